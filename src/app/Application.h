@@ -1,0 +1,17 @@
+#pragma once
+// The QApplication of the program: no exception escapes an event handler; each one reaches
+// Kestrova::Event_UnhandledException and the program keeps running.
+#include <QApplication>
+
+class KestrovaApplication : public QApplication {
+    Q_OBJECT
+public:
+    KestrovaApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Sets the names that QStandardPaths builds the program's folders from.
+    static void setIdentity();
+};
+
+// Class name of the exception in flight and a few frames of the stack, for the log.
+QString describeCurrentException(QString* message);

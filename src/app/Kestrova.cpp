@@ -1,0 +1,238 @@
+#include "app/Kestrova.h"
+
+#include "app/FileTypes.h"
+#include "app/Routines.h"
+#include "app/Strings.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+constexpr auto kNone = "<none>";
+constexpr auto kSupportResources = ":/support";
+} // namespace
+
+Kestrova::Kestrova(const QString& documents, const QString& appData, QObject* parent)
+    : QObject(parent),
+      specialfolderdocuments(documents.isEmpty() ? platform::documentsFolder() : QDir::cleanPath(documents)),
+      folder_appdata(appData.isEmpty() ? platform::appDataFolder() : QDir::cleanPath(appData)) {
+    QDir().mkpath(specialfolderdocuments);
+    QDir().mkpath(folder_appdata);
+    Routines::setLogFolders(specialfolderdocuments, folder_appdata);
+    Routines::theapp = this;
+    for (int i = 0; i <= kRecentFiles; ++i) recentfiles.append(QString::fromLatin1(kNone));
+}
+
+Kestrova::~Kestrova() {
+    if (Routines::theapp == this) Routines::theapp = nullptr;
+}
+
+void Kestrova::step(const char* label) {
+    if (Routines::bDebug) Routines::WriteLog(QString::fromLatin1(label));
+}
+
+bool Kestrova::isSetUp() const { return !folder_support.isEmpty() && QFileInfo(folder_support).isDir(); }
+
+void Kestrova::Event_Open() {
+    try {
+        // A file "veskdebug.txt" in Documents switches trace logging on.
+        Routines::bDebug = QFileInfo::exists(QDir(specialfolderdocuments).filePath(QStringLiteral("veskdebug.txt")));
+        step("Open1");
+        if (!isSetUp()) setusup();
+        step("Open2");
+        // A Documents write test: the program cannot keep its log or charts without it.
+        const QString probe = QDir(specialfolderdocuments).filePath(QStringLiteral(".kestrova-write-test"));
+        if (!Routines::CanWrite(probe, false))
+            platform::showMessage(QStringLiteral("Unable to write to your Documents folder."),
+                                  platform::MessageIcon::Warning);
+        QFile::remove(probe);
+        step("Open12");
+        SaveDefaults();
+        step("Open19");
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("Event_Open"), QString::fromUtf8(e.what()));
+    }
+}
+
+void Kestrova::setusup() {
+    try {
+        folder_support = QDir(specialfolderdocuments).filePath(QStringLiteral("kestrova"));
+        const bool firstStart = !QFileInfo(folder_support).isDir();
+        if (firstStart && !QDir().mkpath(folder_support))
+            throw std::runtime_error("cannot create the support folder");
+        ExtractStuff(firstStart);
+        SetFolderPaths();
+        // Scratch list of the palette loader; never kept across starts.
+        QFile::remove(QDir(Folder_Threads).filePath(QStringLiteral("convert.threads")));
+        GetDefaults(false);
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("setusup"), QString::fromUtf8(e.what()));
+    }
+}
+
+// Copies the bundled support files into the support folder; existing files are the user's and
+// are left alone.
+void Kestrova::ExtractStuff(bool) {
+    QDirIterator it(QString::fromLatin1(kSupportResources), QDir::Files, QDirIterator::Subdirectories);
+    const QString prefix = QString::fromLatin1(kSupportResources) + u'/';
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(folder_support).filePath(source.mid(prefix.size()));
+        if (QFileInfo::exists(target)) continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (QFile::copy(source, target))
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        else
+            Routines::WriteLog(QStringLiteral("Could not unpack ") + target);
+    }
+}
+
+void Kestrova::SetFolderPaths() {
+    QDir support(folder_support);
+    auto sub = [&](const char* name) {
+        const QString path = support.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return path;
+    };
+    // The chart folder keeps its English name: a translation must not move the user's charts.
+    folder_mycharts = sub("Your Charts Here");
+    folder_templates = sub("templates");
+    folder_borders = sub("borders");
+    folder_alphabets = sub("alphabets");
+    folder_samples = sub("sample charts");
+    folder_specials = sub("specialstitches");
+    folder_shapes = sub("shapes");
+    folder_frames = support.filePath(QStringLiteral("frames"));
+    folder_RecentClips = sub("RecentClips");
+    folder_stitchedviews = sub("stitchedviews");
+    folder_autosaves = sub("autosaves");
+    Folder_Threads = sub("threads");
+    Folder_Motif = sub("motifs");
+    folder_myPDF = specialfolderdocuments;
+    folder_myMotifs = Folder_Motif;
+    folder_temp = QDir(folder_appdata).filePath(QStringLiteral("temp"));
+    QDir().mkpath(folder_temp);
+    if (LastFolder.isEmpty()) LastFolder = folder_mycharts;
+
+    // An older preferences file kept in the support folder moves to the application-data folder.
+    const QString prefs = QDir(folder_appdata).filePath(QStringLiteral("StitchPrefsNew.txt"));
+    const QString old = support.filePath(QStringLiteral("stitchprefsnew"));
+    if (!QFileInfo::exists(prefs) && QFileInfo::exists(old)) {
+        if (QFile::copy(old, prefs))
+            QFile::remove(old);
+        else
+            Routines::WriteLog(QStringLiteral("couldnt copy old stitchprefs file"));
+    }
+}
+
+void Kestrova::Event_OpenDocument(const QString& path) {
+    try {
+        if (!isSetUp()) setusup();
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            platform::showMessage(QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()),
+                                  platform::MessageIcon::Warning);
+            return;
+        }
+        using FileTypes::DocumentKind;
+        switch (FileTypes::kindOf(path)) {
+        case DocumentKind::Threads:
+            openThreadsFile(info.absoluteFilePath());
+            return;
+        case DocumentKind::Chart:
+        case DocumentKind::Motif:
+        case DocumentKind::Border:
+        case DocumentKind::PCStitch:
+        case DocumentKind::Picture:
+            break;
+        }
+        Routines::WriteLog(QStringLiteral("Opening this kind of file is not available yet: ") + info.fileName());
+        platform::showMessage(QStringLiteral("Opening \"%1\" is not available yet.").arg(info.fileName()),
+                              platform::MessageIcon::Information);
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("Event_OpenDocument"), QString::fromUtf8(e.what()));
+    }
+}
+
+// A thread library handed to the program replaces the one of the same name in the threads folder.
+void Kestrova::openThreadsFile(const QString& path) {
+    const QString target = QDir(Folder_Threads).filePath(QFileInfo(path).fileName());
+    if (QFileInfo(target).absoluteFilePath() == path) return;
+    const QString temp = target + QStringLiteral(".new");
+    QFile::remove(temp);
+    if (!QFile::copy(path, temp) || (QFileInfo::exists(target) && !QFile::remove(target)) ||
+        !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        platform::showMessage(QStringLiteral("The thread file could not be copied into the threads folder."),
+                              platform::MessageIcon::Warning);
+        return;
+    }
+    platform::showMessage(QStringLiteral("The thread file \"%1\" has been installed.").arg(QFileInfo(path).fileName()),
+                          platform::MessageIcon::Information);
+}
+
+void Kestrova::Event_UnhandledException(const QString& className, const QString& message) {
+    Routines::WriteLog(QStringLiteral("Unhandled exception ") + className + u' ' + message);
+}
+
+void Kestrova::Event_Close() {
+    try {
+        SaveDefaults();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("Event_Close"), QString::fromUtf8(e.what()));
+    }
+}
+
+void Kestrova::ChangeActiveDoc(int slot) {
+    if (slot < -1 || slot >= kMaxCharts) return;
+    iActiveDoc = slot;
+    emit activeDocChanged(slot);
+}
+
+int Kestrova::firstFreeSlot() const {
+    for (int i = 0; i < kMaxCharts; ++i)
+        if (!charts[i]) return i;
+    return -1;
+}
+
+int Kestrova::NextAvailDoc() const {
+    for (int i = 0; i < 4; ++i)
+        if (!charts[i]) return i;
+    return -1;
+}
+
+int Kestrova::openChartCount() const {
+    int n = 0;
+    for (auto* c : charts) n += c != nullptr;
+    return n;
+}
+
+void Kestrova::WindowClosing(int slot) {
+    if (slot < 0 || slot >= kMaxCharts) return;
+    charts[slot] = nullptr;
+    if (iActiveDoc == slot) {
+        int next = -1;
+        for (int i = 0; i < kMaxCharts && next < 0; ++i)
+            if (charts[i]) next = i;
+        ChangeActiveDoc(next);
+    }
+    if (openChartCount() == 0) emit lastChartClosed();
+}
+
+void Kestrova::AddRecentFile(const QString& path, const QString&) {
+    try {
+        for (int i = 0; i < 9; ++i)
+            if (recentfiles[i].compare(path, Qt::CaseInsensitive) == 0) return;
+        for (int i = 9; i > 0; --i) recentfiles[i] = recentfiles[i - 1];
+        recentfiles[0] = path;
+        SaveDefaults();
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in addrecentfiles ") + QString::fromUtf8(e.what()));
+    }
+}

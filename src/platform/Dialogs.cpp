@@ -1,0 +1,83 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+QtDialogs& qtDialogs() {
+    static QtDialogs instance;
+    return instance;
+}
+DialogSeam* installed = nullptr;
+
+QMessageBox::Icon toQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+DialogSeam& dialogs() { return installed ? *installed : qtDialogs(); }
+void setDialogs(DialogSeam* seam) { installed = seam; }
+
+void showMessage(const QString& text, MessageIcon icon, const QString& title) {
+    dialogs().message(text, icon, title);
+}
+
+int QtDialogs::ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
+                   MessageIcon icon, const QString& title) {
+    QMessageBox box(toQt(icon), title, message, QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QPushButton*> pushButtons;
+    for (int i = 0; i < buttons.size(); ++i) {
+        auto role = i == cancelButton ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+        pushButtons.append(box.addButton(buttons[i], role));
+    }
+    if (defaultButton >= 0 && defaultButton < pushButtons.size())
+        box.setDefaultButton(pushButtons[defaultButton]);
+    if (cancelButton >= 0 && cancelButton < pushButtons.size())
+        box.setEscapeButton(pushButtons[cancelButton]);
+    box.exec();
+    int index = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return index >= 0 ? index : cancelButton;
+}
+
+void QtDialogs::message(const QString& text, MessageIcon icon, const QString& title) {
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+QString QtDialogs::askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) {
+    bool accepted = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                         initial, &accepted);
+    if (ok) *ok = accepted;
+    return accepted ? text : QString();
+}
+
+QString QtDialogs::openFile(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QStringList QtDialogs::openFiles(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtDialogs::saveFile(const QString& caption, const QString& initialPath, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, initialPath, filter);
+}
+
+QString QtDialogs::chooseFolder(const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// Dialog answers for tests: scripted in advance, every dialog recorded. A dialog without a
+// scripted answer is cancelled (questions get their cancel button), so no test ever blocks.
+#include "platform/Dialogs.h"
+
+#include <QQueue>
+#include <QVariant>
+
+struct ShownDialog {
+    QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder"
+    QString text; // message, prompt or caption
+    QStringList buttons;
+};
+
+class ScriptedDialogs : public platform::DialogSeam {
+public:
+    // Answers, taken in order by the next dialog of any kind: an int is a button index, a QString a
+    // file/folder path or typed text, a QStringList a set of files; an invalid QVariant cancels.
+    QQueue<QVariant> answers;
+    QList<ShownDialog> shown;
+
+    void answer(const QVariant& a) { answers.enqueue(a); }
+    void clear() { answers.clear(); shown.clear(); }
+    QStringList messages() const;
+    bool wasShown(const QString& text) const;
+
+    int ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
+            platform::MessageIcon icon, const QString& title) override;
+    void message(const QString& text, platform::MessageIcon icon, const QString& title) override;
+    QString askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& initialPath, const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& dir) override;
+
+private:
+    QVariant next();
+};
+
+// The seam the test main installs for every test; cleared before each test.
+ScriptedDialogs& scriptedDialogs();

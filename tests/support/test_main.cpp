@@ -1,0 +1,37 @@
+// Shared main of every test executable: headless Qt, a private HOME, scripted dialogs.
+#include "ScriptedDialogs.h"
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+class ClearDialogs : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { scriptedDialogs().clear(); }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing a test does may reach the real user's folders.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kestrova-test-XXXXXX"));
+    if (!home.isValid()) return 2;
+    const QByteArray h = home.path().toLocal8Bit();
+    qputenv("HOME", h);
+    qputenv("XDG_CONFIG_HOME", h + "/.config");
+    qputenv("XDG_DATA_HOME", h + "/.local/share");
+    qputenv("XDG_CACHE_HOME", h + "/.cache");
+    qputenv("XDG_RUNTIME_DIR", h + "/.runtime");
+    QDir().mkpath(home.path() + QStringLiteral("/.runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/.runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("LANG", "en_US.UTF-8");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication qapp(argc, argv);
+    KestrovaApplication::setIdentity();
+    platform::setDialogs(&scriptedDialogs());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearDialogs);
+    return RUN_ALL_TESTS();
+}
