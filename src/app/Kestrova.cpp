@@ -3,6 +3,7 @@
 #include "app/FileTypes.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
+#include "design/SymbolSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
