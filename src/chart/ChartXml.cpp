@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -77,25 +78,49 @@ void writePalette(QXmlStreamWriter& w, const Chart& c) {
     w.writeEndElement();
 }
 
-void writeBody(QXmlStreamWriter& w, const Chart& c) {
-    w.writeStartElement(QStringLiteral("Body"));
-    const QString sq = QStringLiteral("SQ"), ai = QStringLiteral("i"), ac1 = QStringLiteral("c1"),
-                  ac2 = QStringLiteral("c2"), ah = QStringLiteral("h"), am = QStringLiteral("m");
-    const QString small[4] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                              QStringLiteral("3")};
-    auto byteText = [&](int v) { return v < 4 ? small[v] : QString::number(v); };
+// The cell elements carry only digits, so they are written directly as UTF-8: the stream writer
+// spends microseconds per element, and a full chart has a million of them.
+QByteArray cellElements(const Chart& c) {
+    QByteArray out;
+    out.reserve(8 * 1024 * 1024);
+    char buffer[64];
+    auto number = [](char* at, int v) {
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (n > 0)
+            *at++ = digits[--n];
+        return at;
+    };
+    auto attribute = [&](char* at, const char* name, int v) {
+        *at++ = ' ';
+        while (*name)
+            *at++ = *name++;
+        *at++ = '=';
+        *at++ = '"';
+        at = number(at, v);
+        *at++ = '"';
+        return at;
+    };
     for (int i = 0; i < CellPlane::kSize; ++i) {
         const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
         if (c1 + c2 == 0) continue;
-        w.writeStartElement(sq);
-        w.writeAttribute(ai, QString::number(i));
-        if (c1) w.writeAttribute(ac1, byteText(c1));
-        if (c2) w.writeAttribute(ac2, byteText(c2));
-        if (const int h = c.StitchesDir[i]) w.writeAttribute(ah, byteText(h));
-        if (c.bThereIsMarkup && c.StitchesMarkup[i]) w.writeAttribute(am, byteText(c.StitchesMarkup[i]));
-        w.writeEndElement();
+        char* at = buffer;
+        for (const char* p = "<SQ"; *p; ++p)
+            *at++ = *p;
+        at = attribute(at, "i", i);
+        if (c1) at = attribute(at, "c1", c1);
+        if (c2) at = attribute(at, "c2", c2);
+        if (const int h = c.StitchesDir[i]) at = attribute(at, "h", h);
+        if (c.bThereIsMarkup && c.StitchesMarkup[i]) at = attribute(at, "m", c.StitchesMarkup[i]);
+        *at++ = '/';
+        *at++ = '>';
+        out.append(buffer, at - buffer);
     }
-    w.writeEndElement();
+    return out;
 }
 
 void writeMarks(QXmlStreamWriter& w, const Chart& c) {
@@ -167,22 +192,27 @@ void writeLayers(QXmlStreamWriter& w, const Chart& c) {
 } // namespace
 
 QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {
-    QByteArray out;
-    // Roughly 25 bytes a stitched cell.
-    out.reserve(4096 + 25 * qsizetype(qMax(0, chart.ChartWidth)) * qMax(0, chart.ChartHeight));
-    QXmlStreamWriter w(&out);
+    // Written into text and encoded once: quicker than the writer's own encoding per call.
+    QString text;
+    QXmlStreamWriter w(&text);
     w.setAutoFormatting(false);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("Chart"));
     writeProperties(w, chart, options);
     writePalette(w, chart);
-    writeBody(w, chart);
+    w.writeStartElement(QStringLiteral("Body"));
+    w.writeCharacters(QString()); // closes the start tag, so the cells can follow it directly
+    QByteArray out = text.toUtf8();
+    text.clear();
+    out += cellElements(chart);
+    w.writeEndElement();
     writeMarks(w, chart);
     writeComments(w, chart);
     writeLayers(w, chart);
     w.writeEndElement();
     w.writeEndDocument();
     if (w.hasError()) throw std::runtime_error("the chart document could not be written");
+    out += text.toUtf8();
     return out;
 }
 
@@ -220,6 +250,81 @@ using L = QLatin1StringView;
 struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+struct CellRecord {
+    int index, c1, c2, h, m;
+};
+
+// The cells of the writer's own Body: a run of <SQ .../> elements whose attributes are i, c1, c2, h
+// and m with plain digits. Returns false on anything else (the caller then parses the whole
+// document with the stream reader), so only text that reads the same both ways takes this path.
+bool parseCellRun(const char* p, const char* end, std::vector<CellRecord>& cells) {
+    auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+    while (true) {
+        while (p < end && space(*p))
+            ++p;
+        if (p == end) return true;
+        if (end - p < 3 || p[0] != '<' || p[1] != 'S' || p[2] != 'Q') return false;
+        p += 3;
+        CellRecord cell{0, 0, 0, 0, 0};
+        unsigned seen = 0;
+        while (true) {
+            const char* before = p;
+            while (p < end && space(*p))
+                ++p;
+            if (p < end && *p == '/') {
+                if (end - p < 2 || p[1] != '>') return false;
+                p += 2;
+                break;
+            }
+            if (p == before) return false; // attributes are separated by white space
+            int* field = nullptr;
+            unsigned bit = 0;
+            if (end - p >= 2 && p[0] == 'i' && p[1] == '=') {
+                field = &cell.index, bit = 1, p += 1;
+            } else if (end - p >= 3 && p[0] == 'c' && p[1] == '1' && p[2] == '=') {
+                field = &cell.c1, bit = 2, p += 2;
+            } else if (end - p >= 3 && p[0] == 'c' && p[1] == '2' && p[2] == '=') {
+                field = &cell.c2, bit = 4, p += 2;
+            } else if (end - p >= 2 && p[0] == 'h' && p[1] == '=') {
+                field = &cell.h, bit = 8, p += 1;
+            } else if (end - p >= 2 && p[0] == 'm' && p[1] == '=') {
+                field = &cell.m, bit = 16, p += 1;
+            } else {
+                return false;
+            }
+            if (seen & bit) return false; // a repeated attribute is not well-formed
+            seen |= bit;
+            ++p; // '='
+            if (p == end || (*p != '"' && *p != '\'')) return false;
+            const char quote = *p++;
+            int value = 0, digits = 0;
+            while (p < end && *p >= '0' && *p <= '9' && digits < 9)
+                value = value * 10 + (*p++ - '0'), ++digits;
+            if (digits == 0 || p == end || *p != quote) return false;
+            ++p;
+            *field = value;
+        }
+        cells.push_back(cell);
+    }
+}
+
+int byteOrZero(qint64 v) {
+    return v >= 0 && v <= 255 ? int(v) : 0;
+}
+
+void storeCell(Chart& c, const CellRecord& cell) {
+    if (cell.index < 0 || cell.index >= CellPlane::kSize)
+        throw Refused("cell index " + std::to_string(cell.index) + " lies outside 0 to 999,999");
+    const int i = cell.index;
+    // Values a cell cannot hold are dropped rather than wrapped.
+    c.Stitches1[i] = std::uint8_t(byteOrZero(cell.c1));
+    c.Stitches2[i] = std::uint8_t(byteOrZero(cell.c2));
+    c.StitchesDir[i] = std::uint8_t(cell.h == 1 || cell.h == 2 ? cell.h : 0);
+    if (c.StitchesDir[i] == 0) c.Stitches2[i] = 0;
+    c.StitchesMarkup[i] = cell.m > 0 ? 1 : 0;
+    if (cell.m > 0) c.bThereIsMarkup = true;
+}
 
 void readProperties(const Attributes& a, Chart& c) {
     // Sizes beyond the planes, and negative ones, are held to 0..999.
@@ -308,10 +413,6 @@ void readCommentBox(const Attributes& a, Chart& c) {
     c.mCommentBoxes.append(box);
 }
 
-int byteOrZero(qint64 v) {
-    return v >= 0 && v <= 255 ? int(v) : 0;
-}
-
 void readCell(const QXmlStreamAttributes& attributes, Chart& c) {
     qint64 index = 0, c1 = 0, c2 = 0, h = 0, m = 0;
     for (const QXmlStreamAttribute& at : attributes) {
@@ -330,14 +431,8 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c) {
     }
     if (index < 0 || index >= CellPlane::kSize)
         throw Refused("cell index " + std::to_string(index) + " lies outside 0 to 999,999");
-    const int i = int(index);
-    // Values a cell cannot hold are dropped rather than wrapped.
-    c.Stitches1[i] = std::uint8_t(byteOrZero(c1));
-    c.Stitches2[i] = std::uint8_t(byteOrZero(c2));
-    c.StitchesDir[i] = std::uint8_t(h == 1 || h == 2 ? h : 0);
-    if (c.StitchesDir[i] == 0) c.Stitches2[i] = 0;
-    c.StitchesMarkup[i] = m > 0 ? 1 : 0;
-    if (m > 0) c.bThereIsMarkup = true;
+    const auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, -1, 1000)); };
+    storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)});
 }
 
 void readLayer(const Attributes& a, Chart& c, ChartXmlReadResult& result) {
@@ -375,6 +470,28 @@ void readLayerPicture(const Attributes& a, Chart& c) {
     if (ok) c.BundledPics[idx] = std::move(picture);
 }
 
+constexpr char kCellsMarker[] = "kestrova-cells";
+
+// Takes the cells of a Body written as the writer writes it out of the text, leaving a marker in
+// their place; false when the text has any other shape. Markup that could hide a tag (comments,
+// CDATA, declarations, instructions) ahead of the Body sends the text the slow way.
+bool takeWriterCells(const QByteArray& xml, QByteArray& rest, std::vector<CellRecord>& cells) {
+    const qsizetype open = xml.indexOf("<Body>");
+    if (open < 0 || xml.lastIndexOf("<Body>") != open) return false;
+    const QByteArray head = xml.left(open);
+    if (head.contains("<!") || head.indexOf("<?", 1) >= 0) return false;
+    const qsizetype start = open + 6;
+    const qsizetype close = xml.indexOf("</Body>", start);
+    if (close < 0) return false;
+    cells.reserve(std::size_t((close - start) / 16));
+    if (!parseCellRun(xml.constData() + start, xml.constData() + close, cells)) {
+        cells.clear();
+        return false;
+    }
+    rest = xml.left(start) + "<?" + kCellsMarker + "?>" + xml.mid(close);
+    return true;
+}
+
 } // namespace
 
 ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
@@ -385,10 +502,23 @@ ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
     c.layerRows.clear();
     c.BundledPics.clear();
     bool haveProperties = false;
-    QXmlStreamReader reader(xml);
+    // A full chart has a million cells: the stream reader takes seconds over them, so the writer's
+    // own cell run is read directly and the rest of the document by the stream reader.
+    QByteArray rest;
+    std::vector<CellRecord> cells;
+    const bool split = takeWriterCells(xml, rest, cells);
+    QXmlStreamReader reader(split ? rest : xml);
     try {
         while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (split && token == QXmlStreamReader::ProcessingInstruction &&
+                reader.processingInstructionTarget() == QLatin1StringView(kCellsMarker)) {
+                for (const CellRecord& cell : cells)
+                    storeCell(c, cell);
+                cells.clear();
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement) continue;
             const QStringView name = reader.name();
             const QXmlStreamAttributes attributes = reader.attributes();
             const Attributes a(attributes);

@@ -110,7 +110,7 @@ TEST(ChartFileFormat, WriterDetails) {
     EXPECT_TRUE(xml.contains(QStringLiteral("PalBlendColor=\"NIL\"")));
     EXPECT_TRUE(xml.contains(QStringLiteral("creator=\"Kestrova\"")));
     EXPECT_TRUE(xml.contains(QStringLiteral("ThinGrid=\"&amp;h00000000\"")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<Body/>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Body></Body>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<LayerPics/>")));
     const QString readOnly = QString::fromUtf8(body(buildChartFile(c, true, QStringLiteral("K"))));
     EXPECT_TRUE(readOnly.contains(QStringLiteral("bReadOnly=\"true\"")));
@@ -259,6 +259,34 @@ TEST(ChartFileFormat, ReaderRules) {
         const ChartLoadResult r = LoadChartNew(c, chartFileAround("<Chart>" + k.inner + "</Chart>"));
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         k.check(c);
+    }
+}
+
+// The writer's cell run is read directly; any other shape goes through the stream reader. Both
+// must read the same chart.
+TEST(ChartFileFormat, DirectCellReadingAgreesWithTheStreamReader) {
+    const QByteArray xml = body(buildChartFile(richChart(), false, QStringLiteral("Kestrova")));
+    QByteArray slow = xml;
+    slow.insert(slow.indexOf("<Chart>"), "<!-- any comment -->");
+    Chart fast, streamed;
+    ASSERT_TRUE(LoadChartNew(fast, chartFileAround(xml)).ok);
+    ASSERT_TRUE(LoadChartNew(streamed, chartFileAround(slow)).ok);
+    expectSameChart(fast, streamed);
+
+    const QByteArray variants[] = {
+        "<Body><SQ i=\"5\" c1=\"2\"/><SQ i=\"5.9\" c1=\"3\"/></Body>",        // fraction: stream reader
+        "<Body> <SQ  i='5'\nc1=\"2\" /> </Body><SQ i=\"6\" c1=\"4\"/>",       // quotes, spaces, SQ outside
+        "<Body><SQ i=\"5\" c1=\"2\"/><SQ i=\"5\" c1=\"9\" c1=\"1\"/></Body>", // repeated attribute
+        "<Body><SQ i=\"5\" c1=\"2\"/><!-- c --></Body>",
+        "<Body><SQ i=\"1000000\" c1=\"2\"/></Body>",
+    };
+    for (const QByteArray& cells : variants) {
+        SCOPED_TRACE(cells.constData());
+        Chart a, b;
+        const ChartLoadResult ra = LoadChartNew(a, chartFileAround(minimalXml(cells)));
+        const ChartLoadResult rb = LoadChartNew(b, chartFileAround("<!---->" + minimalXml(cells).mid(21)));
+        EXPECT_EQ(ra.ok, rb.ok);
+        expectSameChart(a, b);
     }
 }
 
