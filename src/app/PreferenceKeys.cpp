@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
+#include "chart/ChartCipher.h"
 #include "pdf/PDFSettings.h"
 #include "platform/SystemPaths.h"
 

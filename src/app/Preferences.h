@@ -9,8 +9,7 @@
 
 #include <optional>
 
-// Built-in key of the chart file cipher, the default of the setting "ChartCipherKey".
-inline constexpr char kDefaultChartCipherKey[] = "KestrovaKey";
+// The default of the setting "ChartCipherKey" is kDefaultChartCipherKey (chart/ChartCipher.h).
 
 class Preferences {
 public:

@@ -3,6 +3,7 @@
 #include "app/PreferenceGlobals.h"
 #include "app/PreferenceKeys.h"
 #include "app/Preferences.h"
+#include "chart/ChartCipher.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
 #include "pdf/PDFSettings.h"

@@ -1,0 +1,12 @@
+#pragma once
+// The chart file body's RC4 transform. RC4 here is the file format, not protection.
+#include <QByteArray>
+
+// The default of the ChartCipherKey setting: 11 ASCII characters; a file reads only under the key
+// it was written with.
+inline constexpr char kDefaultChartCipherKey[] = "Kx7rQ2vTm9p";
+static_assert(sizeof(kDefaultChartCipherKey) == 12, "the key is 11 characters");
+
+// RC4 of data under key (standard key schedule, no keystream dropped); its own inverse. An empty key
+// gives an empty result.
+QByteArray ChangeText(const QByteArray& data, const QByteArray& key);

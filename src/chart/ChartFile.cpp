@@ -1,0 +1,209 @@
+#include "ChartFile.h"
+
+#include "Chart.h"
+#include "ChartArchive.h"
+#include "ChartPreview.h"
+#include "ChartXml.h"
+
+#include "app/Kestrova.h"
+#include "app/Routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+QByteArray ChartFileHeader() {
+    QByteArray header("Vesk Version 2018  ");
+    header.append(76, '\0');
+    header.append(char(92));
+    header.append(char(0));
+    header.append(char(7));
+    header.append(char(41));
+    return header;
+}
+
+bool isCurrentChartFormat(const QByteArray& data) {
+    return data.startsWith("Vesk");
+}
+
+QByteArray buildChartFile(const Chart& chart, bool bMarkReadOnly, const QString& creator,
+                          const QByteArray& cipherKey, const QString& titleIfEmpty) {
+    ChartXmlWriteOptions options;
+    options.bMarkReadOnly = bMarkReadOnly;
+    options.creator = creator;
+    options.chartTitle = titleIfEmpty;
+    QByteArray file = ChartFileHeader();
+    file += ChangeText(writeChartXml(chart, options), cipherKey);
+    return file;
+}
+
+namespace {
+
+QString replaceChartExtension(const QString& path, const QString& replacement) {
+    for (const QLatin1StringView ext : {QLatin1StringView(".chart"), QLatin1StringView(".border")}) {
+        if (path.endsWith(ext, Qt::CaseInsensitive)) return path.left(path.size() - ext.size()) + replacement;
+    }
+    return path + replacement;
+}
+
+// Writes bytes to a fresh temporary file in the target's folder and reads it back; the name is
+// unique, so two charts saved at once never share it. Empty when the copy is not exact.
+QString writeCheckedTemporary(const QString& target, const QByteArray& bytes) {
+    const QFileInfo info(target);
+    QTemporaryFile temp(
+        info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    temp.setAutoRemove(false);
+    if (!temp.open()) return {};
+    const QString tempPath = temp.fileName();
+    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
+    temp.close();
+    QFile check(tempPath);
+    if (!written || !check.open(QIODevice::ReadOnly) || check.readAll() != bytes) {
+        QFile::remove(tempPath);
+        return {};
+    }
+    return tempPath;
+}
+
+} // namespace
+
+QString chartPreviewPath(const QString& chartPath) {
+    return replaceChartExtension(chartPath, QStringLiteral(".jpg"));
+}
+
+QString chartOnionPath(const QString& chartPath) {
+    return replaceChartExtension(chartPath, QStringLiteral("onion.png"));
+}
+
+ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const ChartSaveOptions& options) {
+    ChartSaveResult result;
+    const QString target = QFileInfo(path).absoluteFilePath();
+    QString tempPath;
+    try {
+        const QString displayName = QFileInfo(target).fileName();
+        const QByteArray bytes =
+            buildChartFile(chart, options.bMarkReadOnly, Routines::gProgName(), options.cipherKey,
+                           options.bAdoptFile ? displayName : QString());
+
+        tempPath = writeCheckedTemporary(target, bytes);
+        if (tempPath.isEmpty()) {
+            if (options.bUserSave) {
+                Routines::WriteSaveLog(QStringLiteral("Temp file does not exist or is < 1K in size"));
+                result.messages << QStringLiteral("File has not saved properly.");
+            }
+            return result;
+        }
+
+        // Beside the chart; failures here do not stop the save.
+        QImage preview;
+        try {
+            if (options.bShowThumbs || options.M_deficon == 0) preview = CreatePreview(chart);
+            if (options.bShowThumbs) preview.save(chartPreviewPath(target), "JPG");
+        } catch (...) {
+        }
+        const QString onion = chartOnionPath(target);
+        if (!chart.OnionPic.isNull())
+            chart.OnionPic.save(onion, "PNG");
+        else if (!chart.ApertureType.isEmpty() && QFile::exists(onion))
+            QFile::remove(onion);
+
+        // One atomic step: the target is either the old file or the new one.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
+                                QFile::encodeName(target).toStdString(), error);
+        if (error) {
+            Routines::WriteLog(QStringLiteral("Can't overwrite existing file"));
+            QFile::remove(tempPath);
+            if (options.bUserSave) {
+                Routines::WriteSaveLog(QStringLiteral("Does not exist or is < 1K in size"));
+                result.messages << QStringLiteral("can't copy temp to target file")
+                                << QStringLiteral(
+                                       "File has not saved correctly.. please try another location");
+            }
+            return result;
+        }
+        tempPath.clear();
+        const QFileInfo saved(target);
+        if (!saved.exists() || saved.size() != bytes.size()) {
+            if (options.bUserSave) {
+                Routines::WriteSaveLog(QStringLiteral("Does not exist or is < 1K in size"));
+                result.messages << QStringLiteral(
+                    "File has not saved correctly.. please try another location");
+            }
+            return result;
+        }
+        Routines::WriteSaveLog(QStringLiteral("Exists, 2018 format and is ") + QString::number(saved.size()) +
+                               QStringLiteral(" in size"));
+        try {
+            if (options.M_deficon == 0)
+                AddIcon(target, preview);
+            else if (options.M_deficon == 1 && options.grabCanvas)
+                AddIcon(target, options.grabCanvas());
+        } catch (...) {
+        }
+
+        result.ok = true;
+        if (options.bUserSave) chart.bchangedsincesave(false);
+        if (options.bAdoptFile) {
+            if (chart.ChartTitle.isEmpty()) chart.ChartTitle = displayName;
+            if (!target.endsWith(QLatin1String("motif"), Qt::CaseInsensitive)) chart.m_originalname = target;
+            chart.bSavedAlready = true;
+            if (Kestrova* app = Routines::theapp) {
+                app->LastFolder = target;
+                app->AddRecentFile(target);
+                app->LastChart = target;
+            }
+        }
+        if (options.bZip) AddToChartArchive(target, options.documentsFolder, options.now);
+    } catch (const std::exception& e) {
+        if (!tempPath.isEmpty()) QFile::remove(tempPath);
+        Routines::LogException(QStringLiteral("SaveChartWithLayers"), QString::fromUtf8(e.what()));
+        result.ok = false;
+        result.messages << QStringLiteral("An unexpected error occured");
+    }
+    return result;
+}
+
+ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data, const QByteArray& cipherKey) {
+    ChartLoadResult result;
+    try {
+        const QString head = QString::fromLatin1(data.left(18));
+        if (head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0)
+            result.warnings << QStringLiteral(
+                "This is a newer file format. I may not recognise all the contents properly");
+        QString error;
+        if (data.size() <= kChartHeaderSize) {
+            error = QStringLiteral("the file ends after its header");
+        } else {
+            // Everything goes into a copy first: a damaged file leaves the open chart as it was.
+            Chart staging = chart;
+            ChartXmlReadResult read =
+                readChartXml(ChangeText(data.mid(kChartHeaderSize), cipherKey), staging);
+            result.warnings << read.warnings;
+            if (read.ok) {
+                if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
+                staging.selectedLayerRow = staging.layerRows.empty() ? -1 : 0;
+                staging.iViewMode = 0;
+                chart = std::move(staging);
+                result.switchOffBigCloth = read.isPlastic;
+                result.ok = true;
+                return result;
+            }
+            error = read.error;
+        }
+        Routines::WriteLog(QStringLiteral("Error in loadchartnew ") + error);
+        result.message = QStringLiteral("This chart file is damaged or is not a chart file, and could not be "
+                                        "opened (%1).")
+                             .arg(error);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Error in loadchartnew ") + QString::fromUtf8(e.what()));
+        result.message =
+            QStringLiteral("This chart file could not be opened (%1).").arg(QString::fromUtf8(e.what()));
+    }
+    return result;
+}

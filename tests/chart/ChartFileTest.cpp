@@ -1,0 +1,563 @@
+#include "AppFixture.h"
+#include "ChartSamples.h"
+
+#include "chart/ChartArchive.h"
+#include "chart/ChartCipher.h"
+#include "chart/ChartFile.h"
+#include "chart/ChartPreview.h"
+
+#include "app/Routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray body(const QByteArray& file) {
+    return ChangeText(file.mid(kChartHeaderSize), kDefaultChartCipherKey);
+}
+
+QByteArray minimalXml(const QByteArray& inner) {
+    return "<?xml version=\"1.0\"?><Chart><Properties chartwidth=\"10\" chartheight=\"10\" creator=\"x\"/>" +
+           inner + "</Chart>";
+}
+
+TEST(ChartCipher, Rc4) {
+    // Published RC4 test vector.
+    EXPECT_EQ(ChangeText("Plaintext", "Key").toHex(), QByteArray("bbf316e8d940af0ad3"));
+    const QByteArray data = QByteArray("any text \0 with zero", 20);
+    const QByteArray once = ChangeText(data, kDefaultChartCipherKey);
+    EXPECT_EQ(once.size(), data.size());
+    EXPECT_NE(once, data);
+    EXPECT_EQ(ChangeText(once, kDefaultChartCipherKey), data);
+    EXPECT_TRUE(ChangeText(QByteArray(), "Key").isEmpty());
+    EXPECT_EQ(QByteArray(kDefaultChartCipherKey).size(), 11);
+}
+
+TEST(ChartFileFormat, HeaderAndSectionsInOrder) {
+    const QByteArray file = buildChartFile(richChart(), false, QStringLiteral("Kestrova"));
+    const QByteArray header = ChartFileHeader();
+    ASSERT_EQ(header.size(), 99);
+    EXPECT_EQ(file.left(19), QByteArray("Vesk Version 2018  "));
+    EXPECT_EQ(file.mid(19, 76), QByteArray(76, '\0'));
+    EXPECT_EQ(file.mid(95, 4), QByteArray("\x5c\x00\x07\x29", 4));
+    EXPECT_TRUE(isCurrentChartFormat(file));
+
+    QXmlStreamReader xml(body(file));
+    QStringList sections;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (depth == 0) {
+                EXPECT_EQ(xml.name(), QLatin1String("Chart"));
+            }
+            if (depth == 1) sections << xml.name().toString();
+            ++depth;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(sections, (QStringList{"Properties", "Palette", "Body", "Backstitches", "KnotsAndBeads",
+                                     "Comments", "Layers", "LayerPics"}));
+}
+
+TEST(ChartFileFormat, RichChartRoundTrip) {
+    const Chart original = richChart();
+    const QByteArray file = buildChartFile(original, false, QStringLiteral("Kestrova"));
+    Chart loaded;
+    const ChartLoadResult result = LoadChartNew(loaded, file);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty());
+    expectSameChart(original, loaded);
+    // Keys are rebuilt from the records.
+    for (const auto& [key, knot] : loaded.colKnots)
+        EXPECT_EQ(key, GetKnotKey(knot));
+    for (const auto& [key, bs] : loaded.colBackStitches)
+        EXPECT_EQ(key, BackstitchLineKey(bs));
+    EXPECT_TRUE(loaded.bchangedsincesave()) << "a file with a creator opens changed";
+    EXPECT_EQ(loaded.selectedLayerRow, 0);
+    EXPECT_EQ(loaded.iViewMode, 0);
+    EXPECT_FALSE(loaded.bReadOnly);
+}
+
+TEST(ChartFileFormat, WriterDetails) {
+    Chart c;
+    c.palTotalcols = 3;
+    c.ProgressMarker = -3000;
+    c.bReadOnly = true; // the flag of the save decides, not the field
+    const QString xml = QString::fromUtf8(body(buildChartFile(c, false, QStringLiteral("Kestrova"))));
+    EXPECT_EQ(xml.count(QStringLiteral("<PaletteEntry ")), 4);
+    EXPECT_FALSE(xml.contains(QStringLiteral("progressmarker")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("bReadOnly")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("PalBlendColor=\"NIL\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("creator=\"Kestrova\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("ThinGrid=\"&amp;h00000000\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Body></Body>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<LayerPics/>")));
+    const QString readOnly = QString::fromUtf8(body(buildChartFile(c, true, QStringLiteral("K"))));
+    EXPECT_TRUE(readOnly.contains(QStringLiteral("bReadOnly=\"true\"")));
+
+    // Only coloured cells are written, marks only while the chart says it has some.
+    Chart cells;
+    cells.SetCul2(0, 7, 3);
+    cells.SetHSDir(0, 7, 1);
+    cells.SetMarkup(0, 7, 1);
+    cells.SetMarkup(1, 1, 1); // a mark without colour is not written
+    const QString noMarks = QString::fromUtf8(body(buildChartFile(cells, false, {})));
+    EXPECT_TRUE(noMarks.contains(QStringLiteral("<SQ i=\"7\" c2=\"3\" h=\"1\"/>")));
+    EXPECT_EQ(noMarks.count(QStringLiteral("<SQ ")), 1);
+    cells.bThereIsMarkup = true;
+    EXPECT_TRUE(QString::fromUtf8(body(buildChartFile(cells, false, {})))
+                    .contains(QStringLiteral("<SQ i=\"7\" c2=\"3\" h=\"1\" m=\"1\"/>")));
+}
+
+// Readers take what the XML says, within the model's limits.
+TEST(ChartFileFormat, ReaderRules) {
+    struct Case {
+        const char* name;
+        QByteArray inner;
+        std::function<void(const Chart&)> check;
+    };
+    const QByteArray props = "<Properties ";
+    const Case cases[] = {
+        {"progress marker 0", props + "progressmarker=\"0\"/>",
+         [](const Chart& c) { EXPECT_EQ(c.ProgressMarker, -3000); }},
+        {"progress marker 17", props + "progressmarker=\"17\"/>",
+         [](const Chart& c) { EXPECT_EQ(c.ProgressMarker, 17); }},
+        {"sizes", props + "chartwidth=\"40.9\" chartheight=\"abc\"/>",
+         [](const Chart& c) {
+             EXPECT_EQ(c.ChartWidth, 40);
+             EXPECT_EQ(c.ChartHeight, 0);
+         }},
+        {"sizes held to the planes",
+         props + "chartwidth=\"5000\" chartheight=\"-2.5\" palTotalCols=\"300\"/>",
+         [](const Chart& c) {
+             EXPECT_EQ(c.ChartWidth, 999);
+             EXPECT_EQ(c.ChartHeight, 0);
+             EXPECT_EQ(c.palTotalcols, 255);
+         }},
+        {"flags", props + "bReadOnly=\"TRUE\" bIsKnit=\"yes\" bBacksVisible=\"1\"/>",
+         [](const Chart& c) {
+             EXPECT_TRUE(c.bReadOnly);
+             EXPECT_FALSE(c.bIsKnit);
+             EXPECT_FALSE(c.bBacksVisible);
+             EXPECT_FALSE(c.bGridVisible);
+         }},
+        {"colours with a stray amp", props + "ThinGrid=\"&amp;amp;h000000FF\" ThickGrid=\"&amp;h80FF0000\"/>",
+         [](const Chart& c) {
+             EXPECT_EQ(c.ThinGridcolor, QColor(0, 0, 255));
+             EXPECT_EQ(c.ThickGridColor, QColor(255, 0, 0, 127));
+         }},
+        {"base64 wrapped, unwrapped, spaced",
+         props + "comments=\"SGVsbG8g&#10;d29ybGQ=\" ChartTitle=\"SGVsbG8gd29ybGQ=\" mCopyRite=\"SGVs bG8g "
+                 "d29y bGQ=\"/>",
+         [](const Chart& c) {
+             EXPECT_EQ(c.mComments, QStringLiteral("Hello world"));
+             EXPECT_EQ(c.ChartTitle, QStringLiteral("Hello world"));
+             EXPECT_EQ(c.mCopyRite, QStringLiteral("Hello world"));
+         }},
+        {"second properties ignored, nested found",
+         "<X><Properties chartwidth=\"5\"/></X><Properties chartwidth=\"9\"/>",
+         [](const Chart& c) { EXPECT_EQ(c.ChartWidth, 5); }},
+        {"palette entries",
+         props + "/><PaletteEntry index=\"12.7\" PalBlendColor=\"nil\" PalColor=\"&amp;amp;h00FF0000\"/>"
+                 "<PaletteEntry index=\"3\"/><PaletteEntry index=\"3\" PalStrands=\"4\" PalDash=\" 31\"/>",
+         [](const Chart& c) {
+             EXPECT_FALSE(c.palRGBBlend[12].has_value());
+             EXPECT_EQ(c.palRGB[12], QColor(255, 0, 0));
+             EXPECT_EQ(c.palRGBBlend[3], QColor(0, 0, 0)) << "a missing blend is black, not none";
+             EXPECT_EQ(c.palStrands[3], 4);
+             EXPECT_EQ(c.PalDashPat[3], QStringLiteral(" 31"));
+         }},
+        {"cells",
+         props +
+             "/><Body><SQ i=\"5\" c1=\"2\" c2=\"3\"/><SQ i=\"9\" c1=\"1\" m=\"1\"/>"
+             "<SQ i=\"9\" c1=\"4\" c2=\"6\" h=\"2\"/><SQ c1=\"8\"/><SQ i=\"6\" c1=\"300\" h=\"7\"/></Body>",
+         [](const Chart& c) {
+             EXPECT_EQ(c.cul1(5), 2);
+             EXPECT_EQ(c.cul2(5), 0) << "no direction, no second colour";
+             EXPECT_EQ(c.cul1(9), 4);
+             EXPECT_EQ(c.cul2(9), 6);
+             EXPECT_EQ(c.CulMark(9), 0) << "the later element wins completely";
+             EXPECT_TRUE(c.bThereIsMarkup);
+             EXPECT_EQ(c.cul1(0), 8);
+             EXPECT_EQ(c.cul1(6), 0) << "a colour a cell cannot hold is dropped";
+             EXPECT_EQ(c.hsdir(6), 0);
+         }},
+        {"marks",
+         props + "/><BackStitch X1=\"2\" Y1=\"3\" X2=\"5\" Y2=\"3\" CUL=\"300\"/>"
+                 "<BackStitch X1=\"5\" Y1=\"3\" X2=\"2\" Y2=\"3\" CUL=\"2.9\" DAISY=\"1\"/>"
+                 "<BackStitch X1=\"2.04\" Y1=\"3\" X2=\"5\" Y2=\"3\" CUL=\"7\" SEQUENCE=\"4\"/>"
+                 "<knot X1=\"3\" Y1=\"1\" CUL=\"300\"/><knot X1=\"3.04\" Y1=\"1\" CUL=\"5\"/>"
+                 "<knot X1=\"abc\" Bead=\"43\"/><knot X1=\"1\" Bead=\"43\" CUL=\"9\"/>",
+         [](const Chart& c) {
+             ASSERT_EQ(c.colBackStitches.size(), 2);
+             const BackStitch* forward = c.colBackStitches.find(BackstitchLineKey(2, 3, 5, 3));
+             ASSERT_NE(forward, nullptr);
+             EXPECT_EQ(forward->cul, 7);
+             EXPECT_EQ(forward->sequence, 4);
+             EXPECT_DOUBLE_EQ(forward->x1, 2.04);
+             const BackStitch* back = c.colBackStitches.find(BackstitchLineKey(5, 3, 2, 3));
+             ASSERT_NE(back, nullptr);
+             EXPECT_EQ(back->cul, 2);
+             EXPECT_EQ(back->DaisyType, 1);
+             ASSERT_EQ(c.colKnots.size(), 2);
+             EXPECT_EQ(c.colKnots.find(QStringLiteral("Knot3_1"))->Cul, 5);
+             EXPECT_EQ(c.colKnots.find(QString())->Cul, 9);
+         }},
+        {"knot colour held to the cells", props + "/><knot X1=\"1\" CUL=\"300\"/>",
+         [](const Chart& c) { EXPECT_EQ(c.colKnots.find(QStringLiteral("Knot1_0"))->Cul, 1); }},
+        {"comment boxes",
+         props + "/><CommentBox/><Comments><CommentBox left=\"-3\" words=\"w6k=\"/></Comments>",
+         [](const Chart& c) {
+             ASSERT_EQ(c.mCommentBoxes.size(), 2);
+             EXPECT_EQ(c.mCommentBoxes[0], CommentBox{});
+             EXPECT_EQ(c.mCommentBoxes[1].Left, -3);
+             EXPECT_EQ(c.mCommentBoxes[1].Words, QStringLiteral("é"));
+         }},
+        {"layers",
+         props +
+             "/><Layer visible=\"TRUE\" imagetype=\"IGNORE\" transparencycolor=\"&amp;amp;h00333333\"/>"
+             "<Layer imagetype=\"ONION\" locked=\"False\" data=\"PEwv\n Pg==\"/>"
+             "<OnePic idx=\"5\"/><OnePic idx=\"-1\" bundlepic=\"xx\"/><OnePic idx=\"2.9\" bundlepic=\"!!\"/>",
+         [](const Chart& c) {
+             ASSERT_EQ(c.layerRows.size(), 2u);
+             EXPECT_TRUE(c.layerRows[0].visible);
+             EXPECT_TRUE(c.layerRows[0].kind.isEmpty());
+             EXPECT_EQ(c.layerRows[0].transparency, QStringLiteral("&h00333333"));
+             EXPECT_EQ(c.layerRows[0].locked, QStringLiteral(" "));
+             EXPECT_EQ(c.layerRows[0].id, QStringLiteral("1000"));
+             EXPECT_FALSE(c.layerRows[1].visible);
+             EXPECT_EQ(c.layerRows[1].data, QStringLiteral("<L/>"));
+             EXPECT_EQ(c.layerRows[1].transparency, QStringLiteral("&h00000000"));
+             EXPECT_EQ(c.layerRows[1].id, QStringLiteral("1001"));
+             EXPECT_EQ(c.BundledPics.size(), 6);
+             EXPECT_EQ(c.selectedLayerRow, 0);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Chart c;
+        const ChartLoadResult r = LoadChartNew(c, chartFileAround("<Chart>" + k.inner + "</Chart>"));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        k.check(c);
+    }
+}
+
+// The writer's cell run is read directly; any other shape goes through the stream reader. Both
+// must read the same chart.
+TEST(ChartFileFormat, DirectCellReadingAgreesWithTheStreamReader) {
+    const QByteArray xml = body(buildChartFile(richChart(), false, QStringLiteral("Kestrova")));
+    QByteArray slow = xml;
+    slow.insert(slow.indexOf("<Chart>"), "<!-- any comment -->");
+    Chart fast, streamed;
+    ASSERT_TRUE(LoadChartNew(fast, chartFileAround(xml)).ok);
+    ASSERT_TRUE(LoadChartNew(streamed, chartFileAround(slow)).ok);
+    expectSameChart(fast, streamed);
+
+    const QByteArray variants[] = {
+        "<Body><SQ i=\"5\" c1=\"2\"/><SQ i=\"5.9\" c1=\"3\"/></Body>",        // fraction: stream reader
+        "<Body> <SQ  i='5'\nc1=\"2\" /> </Body><SQ i=\"6\" c1=\"4\"/>",       // quotes, spaces, SQ outside
+        "<Body><SQ i=\"5\" c1=\"2\"/><SQ i=\"5\" c1=\"9\" c1=\"1\"/></Body>", // repeated attribute
+        "<Body><SQ i=\"5\" c1=\"2\"/><!-- c --></Body>",
+        "<Body><SQ i=\"1000000\" c1=\"2\"/></Body>",
+    };
+    for (const QByteArray& cells : variants) {
+        SCOPED_TRACE(cells.constData());
+        Chart a, b;
+        const ChartLoadResult ra = LoadChartNew(a, chartFileAround(minimalXml(cells)));
+        const ChartLoadResult rb = LoadChartNew(b, chartFileAround("<!---->" + minimalXml(cells).mid(21)));
+        EXPECT_EQ(ra.ok, rb.ok);
+        expectSameChart(a, b);
+    }
+}
+
+TEST(ChartFileFormat, BrokenIconWarnsAndGoesOn) {
+    Chart c;
+    const ChartLoadResult r =
+        LoadChartNew(c, chartFileAround(minimalXml("<Layer picture=\"bm90IGEgcGljdHVyZQ==\"/>")));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.warnings, QStringList{QStringLiteral("No picture")});
+    ASSERT_EQ(c.layerRows.size(), 1u);
+    EXPECT_TRUE(c.layerRows[0].icon.isNull());
+}
+
+TEST(ChartFileFormat, VersionHead) {
+    struct Case {
+        const char* head;
+        bool warns;
+    };
+    for (const Case k : {Case{"Vesk Version 2018  ", false}, Case{"Vesk Version 2019 ", false},
+                         Case{"vesk version 2020 ", true}, Case{"Vesk Version 2024  ", true}}) {
+        QByteArray file = chartFileAround(minimalXml(""));
+        file.replace(0, int(qstrlen(k.head)), k.head);
+        Chart c;
+        const ChartLoadResult r = LoadChartNew(c, file);
+        EXPECT_TRUE(r.ok) << k.head;
+        EXPECT_EQ(r.warnings.size(), k.warns ? 1 : 0) << k.head;
+    }
+}
+
+// Damaged files: a clear message, and the chart passed in is left exactly as it was.
+TEST(ChartFileFormat, DamagedFilesLeaveTheChartUntouched) {
+    const QByteArray good = buildChartFile(richChart(), false, QStringLiteral("Kestrova"));
+    // The format has no checksum: a flip inside a value reads as another value. A flip in the
+    // markup must be refused.
+    QByteArray flipped = good;
+    const qsizetype at = kChartHeaderSize + body(good).indexOf("<Body");
+    flipped[at] = char(flipped[at] ^ 0x01);
+    QByteArray oversized = good;
+    oversized.append(QByteArray(5000, 'Z'));
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"header only", ChartFileHeader()},
+        {"shorter than the header", good.left(50)},
+        {"truncated", good.left(good.size() / 3)},
+        {"bit flipped", flipped},
+        {"trailing garbage", oversized},
+        {"wrong key", ChartFileHeader() + ChangeText(body(good), "otherkey123")},
+        {"palette index 258", chartFileAround(minimalXml("<PaletteEntry index=\"258\"/>"))},
+        {"palette index -1", chartFileAround(minimalXml("<PaletteEntry index=\"-1\"/>"))},
+        {"cell index 1000000", chartFileAround(minimalXml("<SQ i=\"1000000\" c1=\"1\"/>"))},
+        {"cell index huge", chartFileAround(minimalXml("<SQ i=\"1e300\" c1=\"1\"/>"))},
+        {"no properties", chartFileAround("<Chart><Palette/></Chart>")},
+        {"not xml", chartFileAround("hello")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Chart chart = richChart();
+        chart.bchangedsincesave(false);
+        const Chart before = chart;
+        const ChartLoadResult r = LoadChartNew(chart, k.file);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("This chart file is damaged")))
+            << r.message.toStdString();
+        expectSameChart(before, chart);
+        EXPECT_FALSE(chart.bchangedsincesave());
+    }
+}
+
+TEST(ChartPreview, PixelsOfCellsKnotsAndLines) {
+    Chart c;
+    c.ChartWidth = 100;
+    c.ChartHeight = 60;
+    c.palTotalcols = 3;
+    c.palRGB[0] = QColor(250, 250, 240);
+    c.palRGB[1] = QColor(255, 0, 0);
+    c.palRGB[2] = QColor(0, 255, 0);
+    c.palRGB[3] = QColor(0, 0, 255);
+    c.SetCul1(5, 5, 1);
+    c.SetCul2(5, 5, 2);
+    c.SetHSDir(5, 5, 1);
+    c.SetFull(150, 5, 1); // beyond the chart: not drawn
+    Knot k;
+    k.x1 = 3.75;
+    k.y1 = 2.25;
+    k.Cul = 2;
+    c.colKnots.insert(GetKnotKey(k), k);
+    BackStitch bs;
+    bs.x1 = 1;
+    bs.y1 = 10;
+    bs.x2 = 4;
+    bs.y2 = 10;
+    bs.cul = 3;
+    c.colBackStitches.insert(BackstitchLineKey(bs), bs);
+
+    const QImage p = CreatePreview(c);
+    ASSERT_EQ(p.size(), QSize(200, 200));
+    EXPECT_EQ(p.pixelColor(0, 0), QColor(250, 250, 240));
+    for (auto [x, y] : {std::pair{10, 10}, {11, 10}, {10, 11}, {11, 11}})
+        EXPECT_EQ(p.pixelColor(x, y), QColor(255, 0, 0));
+    EXPECT_EQ(p.pixelColor(7, 4), QColor(0, 255, 0));
+    for (int x = 2; x <= 8; ++x)
+        EXPECT_EQ(p.pixelColor(x, 20), QColor(0, 0, 255)) << x;
+    EXPECT_EQ(p.pixelColor(9, 20), QColor(250, 250, 240));
+    EXPECT_EQ(qAlpha(p.pixel(10, 150)), 0);
+    EXPECT_EQ(qAlpha(p.pixel(199, 119)), 255);
+    EXPECT_EQ(qAlpha(p.pixel(199, 120)), 0);
+
+    c.ChartWidth = c.ChartHeight = 999;
+    EXPECT_EQ(CreatePreview(c).size(), QSize(1998, 1998));
+}
+
+TEST(ChartFilePaths, PreviewAndOnion) {
+    EXPECT_EQ(chartPreviewPath(QStringLiteral("/a/Roses.chart")), QStringLiteral("/a/Roses.jpg"));
+    EXPECT_EQ(chartPreviewPath(QStringLiteral("/a/Roses.BORDER")), QStringLiteral("/a/Roses.jpg"));
+    EXPECT_EQ(chartPreviewPath(QStringLiteral("/a/Roses")), QStringLiteral("/a/Roses.jpg"));
+    EXPECT_EQ(chartOnionPath(QStringLiteral("/a/Roses.chart")), QStringLiteral("/a/Rosesonion.png"));
+    EXPECT_EQ(chartOnionPath(QStringLiteral("/a/Roses")), QStringLiteral("/a/Rosesonion.png"));
+}
+
+class ChartSave : public AppFixture {
+protected:
+    QString folder() const { return tmp.filePath(QStringLiteral("Charts")); }
+    QString target() const { return QDir(folder()).filePath(QStringLiteral("Roses.chart")); }
+    void SetUp() override {
+        AppFixture::SetUp();
+        QDir().mkpath(folder());
+        options.documentsFolder = documents();
+        QDir().mkpath(documents());
+    }
+    QStringList leftovers() const {
+        return QDir(folder())
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+    ChartSaveOptions options;
+};
+
+TEST_F(ChartSave, SavesAdoptsAndReadsBack) {
+    Chart chart = richChart();
+    chart.ChartTitle.clear();
+    chart.bchangedsincesave(true);
+    chart.OnionPic = QImage(4, 4, QImage::Format_ARGB32);
+    chart.OnionPic.fill(Qt::red);
+    const ChartSaveResult r = SaveChartWithLayers(chart, target(), options);
+    ASSERT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_FALSE(chart.bchangedsincesave());
+    EXPECT_TRUE(chart.bSavedAlready);
+    EXPECT_EQ(chart.m_originalname, target());
+    EXPECT_EQ(chart.ChartTitle, QStringLiteral("Roses.chart"));
+    EXPECT_EQ(app->LastChart, target());
+    EXPECT_EQ(app->recentfiles.value(0), target());
+    EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Roses.jpg"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Rosesonion.png"))));
+    EXPECT_TRUE(QFile::exists(iconThumbnailPath(target())));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_TRUE(AppFixture::readText(QDir(appData()).filePath(QStringLiteral("Savedfiles.log")))
+                    .contains(QStringLiteral("Exists, 2018 format and is ")));
+
+    Chart loaded;
+    ASSERT_TRUE(LoadChartNew(loaded, readAll(target())).ok);
+    expectSameChart(chart, loaded);
+}
+
+TEST_F(ChartSave, ReadOnlyCopyAndPreferences) {
+    Chart chart;
+    chart.ChartWidth = chart.ChartHeight = 10;
+    chart.bchangedsincesave(true);
+    options.bAdoptFile = false;
+    options.bMarkReadOnly = true;
+    options.bShowThumbs = false;
+    options.M_deficon = 2;
+    const QString previewPath = QDir(folder()).filePath(QStringLiteral("Roses.jpg"));
+    writeAll(previewPath, "earlier preview");
+    ASSERT_TRUE(SaveChartWithLayers(chart, target(), options).ok);
+    EXPECT_TRUE(chart.m_originalname.isEmpty());
+    EXPECT_FALSE(chart.bSavedAlready);
+    EXPECT_TRUE(chart.ChartTitle.isEmpty());
+    EXPECT_FALSE(chart.bchangedsincesave()) << "a user save marks the chart unchanged";
+    EXPECT_EQ(readAll(previewPath), QByteArray("earlier preview"));
+    EXPECT_FALSE(QFile::exists(iconThumbnailPath(target())));
+    Chart loaded;
+    ASSERT_TRUE(LoadChartNew(loaded, readAll(target())).ok);
+    EXPECT_TRUE(loaded.bReadOnly);
+}
+
+// A save that cannot complete keeps the earlier file whole and leaves the chart as unsaved.
+TEST_F(ChartSave, FailedSaveKeepsOldFileAndChartState) {
+    Chart chart = richChart();
+    chart.bchangedsincesave(true);
+    chart.m_originalname = QStringLiteral("/elsewhere/Old.chart");
+    const Chart before = chart;
+
+    const ChartSaveResult missing =
+        SaveChartWithLayers(chart, tmp.filePath(QStringLiteral("no/such/folder/A.chart")), options);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.messages, QStringList{QStringLiteral("File has not saved properly.")});
+    EXPECT_TRUE(chart.bchangedsincesave());
+    EXPECT_FALSE(chart.bSavedAlready);
+    EXPECT_EQ(chart.m_originalname, QStringLiteral("/elsewhere/Old.chart"));
+    EXPECT_EQ(app->recentfiles.value(0), QStringLiteral("<none>"));
+    expectSameChart(before, chart);
+
+    // A folder that cannot be written: the earlier file stays whole.
+    writeAll(target(), "the earlier chart");
+    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const ChartSaveResult r = SaveChartWithLayers(chart, target(), options);
+    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (r.ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("File has not saved properly.")});
+    EXPECT_EQ(readAll(target()), QByteArray("the earlier chart"));
+    EXPECT_TRUE(chart.bchangedsincesave());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// The target is replaced in one step: a folder in its place cannot be overwritten and stays.
+TEST_F(ChartSave, TargetThatCannotBeReplaced) {
+    QDir().mkpath(target());
+    Chart chart;
+    chart.bchangedsincesave(true);
+    const ChartSaveResult r = SaveChartWithLayers(chart, target(), options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages,
+              (QStringList{QStringLiteral("can't copy temp to target file"),
+                           QStringLiteral("File has not saved correctly.. please try another location")}));
+    EXPECT_TRUE(chart.bchangedsincesave());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(ChartSave, MonthlyArchiveFollowsThePreference) {
+    const QDateTime when(QDate(2024, 5, 17), QTime(10, 20, 30));
+    options.now = when;
+    const QString archive = chartArchivePath(documents(), when);
+    EXPECT_TRUE(archive.endsWith(QStringLiteral("/Kestrova_202405_archive.zip")));
+    Chart chart;
+    chart.ChartWidth = chart.ChartHeight = 5;
+    ASSERT_TRUE(SaveChartWithLayers(chart, target(), options).ok);
+    EXPECT_FALSE(QFile::exists(archive));
+
+    options.bZip = true;
+    writeAll(Routines::debugLogPath(), "old log");
+    ASSERT_TRUE(SaveChartWithLayers(chart, target(), options).ok);
+    EXPECT_FALSE(QFile::exists(Routines::debugLogPath())) << "a new month starts a new log";
+    writeAll(Routines::debugLogPath(), "this month's log");
+    ASSERT_TRUE(SaveChartWithLayers(chart, target(), options).ok);
+    EXPECT_TRUE(QFile::exists(Routines::debugLogPath()));
+
+    unzFile zip = unzOpen64(QFile::encodeName(archive).constData());
+    ASSERT_NE(zip, nullptr);
+    QStringList names;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        char name[256];
+        unz_file_info64 info;
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        names << QString::fromUtf8(name);
+        EXPECT_EQ(info.compression_method, unsigned(Z_DEFLATED));
+        ASSERT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+        QByteArray content(qsizetype(info.uncompressed_size), '\0');
+        unzReadCurrentFile(zip, content.data(), unsigned(content.size()));
+        unzCloseCurrentFile(zip);
+        EXPECT_EQ(content, readAll(target()));
+    }
+    unzClose(zip);
+    // Seconds from 1904-01-01 to 2024-05-17 10:20:30, divided by ten.
+    const QString expected = QStringLiteral("379878603Roses.chart");
+    EXPECT_EQ(names, (QStringList{expected, expected}));
+    EXPECT_EQ(chartArchiveEntryName(QStringLiteral("Edge.border"), when),
+              QStringLiteral("379878603Edge.border"));
+}
+
+} // namespace

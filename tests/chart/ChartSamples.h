@@ -1,0 +1,15 @@
+#pragma once
+// Charts and file bodies the file tests share.
+#include "chart/Chart.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A chart with split cells of both directions, marks, 255 palette entries (blends, colourways,
+// comments, dash patterns, non-ASCII names), every daisy type, every knot kind with a word, comment
+// boxes and layers with pictures.
+Chart richChart();
+// A current-format file around the given XML text.
+QByteArray chartFileAround(const QByteArray& xml);
+// Field-by-field comparison with readable failures.
+void expectSameChart(const Chart& a, const Chart& b);
