@@ -71,3 +71,10 @@ QString GetKnotKey(qint64 kind, float x, float y) {
     if (word.isEmpty()) return word;
     return word + NumberFormat::oneDecimal(double(x)) + u'_' + NumberFormat::oneDecimal(double(y));
 }
+
+QString KnotDictKey(const Knot& knot) {
+    QString key = GetKnotKey(knot);
+    if (!key.isEmpty()) return key;
+    return u'K' + QString::number(knot.bIsBead) + u'_' + NumberFormat::oneDecimal(double(float(knot.x1))) +
+           u'_' + NumberFormat::oneDecimal(double(float(knot.y1)));
+}

@@ -23,3 +23,7 @@ QString GetKnotKey(qint64 kind, float x, float y);
 inline QString GetKnotKey(const Knot& knot) {
     return GetKnotKey(knot.bIsBead, static_cast<float>(knot.x1), static_cast<float>(knot.y1));
 }
+
+// The key a mark is stored under in a chart's dictionary: GetKnotKey, or for a kind without a key
+// word "K", the kind, "_", x "#.#", "_", y "#.#", so such marks at different places stay apart.
+QString KnotDictKey(const Knot& knot);

@@ -29,6 +29,7 @@ struct layerinfoobj {
     QString transparencycolor;
     QString locked;
     QString pic;
+    QString uid; // the row's layer identifier
 
     bool operator==(const layerinfoobj&) const = default;
 };

@@ -1,0 +1,233 @@
+#include "UndoHistory.h"
+
+#include "Chart.h"
+#include "UndoSnapshot.h"
+#include "UndoXml.h"
+#include "app/Routines.h"
+#include "platform/Dialogs.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QString compressionMessage() {
+    return QStringLiteral("Error compressing undo. Consider turning off the option in preferences");
+}
+
+QString decompressionMessage() {
+    return QStringLiteral("Error decompressing undo. The chart has been left as it was.");
+}
+
+} // namespace
+
+struct UndoHistory::Pending {
+    QFuture<SnapshotBuild> future;
+    QFutureWatcher<SnapshotBuild>* watcher = nullptr;
+    std::shared_ptr<undoClass> snapshot; // once settled and built
+    bool settled = false;
+};
+
+UndoHistory::UndoHistory(Chart& chart, QObject* parent) : QObject(parent), chart(chart) {}
+
+UndoHistory::~UndoHistory() {
+    // The builds own their data; waiting only keeps them from outliving the window.
+    for (const Entry& entry : clipboards)
+        if (!entry->settled) entry->future.waitForFinished();
+    if (redo && !redo->settled) redo->future.waitForFinished();
+}
+
+void UndoHistory::bOkToUndo(bool value) {
+    setOkToUndo(value);
+}
+
+void UndoHistory::setOkToUndo(bool value) {
+    okToUndo = value;
+    emit undoStateChanged();
+}
+
+UndoHistory::Entry UndoHistory::startSnapshot() {
+    if (chart.palTotalcols + 1 >= Chart::kPaletteSlots)
+        throw std::runtime_error(
+            QStringLiteral("the palette has no room for index %1").arg(chart.palTotalcols + 1).toStdString());
+    // Strand counts below 1 become 2, in the chart as in the snapshot.
+    for (int j = 0; j <= chart.palTotalcols + 1; ++j)
+        if (chart.palStrands[std::size_t(j)] < 1) chart.palStrands[std::size_t(j)] = 2;
+
+    // The copy is the chart as it stands now; the worker reads only the copy.
+    auto copy = std::make_shared<Chart>(chart);
+    const bool markup = settings.bShowMarkup && *settings.bShowMarkup;
+    const bool compress = settings.busecompressionforundo;
+    auto entry = std::make_shared<Pending>();
+    entry->future =
+        QtConcurrent::run([copy, markup, compress] { return buildSnapshot(*copy, markup, compress); });
+    entry->watcher = new QFutureWatcher<SnapshotBuild>(this);
+    connect(entry->watcher, &QFutureWatcher<SnapshotBuild>::finished, this,
+            [this, weak = std::weak_ptr<Pending>(entry)] {
+                if (Entry e = weak.lock()) settle(e);
+            });
+    entry->watcher->setFuture(entry->future);
+    return entry;
+}
+
+void UndoHistory::settle(const Entry& entry) {
+    if (entry->settled) return;
+    entry->future.waitForFinished();
+    entry->settled = true;
+    if (entry->watcher) {
+        entry->watcher->disconnect(this);
+        entry->watcher->deleteLater();
+        entry->watcher = nullptr;
+    }
+    SnapshotBuild build = entry->future.takeResult();
+    entry->future = {};
+    if (!build.error.isEmpty()) {
+        Routines::LogException(QStringLiteral("error in push"), build.error);
+        dropEntry(entry);
+        setOkToUndo(clipboards.size() > 1);
+        return;
+    }
+    entry->snapshot = std::make_shared<undoClass>(std::move(build.snapshot));
+    if (build.compressionFailed) platform::showMessage(compressionMessage());
+}
+
+void UndoHistory::dropEntry(const Entry& entry) {
+    if (entry->watcher) {
+        entry->watcher->disconnect(this);
+        entry->watcher->deleteLater();
+        entry->watcher = nullptr;
+    }
+    if (redo == entry) redo.reset();
+    const auto it = std::find(clipboards.begin(), clipboards.end(), entry);
+    if (it != clipboards.end()) clipboards.erase(it);
+}
+
+void UndoHistory::waitForSnapshots() {
+    // One at a time, oldest first: settling may show a message, and the list may change meanwhile.
+    for (;;) {
+        Entry next;
+        for (const Entry& entry : clipboards) {
+            if (!entry->settled) {
+                next = entry;
+                break;
+            }
+        }
+        if (!next && redo && !redo->settled) next = redo;
+        if (!next) return;
+        settle(next);
+    }
+}
+
+const undoClass* UndoHistory::clipboard(int index) {
+    waitForSnapshots();
+    if (index < 0 || index >= int(clipboards.size())) return nullptr;
+    return clipboards[std::size_t(index)]->snapshot.get();
+}
+
+const undoClass* UndoHistory::clipboardsRedo() {
+    waitForSnapshots();
+    return redo ? redo->snapshot.get() : nullptr;
+}
+
+void UndoHistory::CopyToStore() {
+    try {
+        chart.layerinfo.clear();
+        for (const LayerRow& row : chart.layerRows)
+            chart.layerinfo.append(UndoXml::recordLayerRow(row));
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("CopyToStore"), QString::fromStdString(e.what()));
+        return;
+    }
+    Thread1_Run();
+}
+
+void UndoHistory::Thread1_Run() {
+    PushACopy(false);
+}
+
+void UndoHistory::PushACopy(bool toRedo) {
+    if (!settings.mAllowUndo) return;
+    // One removal at most, before anything is built.
+    if (int(clipboards.size()) - 1 > settings.maxclipboards) dropEntry(clipboards.front());
+    try {
+        Entry entry = startSnapshot();
+        if (toRedo) {
+            if (redo) dropEntry(redo);
+            redo = entry;
+        } else {
+            clipboards.push_back(entry);
+        }
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("error in push"), QString::fromStdString(e.what()));
+        return;
+    }
+    setOkToUndo(clipboards.size() > 1);
+}
+
+bool UndoHistory::restoreFrom(const Entry& entry, QString& why, bool& decompression) {
+    if (!entry || !entry->snapshot) {
+        why = QStringLiteral("there is no snapshot to restore");
+        return false;
+    }
+    try {
+        bool markup = false;
+        restoreSnapshot(*entry->snapshot, chart, markup);
+        if (settings.bShowMarkup) *settings.bShowMarkup = markup;
+        return true;
+    } catch (const UndoRestoreError& e) {
+        why = QString::fromStdString(e.what());
+        decompression = e.decompression;
+    } catch (const std::exception& e) {
+        why = QString::fromStdString(e.what());
+    }
+    return false;
+}
+
+void UndoHistory::PullACopy(bool fromRedo) {
+    if (!settings.mAllowUndo) return;
+    waitForSnapshots();
+    const Entry entry = fromRedo ? redo : (clipboards.empty() ? Entry() : clipboards.back());
+    QString why;
+    bool decompression = false;
+    const bool restored = restoreFrom(entry, why, decompression);
+    // A snapshot that could not be restored stays where it was.
+    if (restored)
+        dropEntry(entry);
+    else {
+        Routines::WriteLog(QStringLiteral("Error in undo..recovering"));
+        Routines::LogException(QStringLiteral("PullACopy"), why);
+    }
+    okToUndo = clipboards.size() > 1;
+    emit chartRestored(restored);
+    emit undoStateChanged();
+    if (decompression) platform::showMessage(decompressionMessage());
+}
+
+void UndoHistory::Undo() {
+    try {
+        PullACopy(false);
+    } catch (...) {
+        Routines::WriteLog(QStringLiteral("Error in undo"));
+    }
+}
+
+void UndoHistory::create_redofile() {
+    // No redo snapshot is kept before an undo, so the redo slot stays empty.
+}
+
+void UndoHistory::undoCommand() {
+    if (!okToUndo) {
+        platform::showMessage(QStringLiteral("Unable to undo at this time"));
+        return;
+    }
+    if (settings.bAllowRedo) create_redofile();
+    Undo();
+}
+
+void UndoHistory::redoCommand() {
+    CopyToStore();
+    PullACopy(true);
+}

@@ -1,0 +1,255 @@
+#include "chart/UndoHistory.h"
+#include "AppFixture.h"
+#include "UndoTestChart.h"
+#include "chart/UndoSnapshot.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UndoHistoryTest : public AppFixture {
+protected:
+    QString log() const { return readText(QDir(documents()).filePath(QStringLiteral("stitchdebug.txt"))); }
+
+    Chart chart;
+    UndoHistory history{chart};
+};
+
+TEST_F(UndoHistoryTest, ListBoundAndAvailability) {
+    history.CopyToStore();
+    EXPECT_EQ(history.clipboardCount(), 1);
+    EXPECT_FALSE(history.canUndo());
+    history.CopyToStore();
+    EXPECT_EQ(history.clipboardCount(), 2);
+    EXPECT_TRUE(history.canUndo());
+    // Bound 20: the list settles at 22.
+    for (int i = 0; i < 23; ++i)
+        history.CopyToStore();
+    EXPECT_EQ(history.clipboardCount(), 22);
+    // A capture into the redo slot still trims.
+    history.PushACopy(true);
+    EXPECT_EQ(history.clipboardCount(), 21);
+    EXPECT_TRUE(history.canRedo());
+    EXPECT_TRUE(history.bOkToUndo());
+    EXPECT_NE(history.clipboardsRedo(), nullptr);
+
+    struct Case {
+        int held;
+        int bound;
+        int after;
+    };
+    // A lowered bound trims one per capture; from empty, bound 0 settles at 2 and -1 at 1.
+    for (const Case& k : {Case{30, 10, 30}, Case{0, 0, 2}, Case{0, -1, 1}}) {
+        Chart other;
+        UndoHistory h(other);
+        h.settings.maxclipboards = 100;
+        for (int i = 0; i < k.held; ++i)
+            h.CopyToStore();
+        h.settings.maxclipboards = k.bound;
+        for (int i = 0; i < 5; ++i)
+            h.CopyToStore();
+        EXPECT_EQ(h.clipboardCount(), k.after) << k.held << " " << k.bound;
+        EXPECT_EQ(h.canUndo(), k.after > 1);
+    }
+}
+
+TEST_F(UndoHistoryTest, UndoGivesBackTheChartBeforeEachEdit) {
+    fillRichChart(chart);
+    bool showMarkup = true;
+    history.settings.bShowMarkup = &showMarkup;
+    QSignalSpy restored(&history, &UndoHistory::chartRestored);
+    history.CopyToStore(); // base entry
+    const Chart opened = chart;
+
+    // Each edit right after its request; none of it may reach the snapshot.
+    std::vector<Chart> before;
+    for (int edit = 0; edit < 4; ++edit) {
+        history.CopyToStore();
+        before.push_back(chart);
+        chart.SetCul1(edit, 0, 200 + edit);
+        addKnot(chart, 1, edit, 1, 1);
+        addLine(chart, edit, 0, edit, 5, 2, 0, edit);
+        chart.mCommentBoxes.append(CommentBox{1, 1, edit, 0, QStringLiteral("x")});
+        chart.ChartTitle = QStringLiteral("edit %1").arg(edit);
+    }
+    EXPECT_EQ(history.clipboardCount(), 5);
+    for (int edit = 3; edit >= 0; --edit) {
+        SCOPED_TRACE(edit);
+        showMarkup = false;
+        history.undoCommand();
+        expectSameChart(chart, before[std::size_t(edit)]);
+        EXPECT_TRUE(showMarkup);
+    }
+    expectSameChart(chart, opened);
+    EXPECT_EQ(history.clipboardCount(), 1);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(restored.count(), 4);
+    EXPECT_TRUE(restored.last().at(0).toBool());
+
+    // One snapshot left: the command refuses and changes nothing.
+    history.undoCommand();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unable to undo at this time")));
+    EXPECT_EQ(history.clipboardCount(), 1);
+    EXPECT_EQ(restored.count(), 4);
+}
+
+TEST_F(UndoHistoryTest, RestoreWithoutSnapshotRecovers) {
+    fillRichChart(chart);
+    const Chart before = chart;
+    QSignalSpy restored(&history, &UndoHistory::chartRestored);
+    history.PullACopy(false);
+    history.PullACopy(true);
+    expectSameChart(chart, before);
+    EXPECT_EQ(restored.count(), 2);
+    EXPECT_FALSE(restored.last().at(0).toBool());
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(log().count(QStringLiteral("Error in undo..recovering")), 2);
+
+    // The Redo command takes its snapshot but has no redo snapshot to restore.
+    history.redoCommand();
+    EXPECT_EQ(history.clipboardCount(), 1);
+    EXPECT_FALSE(history.canRedo());
+    Chart expected = before;
+    expected.palStrands[0] = 2; // the snapshot's strand rule
+    expectSameChart(chart, expected);
+}
+
+TEST_F(UndoHistoryTest, UndoSwitchedOffDoesNothing) {
+    history.CopyToStore();
+    history.CopyToStore();
+    history.settings.mAllowUndo = false;
+    chart.palStrands[1] = 0;
+    chart.layerRows.resize(3);
+    history.CopyToStore();
+    history.PushACopy(true);
+    EXPECT_EQ(chart.layerinfo.size(), 3); // the rows are still recorded
+    EXPECT_EQ(chart.palStrands[1], 0);
+    chart.ChartTitle = QStringLiteral("kept");
+    history.undoCommand(); // undo is available, and the restore does nothing
+    EXPECT_EQ(chart.ChartTitle, QStringLiteral("kept"));
+    EXPECT_EQ(history.clipboardCount(), 2);
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(UndoHistoryTest, RecordsLayerRows) {
+    fillRichChart(chart);
+    LayerRow third;
+    third.data = QStringLiteral("<Layer/>");
+    third.id = QStringLiteral("19");
+    chart.layerRows.push_back(third);
+    history.CopyToStore();
+    ASSERT_EQ(chart.layerinfo.size(), 3);
+    EXPECT_EQ(chart.layerinfo[0].vis, QStringLiteral("true"));
+    EXPECT_FALSE(chart.layerinfo[0].pic.isEmpty());
+    EXPECT_EQ(chart.layerinfo[1].vis, QStringLiteral("false"));
+    EXPECT_TRUE(chart.layerinfo[1].pic.isEmpty());
+    EXPECT_EQ(chart.layerinfo[1].imagetype, QStringLiteral("IMAGE"));
+    EXPECT_EQ(chart.layerinfo[1].transparencycolor, QStringLiteral("&h00FF00FF"));
+    EXPECT_EQ(chart.layerinfo[0].locked, QStringLiteral("True"));
+    EXPECT_EQ(chart.layerinfo[2].uid, QStringLiteral("19"));
+    chart.layerRows.erase(chart.layerRows.begin() + 1);
+    history.CopyToStore();
+    EXPECT_EQ(chart.layerinfo.size(), 2);
+}
+
+TEST_F(UndoHistoryTest, StoreAndRestoreRebuildsKeys) {
+    fillRichChart(chart);
+    history.CopyToStore(); // base
+    history.CopyToStore(); // before the edit
+    const Chart unedited = chart;
+    // An edit that moves marks and lines in place, as inserting a row does.
+    for (auto [key, knot] : chart.colKnots)
+        knot.y1 += 1;
+    for (auto [key, line] : chart.colBackStitches) {
+        line.y1 += 1;
+        line.y2 += 1;
+    }
+    history.CopyToStore();
+    history.PullACopy(false);
+    EXPECT_EQ(history.clipboardCount(), 2);
+    EXPECT_NE(chart.colKnots.find(QStringLiteral("Knot3_5")), nullptr);
+    EXPECT_NE(chart.colKnots.find(QStringLiteral("K30_2_3")), nullptr);
+    EXPECT_NE(chart.colBackStitches.find(QStringLiteral("BS1.0|3.0|3.0|5.0")), nullptr);
+    EXPECT_EQ(chart.colKnots.size(), unedited.colKnots.size());
+    history.Undo();
+    expectSameChart(chart, unedited);
+}
+
+TEST_F(UndoHistoryTest, SnapshotsFollowTheirOwnForm) {
+    fillRichChart(chart);
+    history.CopyToStore();
+    history.settings.busecompressionforundo = false;
+    history.CopyToStore();
+    EXPECT_EQ(history.clipboard(0)->forms[0], PlaneForm::PackBits);
+    EXPECT_EQ(history.clipboard(1)->forms[0], PlaneForm::Plain);
+    const Chart expected = chart;
+    scrambleChart(chart);
+    history.settings.busecompressionforundo = true;
+    history.PullACopy(false); // plain, read as plain
+    expectSameChart(chart, expected);
+    scrambleChart(chart);
+    history.settings.busecompressionforundo = false;
+    history.PullACopy(false); // compressed, read as compressed
+    expectSameChart(chart, expected);
+    EXPECT_EQ(history.clipboardCount(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(UndoHistoryTest, DamagedSnapshotIsKeptAndReported) {
+    fillRichChart(chart);
+    history.CopyToStore();
+    history.CopyToStore();
+    const_cast<undoClass*>(history.clipboard(1))->C1.chop(3);
+    const Chart before = chart;
+    history.undoCommand();
+    expectSameChart(chart, before);
+    EXPECT_EQ(history.clipboardCount(), 2);
+    EXPECT_TRUE(history.canUndo());
+    EXPECT_TRUE(
+        dialogs.wasShown(QStringLiteral("Error decompressing undo. The chart has been left as it was.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Error in undo..recovering")));
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Exception in PullACopy the colour plane cannot be decompressed")));
+}
+
+TEST_F(UndoHistoryTest, FailedSnapshotIsLoggedAndTheNextOneWorks) {
+    history.CopyToStore();
+    history.CopyToStore();
+    chart.palTotalcols = Chart::kPaletteSlots - 1; // no room for the spare entry
+    QSignalSpy changed(&history, &UndoHistory::undoStateChanged);
+    history.CopyToStore();
+    EXPECT_EQ(history.clipboardCount(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Exception in error in push the palette has no room for index 258")));
+    chart.palTotalcols = 2;
+    history.CopyToStore();
+    EXPECT_EQ(history.clipboardCount(), 3);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_NE(history.clipboard(2), nullptr);
+}
+
+TEST_F(UndoHistoryTest, WindowsKeepTheirOwnLists) {
+    Chart second;
+    UndoHistory other(second);
+    for (int i = 0; i < 3; ++i) {
+        history.CopyToStore();
+        chart.SetCul1(i, i, 1);
+        other.CopyToStore();
+        second.SetCul1(i, i, 2);
+    }
+    EXPECT_EQ(history.clipboardCount(), 3);
+    EXPECT_EQ(other.clipboardCount(), 3);
+    history.Undo();
+    other.Undo();
+    EXPECT_EQ(chart.cul1(2, 2), 0);
+    EXPECT_EQ(chart.cul1(1, 1), 1);
+    EXPECT_EQ(second.cul1(2, 2), 0);
+    EXPECT_EQ(second.cul1(1, 1), 2);
+}
+
+} // namespace
