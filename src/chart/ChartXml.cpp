@@ -400,7 +400,7 @@ void readKnot(const Attributes& a, Chart& c) {
     k.y1 = a.number(L("Y1"));
     k.Cul = markColour(a.integer(L("CUL")));
     k.bIsBead = a.integer(L("Bead"));
-    c.colKnots.insert(GetKnotKey(k), k);
+    c.colKnots.insert(KnotDictKey(k), k);
 }
 
 void readCommentBox(const Attributes& a, Chart& c) {

@@ -248,7 +248,7 @@ LegacyLoadResult LoadLegacyChart(Chart& chart, const QByteArray& data, int squar
             k.y1 = in.f32();
             k.Cul = colourOrOne(in.i16());
             k.bIsBead = in.i16();
-            c.colKnots.insert(GetKnotKey(k), k);
+            c.colKnots.insert(KnotDictKey(k), k);
         }
 
         trace("palette");

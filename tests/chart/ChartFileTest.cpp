@@ -219,9 +219,11 @@ TEST(ChartFileFormat, ReaderRules) {
              ASSERT_NE(back, nullptr);
              EXPECT_EQ(back->cul, 2);
              EXPECT_EQ(back->DaisyType, 1);
-             ASSERT_EQ(c.colKnots.size(), 2);
+             // Marks of a kind without a key word keep an entry each.
+             ASSERT_EQ(c.colKnots.size(), 3);
              EXPECT_EQ(c.colKnots.find(QStringLiteral("Knot3_1"))->Cul, 5);
-             EXPECT_EQ(c.colKnots.find(QString())->Cul, 9);
+             EXPECT_EQ(c.colKnots.find(QStringLiteral("K43_1_0"))->Cul, 9);
+             EXPECT_NE(c.colKnots.find(QStringLiteral("K43_0_0")), nullptr);
          }},
         {"knot colour held to the cells", props + "/><knot X1=\"1\" CUL=\"300\"/>",
          [](const Chart& c) { EXPECT_EQ(c.colKnots.find(QStringLiteral("Knot1_0"))->Cul, 1); }},
