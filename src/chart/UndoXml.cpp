@@ -2,7 +2,9 @@
 
 #include "Chart.h"
 #include "NumberText.h"
+#include "PictureText.h"
 #include "UndoRecords.h"
+#include "XmlValues.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -33,25 +35,11 @@ QString numberText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// Base64 of the UTF-8 bytes, in lines of 76 characters.
-QString base64Text(const QString& text) {
-    const QByteArray encoded = text.toUtf8().toBase64();
-    constexpr qsizetype kLine = 76;
-    if (encoded.size() <= kLine) return QString::fromLatin1(encoded);
-    QString out;
-    out.reserve(encoded.size() + encoded.size() / kLine);
-    for (qsizetype at = 0; at < encoded.size(); at += kLine) {
-        if (at > 0) out.append(u'\n');
-        out.append(QLatin1String(encoded.constData() + at, std::min(kLine, encoded.size() - at)));
-    }
-    return out;
-}
+using XmlValues::base64Text;
 
-// "&h" and AARRGGBB with the alpha byte inverted (00 opaque); a colour that is not set is empty.
+// A colour that is not set is empty.
 QString colourText(const QColor& colour) {
-    if (!colour.isValid()) return {};
-    const quint32 value = (quint32(255 - colour.alpha()) << 24) | (colour.rgb() & 0xFFFFFFu);
-    return QStringLiteral("&h") + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+    return colour.isValid() ? XmlValues::colourText(colour) : QString();
 }
 
 QString flagText(bool value) {
@@ -64,19 +52,11 @@ void writeFlag(QXmlStreamWriter& w, const QString& name, bool value) {
 }
 
 QString pictureText(const QImage& picture) {
-    if (picture.isNull()) return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG")) return {};
-    return QString::fromLatin1(png.toBase64());
+    return PictureToString(picture);
 }
 
 QImage pictureFromText(QStringView text) {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) return {};
-    return QImage::fromData(*decoded);
+    return StringToPicture(text.toString());
 }
 
 // Drops the first "amp;" in any case: texts that went through an extra escape read as intended.
