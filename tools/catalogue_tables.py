@@ -12,7 +12,7 @@ remark in the third cell.
 import re
 import sys
 
-SECTION = re.compile(r'^# Part 5\.1(\d\d):')
+SECTION = re.compile(r'^# [A-Za-z]+ 5\.1(\d\d):')  # headings of the text tables
 ROW = re.compile(r'^\|\s*`((?:Strings|ToolbarStrings|Routines)\.[A-Za-z0-9_]+)`\s*\|(.*)$')
 
 
@@ -53,7 +53,7 @@ def english_text(cell, remark):
 
 
 def rows(path):
-    part = None
+    section = None
     out = []
     seen = set()
     with open(path, encoding='utf-8') as f:
@@ -61,12 +61,12 @@ def rows(path):
             line = line.rstrip('\n')
             m = SECTION.match(line)
             if m:
-                part = int(m.group(1))
+                section = int(m.group(1))
                 continue
             if line.startswith('# '):
-                part = None
+                section = None
                 continue
-            if part is None or part < 1 or part > 13:
+            if section is None or section < 1 or section > 13:
                 continue
             m = ROW.match(line)
             if not m:
@@ -79,7 +79,7 @@ def rows(path):
             if key in seen:
                 raise ValueError('key twice: ' + key)
             seen.add(key)
-            out.append((part, key, text))
+            out.append((section, key, text))
     return out
 
 
