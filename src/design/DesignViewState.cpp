@@ -1,5 +1,6 @@
 #include "DesignViewState.h"
 
+#include "SymbolTiles.h"
 #include "TileCache.h"
 
 DesignViewState::DesignViewState() : cache(std::make_unique<TileCache>()) {
@@ -18,4 +19,9 @@ void DesignViewState::makeCanvasPictures(QSize size) {
     OffScreen.setDotsPerMeterY(2835);
     OffScreen.fill(Qt::white);
     of2 = OffScreen.copy();
+}
+
+void takeCellPictures(DesignViewState& view, const SymbolTiles& tiles) {
+    view.ColSyms = tiles.ColSyms;
+    view.ColSymsRev = tiles.ColSymsRev;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 struct TileCache;
+class SymbolTiles;
 
 class DesignViewState {
 public:
@@ -100,3 +101,7 @@ public:
 private:
     std::unique_ptr<TileCache> cache;
 };
+
+// Makes the symbol builder's 64 x 64 pictures the ones the renderer draws from (shared, not copied):
+// after every rebuild of the cell pictures.
+void takeCellPictures(DesignViewState& view, const SymbolTiles& tiles);

@@ -24,7 +24,7 @@ struct RenderSettings {
     QImage woodpic;                      // wood texture of plastic-canvas entry 1
     QImage centralclothpic;              // cloth texture shared by all charts
     QImage Markup2;                      // progress-mark tile
-    std::array<QImage, 256> colsymsorig; // symbol sheet tiles by symbol number (black on white)
+    std::array<QImage, 258> colsymsorig; // symbol sheet pictures by symbol number (black strokes)
 
     // Defaults with the built-in wood and cloth textures and the mark tile in markupcolor.
     static RenderSettings defaults();

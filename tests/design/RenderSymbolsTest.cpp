@@ -1,5 +1,9 @@
 // Symbol cells: black and colour symbols, symbols on colour.
 #include "RenderTestSupport.h"
+#include "design/SymbolSheet.h"
+#include "design/SymbolTiles.h"
+
+#include <QPainter>
 
 using namespace rendertest;
 
@@ -84,4 +88,33 @@ TEST(RenderSymbols, KnittingCellsStretchTheStamps) {
     r.cell(1, 1, 2, 3, 2);
     r.render();
     EXPECT_EQ(countInk(r, QRect(20 + 1, 10 + 1, 8, 4), 0x0000AA), 8);
+}
+
+TEST(RenderSymbols, DrawsTheSymbolBuildersPictures) {
+    // A sheet whose every symbol is a 32 x 32 square at the top left of its tile.
+    QTemporaryDir dir;
+    QImage img(SymbolSheet::kWidth, 64, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter g(&img);
+        for (int n = 0; n < 256; ++n)
+            g.fillRect(64 * n, 0, 32, 32, Qt::black);
+    }
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("newsymbols.png"))));
+    SymbolSheet sheet;
+    sheet.folder_support = dir.path();
+    sheet.userselectedfont.clear();
+    sheet.dosymbols(false, false);
+
+    Rig r(20, 15, QSize(200, 150), 20);
+    for (int i = 1; i <= 4; ++i)
+        r.chart.palSymbol[size_t(i)] = i;
+    r.chart.iViewMode = 1;
+    SymbolTiles tiles(r.chart, sheet);
+    tiles.create_col_sym(false, 0);
+    takeCellPictures(r.view, tiles);
+    r.cell(1, 1, 3);
+    r.render();
+    EXPECT_EQ(r.in(1, 1, 4, 4), 0x000000u);
+    EXPECT_EQ(r.in(1, 1, 15, 15), 0xFFFFFFu);
 }
