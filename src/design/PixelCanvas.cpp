@@ -39,19 +39,30 @@ void PixelCanvas::vLine(int x, int y1, int y2, QRgb colour, int on, int off) {
     if (y2 < y1) std::swap(y1, y2);
     if (x < clipRect.left() || x > clipRect.right()) return;
     const int from = std::max(y1, clipRect.top()), to = std::min(y2, clipRect.bottom());
+    if (off == 0) {
+        for (int y = from; y <= to; ++y)
+            row(y)[x] = colour;
+        return;
+    }
     const int period = on + off;
-    for (int y = from; y <= to; ++y)
-        if (off == 0 || (y - y1) % period < on) row(y)[x] = colour;
+    for (int y = from, phase = (from - y1) % period; y <= to;
+         ++y, phase = phase + 1 == period ? 0 : phase + 1)
+        if (phase < on) row(y)[x] = colour;
 }
 
 void PixelCanvas::hLineDashed(int x1, int x2, int y, QRgb colour, int on, int off) {
     if (x2 < x1) std::swap(x1, x2);
     if (y < clipRect.top() || y > clipRect.bottom()) return;
     const int from = std::max(x1, clipRect.left()), to = std::min(x2, clipRect.right());
-    const int period = on + off;
     QRgb* p = row(y);
-    for (int x = from; x <= to; ++x)
-        if (off == 0 || (x - x1) % period < on) p[x] = colour;
+    if (off == 0) {
+        if (from <= to) std::fill(p + from, p + to + 1, colour);
+        return;
+    }
+    const int period = on + off;
+    for (int x = from, phase = (from - x1) % period; x <= to;
+         ++x, phase = phase + 1 == period ? 0 : phase + 1)
+        if (phase < on) p[x] = colour;
 }
 
 void PixelCanvas::line(int x1, int y1, int x2, int y2, QRgb colour) {
@@ -110,13 +121,21 @@ void PixelCanvas::fillLowerRight(int x, int y, int w, int h, QRgb colour) {
 
 void PixelCanvas::blit(const QImage& tile, int x, int y) {
     if (tile.isNull()) return;
-    Q_ASSERT(tile.format() == QImage::Format_ARGB32_Premultiplied);
+    const bool opaque = tile.format() == QImage::Format_RGB32;
+    Q_ASSERT(opaque || tile.format() == QImage::Format_ARGB32_Premultiplied);
     const QRect r = QRect(x, y, tile.width(), tile.height()) & clipRect;
     if (r.isEmpty()) return;
+    const uchar* source = tile.constBits();
+    const qsizetype sourceStride = tile.bytesPerLine();
+    const int n = r.width();
     for (int yy = r.top(); yy <= r.bottom(); ++yy) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(tile.constScanLine(yy - y)) + (r.left() - x);
+        const QRgb* s = reinterpret_cast<const QRgb*>(source + (yy - y) * sourceStride) + (r.left() - x);
         QRgb* d = row(yy) + r.left();
-        for (int i = 0; i < r.width(); ++i)
+        if (opaque) {
+            std::memcpy(d, s, size_t(n) * sizeof(QRgb));
+            continue;
+        }
+        for (int i = 0; i < n; ++i)
             d[i] = blendOver(s[i], d[i]);
     }
 }

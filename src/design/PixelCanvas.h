@@ -29,7 +29,8 @@ public:
     // to bottom-left. Pixels whose centre lies on the diagonal belong to the triangle.
     void fillUpperRight(int x, int y, int w, int h, QRgb colour);
     void fillLowerRight(int x, int y, int w, int h, QRgb colour);
-    // Draws a premultiplied picture 1:1 with its top-left at (x, y), source over.
+    // Draws a premultiplied picture 1:1 with its top-left at (x, y), source over; an RGB32 picture
+    // is opaque and copied.
     void blit(const QImage& tile, int x, int y);
     // Repeats an opaque tile over the area, starting at its top-left corner.
     void tile(const QImage& tile, const QRect& area);

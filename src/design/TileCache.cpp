@@ -8,19 +8,32 @@
 
 namespace {
 
+void markOpaque(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(p[x]) != 255) return;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 QImage premultiplied(QImage image) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
-// The whole source scaled into a new picture, smoothly, transparent where the source is.
+// The whole source scaled into a new picture, smoothly, transparent where the source is. A result
+// without any transparency is marked RGB32, which PixelCanvas copies instead of blending.
 QImage scaleInto(const QImage& source, QSize size) {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), size), source, source.rect());
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), size), source, source.rect());
+    }
+    markOpaque(out);
     return out;
 }
 
