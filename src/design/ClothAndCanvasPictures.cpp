@@ -44,21 +44,23 @@ void SetClothView(DesignViewState& view, RenderSettings& settings, const QColor&
     }
 }
 
+QImage CanvasTile(const QColor& cloth, const QColor& thread) {
+    const QRgb edge = Routines::darken(thread).rgb(), face = thread.rgb();
+    QImage tile(kCanvasSide, kCanvasSide, QImage::Format_ARGB32_Premultiplied);
+    PixelCanvas pc(tile);
+    pc.fillRect(0, 0, 64, 64, Routines::darken(cloth).rgb()); // the holes of the mesh
+    pc.fillRect(0, 15, 64, 33, edge);
+    pc.fillRect(0, 17, 64, 29, face);
+    pc.fillRect(14, 0, 32, 64, edge);
+    pc.fillRect(16, 0, 28, 64, face);
+    return tile;
+}
+
 void MakeCanvasBMPS(const Chart& chart, DesignViewState& view) {
     try {
         const int last = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
-        const QRgb holes = Routines::darken(chart.palRGB[0]).rgb();
         for (int i = 0; i <= last; ++i) {
-            const QColor thread = chart.palRGB[size_t(i)];
-            const QRgb edge = Routines::darken(thread).rgb(), face = thread.rgb();
-            QImage tile(kCanvasSide, kCanvasSide, QImage::Format_ARGB32_Premultiplied);
-            PixelCanvas pc(tile);
-            pc.fillRect(0, 0, 64, 64, holes);
-            pc.fillRect(0, 15, 64, 33, edge);
-            pc.fillRect(0, 17, 64, 29, face);
-            pc.fillRect(14, 0, 32, 64, edge);
-            pc.fillRect(16, 0, 28, 64, face);
-            view.ColSyms[size_t(i)] = tile;
+            view.ColSyms[size_t(i)] = CanvasTile(chart.palRGB[0], chart.palRGB[size_t(i)]);
         }
         for (int i = 0; i <= last; ++i)
             view.ColSymsRev[size_t(i)] = view.ColSyms[size_t(i)].transformed(QTransform().rotate(90));

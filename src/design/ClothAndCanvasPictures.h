@@ -10,6 +10,8 @@ struct RenderSettings;
 // Repaints view.picCloth (48 x 48, made on first use) as the colour with the shared cloth texture
 // over it at about 23 % (settings.centralclothpic, made from the built-in cloth when missing).
 void SetClothView(DesignViewState& view, RenderSettings& settings, const QColor& colour);
+// One plastic-canvas tile: the thread's two bars over the darkened holes of the cloth.
+QImage CanvasTile(const QColor& cloth, const QColor& thread);
 // Plastic-canvas tiles for palette entries 0..palTotalcols: ColSyms a mesh with the vertical bar
 // on top, ColSymsRev the same turned a quarter, so the horizontal bar lies on top.
 void MakeCanvasBMPS(const Chart& chart, DesignViewState& view);

@@ -1,5 +1,7 @@
 #include "design/SymbolTiles.h"
 
+#include "design/ClothAndCanvasPictures.h"
+
 #include "app/Routines.h"
 #include "chart/Chart.h"
 #include "design/SymbolSheet.h"
@@ -277,16 +279,7 @@ void symbolPass(const Inputs& in, const Inputs::Call& call, int j, QImage& tile)
 }
 
 QImage canvasTile(QRgb cloth, QRgb colour) {
-    QImage t(kTile, kTile, QImage::Format_ARGB32);
-    QPainter g(&t);
-    g.setRenderHint(QPainter::Antialiasing, false);
-    const QColor c(colour), d = Routines::darken(QColor(colour));
-    g.fillRect(0, 0, 64, 64, Routines::darken(QColor(cloth)));
-    g.fillRect(0, 15, 64, 18, d);
-    g.fillRect(0, 17, 64, 12, c);
-    g.fillRect(14, 0, 18, 64, d);
-    g.fillRect(16, 0, 12, 64, c);
-    return t;
+    return CanvasTile(QColor(cloth), QColor(colour));
 }
 
 SymbolTiles::Result build(const Inputs& in) {
