@@ -149,20 +149,6 @@ void writeMarks(QXmlStreamWriter& w, const Chart& c) {
     w.writeEndElement();
 }
 
-void writeComments(QXmlStreamWriter& w, const Chart& c) {
-    w.writeStartElement(QStringLiteral("Comments"));
-    for (const CommentBox& box : c.mCommentBoxes) {
-        w.writeStartElement(QStringLiteral("CommentBox"));
-        w.writeAttribute(QStringLiteral("height"), integerText(box.Height));
-        w.writeAttribute(QStringLiteral("width"), integerText(box.Width));
-        w.writeAttribute(QStringLiteral("left"), integerText(box.Left));
-        w.writeAttribute(QStringLiteral("top"), integerText(box.Top));
-        w.writeAttribute(QStringLiteral("words"), base64Text(box.Words));
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-}
-
 void writeLayers(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Layers"));
     for (const LayerRow& row : c.layerRows) {
@@ -191,6 +177,21 @@ void writeLayers(QXmlStreamWriter& w, const Chart& c) {
 
 } // namespace
 
+void writeCommentBoxes(QXmlStreamWriter& w, const Chart& c) {
+    w.writeStartElement(QStringLiteral("Comments"));
+    for (const CommentBox& box : c.mCommentBoxes) {
+        w.writeStartElement(QStringLiteral("CommentBox"));
+        w.writeAttribute(QStringLiteral("height"), integerText(box.Height));
+        w.writeAttribute(QStringLiteral("width"), integerText(box.Width));
+        w.writeAttribute(QStringLiteral("left"), integerText(box.Left));
+        w.writeAttribute(QStringLiteral("top"), integerText(box.Top));
+        w.writeAttribute(QStringLiteral("words"), base64Text(box.Words));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+
 QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {
     // Written into text and encoded once: quicker than the writer's own encoding per call.
     QString text;
@@ -207,7 +208,7 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
     out += cellElements(chart);
     w.writeEndElement();
     writeMarks(w, chart);
-    writeComments(w, chart);
+    writeCommentBoxes(w, chart);
     writeLayers(w, chart);
     w.writeEndElement();
     w.writeEndDocument();

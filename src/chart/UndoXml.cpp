@@ -1,6 +1,7 @@
 #include "UndoXml.h"
 
 #include "Chart.h"
+#include "ChartXml.h"
 #include "NumberText.h"
 #include "PictureText.h"
 #include "UndoRecords.h"
@@ -177,20 +178,6 @@ void writeKnots(QXmlStreamWriter& w, const Chart& c) {
     w.writeEndElement();
 }
 
-void writeComments(QXmlStreamWriter& w, const Chart& c) {
-    w.writeStartElement(QStringLiteral("Comments"));
-    for (const CommentBox& box : c.mCommentBoxes) {
-        w.writeStartElement(QStringLiteral("CommentBox"));
-        w.writeAttribute(QStringLiteral("height"), wholeText(box.Height));
-        w.writeAttribute(QStringLiteral("width"), wholeText(box.Width));
-        w.writeAttribute(QStringLiteral("left"), wholeText(box.Left));
-        w.writeAttribute(QStringLiteral("top"), wholeText(box.Top));
-        w.writeAttribute(QStringLiteral("words"), base64Text(box.Words));
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-}
-
 void writeLayers(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Layers"));
     for (const layerinfoobj& row : c.layerinfo) {
@@ -280,7 +267,7 @@ QByteArray write(const Chart& chart, bool showMarkup) {
     writePalette(w, chart);
     writeBackstitches(w, chart);
     writeKnots(w, chart);
-    writeComments(w, chart);
+    writeCommentBoxes(w, chart);
     writeLayers(w, chart);
     w.writeEndElement();
     return out;
