@@ -3,6 +3,7 @@
 #include "app/FileTypes.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
+#include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
@@ -52,6 +53,8 @@ void Kestrova::Event_Open() {
             platform::showMessage(QStringLiteral("Unable to write to your Documents folder."),
                                   platform::MessageIcon::Warning);
         QFile::remove(probe);
+        step("Open8");
+        loadSymbolOverrides();
         step("Open12");
         SaveDefaults();
         step("Open19");
@@ -231,7 +234,7 @@ void Kestrova::AddRecentFile(const QString& path, const QString&) {
             if (recentfiles[i].compare(path, Qt::CaseInsensitive) == 0) return;
         for (int i = 9; i > 0; --i) recentfiles[i] = recentfiles[i - 1];
         recentfiles[0] = path;
-        SaveDefaults();
+        storeRecentFiles();
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in addrecentfiles ") + QString::fromUtf8(e.what()));
     }

@@ -1,12 +1,18 @@
 #pragma once
 // The application object: open charts, the active chart, folders, recent files and start-up.
+#include <QColor>
+#include <QImage>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class DesignWindow;
+class PDFSettings;
 
 class Kestrova : public QObject {
     Q_OBJECT
@@ -79,6 +85,167 @@ public:
     // Preferences (read at start-up, written at start-up and quit).
     void GetDefaults(bool reset);
     void SaveDefaults();
+    // Stores the recent files under "File0".."File9" and writes the preferences file.
+    void storeRecentFiles();
+    // Reads "overrides.txt" of the support folder into dicOverRides (a new table every time).
+    void loadSymbolOverrides();
+
+    // ---- Preference values; the loader assigns every one of them from its key. ----
+    std::unique_ptr<PDFSettings> pdfSetts; // null until the first load
+    // Thread text -> itself: threads left out of matching ("excludes.txt"); unset until read.
+    std::optional<QMap<QString, QString>> mExclusions;
+    // Thread text -> "symbol~ink": symbol overrides ("overrides.txt"); unset until read.
+    std::optional<QMap<QString, QString>> dicOverRides;
+    // Key of the chart file cipher; a setting of its own ("ChartCipherKey"), always 11 characters.
+    QString ChartCipherKey;
+
+    // Editing, view and output behaviour.
+    double OverridePrintQuality = 0.0;
+    QString StitchDescription;
+    bool allowscrollwheelevents = true;
+    bool scrollwheelreverse = true;
+    bool scrollwheelreversezoom = true;
+    bool bhighliteBMP = false;
+    bool bMentionedSCreenSize = false;
+    bool UseCursors = true;
+    bool DashLinesbecomeSolid = false;
+    bool bExplodedBobble = false;
+    bool ExtraKeyItems = true;
+    bool ResizeAfterInsertDelete = false;
+    bool bUseTTFFontsForPDF = false;
+    bool bOutlineTTF = false;
+    QString mTunisianPDFSize = QStringLiteral("US Letter");
+    bool bAddlinestoTunisian = false;
+    bool makebackups = true;
+    QColor HighlightColor = QColor(255, 0, 0);
+    bool printclothcolor = false;
+    bool bAllowTabs = false;
+    bool bautosave = true;
+    bool bScrollAtEdges = true;
+    bool bZoomWhenPaste = true;
+    bool bShowBSinPreview = true;
+    bool busecompressionforundo = true;
+    bool preferletters = true;
+    bool saverecentclips = true;
+    QString userselectedfont = QStringLiteral("newsymbols.png");
+    QColor markupcolor = QColor(0x20, 0xFF, 0x20);
+    int StitchEffect = 50;
+    int PrintedKeySize = 18;
+
+    // Crochet and Tunisian-crochet wording.
+    QString newbobblewords = QStringLiteral("SC + Bobble");
+    bool bobbleSCFirst = false;
+    QString CrochetHeadingLeft;
+    QString CrochetHeadingRight;
+    QString CrochetLBracket = QStringLiteral("{");
+    QString CrochetRBracket = QStringLiteral("}");
+    QString CrochetColon = QStringLiteral(":");
+    QString crochetReduceLeft;
+    QString crochetReduceRight;
+    QString crochetReduceBoth;
+    QString CrochetRows = QStringLiteral("Row");
+    QString CrochetTimes = QStringLiteral("x");
+    QString CrochetEnd = QStringLiteral(",END");
+    QString CrochetComma = QStringLiteral(",");
+    QString crochetBefore;
+    QString crochetAfter;
+    QString crochetNotes;
+    double CrochetPDFPMARGIN = 0.0;
+    int CrochetFSize = 9;
+    int nTunMethod = 0;
+    int nTunSeq = 3;
+    int nTunIdent = 1;
+    int nTunTopDown = 1;
+
+    // Screen, print and editing settings.
+    bool keepselector = true;
+    bool UseOldSymbols = false;
+    QString mExclude;
+    QString mMotifThreads;
+    bool bshowaida = true;
+    bool mThinDash = true;
+    bool bPrintUsedOnly = false;
+    bool m_printmap = true;
+    bool bShowThumbs = true;
+    bool bShowContext = true;
+    int bLinesEveryInch = 10;
+    QString defcopyright;
+    int maxclipboards = 20;
+    int toolbarshortcuts = 0;
+    int mDitherMethod = 1;
+    int palsize = 16;
+    bool bLayerRetainAspect = true;
+    QColor cPalListBackCol = QColor(0xF0, 0xF0, 0xF0);
+    QString fontname = QStringLiteral("Arial");
+    bool optMultiply = false;
+    QColor bColor = QColor(0xC0, 0xC0, 0xC0);
+    bool chkGrid = true;
+    int BLines = 0;
+    int nFramewidth = 40;
+    int nBorder2Width = 10;
+    int nBorder1Width = 20;
+    QString mFavThreads = QStringLiteral("DMC");
+    int m_thinRed = 160;
+    int m_thingreen = 160;
+    int m_thinblue = 160;
+    int m_thickRed = 0;
+    int m_thickGreen = 0;
+    int m_thickBlue = 0;
+    int iprefered = 0;
+    int m_printstyle = 0;
+    int m_printoutputindex = 0;
+    bool m_printchart = true;
+    bool m_printkey = true;
+    bool bprintRealCols = false;
+    int bShowcount = 1;
+    bool bShowPageNo = true;
+    bool bFloodStops = true;
+    bool bpastestops = true;
+    int lastheight = 700;
+    int lastwidth = 1024;
+    double dfEstimate = 1.2;
+    int iDefZoom = 6;
+    bool bMetric = false;
+    bool ImperialAsYards = true;
+    bool bOverLap = false;
+    int M_deficon = 0;
+    bool bAllowAero = true;
+    bool bAllowClip = true;
+    bool bBSGrey = false;
+    bool bPrintCentres = true;
+    bool bViewCentres = true;
+    double m_PrintSize = 18.0;
+    int iBSDivide = 5;
+    QString preferredSymbols; // favourite symbols, each number followed by "|"
+    std::array<int, 31> FaveSymbols{}; // entries 0..29 are the favourite symbol numbers
+    bool bZip = true;
+    int nDefRatio = 0;
+
+    // New charts, the text tool, printing and the framed view.
+    int iDefHeight = 200;
+    int iDefWidth = 200;
+    double dfDefHPI = 14.0;
+    int defpalwidth = 166;
+    bool bPasteLines = true;
+    bool bKeepcompatible = false;
+    int iSTrands = 2;
+    QString mFavFont = QStringLiteral("DMC");
+    QString logoname; // absolute path of the logo picture, empty for none
+    QImage mLogopic;
+    bool bRulerCount = false;
+    bool bOutlines = true;
+    QString m_PrintQuality = QStringLiteral("Med");
+    bool printRowNumbers = true;
+    double printleftmargin = 0.0;
+    double printtopmargin = 0.0;
+    double printbottommargin = 0.0;
+    double printrightmargin = 0.0;
+    bool printtitle = true;
+    int printthin = 2;
+    int printthick = 3;
+    int mLetterSize = 10;
+    QColor border1color = QColor(0x40, 0x40, 0xC0);
+    QColor border2color = QColor(0x60, 0x60, 0xC0);
 
 signals:
     // The active chart changed (slot, or -1).

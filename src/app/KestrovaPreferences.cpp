@@ -1,9 +1,188 @@
+// Loading and saving the application's preferences, and their side files.
 #include "app/Kestrova.h"
+#include "app/PreferenceKeys.h"
+#include "app/Preferences.h"
 #include "app/Routines.h"
+#include "app/Strings.h"
+#include "pdf/PDFSettings.h"
 
-// The preferences store is not built yet: say so once instead of pretending to load or save.
-void Kestrova::GetDefaults(bool) {
-    Routines::WriteLog(QStringLiteral("Preferences are not available yet: defaults in use"));
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+constexpr auto kSymbolMappingFile = "symbolmapping.txt";
+constexpr auto kExclusionsFile = "excludes.txt";
+constexpr auto kOverridesFile = "overrides.txt";
+
+// Symbol number i maps to character i + 5, except for these four.
+int defaultSymbolCode(int index) {
+    switch (index) {
+    case 1:
+        return 68;
+    case 4:
+        return 246;
+    case 63:
+        return 266;
+    case 168:
+        return 257;
+    default:
+        return index + 5;
+    }
 }
 
-void Kestrova::SaveDefaults() {}
+QString characterText(qint64 code) {
+    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    const char32_t c = char32_t(code);
+    return QString::fromUcs4(&c, 1);
+}
+
+bool readWholeText(const QString& path, QString* text) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    *text = QString::fromUtf8(data);
+    return true;
+}
+
+// Writes a side file whole; the old copy stays until the new one is complete.
+bool writeWholeText(const QString& path, const QString& text) {
+    QSaveFile f(path);
+    const QByteArray data = text.toUtf8();
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+}
+
+void readSymbolMapping(const QString& path) {
+    QString text;
+    if (!readWholeText(path, &text)) return;
+    // A damaged line ends the reading; the lines before it stay applied.
+    for (const QString& line : splitTextLines(text)) {
+        const QStringList fields = line.split(u',');
+        if (fields.size() < 2) return;
+        const qint64 index = qint64(Preferences::leadingNumber(fields[0]));
+        const qint64 code = qint64(Preferences::leadingNumber(fields[1]));
+        if (index < 0 || index > 255) return;
+        Strings::setSymsubcourier(int(index), characterText(code));
+    }
+}
+
+void writeDefaultSymbolMapping(const QString& path) {
+    QString text;
+    for (int i = 0; i <= 254; ++i) {
+        Strings::setSymsubcourier(i, characterText(defaultSymbolCode(i)));
+        text += QString::number(i) + u',' + QString::number(defaultSymbolCode(i)) + u'\n';
+    }
+    writeWholeText(path, text);
+    if (!QFileInfo::exists(path))
+        Routines::WriteLog(QStringLiteral("Symbol mapping not found.. creating..") +
+                           QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+void Kestrova::GetDefaults(bool reset) {
+    try {
+        // Symbol characters of the PDF output.
+        if (folder_support.isEmpty()) throw std::runtime_error("the support folder is not set");
+        const QString mapping = QDir(folder_support).filePath(QString::fromLatin1(kSymbolMappingFile));
+        if (QFileInfo::exists(mapping))
+            readSymbolMapping(mapping);
+        else
+            writeDefaultSymbolMapping(mapping);
+
+        // Excluded threads add to the table; nothing is removed.
+        if (!Folder_Threads.isEmpty()) {
+            const QString excludes = QDir(Folder_Threads).filePath(QString::fromLatin1(kExclusionsFile));
+            QString text;
+            if (QFileInfo::exists(excludes) && readWholeText(excludes, &text)) {
+                if (!mExclusions) mExclusions.emplace();
+                for (const QString& line : splitTextLines(text))
+                    mExclusions->insert(line, line);
+            }
+        }
+
+        for (int i = 0; i < 10 && i < recentfiles.size(); ++i)
+            recentfiles[i] = QStringLiteral("<none>");
+
+        Preferences* prefs = Routines::Brenn_Prefs;
+        if (!prefs || reset) prefs = Routines::newBrennPrefs();
+        prefs->Initialise();
+        if (!reset) prefs->GetPrefs(Preferences::PrefsFile());
+
+        PreferenceKeys::readAll(*this, *prefs);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in getdefaults ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Kestrova::SaveDefaults() {
+    Preferences* prefs = Routines::Brenn_Prefs;
+    if (!prefs) return;
+    try {
+        if (!pdfSetts) throw std::runtime_error("the PDF settings do not exist");
+        PreferenceKeys::writeAll(*this, *prefs);
+        prefs->SavePrefs();
+
+        // Excluded threads, upper-cased without spaces; an unread table leaves the file alone.
+        try {
+            if (mExclusions && !Folder_Threads.isEmpty()) {
+                QString text;
+                for (auto it = mExclusions->cbegin(); it != mExclusions->cend(); ++it)
+                    text += it.key().toUpper().remove(u' ') + u'\n';
+                writeWholeText(QDir(Folder_Threads).filePath(QString::fromLatin1(kExclusionsFile)), text);
+            }
+        } catch (...) {
+        }
+
+        // Symbol overrides. An empty table writes an empty file, so a removed override stays removed.
+        if (folder_support.isEmpty() || !QFileInfo(folder_support).isDir())
+            throw std::runtime_error("the support folder does not exist");
+        if (dicOverRides) {
+            const QString path = QDir(folder_support).filePath(QString::fromLatin1(kOverridesFile));
+            QString text;
+            for (auto it = dicOverRides->cbegin(); it != dicOverRides->cend(); ++it) {
+                QString value = it.value();
+                const qsizetype tilde = value.indexOf(u'~');
+                if (tilde >= 0) value[tilde] = u',';
+                text += it.key() + u',' + value + u'\n';
+            }
+            if (!writeWholeText(path, text)) {
+                Routines::WriteLog(QStringLiteral("Unable to create symbol overrides in ") +
+                                   QDir::toNativeSeparators(path));
+                Routines::WriteLog(QStringLiteral("failed to save one of the overrides"));
+            }
+        }
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in savedefaults ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Kestrova::storeRecentFiles() {
+    Preferences* prefs = Routines::Brenn_Prefs;
+    if (!prefs) return;
+    for (int i = 0; i < 10 && i < recentfiles.size(); ++i)
+        prefs->SetPref(QStringLiteral("File%1").arg(i), recentfiles[i]);
+    prefs->SavePrefs();
+}
+
+void Kestrova::loadSymbolOverrides() {
+    try {
+        dicOverRides.emplace();
+        if (folder_support.isEmpty()) return;
+        QString text;
+        if (!readWholeText(QDir(folder_support).filePath(QString::fromLatin1(kOverridesFile)), &text)) return;
+        for (const QString& line : splitTextLines(text)) {
+            if (line.isEmpty()) continue;
+            const QStringList fields = (line + QStringLiteral(",,,")).split(u',');
+            dicOverRides->insert(fields[0], fields[1] + u'~' + fields[2]);
+        }
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("loadSymbolOverrides"), QString::fromUtf8(e.what()));
+    }
+}

@@ -47,8 +47,10 @@ TEST_F(KestrovaTest, OldPreferencesFileMovesToApplicationData) {
     old.close();
     app->Event_Open();
     EXPECT_FALSE(old.exists());
-    EXPECT_EQ(readText(QDir(appData()).filePath(QStringLiteral("StitchPrefsNew.txt"))),
-              QStringLiteral("DefWidth = 80\r\n"));
+    // The moved file was read: start-up writes it back whole with the value it held.
+    EXPECT_TRUE(readText(QDir(appData()).filePath(QStringLiteral("StitchPrefsNew.txt")))
+                    .contains(QStringLiteral("DefWidth = 80\r\n")));
+    EXPECT_EQ(app->iDefWidth, 80);
 }
 
 TEST_F(KestrovaTest, EightSlotsAndActiveSlot) {

@@ -1,0 +1,86 @@
+#pragma once
+// The preferences store: every preference as text under a key, keys compared without regard to
+// letter case, and the preferences file "StitchPrefsNew.txt" in the application-data folder.
+// Typed values go in and out in fixed, locale-independent text forms.
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Built-in key of the chart file cipher, the default of the setting "ChartCipherKey".
+inline constexpr char kDefaultChartCipherKey[] = "KestrovaKey";
+
+class Preferences {
+public:
+    static constexpr auto kFileName = "StitchPrefsNew.txt";
+
+    // Gives the store a new, empty dictionary (both are the same).
+    void Initialise();
+    void Clear();
+
+    void SetPref(const QString& key, qint64 value);
+    void SetPref(const QString& key, int value) { SetPref(key, qint64(value)); }
+    void SetPref(const QString& key, const QString& value);
+    void SetPref(const QString& key, const QColor& value);
+    void SetPref(const QString& key, double value);
+    void SetPref(const QString& key, bool value);
+    // A literal would otherwise turn into a Boolean.
+    void SetPref(const QString& key, const char* value) = delete;
+
+    // Each getter stores the default under a missing key and returns it.
+    qint64 GetPrefInt(const QString& key, qint64 defaultValue);
+    QString GetPrefString(const QString& key, const QString& defaultValue);
+    bool GetPrefBoolean(const QString& key, bool defaultValue);
+    QColor GetPrefColor(const QString& key, const QColor& defaultValue);
+    double GetPrefDouble(const QString& key, double defaultValue);
+
+    // Writes the whole store to the preferences file; reports failures itself.
+    void SavePrefs();
+    // Reads a preferences file into the store; true when it was found and read to its end.
+    bool GetPrefs(const QString& path);
+
+    // The stored text of a key; nullopt when missing (nothing is stored).
+    std::optional<QString> value(const QString& key) const;
+    bool contains(const QString& key) const { return value(key).has_value(); }
+    int count() const { return int(entries.size()); }
+    bool isInitialised() const { return initialised; }
+    // Keys in the order the file lists them.
+    QStringList keys() const;
+
+    // The file text of the store (CR LF lines and one further line end).
+    QByteArray fileText() const;
+
+    // "StitchPrefsNew.txt" in the application's data folder.
+    static QString PrefsFile();
+
+    // Text forms shared by the store and its file.
+    static QString intText(qint64 value);
+    static QString doubleText(double value);
+    static QString colorText(const QColor& value);
+    static QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+    // The decimal number at the start of a text: "-", digits, optionally "." and digits; 0 when none.
+    static double leadingNumber(QStringView text);
+    // The same number rounded down to a whole number; outside 64 bits: the smallest 64-bit integer.
+    static qint64 leadingFloor(QStringView text);
+    // One file line, or nullopt for a line the reader skips.
+    static std::optional<std::pair<QString, QString>> parseLine(QStringView line);
+
+private:
+    void put(const QString& key, const QString& text);
+
+    bool initialised = false;
+    QList<std::pair<QString, QString>> entries; // in first-stored order, first-stored spelling
+    QHash<QString, qsizetype> index;            // lower-cased key -> position
+};
+
+namespace Routines {
+// The one store of the program; null until the preferences are first loaded.
+extern Preferences* Brenn_Prefs;
+// Replaces the store by a new one (not yet initialised) and returns it.
+Preferences* newBrennPrefs();
+} // namespace Routines
+
+// Splits a text into lines at CR LF, LF or CR; a final line end does not start a further line.
+QStringList splitTextLines(const QString& text);
