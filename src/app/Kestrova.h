@@ -56,6 +56,14 @@ public:
     // Entries 0..9 are recent chart paths, newest first; "<none>" when unused. Entry 10 is spare.
     QStringList recentfiles;
 
+    // The built-in DMC card by card position: rows 1..454, one shared blank row at 0 and 455..500.
+    // Empty until CreateThreads builds it on first need. (Types named inline keep this header light.)
+    std::vector<std::shared_ptr<const struct xs2thr>> DMCThreads;
+    void CreateThreads();
+    static std::shared_ptr<const xs2thr> CreateNewDMC(const QString& desc, qint64 r, qint64 g, qint64 b);
+    // How far apart two colours are, for nearest-thread matching; the same either way round.
+    static float RGBDiff(const class QColor& first, const QColor& second);
+
     // Start-up: folders and preferences once, then the rest of the opening steps.
     void Event_Open();
     // Support folder, unpacking of the bundled support files, folder paths, clean-ups, preferences.
