@@ -4,6 +4,7 @@
 #include "app/Routines.h"
 #include "app/Strings.h"
 #include "pdf/PDFSettings.h"
+#include "design/SymbolSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 

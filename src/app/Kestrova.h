@@ -13,6 +13,7 @@
 
 class DesignWindow;
 class PDFSettings;
+class SymbolSheet;
 
 class Kestrova : public QObject {
     Q_OBJECT
@@ -89,6 +90,14 @@ public:
     int openChartCount() const;
 
     void AddRecentFile(const QString& path, const QString& unused = {});
+
+    // The symbol sheet and the per-symbol pictures, one set for all charts.
+    SymbolSheet& symbols();
+    // Chooses and loads the symbol sheet (the knitting set for knitting charts) from the support
+    // folder; rebuilds the per-symbol pictures when flagged or forced.
+    void dosymbols(bool isKnit, bool forceRebuild);
+    // Makes the symbol font family "Vesksoftware" available to the program.
+    bool AddFont();
 
     // Preferences (read at start-up, written at start-up and quit).
     void GetDefaults(bool reset);
@@ -262,6 +271,8 @@ signals:
     void lastChartClosed();
 
 private:
+    std::unique_ptr<SymbolSheet> symbolSheet;
+
     void ExtractStuff(bool firstStart);
     void openThreadsFile(const QString& path);
     void step(const char* label);

@@ -3,6 +3,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/Preferences.h"
 #include "app/Routines.h"
+#include "design/SymbolFont.h"
 #include "app/Strings.h"
 #include "pdf/PDFSettings.h"
 
@@ -21,21 +22,6 @@ constexpr auto kExclusionsFile = "excludes.txt";
 constexpr auto kOverridesFile = "overrides.txt";
 
 // Symbol number i maps to character i + 5, except for these four.
-int defaultSymbolCode(int index) {
-    switch (index) {
-    case 1:
-        return 68;
-    case 4:
-        return 246;
-    case 63:
-        return 266;
-    case 168:
-        return 257;
-    default:
-        return index + 5;
-    }
-}
-
 QString characterText(qint64 code) {
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
     const char32_t c = char32_t(code);
@@ -73,12 +59,8 @@ void readSymbolMapping(const QString& path) {
 }
 
 void writeDefaultSymbolMapping(const QString& path) {
-    QString text;
-    for (int i = 0; i <= 254; ++i) {
-        Strings::setSymsubcourier(i, characterText(defaultSymbolCode(i)));
-        text += QString::number(i) + u',' + QString::number(defaultSymbolCode(i)) + u'\n';
-    }
-    writeWholeText(path, text);
+    SymbolFont::applyDefaultSymbolMapping();
+    writeWholeText(path, SymbolFont::defaultSymbolMappingText());
     if (!QFileInfo::exists(path))
         Routines::WriteLog(QStringLiteral("Symbol mapping not found.. creating..") +
                            QDir::toNativeSeparators(path));

@@ -10,7 +10,8 @@ QFont font(const QString& family, double points) {
     QFont f = QApplication::font();
     if (!family.isEmpty() && family.compare(QLatin1String("system"), Qt::CaseInsensitive) != 0)
         f.setFamily(family);
-    if (points > 0) f.setPointSizeF(points);
+    // The sizes the controls are given are the 72-dpi points of their first home, one pixel each.
+    if (points > 0) f.setPixelSize(std::max(1, qRound(points)));
     return f;
 }
 

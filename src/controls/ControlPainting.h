@@ -9,8 +9,8 @@ class QString;
 
 namespace ControlPainting {
 
-// The font of a control: "System" (any case) or an empty name is the application's font; a size
-// of 0 points keeps the application's size.
+// The font of a control: "System" (any case) or an empty name is the application's font. Sizes
+// are in 72-dpi points, one pixel each; 0 keeps the application's size.
 QFont font(const QString& family, double points);
 
 // A vertical gradient drawn row by row for y = 0 to H: each channel is c0 + y * (c1 - c0) / H,

@@ -1,7 +1,6 @@
 #include "controls/CustomCursors.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>

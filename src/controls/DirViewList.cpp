@@ -68,12 +68,12 @@ QString headerLine(QFile& f) {
 
 class RowDelegate : public QStyledItemDelegate {
 public:
-    RowDelegate(DirViewList* owner) : QStyledItemDelegate(owner), mOwner(owner) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int rowHeight = 22;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(
-            std::max(index.data(kPictureRole).value<QImage>().height() + 2, mOwner->defaultRowHeight()));
+        s.setHeight(std::max(index.data(kPictureRole).value<QImage>().height() + 2, rowHeight));
         return s;
     }
 
@@ -111,9 +111,6 @@ public:
         g->drawText(QPointF(x, cell.top() + 0.7 * h), index.data(Qt::DisplayRole).toString());
         g->restore();
     }
-
-private:
-    DirViewList* mOwner;
 };
 
 } // namespace
@@ -147,7 +144,7 @@ DirViewList::DirViewList(QWidget* parent) : QWidget(parent), mTree(new QTreeWidg
     layout->addWidget(mTree);
     mTree->setObjectName(QStringLiteral("DirViewListRows"));
     mTree->setColumnCount(1);
-    mTree->setItemDelegate(new RowDelegate(this));
+    mTree->setItemDelegate(new RowDelegate(mTree));
     mTree->setExpandsOnDoubleClick(false);
     mTree->setSelectionMode(QAbstractItemView::SingleSelection);
     mTree->setUniformRowHeights(false);
@@ -433,7 +430,11 @@ void DirViewList::Event_HeaderPressed(int column) {
 
 bool DirViewList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mTree && event->type() == QEvent::KeyPress) {
-        const QString key = static_cast<QKeyEvent*>(event)->text();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        QString key = press->text();
+        // Backspace and Delete by their character codes, whatever text the platform gives them.
+        if (press->key() == Qt::Key_Backspace) key = QString(QChar(8));
+        if (press->key() == Qt::Key_Delete) key = QString(QChar(127));
         // Keys without text (arrows, page keys) keep the list box's own handling.
         if (!key.isEmpty() && Event_KeyDown(key)) return true;
         if (!key.isEmpty() && key.at(0).isPrint()) return true; // no second type-ahead of Qt's own

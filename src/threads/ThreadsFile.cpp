@@ -151,11 +151,14 @@ QStringList listNames(const QString& folder) {
     return names;
 }
 
+bool isPlainFileName(const QString& fileName) {
+    return !fileName.isEmpty() && !fileName.contains(u'/') && !fileName.contains(QChar(0)) &&
+           fileName != QLatin1String(".") && fileName != QLatin1String("..");
+}
+
 QString findFile(const QString& folder, const QString& fileName) {
     // A setting or file may name the list: never let it reach outside the folder.
-    if (fileName.isEmpty() || fileName.contains(u'/') || fileName == QLatin1String(".") ||
-        fileName == QLatin1String(".."))
-        return {};
+    if (!isPlainFileName(fileName)) return {};
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(fileName)).isFile()) return dir.filePath(fileName);
     const QStringList entries = dir.entryList(QDir::Files);

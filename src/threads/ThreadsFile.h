@@ -67,6 +67,8 @@ bool isThreadsFileName(const QString& fileName);
 QString listName(const QString& fileName);
 // The list names of a folder, sorted without regard to case.
 QStringList listNames(const QString& folder);
+// A name that stays inside a folder: not empty, no folder separator, not "." or "..".
+bool isPlainFileName(const QString& fileName);
 // The path of the file of that whole name in the folder, letter case ignored when no file has the
 // exact name; empty when there is none. The name must be a plain file name, not a path.
 QString findFile(const QString& folder, const QString& fileName);

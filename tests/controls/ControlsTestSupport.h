@@ -8,6 +8,12 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 inline QImage picture(QWidget& w) {
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -365,7 +365,13 @@ def build_font(glyphs, cmap, family):
     for n, o in glyphs:
         programs[n] = glyph_program(o)
     fb.setupGlyf(programs)
-    fb.setupHorizontalMetrics({n: (EM, 0) for n in order})
+    # The left side bearing must be the outline's xMin, or renderers shift the glyph to x = 0.
+    lsb = {".notdef": 0, "blank": 0}
+    for n, o in glyphs:
+        bp = BoundsPen(None)
+        o.draw(bp)
+        lsb[n] = round(bp.bounds[0]) if bp.bounds else 0
+    fb.setupHorizontalMetrics({n: (EM, lsb[n]) for n in order})
     fb.setupHorizontalHeader(ascent=BASELINE * UNITS_PER_PX, descent=-(TILE - BASELINE) * UNITS_PER_PX)
     fb.setupNameTable({
         "familyName": family,

@@ -1,0 +1,228 @@
+#include "threads/ThreadMatching.h"
+
+#include "app/Routines.h"
+#include "chart/Chart.h"
+#include "platform/Dialogs.h"
+#include "threads/ColourDistance.h"
+#include "threads/ThreadsFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int kStartScore = 9999;
+// Rows of a thread list the conversion holds, its closing line included.
+constexpr qsizetype kListThreads = 1000;
+// A palette still takes an appended clip colour up to this size.
+constexpr int kLastAppendSize = Chart::kMaxCellColour - 1;
+// Size of the colour map of the clip rewrite: any colour number a cell, line or knot may hold.
+constexpr int kMapSize = 1001;
+
+bool sameRgb(const QColor& a, const QColor& b) {
+    return a.red() == b.red() && a.green() == b.green() && a.blue() == b.blue();
+}
+
+// Palette entries that a cell can hold: at most 255 whatever palTotalcols says.
+int storableEntries(const Chart& chart) {
+    return std::clamp(chart.palTotalcols, 0, Chart::kMaxCellColour);
+}
+
+int clipEntries(const ClipColours& clip) {
+    return std::clamp(clip.motifcolors, 0, ClipColours::kSlots - 1);
+}
+
+void markUsed(std::array<int, ClipColours::kSlots>& alias, qint64 colour) {
+    if (colour >= 0 && colour < ClipColours::kSlots) alias[std::size_t(colour)] = ClipColours::kUnmapped;
+}
+
+int mapped(const std::array<int, kMapSize>& map, qint64 colour) {
+    return colour >= 0 && colour < kMapSize ? map[std::size_t(colour)] : 0;
+}
+
+void appendClipEntry(ClipColours& clip, int k, Chart& target, const SymbolForThread& symbolForThread) {
+    const auto n = std::size_t(target.palTotalcols + 1);
+    const auto from = std::size_t(k);
+    target.palRGB[n] = clip.palRGB[from];
+    target.palrgbalt[n] = clip.palRGB[from];
+    target.palRGBBlend[n].reset();
+    target.palInfo[n].clear();
+    target.palNumber[n] = clip.palNumber[from];
+    target.palName[n] = clip.palname[from];
+    target.palStrands[n] = clip.palstrands[from];
+    // Chosen against the entries already there.
+    target.palSymbol[n] = symbolForThread ? symbolForThread(target, target.palNumber[n]) : 0;
+    target.palTotalcols = int(n);
+}
+
+} // namespace
+
+namespace threads {
+
+bool sameThreadNumber(const QString& a, const QString& b) {
+    return QString(a).remove(u' ').compare(QString(b).remove(u' '), Qt::CaseInsensitive) == 0;
+}
+
+qsizetype nearestThread(const QColor& colour, const QList<ThreadEntry>& threads) {
+    qsizetype best = -1;
+    float bestDistance = 0;
+    for (qsizetype i = 0; i < threads.size(); ++i) {
+        const float d = colourDistance(colour, threads[i].colour);
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+} // namespace threads
+
+qint64 firstFreeSymbol(const Chart& chart, const QString&) {
+    std::array<bool, Chart::kPaletteSlots> used{};
+    const int entries = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+    for (int j = 1; j <= entries; ++j) {
+        const qint64 s = chart.palSymbol[std::size_t(j)];
+        if (s >= 0 && s < Chart::kPaletteSlots) used[std::size_t(s)] = true;
+    }
+    for (int s = 1; s < Chart::kPaletteSlots; ++s)
+        if (!used[std::size_t(s)]) return s;
+    return 1;
+}
+
+void FindThreadMatches(ClipColours& clip, Chart& target, const QString& threadsFolder,
+                       const QString& motifThreads, const SymbolForThread& symbolForThread) {
+    try {
+        if (!motifThreads.isEmpty()) FindThreadMatches_Prequel(clip, threadsFolder, motifThreads);
+
+        // All of the map is cleared, so no mark of an earlier call survives.
+        clip.alias.fill(0);
+        const std::uint8_t* c1 = clip.col1_copy.data();
+        const std::uint8_t* c2 = clip.col2_copy.data();
+        for (int i = 0; i < CellPlane::kSize; ++i) {
+            clip.alias[c1[i]] = ClipColours::kUnmapped;
+            clip.alias[c2[i]] = ClipColours::kUnmapped;
+        }
+        for (const auto& [key, line] : clip.bs_copy)
+            markUsed(clip.alias, line.cul);
+        for (const auto& [key, knot] : clip.knots_copy)
+            markUsed(clip.alias, knot.Cul);
+
+        const int colours = clipEntries(clip);
+        for (int k = 1; k <= colours; ++k) {
+            int& to = clip.alias[std::size_t(k)];
+            if (to != ClipColours::kUnmapped) continue;
+            const QString& number = clip.palNumber[std::size_t(k)];
+            if (!number.trimmed().isEmpty()) {
+                // The last entry with the number wins. Entries above 255 cannot be stored in a cell.
+                const int entries = storableEntries(target);
+                for (int j = 1; j <= entries; ++j)
+                    if (threads::sameThreadNumber(number, target.palNumber[std::size_t(j)])) to = j;
+            }
+            if (to == ClipColours::kUnmapped && target.palTotalcols >= 0 &&
+                target.palTotalcols <= kLastAppendSize) {
+                appendClipEntry(clip, k, target, symbolForThread);
+                to = target.palTotalcols;
+            }
+            if (to == ClipColours::kUnmapped) {
+                int best = kStartScore;
+                const int entries = storableEntries(target);
+                for (int j = 1; j <= entries; ++j) {
+                    const int score = threads::doublePrecisionScore(clip.palRGB[std::size_t(k)],
+                                                                    target.palRGB[std::size_t(j)]);
+                    if (score < best) {
+                        best = score;
+                        to = j;
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("findthreadmessages"), QString::fromUtf8(e.what()));
+    }
+}
+
+void FindThreadMatches_Prequel(ClipColours& clip, const QString& threadsFolder, const QString& motifThreads) {
+    try {
+        if (threadsFolder.isEmpty() || !ThreadsFile::isPlainFileName(motifThreads)) {
+            platform::showMessage(QStringLiteral("There was a problem opening the threads file."));
+            return;
+        }
+        const QString path = ThreadsFile::findFile(threadsFolder, motifThreads);
+        if (path.isEmpty())
+            throw ThreadsFileError(
+                QStringLiteral("The thread list %1 is missing.").arg(motifThreads).toStdString());
+        const QList<ThreadEntry> rows = ThreadsFile::read(path, kListThreads).threads;
+        // A list without threads offers nothing to convert to: the clip keeps its own threads.
+        if (rows.isEmpty()) return;
+
+        const int colours = clipEntries(clip);
+        for (int i = 1; i <= colours; ++i) {
+            const auto at = std::size_t(i);
+            qsizetype chosen = -1;
+            int best = kStartScore;
+            for (qsizetype r = 0; r < rows.size(); ++r) {
+                const ThreadEntry& row = rows[r];
+                const int score = threads::singlePrecisionScore(clip.palRGB[at], row.colour);
+                if (score < best) {
+                    best = score;
+                    chosen = r;
+                }
+                if (threads::sameThreadNumber(row.number, clip.palNumber[at]) ||
+                    sameRgb(row.colour, clip.palRGB[at])) {
+                    chosen = r;
+                    break;
+                }
+            }
+            const ThreadEntry& row = rows[chosen];
+            clip.palRGB[at] = row.colour;
+            clip.palrgbalt[at] = row.colour;
+            clip.palname[at] = row.name;
+            clip.palNumber[at] = row.number;
+            clip.palinfo[at].clear();
+        }
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in opening threads") + QString::fromUtf8(e.what()));
+    }
+}
+
+void MatchMotifToChart(ClipColours& clip, const Chart& target, int slot) {
+    try {
+        std::array<int, kMapSize> map{};
+        const int colours = clipEntries(clip);
+        const int entries = storableEntries(target);
+        for (int i = 1; i <= colours; ++i) {
+            const QColor& colour = clip.palRGB[std::size_t(i)];
+            int chosen = 1; // an empty palette
+            int best = kStartScore;
+            for (int j = 1; j <= entries; ++j) {
+                const QColor& entry = target.palRGB[std::size_t(j)];
+                if (sameRgb(entry, colour)) {
+                    chosen = j;
+                    break;
+                }
+                const int score = threads::singlePrecisionScore(colour, entry);
+                if (score < best) {
+                    best = score;
+                    chosen = j;
+                }
+            }
+            map[std::size_t(i)] = chosen;
+        }
+        std::uint8_t* c1 = clip.col1_copy.data();
+        std::uint8_t* c2 = clip.col2_copy.data();
+        for (int i = 0; i < CellPlane::kSize; ++i) {
+            c1[i] = std::uint8_t(map[c1[i]]);
+            c2[i] = std::uint8_t(map[c2[i]]);
+        }
+        for (auto [key, line] : clip.bs_copy)
+            line.cul = mapped(map, line.cul);
+        for (auto [key, knot] : clip.knots_copy)
+            knot.Cul = mapped(map, knot.Cul);
+        clip.ColorsMappedTo = slot;
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("MatchMotifToChart"), QString::fromUtf8(e.what()));
+    }
+}
