@@ -10,6 +10,8 @@
 
 #include <QListWidget>
 #include <QLocale>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,6 +48,13 @@ void ShellArea::mouseMoveEvent(QMouseEvent*) {
 
 ChartCanvas::ChartCanvas(DesignWindow* window, QWidget* parent) : QWidget(parent), win(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// However the canvas came to change size (layout, window manager, splitter), the drawing pictures
+// follow it through the deferred relayout; until then the canvas would show unpainted pixels.
+void ChartCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (win->OffScreen.size() != event->size()) win->resizetimer()->start();
 }
 
 void ChartCanvas::paintEvent(QPaintEvent*) {
