@@ -1,5 +1,7 @@
 #include "design/DesignWindow.h"
 
+#include "chart/UndoHistory.h"
+
 #include "app/Kestrova.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
@@ -58,6 +60,7 @@ int DesignWindow::whichcol = 0;
 
 DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    createUndo();
     createControls();
     createMenus();
     bindEvents();

@@ -26,6 +26,7 @@ class ThumbnailCanvas;
 class NavigatorCanvas;
 class PaletteButtonCanvas;
 class ShellArea;
+class UndoHistory;
 class SymbolSheet;
 class SymbolTiles;
 
@@ -218,8 +219,13 @@ public:
     // The window's menu item of that name, or null.
     QAction* menuItem(const QString& name) const;
 
-    // Takes an undo snapshot before an edit; the undo list arrives with undo.
+    // Takes an undo snapshot before an edit.
     virtual void CopyToStore();
+    // The window's undo list and redo slot.
+    UndoHistory& undoHistory() { return *undo; }
+    void _EditUndo_Action();
+    void _EditRedo_Action();
+    void createUndo();
 
     // Repaints one cell of the canvas after a stitch was placed.
     void DrawStitch(int x, int y) override;
@@ -246,6 +252,7 @@ private:
     void setColourSample();
 
     ShellArea* mArea = nullptr;
+    std::unique_ptr<UndoHistory> undo;
     QWidget* mLayerList = nullptr;
     QKBar* mStatusBar = nullptr;
     SplitterCanvas* mSplitter = nullptr;

@@ -3,7 +3,9 @@
 
 #include "app/Kestrova.h"
 #include "app/Routines.h"
+#include "app/Shortcuts.h"
 #include "app/Strings.h"
+#include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "design/ChartRenderer.h"
@@ -66,6 +68,17 @@ void DesignWindow::createMenus() {
         m->menuAction()->setObjectName(name);
         return m;
     };
+    QMenu* edit = menuBar()->addMenu(Strings::get("mEdit"));
+    edit->menuAction()->setObjectName(QStringLiteral("TheEditMenu"));
+    QAction* undoItem =
+        item(edit, QStringLiteral("EditUndo"), Strings::get("mEditUndo"), [this] { _EditUndo_Action(); });
+    undoItem->setShortcut(Shortcuts::keySequence(QStringLiteral("Menu"), QStringLiteral("EditUndo")));
+    undoItem->setEnabled(false);
+    QAction* redoItem =
+        item(edit, QStringLiteral("EditRedo"), Strings::get("mEditRedo"), [this] { _EditRedo_Action(); });
+    redoItem->setShortcut(Shortcuts::keySequence(QStringLiteral("Menu"), QStringLiteral("EditRedo")));
+    redoItem->setEnabled(false);
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     view->menuAction()->setObjectName(QStringLiteral("ViewMenu"));
     item(view, QStringLiteral("NAVIGATOR"), Strings::get("mViewThumb"), [this] {
@@ -442,7 +455,42 @@ void DesignWindow::_mViewToolbars_Action() {
 }
 
 void DesignWindow::CopyToStore() {
-    Routines::WriteLog(QStringLiteral("Undo snapshots are not available yet"));
+    undo->CopyToStore();
+}
+
+void DesignWindow::createUndo() {
+    undo = std::make_unique<UndoHistory>(*this);
+    if (Kestrova* app = Routines::theapp) {
+        undo->settings.busecompressionforundo = app->busecompressionforundo;
+        undo->settings.maxclipboards = app->maxclipboards;
+    }
+    undo->settings.bShowMarkup = &renderSettings().bShowMarkup;
+    connect(undo.get(), &UndoHistory::chartRestored, this, [this](bool restored) {
+        if (!restored) return;
+        Redraw(true, true);
+        RefillPalette();
+    });
+    connect(undo.get(), &UndoHistory::undoStateChanged, this, [this] {
+        bOkToUndo = undo->canUndo();
+        if (QAction* a = menuItem(QStringLiteral("EditUndo"))) a->setEnabled(undo->canUndo());
+        if (QAction* a = menuItem(QStringLiteral("EditRedo"))) a->setEnabled(undo->canRedo());
+    });
+}
+
+void DesignWindow::_EditUndo_Action() {
+    try {
+        undo->undoCommand();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("EditUndo"), QString::fromUtf8(e.what()));
+    }
+}
+
+void DesignWindow::_EditRedo_Action() {
+    try {
+        undo->redoCommand();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("EditRedo"), QString::fromUtf8(e.what()));
+    }
 }
 
 namespace {

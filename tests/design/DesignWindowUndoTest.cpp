@@ -1,0 +1,35 @@
+#include "AppFixture.h"
+#include "chart/UndoHistory.h"
+#include "design/DesignWindow.h"
+
+#include <QAction>
+
+namespace {
+
+using DesignWindowUndo = AppFixture;
+
+TEST_F(DesignWindowUndo, EditMenuUndoesAndRedoesTheLastEdit) {
+    app->Event_Open();
+    const int slot = app->CreateNewDoc(30, 20, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* win = app->charts[slot];
+    QAction* undoItem = win->menuItem(QStringLiteral("EditUndo"));
+    QAction* redoItem = win->menuItem(QStringLiteral("EditRedo"));
+    ASSERT_NE(undoItem, nullptr);
+    ASSERT_NE(redoItem, nullptr);
+    EXPECT_EQ(undoItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_FALSE(undoItem->isEnabled());
+
+    win->CopyToStore(); // before the edit, as every editing command does
+    win->SetCul1(4, 5, 3);
+    win->undoHistory().waitForSnapshots();
+    EXPECT_TRUE(undoItem->isEnabled());
+
+    undoItem->trigger();
+    EXPECT_EQ(win->cul1(4, 5), 0);
+    EXPECT_FALSE(undoItem->isEnabled());
+    EXPECT_EQ(redoItem->isEnabled(), win->undoHistory().canRedo());
+    win->close();
+}
+
+} // namespace
