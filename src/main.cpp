@@ -2,7 +2,6 @@
 #include "app/Kestrova.h"
 #include "app/Routines.h"
 
-#include <QMainWindow>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -10,14 +9,16 @@ int main(int argc, char** argv) {
     Kestrova app;
     app.Event_Open();
 
-    QMainWindow window;
-    window.setWindowTitle(Routines::gProgName());
-    window.resize(1024, 700);
-    window.show();
+    // Closing the last chart window ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &Kestrova::lastChartClosed, &qapp, &QApplication::quit, Qt::QueuedConnection);
 
     const QStringList files = qapp.arguments().mid(1);
     QTimer::singleShot(0, &app, [&app, files] {
-        for (const QString& file : files) app.Event_OpenDocument(file);
+        if (files.isEmpty())
+            app.CreateNewDoc(app.iDefWidth, app.iDefHeight, app.dfDefHPI, true, false, false, false, false);
+        for (const QString& file : files)
+            app.Event_OpenDocument(file);
     });
     QObject::connect(&qapp, &QApplication::aboutToQuit, &app, &Kestrova::Event_Close);
     return qapp.exec();

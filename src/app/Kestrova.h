@@ -83,6 +83,9 @@ public:
     void ChangeActiveDoc(int slot);
     // First free slot among the first eight, -1 when none.
     int firstFreeSlot() const;
+    // A new chart window in the first free slot (of nine with useSpareSlot); its slot, or -1.
+    int CreateNewDoc(int width, int height, double count, bool visible, bool isKnit, bool isPlastic,
+                     bool useSpareSlot, bool isSymbol);
     // First free slot among the first four (File > Open), -1 when none.
     int NextAvailDoc() const;
     // A chart window closes: frees its slot.
@@ -233,7 +236,7 @@ public:
     bool bViewCentres = true;
     double m_PrintSize = 18.0;
     int iBSDivide = 5;
-    QString preferredSymbols; // favourite symbols, each number followed by "|"
+    QString preferredSymbols;          // favourite symbols, each number followed by "|"
     std::array<int, 31> FaveSymbols{}; // entries 0..29 are the favourite symbol numbers
     bool bZip = true;
     int nDefRatio = 0;

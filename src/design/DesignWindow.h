@@ -1,0 +1,275 @@
+#pragma once
+// One open chart and the window that edits it: the chart content (Chart), how it is viewed
+// (DesignViewState) and the window shell around them: controls, layout, rulers, scrolling and
+// zoom, palette list, navigator, timers, activation and the close question.
+#include "chart/Chart.h"
+#include "design/DesignViewState.h"
+
+#include <QMainWindow>
+#include <QSet>
+
+#include <array>
+
+class QKBar;
+class QListWidget;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class QWidget;
+class iconButton;
+class DirViewList;
+class ChartCanvas;
+class RulerCanvas;
+class SplitterCanvas;
+class ThumbnailCanvas;
+class NavigatorCanvas;
+class PaletteButtonCanvas;
+class ShellArea;
+
+class DesignWindow : public QMainWindow, public Chart, public DesignViewState {
+    Q_OBJECT
+public:
+    // Zoom values of the hidden zoom slider: pixels per cell across.
+    static constexpr int kPaletteSlots = Chart::kPaletteSlots;
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 60;
+    // Form size of the window's content area and its smallest size.
+    static constexpr int kFormWidth = 1024;
+    static constexpr int kFormHeight = 700;
+
+    explicit DesignWindow(QWidget* parent = nullptr);
+    ~DesignWindow() override;
+
+    // ---- shell state ----
+    int thisinstance = -1;
+    bool bActivating = false;
+    bool bIsSymbol = false;
+    bool bHasExtraDetail = false;
+    bool bOkToUndo = false;
+    int iDrawMode = 1;
+    bool bOKToflash = false;
+    bool mdupesymbols = false;
+    bool bSmallList = false;
+    int mouseDownX = 0;
+    int PositionatMousedown = 0;
+    QImage tempgr;
+    QImage pColSample;
+    QImage shapepic;
+    // Use counts per palette index, kept by the usage count: cells, and backstitch lines.
+    std::array<qint64, kPaletteSlots> palUsed{};
+    std::array<qint64, kPaletteSlots> PalUsedBacks{};
+
+    bool bvirgin() const { return mvirgin; }
+    void bvirgin(bool value) { mvirgin = value; }
+    bool mvirgin = true;
+
+    // ---- controls ----
+    QWidget* LayerList() const { return mLayerList; }
+    QKBar* StatusBar() const { return mStatusBar; }
+    SplitterCanvas* splitter() const { return mSplitter; }
+    ThumbnailCanvas* Thumbnailer() const { return mThumbnailer; }
+    QScrollBar* HScroll() const { return mHScroll; }
+    QScrollBar* VScroll() const { return mVScroll; }
+    RulerCanvas* hRuler() const { return mhRuler; }
+    ChartCanvas* maingrid() const { return mMaingrid; }
+    QWidget* LayerCanvas() const { return mLayerCanvas; }
+    RulerCanvas* vRuler() const { return mvRuler; }
+    NavigatorCanvas* NavPic() const { return mNavPic; }
+    QListWidget* listPal() const { return mListPal; }
+    QListWidget* Listbox1() const { return mListbox1; }
+    PaletteButtonCanvas* palbutton() const { return mPalbutton; }
+    DirViewList* DirView1() const { return mDirView1; }
+    QTimer* AutoTimer() const { return mAutoTimer; }
+    QTimer* flshTimer() const { return mFlshTimer; }
+    QTimer* resizetimer() const { return mResizetimer; }
+    QTimer* redrawtimer() const { return mRedrawtimer; }
+    QScrollBar* slidezoom() const { return mSlidezoom; }
+    QKBar* MainToolbar() const { return mMainToolbar; }
+    QKBar* LowerToolbar() const { return mLowerToolbar; }
+    iconButton* st_size() const { return mStSize; }
+    iconButton* st_progress() const { return mStProgress; }
+    // The container of every control; its size is the window size the layout works with.
+    QWidget* area() const;
+
+    // ---- set-up and life cycle ----
+    void Constructor();
+    void dosetup();
+    void Event_Open();
+    void Event_Activate();
+    void Event_Paint();
+    void Event_Resized();
+    bool Event_KeyDown(const QString& key);
+    void Event_MouseMove();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    bool myCancelClose(bool appQuitting);
+    void KillTimers();
+    // Save or Save As of the chart; true when the chart was written. Saving arrives with the chart
+    // file: until then this says so and answers false, so the close question keeps the window.
+    virtual bool FileSaveAsCode(bool saveAs, bool asTemplate, bool readOnly);
+
+    // ---- redraw ----
+    void Redraw(bool render, bool refreshPalette);
+    void paintrulers();
+    void refreshit(bool immediate);
+    void setwinmenu();
+    static QString GetFilenameOnly(const QString& text);
+    void DrawOffSCreen(bool fullRedraw);
+    void GetUsedCount(bool flag);
+
+    // ---- palette list ----
+    void RefillPalette();
+    void kickPalette();
+    void PalSize_v(int size);
+    void SetRedraw(qintptr handle, bool flag) const;
+    QColor palRGBMethod(int index) const;
+    static int Lighten(int value);
+    static QColor darkenby(const QColor& colour, double factor);
+    static QColor darkenby(const QColor& colour, int steps);
+    void CreateLighter();
+    void listPal_Change();
+    void LoadPalette(const QString& name, bool isPath);
+
+    // ---- layout ----
+    void Resize_handler(bool keepPalette);
+    void movestuffabout();
+
+    // ---- zoom and scrolling ----
+    void ChangeZoom();
+    // Zoom keys by text; the arrow keys held at this moment scroll by 10 cells.
+    void MoveGridByArrows(const QString& key);
+    void ShowXY(int x, int y);
+    void HScroll_ValueChanged();
+    void VScroll_ValueChanged();
+    void slidezoom_ValueChanged() {}
+    int zoomValue() const;
+    // Sets the zoom slider (kept within 1..60) and applies it, as the zoom commands do.
+    void setZoom(int value);
+    static QString zoomCaption(int zoomValue);
+
+    // ---- bars and status ----
+    QString MainToolbar_ButtonPressed(const QString& actionWord, int index);
+    QString LowerToolbar_ButtonPressed(const QString& actionWord, int index);
+    QString StatusBar_ButtonPressed(const QString& actionWord, int index);
+    void ButtonMouseOver(QKBar* bar, const QString& caption, const QString& information);
+    void st_size_action();
+    void st_progress_action();
+    void AutoTimer_Action();
+    void resizetimer_Action();
+    void redrawtimer_Action();
+    void Toolbar_handler_full(const QString& toolName);
+    void doKiller2(const QString& name);
+    void DoStatusBar(const QString& item);
+    void KeyyDown(const QString& key);
+    void SetupBars(bool flag);
+    void setHover(const QColor& colour);
+    QString canvasmdragSize(double x1, double x2, double y1, double y2, bool measure) const;
+
+    // ---- rulers ----
+    bool hRuler_MouseDown(int x, int y);
+    bool vRuler_MouseDown(int x, int y, bool contextual);
+    // The check mark of RulerCount: count mode.
+    bool rulerCountMode() const;
+
+    // ---- splitter and thumbnail ----
+    bool splitter_MouseDown(int x, int y);
+    void splitter_MouseDrag(int x, int y);
+    void splitter_MouseUp(int x, int y);
+    bool Thumbnailer_MouseDown(int x, int y);
+
+    // ---- navigator, cloth and flash ----
+    void DrawNavigator();
+    void FillPictureWithCloth(QImage& pic, int cellSize, int width, int height, int extra);
+    void FillGraphicWithCloth(QPainter& g, int cellSize, int left, int top, int columns, int rows);
+    void FlashCurrent();
+    void renderflasher(QPainter& g, int colour);
+    void SetClothView(const QColor& colour);
+
+    // ---- view commands ----
+    void ChangeViewMode(int style);
+    void _mnuViewStyle_Action(int index);
+    void _PLUS_Action();
+    void _MINUS_Action();
+    void _mnuHPI_Action(int index);
+    void _Shaper_Action(int index);
+    void _Guide_Action(int interval);
+    void _GuideNone_Action();
+    void _Lines_Action(int every);
+    void _mnuGrid_Action();
+    void _mnuGridColor_Action();
+    void _mnuGrid2_Action();
+    void _mViewCentreLineVisible_Action();
+    void _RulerCount_Action();
+    void _RulerSize_Action();
+    void _mBottTop_Action();
+    void _mnuBacks_Action();
+    void _mnuClothCol_Action();
+    void _mnuHideMarkup_Action();
+    void _mnuRemoveAllMarkup_Action();
+    void _mViewMarkupColour_Action();
+    void _mnuProgressMarker_Action();
+    void _OnionSkincancel_Action();
+    void _mViewToolbars_Action();
+    void ShowToolbars(bool show, bool restore);
+    void Event_EnableMenuItems();
+    // The window's menu item of that name, or null.
+    QAction* menuItem(const QString& name) const;
+
+    // Takes an undo snapshot before an edit; the undo list arrives with undo.
+    virtual void CopyToStore();
+
+    // Repaints one cell of the canvas after a stitch was placed.
+    void DrawStitch(int x, int y) override;
+
+    // Flash colour counter shared by every window.
+    static int whichcol;
+    // The arrow keys held now (Qt::Key values).
+    QSet<int> heldArrows;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    friend class ShellArea;
+    void createControls();
+    void createMenus();
+    void bindEvents();
+    void areaResized(const QSize& oldSize, const QSize& newSize);
+    void flashStep();
+    void rebuildCellPictures();
+    void setColourSample();
+
+    ShellArea* mArea = nullptr;
+    QWidget* mLayerList = nullptr;
+    QKBar* mStatusBar = nullptr;
+    SplitterCanvas* mSplitter = nullptr;
+    ThumbnailCanvas* mThumbnailer = nullptr;
+    QScrollBar* mHScroll = nullptr;
+    QScrollBar* mVScroll = nullptr;
+    RulerCanvas* mhRuler = nullptr;
+    ChartCanvas* mMaingrid = nullptr;
+    QWidget* mLayerCanvas = nullptr;
+    RulerCanvas* mvRuler = nullptr;
+    NavigatorCanvas* mNavPic = nullptr;
+    QListWidget* mListPal = nullptr;
+    QListWidget* mListbox1 = nullptr;
+    PaletteButtonCanvas* mPalbutton = nullptr;
+    DirViewList* mDirView1 = nullptr;
+    QTimer* mAutoTimer = nullptr;
+    QTimer* mFlshTimer = nullptr;
+    QTimer* mResizetimer = nullptr;
+    QTimer* mRedrawtimer = nullptr;
+    QScrollBar* mSlidezoom = nullptr;
+    QKBar* mMainToolbar = nullptr;
+    QKBar* mLowerToolbar = nullptr;
+    iconButton* mStSize = nullptr;
+    iconButton* mStProgress = nullptr;
+
+    // Flash sequence, driven by a timer rather than a waiting loop.
+    QTimer* mFlashTimer = nullptr;
+    int mFlashPhase = 0;
+    bool mLoggedNoCellPictures = false;
+};

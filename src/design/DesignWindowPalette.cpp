@@ -1,0 +1,171 @@
+// The palette list of the design window: refill, selection and display colours.
+#include "design/DesignWindow.h"
+
+#include "app/Kestrova.h"
+#include "app/Routines.h"
+#include "app/Strings.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
+#include "design/ChartRenderer.h"
+#include "design/RenderSettings.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+#include <exception>
+
+void DesignWindow::RefillPalette() {
+    if (!mListPal) return;
+    try {
+        if (bActivating && mListPal->count() == palTotalcols + 1) return;
+        const int last = std::clamp(palTotalcols, 0, kPaletteSlots - 1);
+        bool allBlack = true;
+        for (int i = 1; i <= last && allBlack; ++i)
+            allBlack = palrgbalt[i].rgb() == QColor(Qt::black).rgb() || !palrgbalt[i].isValid();
+        if (allBlack)
+            for (int i = 1; i <= last; ++i)
+                palrgbalt[i] = palRGB[i];
+        SetRedraw(0, false);
+        const int remembered = currcolor;
+        try {
+            mListPal->setEnabled(false);
+            mListPal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            mListPal->clear();
+            mListPal->addItem(QString());
+            mListPal->setCurrentRow(0);
+            for (int i = 1; i <= last; ++i)
+                mListPal->addItem(QString());
+        } catch (const std::exception&) {
+            Routines::WriteLog(QStringLiteral("delrows"));
+        }
+        try {
+            mListPal->setEnabled(true);
+            SetRedraw(0, true);
+            if (remembered < 0 || remembered >= mListPal->count())
+                mListPal->setCurrentRow(mListPal->count() - 1);
+            else if (mListPal->currentRow() == remembered)
+                listPal_Change(); // selecting the same row raises no change
+            else
+                mListPal->setCurrentRow(remembered);
+        } catch (const std::exception&) {
+            Routines::WriteLog(QStringLiteral("setredraw"));
+        }
+        CreateLighter();
+        mListPal->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        kickPalette();
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in refill ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void DesignWindow::kickPalette() {
+    if (mListPal->currentRow() != currcolor && currcolor >= 0 && currcolor < mListPal->count())
+        mListPal->setCurrentRow(currcolor);
+    mListPal->viewport()->update();
+}
+
+void DesignWindow::SetRedraw(qintptr, bool) const {}
+
+void DesignWindow::PalSize_v(int size) {
+    try {
+        if (Kestrova* app = Routines::theapp) app->palsize = size;
+        QFont f = mListPal->font();
+        f.setPointSize(std::max(1, size));
+        mListPal->setFont(f);
+        RefillPalette();
+    } catch (const std::exception&) {
+    }
+}
+
+QColor DesignWindow::palRGBMethod(int index) const {
+    if (index < 0 || index >= kPaletteSlots) return QColor(0, 0, 0);
+    return ::palRGBMethod(*this, *this, renderSettings(), index);
+}
+
+void DesignWindow::CreateLighter() {
+    ::CreateLighter(*this, *this);
+}
+
+int DesignWindow::Lighten(int value) {
+    return value + 50 > 255 ? 255 : value + 50;
+}
+
+QColor DesignWindow::darkenby(const QColor& colour, double factor) {
+    const int strength = Routines::theapp ? Routines::theapp->StitchEffect : 50;
+    const double k = strength + 28;
+    auto channel = [&](int c) { return std::clamp(int(c + k * factor), 0, 254); };
+    return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()));
+}
+
+QColor DesignWindow::darkenby(const QColor& colour, int steps) {
+    auto channel = [&](int c) { return std::clamp(c + 128 * steps, 0, 254); };
+    return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()));
+}
+
+void DesignWindow::listPal_Change() {
+    if (!mListPal->isEnabled()) return;
+    static int depth = 0;
+    if (depth > 1) return; // a current colour past the last row must not re-enter without end
+    ++depth;
+    try {
+        const int previous = currcolor;
+        int row = mListPal->currentRow();
+        if (row > mListPal->count() - 1 || row < 0) mListPal->setCurrentRow(currcolor);
+        row = mListPal->currentRow();
+        currcolor = row < 0 ? previous : row;
+        if (currcolor == 0) {
+            iconButton* symbol = mStatusBar->GetButton(QStringLiteral("ST_Symbol"));
+            symbol->setLiteIcon(QImage());
+            symbol->update();
+            iconButton* name = mStatusBar->GetButton(QStringLiteral("ST_colorname"));
+            name->setCaption(bIsPlastic ? Strings::get("lErase2") : Strings::get("lErase"));
+            name->update();
+        } else if (currcolor < kPaletteSlots) {
+            iconButton* strands = mStatusBar->GetButton(QStringLiteral("st_Strands"));
+            strands->setCaption(Strings::get("msStrands") + u' ' +
+                                QLocale::c().toString(palStrands[currcolor]));
+            strands->update();
+            if (!bIsSymbol) {
+                QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
+                icon.fill(Qt::white);
+                const qint64 sym = palSymbol[currcolor];
+                const auto& sheet = renderSettings().colsymsorig;
+                if (sym >= 0 && sym < qint64(sheet.size()) && !sheet[size_t(sym)].isNull()) {
+                    QPainter g(&icon);
+                    g.drawImage(QRect(0, 0, 64, 64), sheet[size_t(sym)], QRect(0, 0, 64, 64));
+                }
+                iconButton* symbol = mStatusBar->GetButton(QStringLiteral("ST_Symbol"));
+                symbol->setLiteIcon(icon);
+                symbol->update();
+            }
+            QString number = palNumber[currcolor];
+            const int bar = number.indexOf(u'|');
+            if (bar >= 0) number.remove(bar, 1);
+            const QString stitches = Routines::theapp ? Routines::theapp->StitchDescription : QString();
+            iconButton* name = mStatusBar->GetButton(QStringLiteral("ST_colorname"));
+            name->setCaption(number + QStringLiteral(":    ") + palName[currcolor] + QStringLiteral("  ") +
+                             stitches + QStringLiteral("  ") +
+                             QLocale::c().toString(palUsed[currcolor] + PalUsedBacks[currcolor]));
+            name->update();
+        }
+        if (bHighlightCurrent) {
+            CreateLighter();
+            rebuildCellPictures();
+            Redraw(false, false);
+        }
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("listpalchg"));
+    }
+    --depth;
+}
+
+// Palette files arrive with the palette file reader; until then a new chart starts with no threads.
+void DesignWindow::LoadPalette(const QString& name, bool) {
+    for (int i = 1; i < kPaletteSlots; ++i) {
+        palRGBBlend[i].reset();
+        PalColorways[i].clear();
+    }
+    Routines::WriteLog(QStringLiteral("Loading the palette \"%1\" is not available yet").arg(name));
+}

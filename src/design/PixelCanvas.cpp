@@ -1,0 +1,140 @@
+#include "PixelCanvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+PixelCanvas::PixelCanvas(QImage& image) : PixelCanvas(image, image.rect()) {}
+
+PixelCanvas::PixelCanvas(QImage& image, const QRect& clip)
+    : bits(image.bits()), stride(image.bytesPerLine()), width(image.width()), height(image.height()) {
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    setClip(clip);
+}
+
+void PixelCanvas::fillRect(int x, int y, int w, int h, QRgb colour) {
+    const QRect r = QRect(x, y, w, h) & clipRect;
+    if (r.isEmpty()) return;
+    QRgb* first = row(r.top()) + r.left();
+    std::fill(first, first + r.width(), colour);
+    for (int yy = r.top() + 1; yy <= r.bottom(); ++yy)
+        std::memcpy(row(yy) + r.left(), first, size_t(r.width()) * sizeof(QRgb));
+}
+
+void PixelCanvas::blendRect(int x, int y, int w, int h, QRgb premultiplied) {
+    const QRect r = QRect(x, y, w, h) & clipRect;
+    for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+        QRgb* p = row(yy);
+        for (int xx = r.left(); xx <= r.right(); ++xx)
+            p[xx] = blendOver(premultiplied, p[xx]);
+    }
+}
+
+void PixelCanvas::hLine(int x1, int x2, int y, QRgb colour) {
+    if (x2 < x1) std::swap(x1, x2);
+    fillRect(x1, y, x2 - x1 + 1, 1, colour);
+}
+
+void PixelCanvas::vLine(int x, int y1, int y2, QRgb colour, int on, int off) {
+    if (y2 < y1) std::swap(y1, y2);
+    if (x < clipRect.left() || x > clipRect.right()) return;
+    const int from = std::max(y1, clipRect.top()), to = std::min(y2, clipRect.bottom());
+    const int period = on + off;
+    for (int y = from; y <= to; ++y)
+        if (off == 0 || (y - y1) % period < on) row(y)[x] = colour;
+}
+
+void PixelCanvas::hLineDashed(int x1, int x2, int y, QRgb colour, int on, int off) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y < clipRect.top() || y > clipRect.bottom()) return;
+    const int from = std::max(x1, clipRect.left()), to = std::min(x2, clipRect.right());
+    const int period = on + off;
+    QRgb* p = row(y);
+    for (int x = from; x <= to; ++x)
+        if (off == 0 || (x - x1) % period < on) p[x] = colour;
+}
+
+void PixelCanvas::line(int x1, int y1, int x2, int y2, QRgb colour) {
+    if (y1 == y2) return hLine(x1, x2, y1, colour);
+    if (x1 == x2) return vLine(x1, y1, y2, colour);
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        put(x1, y1, colour);
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+namespace {
+// Smallest u >= 0 with 2 h u >= num.
+long long firstColumn(long long num, long long h) {
+    return num <= 0 ? 0 : (num + 2 * h - 1) / (2 * h);
+}
+} // namespace
+
+void PixelCanvas::fillUpperRight(int x, int y, int w, int h, QRgb colour) {
+    // Pixel (u, v) of the cell is in when its centre is on or above the diagonal:
+    // (2v + 1) w <= (2u + 1) h.
+    const QRect r = QRect(x, y, w, h) & clipRect;
+    for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+        const long long v2 = 2LL * (yy - y) + 1;
+        const long long from = std::max<long long>(r.left(), x + firstColumn(v2 * w - h, h));
+        if (from > r.right()) continue;
+        QRgb* p = row(yy);
+        std::fill(p + from, p + r.right() + 1, colour);
+    }
+}
+
+void PixelCanvas::fillLowerRight(int x, int y, int w, int h, QRgb colour) {
+    // Centre on or below the diagonal from top-right to bottom-left: (2u + 1) h + (2v + 1) w >= 2 w h.
+    const QRect r = QRect(x, y, w, h) & clipRect;
+    for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+        const long long v2 = 2LL * (yy - y) + 1;
+        const long long num = 2LL * w * h - v2 * w - h;
+        const long long from = std::max<long long>(r.left(), x + firstColumn(num, h));
+        if (from > r.right()) continue;
+        QRgb* p = row(yy);
+        std::fill(p + from, p + r.right() + 1, colour);
+    }
+}
+
+void PixelCanvas::blit(const QImage& tile, int x, int y) {
+    if (tile.isNull()) return;
+    Q_ASSERT(tile.format() == QImage::Format_ARGB32_Premultiplied);
+    const QRect r = QRect(x, y, tile.width(), tile.height()) & clipRect;
+    if (r.isEmpty()) return;
+    for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(tile.constScanLine(yy - y)) + (r.left() - x);
+        QRgb* d = row(yy) + r.left();
+        for (int i = 0; i < r.width(); ++i)
+            d[i] = blendOver(s[i], d[i]);
+    }
+}
+
+void PixelCanvas::tile(const QImage& t, const QRect& area) {
+    if (t.isNull()) return;
+    const QRect r = area & clipRect;
+    if (r.isEmpty()) return;
+    // The first tile-height of rows is laid tile by tile; every later row copies the row one tile up.
+    const QRect saved = clipRect;
+    clipRect =
+        QRect(QPoint(r.left(), r.top()), QPoint(r.right(), std::min(r.bottom(), r.top() + t.height() - 1)));
+    const int firstY = area.top() + (r.top() - area.top()) / t.height() * t.height();
+    for (int y = firstY; y <= clipRect.bottom(); y += t.height())
+        for (int x = area.left() + (r.left() - area.left()) / t.width() * t.width(); x <= r.right();
+             x += t.width())
+            blit(t, x, y);
+    clipRect = saved;
+    for (int yy = r.top() + t.height(); yy <= r.bottom(); ++yy)
+        std::memcpy(row(yy) + r.left(), row(yy - t.height()) + r.left(), size_t(r.width()) * sizeof(QRgb));
+}

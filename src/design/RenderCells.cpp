@@ -1,0 +1,197 @@
+// The cell stages of the full render, one per view style.
+#include "ClothAndCanvasPictures.h"
+#include "DesignViewState.h"
+#include "RenderFrame.h"
+#include "RenderSettings.h"
+#include "TileCache.h"
+#include "chart/Chart.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+struct Cell {
+    int col, row;
+    int pixX, pixY;
+    int cellX, cellY;
+    int c1 = 0, c2 = 0, dir = 0;
+};
+
+// Columns outside, rows inside, both up to and including the visible counts. Positions outside
+// the cell planes read as empty.
+template <class Paint> void forEachVisibleCell(const RenderFrame& f, Paint&& paint) {
+    for (int col = 0; col <= f.visibleCols; ++col) {
+        Cell cell{col, 0, col * f.S, 0, f.view.TopLeftX + col, 0};
+        for (int row = 0; row <= f.visibleRows; ++row) {
+            cell.row = row;
+            cell.pixY = row * f.Sy;
+            cell.cellY = f.view.TopLeftY + row;
+            cell.c1 = cell.c2 = cell.dir = 0;
+            if (CellPlane::inside(cell.cellX, cell.cellY))
+                f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+            paint(cell);
+        }
+    }
+}
+
+std::optional<QRgb> blendColour(const Chart& chart, int i) {
+    if (i < 0 || i >= Chart::kPaletteSlots || !chart.palRGBBlend[size_t(i)]) return std::nullopt;
+    return chart.palRGBBlend[size_t(i)]->rgb();
+}
+
+QRgb colourOf(const RenderFrame& f, int i) {
+    return f.colour[size_t(i & 0xff)];
+}
+
+// The square lattice of a blended thread, pitch 4, bounded by the cell width both ways.
+void blendLattice(PixelCanvas& pc, const RenderFrame& f, int pixX, int pixY, QRgb colour) {
+    for (int i = 0; i <= f.S; i += 4) {
+        pc.hLine(pixX, pixX + f.S, pixY + i, colour);
+        pc.vLine(pixX + i, pixY, pixY + f.Sy, colour);
+    }
+}
+
+// Colour 1 over the whole cell: its colour, then the wood of plastic entry 1 or its blend lattice.
+void wholeGround(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
+    pc.fillRect(c.pixX, c.pixY, f.S, f.Sy, colourOf(f, c.c1));
+    if (f.chart.bIsPlastic && c.c1 == 1) {
+        pc.blit(f.tiles.wood(f.set.woodpic, QSize(f.S, f.Sy)), c.pixX, c.pixY);
+    } else if (auto blend = blendColour(f.chart, c.c1)) {
+        blendLattice(pc, f, c.pixX, c.pixY, *blend);
+    }
+}
+
+// Colour 2's triangle of a split cell, with lines along the split for a blended thread.
+void secondTriangle(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
+    const int right = c.pixX + f.S, bottom = c.pixY + f.Sy;
+    const auto blend = blendColour(f.chart, c.c2);
+    if (c.dir == 1) {
+        pc.fillUpperRight(c.pixX, c.pixY, f.S, f.Sy, colourOf(f, c.c2));
+        if (blend)
+            for (int i = 0; i <= f.S; i += 4)
+                pc.line(c.pixX + i, c.pixY, right, bottom - i, *blend);
+    } else if (c.dir == 2) {
+        pc.fillLowerRight(c.pixX, c.pixY, f.S, f.Sy, colourOf(f, c.c2));
+        if (blend)
+            for (int i = 0; i <= f.S; i += 4)
+                pc.line(c.pixX + i, bottom, right, c.pixY + i, *blend);
+    }
+}
+
+// The symbol stamps of the symbol styles: the whole picture on a whole cell, a half-size one in
+// each stitched half of a split cell, in the corners the split line does not touch.
+void symbolStamps(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
+    if (c.dir == 0) {
+        if (c.c1 > 0) pc.blit(f.tiles.cellSize(f.view, c.c1), c.pixX, c.pixY);
+        return;
+    }
+    if ((c.dir != 1 && c.dir != 2) || f.innerHalf <= 0) return;
+    const double halfH = f.innerHalf * f.cellAspect;
+    const QSize size(f.innerHalf, std::max(int(halfH + 0.5), 1));
+    auto stamp = [&](int index, double x, double y) {
+        if (index > 0)
+            pc.blit(f.tiles.scaled(f.view, index, size, TileCache::Stamp), int(std::floor(x)),
+                    int(std::floor(y)));
+    };
+    if (c.dir == 1) {
+        stamp(c.c1, c.pixX + f.inset, c.pixY + halfH + f.inset);
+        stamp(c.c2, c.pixX + f.innerHalf + f.inset, c.pixY + f.inset);
+    } else {
+        stamp(c.c1, c.pixX + f.inset, c.pixY + f.inset);
+        stamp(c.c2, c.pixX + 0.65 * f.innerSize, c.pixY + 0.65 * f.innerSize * f.cellAspect);
+    }
+}
+
+} // namespace
+
+void drawBlockCells(RenderFrame& f) {
+    PixelCanvas pc(f.img);
+    forEachVisibleCell(f, [&](const Cell& c) {
+        if (c.c1 > 0) wholeGround(pc, f, c);
+        secondTriangle(pc, f, c);
+    });
+}
+
+void drawSymbolCells(RenderFrame& f) {
+    PixelCanvas pc(f.img);
+    forEachVisibleCell(f, [&](const Cell& c) { symbolStamps(pc, f, c); });
+}
+
+void drawSymbolsOnColourCells(RenderFrame& f) {
+    PixelCanvas pc(f.img);
+    forEachVisibleCell(f, [&](const Cell& c) {
+        if (c.c1 > 0 && c.dir > 0) wholeGround(pc, f, c);
+        secondTriangle(pc, f, c);
+        symbolStamps(pc, f, c);
+    });
+}
+
+void drawCanvasCells(RenderFrame& f) {
+    PixelCanvas pc(f.img);
+    const QSize size(f.S + f.overlap, f.Sy + f.overlap);
+    forEachVisibleCell(f, [&](const Cell& c) {
+        if (c.dir != 0) return;
+        // Neighbours alternate which bar lies on top, counted from the first visible cell.
+        const auto use = (c.col + c.row) % 2 == 0 ? TileCache::Overlap : TileCache::OverlapReversed;
+        pc.blit(f.tiles.scaled(f.view, c.c1, size, use), c.pixX - f.inset, c.pixY - f.inset);
+    });
+}
+
+void drawStitchedCells(RenderFrame& f) {
+    const Chart& chart = f.chart;
+    FillPictureWithCloth(f.view, f.set.bBigCloth, f.img, f.S, f.visibleCols * f.S, f.visibleRows * f.Sy, 0);
+    PixelCanvas pc(f.img);
+    const int tentSize = int(f.S * 0.6);
+    const int tentOffset = int(f.S * 0.4);
+    const QSize cell(f.S, f.Sy);
+    const QSize overlapped(f.S + f.overlap, f.Sy + f.overlap);
+
+    if (chart.bIsPlastic) {
+        const QImage& wood = f.tiles.wood(f.set.woodpic, cell);
+        forEachVisibleCell(f, [&](const Cell& c) {
+            if (c.c1 == 1) pc.blit(wood, c.pixX, c.pixY);
+        });
+    }
+
+    const QSize tent(tentSize, std::max(int(tentSize * f.cellAspect + 0.5), 1));
+    auto half = [&](const Cell& c, int index, int which) {
+        if (index <= 0) return;
+        if (!f.view.bAsTentStitch) {
+            pc.blit(f.tiles.splitHalf(f.view, index, c.dir, which), c.pixX - f.inset, c.pixY - f.inset);
+            return;
+        }
+        if (tentSize <= 0) return;
+        // Each half a smaller stitch in the corner of its triangle.
+        const bool right = which == 1;
+        const bool lower = (c.dir == 1) ? which == 0 : which == 1;
+        const int x = c.pixX + (right ? tentOffset : 0);
+        const int y = c.pixY + (lower ? int(tentOffset * f.cellAspect) : 0);
+        pc.blit(f.tiles.scaled(f.view, index, tent, TileCache::Stamp), x, y);
+    };
+
+    forEachVisibleCell(f, [&](const Cell& c) {
+        if (c.dir == 1 || c.dir == 2) {
+            half(c, c.c1, 0);
+            half(c, c.c2, 1);
+            return;
+        }
+        if (c.dir != 0) return;
+        if (!chart.bIsPlastic) {
+            if (c.c1 == 0) return;
+            if (f.set.nDiamondStyle < 0)
+                pc.blit(f.tiles.scaled(f.view, c.c1, overlapped, TileCache::Overlap), c.pixX - f.inset,
+                        c.pixY - f.inset);
+            else
+                pc.blit(f.tiles.cellSize(f.view, c.c1), c.pixX, c.pixY);
+            return;
+        }
+        if (c.c1 == 0 || c.c1 == 1) return;
+        const bool reversed = chart.palNumber[size_t(c.c1)].startsWith(QLatin1Char('|'));
+        pc.blit(f.tiles.scaled(f.view, c.c1, overlapped,
+                               reversed ? TileCache::OverlapReversed : TileCache::Overlap),
+                c.pixX - f.inset, c.pixY - f.inset);
+    });
+
+    closeDrawnArea(f, pc);
+}

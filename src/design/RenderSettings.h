@@ -1,0 +1,43 @@
+#pragma once
+// The program-wide preferences and pictures the chart renderer reads, with their defaults. They
+// move onto the application object with the preferences; until then the renderer takes them from
+// here (renderSettings()), and tests pass their own.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+struct RenderSettings {
+    QColor bColor = QColor(0xC0C0C0); // background beyond the chart
+    int bLinesEveryInch = 10;         // thick grid line every n cells; 0 = every hpival cells
+    bool mThinDash = true;            // thin lines dashed 3 on, 3 off above 10 pixels a cell
+    bool bViewCentres = true;         // centre column and row lines in red
+    QColor HighlightColor = QColor(0xFF0000);
+    QColor markupcolor = QColor(0x20FF20);
+    bool bshowaida = true;   // stitched cell pictures carry cloth marks
+    int nDiamondStyle = 0;   // StitchLook: -1 plain stitches, 0..4 the picture looks
+    bool bBigCloth = false;  // one cloth tile per 2 x 2 cells
+    bool bShowMarkup = true; // progress marks shown
+    QString fontname = QStringLiteral("Arial");
+    QImage mLogopic;                     // the user's logo; null when none
+    QImage woodpic;                      // wood texture of plastic-canvas entry 1
+    QImage centralclothpic;              // cloth texture shared by all charts
+    QImage Markup2;                      // progress-mark tile
+    std::array<QImage, 256> colsymsorig; // symbol sheet tiles by symbol number (black on white)
+
+    // Defaults with the built-in wood and cloth textures and the mark tile in markupcolor.
+    static RenderSettings defaults();
+};
+
+// The settings every chart window renders with.
+RenderSettings& renderSettings();
+
+// Side of the "MARKUP" image resource; the mark tile is drawn from a source of this size.
+constexpr int kMarkupImageSize = 20;
+
+// The progress-mark tile: 20 x 20 of the colour with a check mark, white ink on dark colours.
+QImage makeMarkupTile(const QColor& colour);
+// Built-in textures, drawn here rather than shipped: a wood grain and a 48 x 48 even-weave cloth.
+QImage builtInWoodPicture();
+QImage builtInClothPicture();

@@ -1,0 +1,314 @@
+#include "design/ShellCanvases.h"
+
+#include "app/Kestrova.h"
+#include "app/Routines.h"
+#include "app/Strings.h"
+#include "controls/Theme.h"
+#include "design/ChartCanvasPaint.h"
+#include "design/DesignWindow.h"
+#include "design/RenderSettings.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
+// ---- container ----
+
+ShellArea::ShellArea(DesignWindow* window) : QWidget(window), win(window) {
+    setObjectName(QStringLiteral("DesignArea"));
+    setMouseTracking(true);
+}
+
+void ShellArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!event->oldSize().isValid()) return;
+    win->areaResized(event->oldSize(), event->size());
+    win->Event_Resized();
+}
+
+void ShellArea::paintEvent(QPaintEvent*) {
+    win->Event_Paint();
+}
+
+void ShellArea::mouseMoveEvent(QMouseEvent*) {
+    win->Event_MouseMove();
+}
+
+// ---- chart canvas ----
+
+ChartCanvas::ChartCanvas(DesignWindow* window, QWidget* parent) : QWidget(parent), win(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ChartCanvas::paintEvent(QPaintEvent*) {
+    try {
+        QPainter g(this);
+        maingrid_Paint(g, size(), *win, *win, win->VScroll()->value());
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("Error in paint"));
+    }
+}
+
+// ---- rulers ----
+
+namespace {
+// The "#" number pattern: rounded, no digits for zero.
+QString hashFormat(double v) {
+    const long long n = std::llround(v);
+    return n == 0 ? QString() : QLocale::c().toString(n);
+}
+} // namespace
+
+RulerMarks computeRulerMarks(const RulerInput& in) {
+    RulerMarks marks;
+    const double t = in.countMode ? 1.0 : (in.metric ? in.hpival / 2.54 : in.hpival);
+    const double n = in.countMode ? 10.0 : 1.0;
+    const double c = in.cellLength;
+    if (c <= 0 || t <= 0) return marks;
+    const int L = in.countMode ? int(c * t * n / 2) : int(c * t * n);
+    const int T = in.countMode ? int(c * t) : int(c * t / 2);
+    const qint64 offset = qint64(in.first) * in.cellLength;
+    for (int i = 1; i <= in.length; ++i) {
+        const qint64 p = i + offset;
+        if (L != 0 && p % L == 0) {
+            const double value = (i / c + in.first) / t;
+            marks.labels.append({i, hashFormat(in.countMode && in.reversed ? in.chartSide - value : value)});
+        }
+        if (T != 0 && p % T == 0) marks.ticks.append(i);
+    }
+    return marks;
+}
+
+RulerCanvas::RulerCanvas(DesignWindow* window, Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), win(window), along(orientation) {}
+
+RulerInput RulerCanvas::input() const {
+    RulerInput in;
+    const Kestrova* app = Routines::theapp;
+    in.countMode = win->rulerCountMode();
+    in.metric = app && app->bMetric;
+    in.reversed = win->bIsKnit || win->ReverseCount;
+    in.hpival = win->hpival;
+    const bool horizontal = along == Qt::Horizontal;
+    in.cellLength = in.countMode && !horizontal ? win->squaresizey : win->SquareSize;
+    in.first = horizontal ? win->TopLeftX : win->TopLeftY;
+    in.chartSide = horizontal ? win->ChartWidth : win->ChartHeight;
+    in.length = horizontal ? width() : height();
+    return in;
+}
+
+void RulerCanvas::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    const bool dark = Theme::isMyDarkMode();
+    g.fillRect(rect(), dark ? Theme::darkcolor() : QColor(0xF7F7F7));
+    g.setPen(QColor(0xC0C0C0));
+    g.drawRect(0, 0, width() - 1, height() - 1);
+    const QColor ink = dark ? QColor(0xF7F7F7) : QColor(0, 0, 0);
+    g.setPen(ink);
+    QFont f = g.font();
+    f.setPixelSize(10);
+    g.setFont(f);
+    const RulerMarks marks = computeRulerMarks(input());
+    if (along == Qt::Horizontal) {
+        for (const auto& label : marks.labels)
+            g.drawText(label.position - 8, 12, label.text);
+        for (int i : marks.ticks)
+            g.drawLine(i, 0, i, 5);
+    } else {
+        for (const auto& label : marks.labels) {
+            g.save();
+            g.translate(2, label.position);
+            g.rotate(90);
+            g.drawText(0, 0, label.text);
+            g.restore();
+            g.drawLine(0, label.position, 10, label.position);
+        }
+        for (int i : marks.ticks)
+            g.drawLine(0, i, 5, i);
+    }
+}
+
+void RulerCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (along == Qt::Horizontal) {
+        win->hRuler_MouseDown(p.x(), p.y());
+    } else {
+        const bool contextual =
+            event->button() == Qt::RightButton || (event->modifiers() & Qt::ControlModifier);
+        win->vRuler_MouseDown(p.x(), p.y(), contextual);
+    }
+}
+
+// ---- splitter and thumbnail ----
+
+SplitterCanvas::SplitterCanvas(DesignWindow* window, QWidget* parent) : QWidget(parent), win(window) {
+    setCursor(Qt::SplitHCursor);
+}
+
+void SplitterCanvas::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), Theme::isMyDarkMode() ? QColor(0, 0, 0) : QColor(0xF7F7F7));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xB4B4B4));
+    g.drawEllipse(2, (height() - 8) / 2, 4, 4);
+    g.setPen(QColor(0xB4B4B4));
+    g.drawLine(width() - 1, 0, width() - 1, height());
+}
+
+void SplitterCanvas::mousePressEvent(QMouseEvent* event) {
+    dragging = win->splitter_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void SplitterCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging) win->splitter_MouseDrag(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void SplitterCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging) return;
+    dragging = false;
+    win->splitter_MouseUp(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+ThumbnailCanvas::ThumbnailCanvas(DesignWindow* window, QWidget* parent) : QWidget(parent), win(window) {}
+
+void ThumbnailCanvas::paintEvent(QPaintEvent*) {
+    if (!isVisible() || win->NavPic()->Backdrop.isNull()) return;
+    QPainter g(this);
+    g.drawImage(QRect(0, 0, width(), width()), win->NavPic()->Backdrop, QRect(0, 0, 200, 200));
+}
+
+void ThumbnailCanvas::mousePressEvent(QMouseEvent* event) {
+    win->Thumbnailer_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+NavigatorCanvas::NavigatorCanvas(QWidget* parent) : QWidget(parent) {}
+
+void NavigatorCanvas::paintEvent(QPaintEvent*) {
+    if (Backdrop.isNull()) return;
+    QPainter g(this);
+    g.drawImage(0, 0, Backdrop);
+}
+
+PaletteButtonCanvas::PaletteButtonCanvas(QWidget* parent) : QWidget(parent) {}
+
+void PaletteButtonCanvas::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), Theme::isMyDarkMode() ? Theme::darkcolor() : QColor(0xF0F0F0));
+}
+
+// ---- palette rows ----
+
+PaletteRowDelegate::PaletteRowDelegate(DesignWindow* window) : QStyledItemDelegate(window), win(window) {}
+
+int PaletteRowDelegate::rowHeight(int textSize) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(std::max(1, textSize));
+    return QFontMetrics(f).height() + 2;
+}
+
+QSize PaletteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return QSize(option.rect.width(), QFontMetrics(option.font).height() + 2);
+}
+
+void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const QListWidget* list = win->listPal();
+    if (!list->isEnabled()) return;
+    const int r = index.row();
+    const QRect cell = option.rect;
+    const bool selected = r == list->currentRow();
+    const bool dark = Theme::isMyDarkMode();
+    const Kestrova* app = Routines::theapp;
+    g->save();
+    g->translate(cell.topLeft());
+    g->setClipRect(QRect(0, 0, cell.width(), cell.height()));
+    if (selected)
+        g->fillRect(0, 0, cell.width(), cell.height(), option.palette.highlight());
+    else
+        g->fillRect(0, 0, cell.width(), cell.height(),
+                    dark ? Theme::darkcolor() : (app ? app->cPalListBackCol : QColor(0xF0F0F0)));
+    const int h = cell.height();
+    const QFontMetrics fm(option.font);
+    const int W = fm.horizontalAdvance(QStringLiteral("XXXXXX1234"));
+    if (r > list->count() - 1 || r >= DesignWindow::kPaletteSlots) {
+        g->restore();
+        return;
+    }
+    QColor last = win->palRGB[r];
+    g->fillRect(QRectF(0, 0, 1.1 * h, h), win->palRGB[r]);
+    if (win->palRGBBlend[r]) {
+        last = *win->palRGBBlend[r];
+        g->setPen(last);
+        for (int j = 1; j <= h; ++j)
+            g->drawLine(0, j, j, 0);
+    }
+    const int textSize = option.font.pointSize();
+    auto duplicates = [&] {
+        if (r < 1) return;
+        for (int i = 1; i <= win->palTotalcols && i < DesignWindow::kPaletteSlots; ++i) {
+            if (i == r || win->palSymbol[i] != win->palSymbol[r]) continue;
+            static const QImage warn(QStringLiteral(":/controls/Warning-small.png"));
+            g->drawImage(QRect(2 * h, 0, h, h), warn);
+            win->mdupesymbols = true;
+        }
+    };
+    win->mdupesymbols = false;
+    if (textSize >= 0 && textSize <= 9) {
+        g->fillRect(0, 0, cell.width() - 4, h, last);
+        duplicates();
+        g->restore();
+        return;
+    }
+    if (r >= 1) {
+        const QImage* symbol = nullptr;
+        const qint64 sym = win->palSymbol[r];
+        if (win->iViewMode == 0 && sym >= 0 && sym < 256)
+            symbol = &renderSettings().colsymsorig[size_t(sym)];
+        else if (win->iViewMode > 0)
+            symbol = &win->ColSyms[r];
+        if (symbol && !symbol->isNull())
+            g->drawImage(QRectF(1.1 * h, 0, h, h), *symbol, QRectF(0, 0, 64, 64));
+    }
+    const QColor text = selected || dark ? QColor(Qt::white) : QColor(Qt::black);
+    g->setFont(option.font);
+    g->setPen(text);
+    const QPointF numberAt(2.1 * h + 9, h - 3);
+    if (r == 0) {
+        g->setPen(QColor(0xC04040));
+        g->drawLine(QPointF(3, h - 4), QPointF(1.5 * h - 3, 3));
+        g->setPen(text);
+        QString label = list->count() == 1 ? QStringLiteral("Add threads in Palette menu/Add a Thread")
+                                           : Strings::get(win->bIsPlastic ? "lErase2" : "lErase");
+        g->drawText(numberAt, label);
+        g->restore();
+        return;
+    }
+    QString number = win->palNumber[r];
+    if (int bar = number.indexOf(u'|'); bar >= 0) number.remove(bar, 1);
+    if (r == 1 && win->bIsPlastic) {
+        if (!renderSettings().woodpic.isNull())
+            g->drawImage(QRectF(1, 0, 1.5 * h, h), renderSettings().woodpic);
+        g->drawText(numberAt, number);
+        g->drawText(QPointF(W + 2.1 * h + 16, h - 3), win->palName[r]);
+        duplicates();
+        g->restore();
+        return;
+    }
+    const bool diamonds = win->iViewMode == 4 && renderSettings().nDiamondStyle >= 0;
+    const QString count = diamonds
+                              ? QLocale::c().toString(win->palUsed[r]) + u' ' + Strings::get("msBalloons")
+                              : QLocale::c().toString(win->palUsed[r] + win->PalUsedBacks[r]) + u' ' +
+                                    (app ? app->StitchDescription : QString());
+    g->drawText(QPointF(25 * h + 12 - fm.horizontalAdvance(count), h - 3), count);
+    g->drawText(numberAt, number);
+    g->fillRect(25 * h + 15, 2, 6, h - 4, win->palrgbalt[r]);
+    g->drawText(QPointF(W + 2.1 * h + 16, h - 3), win->palName[r]);
+    duplicates();
+    g->restore();
+}

@@ -1,0 +1,518 @@
+#include "design/DesignWindow.h"
+#include "AppFixture.h"
+#include "app/Routines.h"
+#include "controls/DirViewList.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
+#include "design/ShellCanvases.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+class DesignWindowTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        const int slot = app->CreateNewDoc(120, 90, 14.0, true, false, false, false, false);
+        ASSERT_EQ(slot, 0);
+        win = app->charts[0];
+        ASSERT_NE(win, nullptr);
+        win->Event_Activate();
+    }
+    void TearDown() override {
+        for (DesignWindow* w : app->charts)
+            if (w) {
+                w->bchangedsincesave(false);
+                w->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppFixture::TearDown();
+    }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void givePalette(int n) {
+        win->palTotalcols = n;
+        for (int i = 1; i <= n; ++i) {
+            win->palRGB[i] = QColor(QColor::fromHsv((i * 40) % 360, 200, 200).rgb());
+            win->palNumber[i] = QString::number(300 + i);
+            win->palName[i] = QStringLiteral("Thread %1").arg(i);
+            win->palSymbol[i] = i;
+        }
+    }
+    // Cells across and down the canvas shows, as the layout counts them.
+    int across() const { return int(double(win->maingrid()->width()) / win->SquareSize + 1.0); }
+    int down() const { return int(double(win->maingrid()->height()) / win->squaresizey + 1.0); }
+
+    DesignWindow* win = nullptr;
+};
+
+TEST_F(DesignWindowTest, NewChartTakesItsSlotSizeAndReadOuts) {
+    EXPECT_EQ(win->thisinstance, 0);
+    EXPECT_EQ(app->iActiveDoc, 0);
+    EXPECT_EQ(win->ChartWidth, 120);
+    EXPECT_EQ(win->ChartHeight, 90);
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(win->st_size()->caption(), QStringLiteral("120 x 90"));
+    EXPECT_TRUE(win->bInitOK);
+    EXPECT_TRUE(win->ColSyms[256].width() == 64 && win->ColSyms[257].isNull());
+    // The controls the form hides.
+    for (QWidget* hidden : {win->LayerList(), static_cast<QWidget*>(win->Thumbnailer()),
+                            static_cast<QWidget*>(win->DirView1()), static_cast<QWidget*>(win->slidezoom())})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_EQ(win->findChild<QWidget*>(QStringLiteral("maingrid")), static_cast<QWidget*>(win->maingrid()));
+}
+
+TEST_F(DesignWindowTest, NinthChartIsRefused) {
+    for (int i = 1; i < Kestrova::kMaxCharts; ++i)
+        ASSERT_EQ(app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false), i);
+    EXPECT_EQ(app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false), -1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unable to open any new design windows.")));
+}
+
+TEST_F(DesignWindowTest, KnittingChartStartsWithTheKnittingPalette) {
+    const int slot = app->CreateNewDoc(20, 20, 14.0, false, true, false, false, false);
+    DesignWindow* knit = app->charts[slot];
+    EXPECT_EQ(knit->palTotalcols, 36);
+    EXPECT_EQ(knit->palNumber[1], QStringLiteral("K on RS,p on WS"));
+    EXPECT_EQ(knit->palNumber[30], QStringLiteral("Bind Off"));
+    EXPECT_EQ(knit->palSymbol[36], 36);
+    EXPECT_EQ(knit->palStrands[5], 2);
+    EXPECT_EQ(knit->iViewMode, 1);
+}
+
+TEST_F(DesignWindowTest, ZoomSetsCellSizeAndCaptionsWithinRange) {
+    struct Case {
+        int zoom, cell;
+        const char* caption;
+    };
+    for (const Case& c : {Case{21, 21, "100%"}, Case{12, 12, "55%"}, Case{1, 1, "0%"}, Case{0, 1, "0%"},
+                          Case{61, 60, "295%"}}) {
+        win->setZoom(c.zoom);
+        EXPECT_EQ(win->SquareSize, c.cell) << c.zoom;
+        EXPECT_EQ(win->st_progress()->caption(), QString::fromLatin1(c.caption)) << c.zoom;
+        EXPECT_EQ(win->LowerToolbar()->GetButton(QStringLiteral("zoom"))->caption(),
+                  QString::fromLatin1(c.caption));
+    }
+    win->setZoom(1);
+    win->_MINUS_Action();
+    EXPECT_EQ(win->SquareSize, 1);
+    EXPECT_EQ(app->iDefZoom, 1);
+}
+
+TEST_F(DesignWindowTest, KnittingProportionsSurviveTheSmallestZoom) {
+    win->knitfactor = 0.75;
+    win->setZoom(12);
+    EXPECT_EQ(win->squaresizey, 9);
+    win->setZoom(1);
+    EXPECT_EQ(win->squaresizey, 1);
+    EXPECT_EQ(win->knitfactor, 0.75);
+    win->setZoom(12);
+    EXPECT_EQ(win->squaresizey, 9);
+}
+
+TEST_F(DesignWindowTest, ZoomingKeepsTheFirstVisibleCell) {
+    win->setZoom(20);
+    win->HScroll()->setValue(4);
+    win->VScroll()->setValue(2);
+    win->setZoom(21);
+    EXPECT_EQ(win->TopLeftX, 4);
+    EXPECT_EQ(win->TopLeftY, 2);
+}
+
+TEST_F(DesignWindowTest, ScrollRangesFollowZoomAndWindowSize) {
+    for (QSize size : {QSize(1024, 760), QSize(800, 760), QSize(1280, 900)}) {
+        win->resize(size);
+        for (int zoom : {2, 6, 12, 30}) {
+            win->setZoom(zoom);
+            EXPECT_EQ(win->HScroll()->maximum(), std::max(0, 120 - across() + 1)) << zoom;
+            EXPECT_EQ(win->VScroll()->maximum(), std::max(0, 90 - down() + 1)) << zoom;
+            EXPECT_EQ(win->HScroll()->minimum(), 0);
+            // The chain under the rulers: canvas, side ruler and scroll bar share top and height.
+            EXPECT_EQ(win->vRuler()->geometry().top(), win->maingrid()->geometry().top());
+            EXPECT_EQ(win->VScroll()->height(), win->maingrid()->height());
+            EXPECT_EQ(win->maingrid()->geometry().bottom() + 1, win->HScroll()->y());
+            EXPECT_EQ(win->OffScreen.size(), win->maingrid()->size());
+        }
+    }
+}
+
+TEST_F(DesignWindowTest, ScrollBarsMoveTheViewAndArrowsStepByTen) {
+    win->setZoom(20);
+    ASSERT_GT(win->HScroll()->maximum(), 20);
+    win->HScroll()->setValue(5);
+    EXPECT_EQ(win->TopLeftX, 5);
+    win->heldArrows = {Qt::Key_Left};
+    win->MoveGridByArrows(QString());
+    EXPECT_EQ(win->TopLeftX, 0);
+    win->MoveGridByArrows(QString());
+    EXPECT_EQ(win->TopLeftX, 0);
+    win->heldArrows = {Qt::Key_Right, Qt::Key_Down};
+    win->MoveGridByArrows(QString());
+    EXPECT_EQ(win->TopLeftX, 10);
+    EXPECT_EQ(win->TopLeftY, std::min(10, win->VScroll()->maximum()));
+    win->heldArrows.clear();
+    win->MoveGridByArrows(QStringLiteral("+"));
+    EXPECT_EQ(win->SquareSize, 21);
+    win->MoveGridByArrows(QStringLiteral(","));
+    EXPECT_EQ(win->SquareSize, 20);
+    // A disabled bar moves the view without redrawing; the value still arrives.
+    win->HScroll()->setEnabled(false);
+    win->HScroll()->setValue(3);
+    EXPECT_EQ(win->TopLeftX, 3);
+    win->HScroll()->setEnabled(true);
+}
+
+TEST_F(DesignWindowTest, ShowXYCentresTheCellWithinTheChart) {
+    win->setZoom(12);
+    const int halfW = int((double(win->maingrid()->width()) / 12 + 1) / 2);
+    const int halfH = int((double(win->maingrid()->height()) / 12 + 1) / 2);
+    win->ShowXY(60, 45);
+    EXPECT_EQ(win->TopLeftX, std::min(60 - halfW, win->HScroll()->maximum()));
+    EXPECT_EQ(win->TopLeftY, std::min(45 - halfH, win->VScroll()->maximum()));
+    win->ShowXY(2, 1);
+    EXPECT_EQ(win->TopLeftX, 0);
+    EXPECT_EQ(win->TopLeftY, 0);
+    win->ShowXY(119, 89);
+    EXPECT_EQ(win->TopLeftX, win->HScroll()->maximum());
+    EXPECT_EQ(win->TopLeftY, win->VScroll()->maximum());
+    EXPECT_TRUE(win->HScroll()->isEnabled());
+}
+
+TEST(RulerMarksTest, LabelsAndTicksStayOnTheChart) {
+    auto texts = [](const RulerMarks& m, int n) {
+        QStringList out;
+        for (int i = 0; i < n && i < m.labels.size(); ++i)
+            out << QStringLiteral("%1@%2").arg(m.labels[i].text).arg(m.labels[i].position);
+        return out.join(u' ');
+    };
+    RulerInput count{true, false, false, 14.0, 10, 0, 120, 400};
+    RulerMarks m = computeRulerMarks(count);
+    EXPECT_EQ(texts(m, 3), QStringLiteral("5@50 10@100 15@150"));
+    EXPECT_EQ(m.ticks.mid(0, 3), (QList<int>{10, 20, 30}));
+    count.first = 3;
+    EXPECT_EQ(texts(computeRulerMarks(count), 2), QStringLiteral("5@20 10@70"));
+    RulerInput knit{true, false, true, 14.0, 10, 0, 60, 200};
+    EXPECT_EQ(texts(computeRulerMarks(knit), 3), QStringLiteral("55@50 50@100 45@150"));
+    knit.length = 700;
+    EXPECT_EQ(computeRulerMarks(knit).labels.last().text, QStringLiteral("-10"));
+    RulerInput inches{false, false, true, 14.0, 10, 0, 120, 300};
+    m = computeRulerMarks(inches);
+    EXPECT_EQ(texts(m, 2), QStringLiteral("1@140 2@280")); // size mode never reverses
+    EXPECT_EQ(m.ticks, (QList<int>{70, 140, 210, 280}));
+    RulerInput metric{false, true, false, 14.0, 10, 0, 120, 120};
+    m = computeRulerMarks(metric);
+    EXPECT_EQ(texts(m, 2), QStringLiteral("1@55 2@110"));
+    EXPECT_EQ(m.ticks, (QList<int>{27, 54, 81, 108}));
+    RulerInput tiny{true, false, false, 14.0, 0, 0, 10, 50};
+    EXPECT_TRUE(computeRulerMarks(tiny).labels.isEmpty());
+}
+
+TEST_F(DesignWindowTest, RulersFollowTheViewAndTheirClicksSetGuides) {
+    win->setZoom(10);
+    win->_RulerCount_Action();
+    EXPECT_TRUE(app->bRulerCount);
+    RulerInput in = win->hRuler()->input();
+    EXPECT_TRUE(in.countMode);
+    EXPECT_EQ(in.cellLength, 10);
+    EXPECT_EQ(in.length, win->hRuler()->width());
+    win->HScroll()->setValue(3);
+    EXPECT_EQ(win->hRuler()->input().first, 3);
+    win->hRuler_MouseDown(25, 4); // column 2 + 3
+    EXPECT_TRUE(win->iXGuides[5]);
+    win->hRuler_MouseDown(25, 4);
+    EXPECT_FALSE(win->iXGuides[5]);
+    win->knitfactor = 0.6;
+    win->setZoom(10);
+    ASSERT_EQ(win->squaresizey, 6);
+    win->VScroll()->setValue(0);
+    EXPECT_EQ(win->vRuler()->input().cellLength, 6);
+    win->vRuler_MouseDown(3, 62, false);
+    EXPECT_TRUE(win->iYGuides[10]);
+    win->vRuler_MouseDown(3, 62, true);
+    EXPECT_EQ(win->ProgressMarker, 10);
+    win->_RulerSize_Action();
+    EXPECT_EQ(win->vRuler()->input().cellLength, 10); // size mode measures with the cell width
+    win->_GuideNone_Action();
+    EXPECT_FALSE(win->iYGuides[10]);
+    // A grab paints the rulers without trouble.
+    EXPECT_FALSE(win->hRuler()->grab().isNull());
+}
+
+TEST_F(DesignWindowTest, DragSizeReadOut) {
+    win->setZoom(12);
+    EXPECT_EQ(win->canvasmdragSize(0, 360, 0, 480, false), QStringLiteral("30 x 40"));
+    EXPECT_EQ(win->canvasmdragSize(0, 360, 0, 480, true), QStringLiteral("30 x 40 ..3.6inch"));
+    app->bMetric = true;
+    EXPECT_EQ(win->canvasmdragSize(0, 360, 0, 480, true), QStringLiteral("30 x 40 ..90.7mm"));
+    EXPECT_EQ(win->canvasmdragSize(5, 5, 7, 7, true), QStringLiteral("0 x 0 ..0.0mm"));
+    win->squaresizey = 9;
+    EXPECT_EQ(win->canvasmdragSize(0, 120, 0, 90, false), QStringLiteral("10 x 10"));
+}
+
+TEST_F(DesignWindowTest, HoverFillsTheColourSampleUntilTheNextPaint) {
+    givePalette(3);
+    win->currcolor = 2;
+    win->setHover(QColor(0x33, 0x66, 0x99));
+    iconButton* sample = win->StatusBar()->GetButton(QStringLiteral("st_colSample"));
+    EXPECT_EQ(sample->liteIcon().pixelColor(5, 5), QColor(0x33, 0x66, 0x99));
+    win->Event_Paint();
+    EXPECT_EQ(sample->liteIcon().pixelColor(5, 5), win->palRGB[2]);
+}
+
+TEST_F(DesignWindowTest, NavigatorSamplesTheChartAndRepairsLineColours) {
+    win->ChartWidth = 100;
+    win->ChartHeight = 100;
+    givePalette(6);
+    win->palRGB[0] = QColor(250, 250, 250);
+    win->SetCul1(0, 0, 2);
+    win->SetCul1(99, 0, 3);
+    BackStitch line;
+    line.cul = 9;
+    line.x1 = 10;
+    line.y1 = 50;
+    line.x2 = 40;
+    line.y2 = 50;
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    win->DrawNavigator();
+    const QImage pic = win->NavPic()->Backdrop;
+    ASSERT_EQ(pic.size(), QSize(200, 200));
+    EXPECT_EQ(win->NavPic()->HelpTag, QStringLiteral("100"));
+    EXPECT_EQ(pic.pixelColor(0, 0), win->palRGB[2]);
+    EXPECT_EQ(pic.pixelColor(1, 1), win->palRGB[2]);
+    EXPECT_EQ(pic.pixelColor(199, 0), win->palRGB[3]);
+    EXPECT_EQ(pic.pixelColor(100, 150), win->palRGB[0]);
+    EXPECT_EQ(pic.pixelColor(40, 100), win->palRGB[1]); // the line, in colour 1 now
+    EXPECT_EQ(win->colBackStitches.find(BackstitchLineKey(line))->cul, 1);
+    win->ChartWidth = 300;
+    win->DrawNavigator();
+    EXPECT_EQ(win->NavPic()->HelpTag, QStringLiteral("300"));
+}
+
+TEST_F(DesignWindowTest, ThumbnailClickCentresTheClickedCell) {
+    win->ChartWidth = 120;
+    win->ChartHeight = 120;
+    win->Resize_handler(true);
+    win->DrawNavigator();
+    win->Thumbnailer()->show();
+    win->Thumbnailer()->resize(180, 300);
+    win->setZoom(6);
+    win->Thumbnailer_MouseDown(90, 45);
+    const int halfW = int((double(win->maingrid()->width()) / 6 + 1) / 2);
+    EXPECT_EQ(win->TopLeftX, std::clamp(60 - halfW, 0, win->HScroll()->maximum()));
+    const int before = win->TopLeftY;
+    win->Thumbnailer_MouseDown(90, 180); // below the square picture: nothing
+    EXPECT_EQ(win->TopLeftY, before);
+}
+
+TEST_F(DesignWindowTest, PaletteListKeepsOneRowPerEntryAndTheActiveRow) {
+    givePalette(5);
+    struct Case {
+        int current, selected;
+    };
+    for (const Case& c : {Case{3, 3}, Case{9, 5}, Case{-1, 5}, Case{0, 0}}) {
+        win->currcolor = c.current;
+        win->bActivating = false;
+        win->RefillPalette();
+        EXPECT_EQ(win->listPal()->count(), 6);
+        EXPECT_EQ(win->listPal()->currentRow(), c.selected) << c.current;
+        EXPECT_EQ(win->currcolor, c.selected) << c.current;
+    }
+    for (int i = 0; i < 3; ++i)
+        win->listPal()->addItem(QString());
+    win->Redraw(false, false);
+    EXPECT_EQ(win->listPal()->count(), 9);
+    win->Redraw(false, true);
+    EXPECT_EQ(win->listPal()->count(), 6);
+    win->palTotalcols = 0;
+    win->RefillPalette();
+    EXPECT_EQ(win->listPal()->count(), 1);
+}
+
+TEST_F(DesignWindowTest, SelectingARowDescribesTheColour) {
+    givePalette(4);
+    win->palNumber[2] = QStringLiteral("|310");
+    win->palStrands[2] = 3;
+    win->RefillPalette();
+    win->listPal()->setCurrentRow(2);
+    EXPECT_EQ(win->currcolor, 2);
+    const QString name = win->StatusBar()->GetButton(QStringLiteral("st_colorname"))->caption();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("310:    Thread 2  "))) << name.toStdString();
+    EXPECT_EQ(win->StatusBar()->GetButton(QStringLiteral("st_strands"))->caption(),
+              QStringLiteral("Strands:  3"));
+    win->listPal()->setCurrentRow(0);
+    EXPECT_EQ(win->StatusBar()->GetButton(QStringLiteral("st_colorname"))->caption(),
+              QStringLiteral("Erase"));
+    win->listPal()->setEnabled(false);
+    win->listPal()->setCurrentRow(3);
+    EXPECT_EQ(win->currcolor, 0);
+    win->listPal()->setEnabled(true);
+    // The rows paint: a grab of the list has the swatch of row 1 at its left edge.
+    win->listPal()->setCurrentRow(0);
+    const QImage list = win->listPal()->grab().toImage();
+    const QRect row1 = win->listPal()->visualItemRect(win->listPal()->item(1));
+    EXPECT_EQ(list.pixelColor(row1.left() + 2, row1.center().y()), win->palRGB[1]);
+}
+
+TEST(DisplayColoursTest, ChannelArithmetic) {
+    EXPECT_EQ(DesignWindow::Lighten(210), 255);
+    EXPECT_EQ(DesignWindow::Lighten(100), 150);
+    EXPECT_EQ(DesignWindow::Lighten(-60), -10);
+    EXPECT_EQ(DesignWindow::darkenby(QColor(0x80, 0x40, 0x20), -0.5), QColor(0x59, 0x19, 0x00));
+    EXPECT_EQ(DesignWindow::darkenby(QColor(255, 255, 255), 0.0), QColor(0xFE, 0xFE, 0xFE));
+    EXPECT_EQ(DesignWindow::darkenby(QColor(0x80, 0x80, 0x80), 1), QColor(0xFE, 0xFE, 0xFE));
+    EXPECT_EQ(DesignWindow::darkenby(QColor(0x80, 0x80, 0x80), -1), QColor(0, 0, 0));
+    EXPECT_EQ(DesignWindow::darkenby(QColor(0x10, 0x20, 0x30), 1), QColor(0x90, 0xA0, 0xB0));
+}
+
+TEST_F(DesignWindowTest, UnchangedChartClosesAndTheLastOneQuits) {
+    QSignalSpy quit(app.get(), &Kestrova::lastChartClosed);
+    QPointer<DesignWindow> w(win);
+    win->resize(900, 760);
+    const int areaWidth = win->area()->width();
+    EXPECT_TRUE(win->close());
+    flush();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(app->charts[0], nullptr);
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(app->lastwidth, areaWidth);
+}
+
+TEST_F(DesignWindowTest, ChangedChartAsksAndCancelKeepsIt) {
+    QPointer<DesignWindow> w(win);
+    win->bchangedsincesave(true);
+    dialogs.answer(2); // Cancel
+    EXPECT_FALSE(win->close());
+    flush();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(
+        QStringLiteral("Untitled\nDo you want to save changes to this document before closing?")));
+    EXPECT_EQ(dialogs.shown[0].buttons,
+              (QStringList{QStringLiteral("Save"), QStringLiteral("Don’t Save"), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(win->redrawtimer()->isActive());
+    EXPECT_EQ(app->charts[0], win);
+}
+
+TEST_F(DesignWindowTest, SaveThatDoesNotHappenKeepsTheWindow) {
+    QPointer<DesignWindow> w(win);
+    win->bchangedsincesave(true);
+    dialogs.answer(0); // Save
+    EXPECT_FALSE(win->close());
+    flush();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(win->bchangedsincesave());
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Saving charts is not available yet.")));
+}
+
+TEST_F(DesignWindowTest, DontSaveClosesAndFreesTheSlot) {
+    QSignalSpy quit(app.get(), &Kestrova::lastChartClosed);
+    const int second = app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false);
+    QPointer<DesignWindow> w(win);
+    win->bchangedsincesave(true);
+    dialogs.answer(1); // Don't Save
+    EXPECT_TRUE(win->close());
+    flush();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(app->charts[0], nullptr);
+    EXPECT_EQ(quit.count(), 0); // another chart is still open
+    app->charts[second]->close();
+    flush();
+    EXPECT_EQ(quit.count(), 1);
+}
+
+TEST_F(DesignWindowTest, SecondFlashCallStopsAndRestoresTheCanvas) {
+    givePalette(2);
+    win->SetCul1(0, 0, 1);
+    win->currcolor = 1;
+    win->HScroll()->setValue(0);
+    win->VScroll()->setValue(0);
+    win->Redraw(true, false);
+    const QImage plain = win->OffScreen.copy();
+    win->FlashCurrent();
+    EXPECT_TRUE(win->bOKToflash);
+    EXPECT_NE(win->of2, plain); // the flash colour is over the cell
+    win->FlashCurrent();
+    EXPECT_FALSE(win->bOKToflash);
+    EXPECT_EQ(win->of2, plain);
+}
+
+TEST_F(DesignWindowTest, FlashColoursCycleAcrossWindows) {
+    QImage pic(50, 50, QImage::Format_ARGB32_Premultiplied);
+    win->SetCul1(0, 0, 1);
+    win->setZoom(10);
+    DesignWindow::whichcol = 0;
+    const QColor expected[] = {QColor(0, 0, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)};
+    for (const QColor& c : expected) {
+        pic.fill(Qt::white);
+        QPainter g(&pic);
+        win->renderflasher(g, 1);
+        g.end();
+        EXPECT_EQ(pic.pixelColor(5, 5), c);
+        EXPECT_EQ(pic.pixelColor(15, 5), QColor(Qt::white));
+    }
+}
+
+TEST_F(DesignWindowTest, ViewCommandsChangeTheirSettings) {
+    win->_mnuHPI_Action(27);
+    EXPECT_EQ(win->hpival, 13.5);
+    win->setZoom(12);
+    win->_Shaper_Action(5);
+    EXPECT_EQ(win->squaresizey, 21);
+    win->setZoom(1);
+    win->_Shaper_Action(3);
+    EXPECT_EQ(win->squaresizey, 1);
+    EXPECT_EQ(win->knitfactor, 1.0);
+    win->_mnuViewStyle_Action(3);
+    EXPECT_EQ(win->iViewMode, 3);
+    win->_mnuViewStyle_Action(7);
+    EXPECT_EQ(win->iViewMode, 3);
+    const bool grid = win->bGridVisible;
+    win->_mnuGrid_Action();
+    EXPECT_NE(win->bGridVisible, grid);
+    win->_mBottTop_Action();
+    win->_mBottTop_Action();
+    EXPECT_FALSE(win->ReverseCount);
+    win->_Lines_Action(0);
+    EXPECT_EQ(app->bLinesEveryInch, 0);
+    win->ProgressMarker = 12;
+    win->_mnuProgressMarker_Action();
+    EXPECT_EQ(win->ProgressMarker, Chart::kNoProgressMarker);
+}
+
+TEST_F(DesignWindowTest, ActivationNormalisesTheThickLineInterval) {
+    app->bLinesEveryInch = 7;
+    win->Event_Activate();
+    EXPECT_EQ(app->bLinesEveryInch, 0);
+    EXPECT_TRUE(win->menuItem(QStringLiteral("Lines_inch"))->isChecked());
+    win->currcolor = 0;
+    givePalette(2);
+    win->Event_Activate();
+    EXPECT_EQ(win->currcolor, 1);
+    EXPECT_FALSE(win->AutoTimer()->isActive()); // no recovery copy to write: not offered
+}
+
+TEST_F(DesignWindowTest, SplitterDragWidensThePanelAndRemembersIt) {
+    win->listPal()->resize(166, win->listPal()->height());
+    win->splitter_MouseDown(3, 10);
+    EXPECT_FALSE(win->maingrid()->isEnabled());
+    win->splitter_MouseDrag(53, 10);
+    EXPECT_EQ(win->listPal()->width(), 219);
+    EXPECT_EQ(win->maingrid()->x(), 224);
+    win->splitter_MouseDrag(-500, 10);
+    EXPECT_EQ(win->listPal()->width(), 10);
+    win->splitter_MouseDrag(53, 10);
+    win->splitter_MouseUp(53, 10);
+    EXPECT_TRUE(win->maingrid()->isEnabled());
+    EXPECT_EQ(app->defpalwidth, 219);
+    EXPECT_EQ(win->splitter()->x(), 219);
+    EXPECT_EQ(win->maingrid()->x(), 219 + win->splitter()->width() + 1);
+}
+
+} // namespace
