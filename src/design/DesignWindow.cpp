@@ -58,6 +58,7 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
     createMenus();
+    createFileMenu();
     bindEvents();
     Constructor();
     Event_Open();
@@ -530,13 +531,6 @@ bool DesignWindow::myCancelClose(bool) {
         Routines::LogException(QStringLiteral("mycancelclose"), QString::fromUtf8(e.what()));
         return true;
     }
-}
-
-bool DesignWindow::FileSaveAsCode(bool, bool, bool) {
-    Routines::WriteLog(QStringLiteral("Saving charts is not available yet"));
-    platform::showMessage(QStringLiteral("Saving charts is not available yet."),
-                          platform::MessageIcon::Warning);
-    return false;
 }
 
 void DesignWindow::closeEvent(QCloseEvent* e) {
