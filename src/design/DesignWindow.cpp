@@ -11,6 +11,8 @@
 #include "design/ChartRenderer.h"
 #include "design/RenderSettings.h"
 #include "design/ShellCanvases.h"
+#include "design/SymbolSheet.h"
+#include "design/SymbolTiles.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <array>
+#include <memory>
 
 class QKBar;
 class QListWidget;
@@ -25,6 +26,8 @@ class ThumbnailCanvas;
 class NavigatorCanvas;
 class PaletteButtonCanvas;
 class ShellArea;
+class SymbolSheet;
+class SymbolTiles;
 
 class DesignWindow : public QMainWindow, public Chart, public DesignViewState {
     Q_OBJECT
@@ -288,5 +291,5 @@ private:
     // Flash sequence, driven by a timer rather than a waiting loop.
     QTimer* mFlashTimer = nullptr;
     int mFlashPhase = 0;
-    bool mLoggedNoCellPictures = false;
+    std::unique_ptr<SymbolTiles> mTiles;
 };

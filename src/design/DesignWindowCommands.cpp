@@ -11,6 +11,8 @@
 #include "design/ClothFill.h"
 #include "design/RenderSettings.h"
 #include "design/ShellCanvases.h"
+#include "design/SymbolSheet.h"
+#include "design/SymbolTiles.h"
 #include "platform/ColourChooser.h"
 
 #include <QListWidget>
@@ -443,10 +445,37 @@ void DesignWindow::CopyToStore() {
     Routines::WriteLog(QStringLiteral("Undo snapshots are not available yet"));
 }
 
+namespace {
+// One symbol sheet for every chart window.
+SymbolSheet& sharedSheet() {
+    static SymbolSheet sheet;
+    return sheet;
+}
+} // namespace
+
+// Rebuilds the per-colour cell pictures for the current view style and zoom.
 void DesignWindow::rebuildCellPictures() {
-    if (mLoggedNoCellPictures) return;
-    mLoggedNoCellPictures = true;
-    Routines::WriteLog(QStringLiteral("Per-colour cell pictures are not available yet"));
+    try {
+        SymbolSheet& sheet = sharedSheet();
+        if (Kestrova* app = Routines::theapp) sheet.folder_support = app->folder_support;
+        sheet.dosymbols(bIsKnit, false);
+        renderSettings().colsymsorig = {};
+        for (int i = 0; i < 256; ++i)
+            renderSettings().colsymsorig[size_t(i)] = sheet.colsymsorig[size_t(i)];
+        if (!mTiles) mTiles = std::make_unique<SymbolTiles>(*this, sheet);
+        mTiles->SquareSize = SquareSize;
+        mTiles->squaresizey = squaresizey;
+        mTiles->bHighlightCurrent = bHighlightCurrent;
+        mTiles->bAsTentStitch = bAsTentStitch;
+        mTiles->prefs.nDiamondStyle = renderSettings().nDiamondStyle;
+        mTiles->palRGBMethod = [this](int i) { return palRGBMethod(i); };
+        mTiles->create_col_sym(false, 0);
+        ColSyms = mTiles->ColSyms;
+        for (int i = 0; i < kPaletteSlots; ++i)
+            ColSymsRev[size_t(i)] = mTiles->revTile(i);
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("rebuildCellPictures"), QString::fromUtf8(e.what()));
+    }
 }
 
 // ---- cloth ----

@@ -27,8 +27,10 @@ ShellArea::ShellArea(DesignWindow* window) : QWidget(window), win(window) {
 
 void ShellArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!event->oldSize().isValid()) return;
-    win->areaResized(event->oldSize(), event->size());
+    if (!placedFor.isValid()) placedFor = QSize(DesignWindow::kFormWidth, DesignWindow::kFormHeight);
+    if (event->size() == placedFor) return;
+    win->areaResized(placedFor, event->size());
+    placedFor = event->size();
     win->Event_Resized();
 }
 

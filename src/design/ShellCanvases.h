@@ -23,6 +23,9 @@ protected:
 
 private:
     DesignWindow* win;
+    // The size the controls were last placed for; resize events of a hidden widget come late and
+    // merged, so the controls move by the difference to this.
+    QSize placedFor;
 };
 
 // The chart canvas: shows the overlay picture and the progress marker.

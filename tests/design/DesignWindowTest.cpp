@@ -60,7 +60,9 @@ TEST_F(DesignWindowTest, NewChartTakesItsSlotSizeAndReadOuts) {
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Untitled"));
     EXPECT_EQ(win->st_size()->caption(), QStringLiteral("120 x 90"));
     EXPECT_TRUE(win->bInitOK);
+    win->dosetup(); // again, as a creator does: fresh cell pictures, the last slot left alone
     EXPECT_TRUE(win->ColSyms[256].width() == 64 && win->ColSyms[257].isNull());
+    EXPECT_EQ(win->ChartWidth, 120);
     // The controls the form hides.
     for (QWidget* hidden : {win->LayerList(), static_cast<QWidget*>(win->Thumbnailer()),
                             static_cast<QWidget*>(win->DirView1()), static_cast<QWidget*>(win->slidezoom())})
@@ -138,6 +140,10 @@ TEST_F(DesignWindowTest, ScrollRangesFollowZoomAndWindowSize) {
             EXPECT_EQ(win->VScroll()->height(), win->maingrid()->height());
             EXPECT_EQ(win->maingrid()->geometry().bottom() + 1, win->HScroll()->y());
             EXPECT_EQ(win->OffScreen.size(), win->maingrid()->size());
+            // The right-hand column keeps its distance to the window's right edge.
+            EXPECT_EQ(win->area()->width() - win->VScroll()->x(), 1024 - 1010);
+            EXPECT_EQ(win->area()->width() - win->vRuler()->x(), 1024 - 993);
+            EXPECT_EQ(win->area()->height() - win->StatusBar()->y(), 700 - 674);
         }
     }
 }
