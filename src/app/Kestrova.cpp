@@ -152,6 +152,8 @@ void Kestrova::Event_OpenDocument(const QString& path) {
         case DocumentKind::Chart:
         case DocumentKind::Motif:
         case DocumentKind::Border:
+            openChartDocument(info.absoluteFilePath());
+            return;
         case DocumentKind::PCStitch:
         case DocumentKind::Picture:
             break;

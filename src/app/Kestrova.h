@@ -86,6 +86,14 @@ public:
     // A new chart window in the first free slot (of nine with useSpareSlot); its slot, or -1.
     int CreateNewDoc(int width, int height, double count, bool visible, bool isKnit, bool isPlastic,
                      bool useSpareSlot, bool isSymbol);
+    // Reads a chart or border file (a motif file with isMotif) into the window in slot, titled name
+    // (the file's name when empty); true when it was read. A file that could not be read leaves
+    // the window with its blank chart, untitled and not tied to the file.
+    bool LoadDoc(const QString& path, int slot, const QString& name, bool isMotif, bool addToRecent);
+    // File > Open: asks for a file and opens it as a dropped file would be; false when no window
+    // is free among the first four or the dialog was cancelled.
+    bool doWhatOpenDoes(bool samples, bool autosaves);
+    bool _FileOpen_Action();
     // First free slot among the first four (File > Open), -1 when none.
     int NextAvailDoc() const;
     // A chart window closes: frees its slot.
@@ -118,6 +126,11 @@ public:
     std::optional<QMap<QString, QString>> dicOverRides;
     // Key of the chart file cipher; a setting of its own ("ChartCipherKey"), always 11 characters.
     QString ChartCipherKey;
+    // The cloth texture is drawn at its large size, for every chart; off once a plastic-canvas
+    // chart has been read.
+    bool bBigCloth = false;
+    // The key of a point mark (chart/Knot.h).
+    static QString GetKnotKey(qint64 kind, float x, float y);
 
     // Editing, view and output behaviour.
     double OverridePrintQuality = 0.0;
@@ -278,5 +291,7 @@ private:
 
     void ExtractStuff(bool firstStart);
     void openThreadsFile(const QString& path);
+    // A chart, border or motif file into a new chart window; the slot, or -1.
+    int openChartDocument(const QString& path);
     void step(const char* label);
 };

@@ -1,10 +1,14 @@
-// Creating chart windows.
+// Creating chart windows and opening documents into them.
 #include "app/Kestrova.h"
 
+#include "app/FileTypes.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
+#include "chart/Knot.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
@@ -64,4 +68,65 @@ int Kestrova::CreateNewDoc(int width, int height, double count, bool visible, bo
         Routines::WriteLog(QStringLiteral("Exception in createnewdoc ") + QString::fromUtf8(e.what()));
         return -1;
     }
+}
+
+QString Kestrova::GetKnotKey(qint64 kind, float x, float y) {
+    return ::GetKnotKey(kind, x, y);
+}
+
+bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool isMotif, bool addToRecent) {
+    if (slot < 0 || slot >= kMaxCharts || !charts[slot]) return false;
+    DesignWindow* win = charts[slot];
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    win->bSavedAlready = false;
+    const bool loaded = isMotif ? win->LoadMotifAsChart(absolute, true) : win->LoadChart(absolute, true);
+    if (!loaded && !isMotif) {
+        // A Save must never write the blank chart over the file that could not be read.
+        win->m_originalname.clear();
+        win->setWindowFilePath(QString());
+        win->setWindowTitle(Strings::get("lUntitled"));
+        ChangeActiveDoc(slot);
+        win->setwinmenu();
+        return false;
+    }
+    // A motif has no chart file of its own yet: its first Save asks for one.
+    if (!isMotif) win->bSavedAlready = true;
+    ChangeActiveDoc(slot);
+    if (addToRecent) AddRecentFile(absolute);
+    win->CopyToStore();
+    win->setWindowTitle(name.isEmpty() ? QFileInfo(absolute).fileName() : name);
+    win->setWindowFilePath(absolute);
+    win->setwinmenu();
+    return loaded;
+}
+
+int Kestrova::openChartDocument(const QString& path) {
+    const int slot = CreateNewDoc(100, 100, 14.0, true, false, false, false, false);
+    if (slot < 0) return -1;
+    const bool isMotif = FileTypes::kindOf(path) == FileTypes::DocumentKind::Motif;
+    LoadDoc(path, slot, QFileInfo(path).fileName(), isMotif, true);
+    return slot;
+}
+
+bool Kestrova::doWhatOpenDoes(bool, bool autosaves) {
+    try {
+        if (NextAvailDoc() < 0) return false;
+        const QString folder = autosaves ? folder_autosaves : folder_samples;
+        const QString filter = QStringLiteral(
+            "Charts (*.chart *.cht *.border *.motif);;Pictures (*.png *.jpg *.gif *.tiff *.jpeg *.bmp "
+            "*.pdf);;PC Stitch patterns (must be V7 or older) (*.pat)");
+        const QString chosen =
+            platform::dialogs().openFile(Strings::get("mFileOpen").remove(u'&'), folder, filter);
+        if (chosen.isEmpty()) return false;
+        Event_OpenDocument(chosen);
+        return true;
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("dowhatopendoes"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool Kestrova::_FileOpen_Action() {
+    doWhatOpenDoes(false, false);
+    return false;
 }

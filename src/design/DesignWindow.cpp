@@ -63,6 +63,7 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
     createUndo();
     createControls();
     createMenus();
+    createFileMenu();
     bindEvents();
     Constructor();
     Event_Open();
@@ -535,13 +536,6 @@ bool DesignWindow::myCancelClose(bool) {
         Routines::LogException(QStringLiteral("mycancelclose"), QString::fromUtf8(e.what()));
         return true;
     }
-}
-
-bool DesignWindow::FileSaveAsCode(bool, bool, bool) {
-    Routines::WriteLog(QStringLiteral("Saving charts is not available yet"));
-    platform::showMessage(QStringLiteral("Saving charts is not available yet."),
-                          platform::MessageIcon::Warning);
-    return false;
 }
 
 void DesignWindow::closeEvent(QCloseEvent* e) {

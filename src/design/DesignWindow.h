@@ -108,9 +108,23 @@ public:
     void Event_Close();
     bool myCancelClose(bool appQuitting);
     void KillTimers();
-    // Save or Save As of the chart; true when the chart was written. Saving arrives with the chart
-    // file: until then this says so and answers false, so the close question keeps the window.
-    virtual bool FileSaveAsCode(bool saveAs, bool asTemplate, bool readOnly);
+    // Save, Save As, Save As Template (DesignWindowFiles.cpp): picks the target, asking when needed,
+    // and saves; true when the chart was written (for an alphabet: the save ran to its end), so the
+    // close question keeps the window after a cancel or a failure.
+    virtual bool FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn);
+
+    // ---- chart files (DesignWindowFiles.cpp) ----
+    // Reads a chart file into this new window; true when the chart was read.
+    bool LoadChart(const QString& path, bool setTitle);
+    // Opens a motif file as this window's chart; true when it was read.
+    bool LoadMotifAsChart(const QString& path, bool unused);
+    // Checks and writes the chart; true when the file was written.
+    bool SaveChart(const QString& file, bool bUserSave, bool bAdoptFile, bool bMarkReadOnly, bool passOn);
+    void saveasalphamotif(int left, int right, int top, int bottom, const QString& file);
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _fileSaveAsTemplate_Action();
+    bool _mnuOldSave_Action();
 
     // ---- redraw ----
     void Redraw(bool render, bool refreshPalette);
@@ -250,6 +264,9 @@ private:
     void flashStep();
     void rebuildCellPictures();
     void setColourSample();
+    void createFileMenu();
+    void repairDuplicateSymbols();
+    bool saveAlphabet(bool bSaveAs, bool bPassOn);
 
     ShellArea* mArea = nullptr;
     std::unique_ptr<UndoHistory> undo;

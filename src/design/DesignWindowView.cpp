@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
+#include "chart/ChartNames.h"
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -78,11 +79,7 @@ void DesignWindow::refreshit(bool immediate) {
 }
 
 QString DesignWindow::GetFilenameOnly(const QString& text) {
-    QString name = text;
-    const int at = name.indexOf(Routines::gProgName());
-    if (at >= 0) name.remove(at, Routines::gProgName().size());
-    const int cut = std::max({name.lastIndexOf(u':'), name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')});
-    return cut >= 0 ? name.mid(cut + 1) : name;
+    return ::GetFilenameOnly(text);
 }
 
 // The window's entry in the Window menu, when the menu bar offers one for its slot.

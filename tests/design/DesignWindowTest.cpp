@@ -414,7 +414,7 @@ TEST_F(DesignWindowTest, SaveThatDoesNotHappenKeepsTheWindow) {
     flush();
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(win->bchangedsincesave());
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Saving charts is not available yet.")));
+    EXPECT_EQ(dialogs.shown.last().kind, QStringLiteral("save")); // the file dialog, cancelled
 }
 
 TEST_F(DesignWindowTest, DontSaveClosesAndFreesTheSlot) {

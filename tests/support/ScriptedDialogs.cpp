@@ -1,6 +1,8 @@
 #include "ScriptedDialogs.h"
 
-QVariant ScriptedDialogs::next() { return answers.isEmpty() ? QVariant() : answers.dequeue(); }
+QVariant ScriptedDialogs::next() {
+    return answers.isEmpty() ? QVariant() : answers.dequeue();
+}
 
 QStringList ScriptedDialogs::messages() const {
     QStringList out;
@@ -9,48 +11,50 @@ QStringList ScriptedDialogs::messages() const {
     return out;
 }
 
-bool ScriptedDialogs::wasShown(const QString& text) const { return messages().contains(text); }
+bool ScriptedDialogs::wasShown(const QString& text) const {
+    return messages().contains(text);
+}
 
 int ScriptedDialogs::ask(const QString& message, const QStringList& buttons, int, int cancelButton,
                          platform::MessageIcon, const QString&) {
-    shown.append({QStringLiteral("ask"), message, buttons});
+    shown.append({QStringLiteral("ask"), message, buttons, {}, {}});
     QVariant a = next();
     if (a.typeId() == QMetaType::Int && a.toInt() >= 0 && a.toInt() < buttons.size()) return a.toInt();
     return cancelButton;
 }
 
 void ScriptedDialogs::message(const QString& text, platform::MessageIcon, const QString&) {
-    shown.append({QStringLiteral("message"), text, {}});
+    shown.append({QStringLiteral("message"), text, {}, {}, {}});
 }
 
 QString ScriptedDialogs::askText(const QString&, const QString& prompt, const QString&, bool* ok) {
-    shown.append({QStringLiteral("text"), prompt, {}});
+    shown.append({QStringLiteral("text"), prompt, {}, {}, {}});
     QVariant a = next();
     const bool accepted = a.typeId() == QMetaType::QString;
     if (ok) *ok = accepted;
     return accepted ? a.toString() : QString();
 }
 
-QString ScriptedDialogs::openFile(const QString& caption, const QString&, const QString&) {
-    shown.append({QStringLiteral("open"), caption, {}});
+QString ScriptedDialogs::openFile(const QString& caption, const QString& dir, const QString& filter) {
+    shown.append({QStringLiteral("open"), caption, {}, dir, filter});
     QVariant a = next();
     return a.typeId() == QMetaType::QString ? a.toString() : QString();
 }
 
 QStringList ScriptedDialogs::openFiles(const QString& caption, const QString&, const QString&) {
-    shown.append({QStringLiteral("openFiles"), caption, {}});
+    shown.append({QStringLiteral("openFiles"), caption, {}, {}, {}});
     QVariant a = next();
     return a.typeId() == QMetaType::QStringList ? a.toStringList() : QStringList();
 }
 
-QString ScriptedDialogs::saveFile(const QString& caption, const QString&, const QString&) {
-    shown.append({QStringLiteral("save"), caption, {}});
+QString ScriptedDialogs::saveFile(const QString& caption, const QString& initialPath, const QString& filter) {
+    shown.append({QStringLiteral("save"), caption, {}, initialPath, filter});
     QVariant a = next();
     return a.typeId() == QMetaType::QString ? a.toString() : QString();
 }
 
 QString ScriptedDialogs::chooseFolder(const QString& caption, const QString&) {
-    shown.append({QStringLiteral("folder"), caption, {}});
+    shown.append({QStringLiteral("folder"), caption, {}, {}, {}});
     QVariant a = next();
     return a.typeId() == QMetaType::QString ? a.toString() : QString();
 }

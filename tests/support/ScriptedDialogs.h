@@ -10,6 +10,8 @@ struct ShownDialog {
     QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder"
     QString text; // message, prompt or caption
     QStringList buttons;
+    QString initial; // file dialogs: the initial folder or suggested path
+    QString filter;  // file dialogs: the type filter
 };
 
 class ScriptedDialogs : public platform::DialogSeam {
@@ -20,7 +22,10 @@ public:
     QList<ShownDialog> shown;
 
     void answer(const QVariant& a) { answers.enqueue(a); }
-    void clear() { answers.clear(); shown.clear(); }
+    void clear() {
+        answers.clear();
+        shown.clear();
+    }
     QStringList messages() const;
     bool wasShown(const QString& text) const;
 

@@ -1,0 +1,307 @@
+// Opening and saving the chart of a design window: the chart file, motifs opened as charts,
+// border files, templates and alphabet sheets.
+#include "design/DesignWindow.h"
+
+#include "app/FileTypes.h"
+#include "app/Kestrova.h"
+#include "app/Routines.h"
+#include "app/Shortcuts.h"
+#include "app/Strings.h"
+#include "chart/ChartFile.h"
+#include "chart/ChartSaving.h"
+#include "chart/LegacyChartFile.h"
+#include "design/RenderSettings.h"
+#include "design/ShellCanvases.h"
+#include "formats/AlphabetFiles.h"
+#include "formats/MotifFile.h"
+#include "platform/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+QByteArray cipherKey() {
+    const Kestrova* app = Routines::theapp;
+    const QByteArray key = app ? app->ChartCipherKey.toLatin1() : QByteArray();
+    return key.size() == 11 ? key : QByteArray(kDefaultChartCipherKey);
+}
+
+} // namespace
+
+bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
+    bIsborder = false;
+    try {
+        if (Routines::bDebug) Routines::WriteLog(QStringLiteral("open binary"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+        if (Routines::bDebug) Routines::WriteLog(QStringLiteral("read the memblock"));
+        QByteArray data = file.readAll();
+        file.close();
+        if (setTitle) {
+            setWindowTitle(QFileInfo(path).fileName());
+            setWindowFilePath(QFileInfo(path).absoluteFilePath());
+            m_originalname = path;
+        }
+        if (data.size() < 4) throw std::runtime_error("the file is too short to be a chart");
+
+        Kestrova* app = Routines::theapp;
+        if (isCurrentChartFormat(data)) {
+            const ChartLoadResult read = LoadChartNew(*this, data, cipherKey());
+            for (const QString& warning : read.warnings)
+                platform::showMessage(warning);
+            if (!read.ok) {
+                platform::showMessage(read.message, platform::MessageIcon::Warning);
+                return false;
+            }
+            if (read.switchOffBigCloth) {
+                if (app) app->bBigCloth = false;
+                renderSettings().bBigCloth = false;
+            }
+            // The chart file does not carry the border mark: the extension does, so that Save
+            // writes a border back to its own file rather than to "name.border.CHART".
+            if (path.endsWith(QLatin1String(".border"), Qt::CaseInsensitive)) bIsborder = true;
+            ChangeViewMode(iViewMode);
+        } else {
+            if (Routines::bDebug) Routines::WriteLog(QStringLiteral("create binarystream"));
+            const LegacyLoadResult read = LoadLegacyChart(*this, data, SquareSize, path);
+            if (read.outcome != LegacyLoadResult::Read) {
+                platform::showMessage(read.message, platform::MessageIcon::Warning);
+                return false;
+            }
+            if (read.squaresizey > 0) squaresizey = read.squaresizey;
+            SetClothView(palRGB[0]);
+            bActivating = true;
+            if (app) app->ChangeActiveDoc(thisinstance);
+            bActivating = false;
+            Resize_handler(false);
+            if (bReadOnly)
+                platform::showMessage(Strings::get("lReadOnlyFile"), platform::MessageIcon::Information,
+                                      Routines::gProgName());
+            if (bIsKnit) iViewMode = 1;
+        }
+
+        if (Routines::bDebug) Routines::WriteLog(QStringLiteral("onion skin?"));
+        try {
+            Onionpicpath = chartOnionPath(path);
+            if (QFileInfo::exists(Onionpicpath)) {
+                const QImage onion(Onionpicpath);
+                if (!onion.isNull()) OnionPic = onion;
+            }
+        } catch (const std::exception&) {
+        }
+        data.clear();
+        rebuildCellPictures();
+        repairDuplicateSymbols();
+        SetClothView(palRGB[0]);
+        Redraw(false, false);
+        return true;
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("LoadChart"), QString::fromUtf8(e.what()));
+        platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path,
+                              platform::MessageIcon::Warning);
+        return false;
+    }
+}
+
+void DesignWindow::repairDuplicateSymbols() {
+    const int last = std::clamp(palTotalcols, 0, kPaletteSlots - 1);
+    bool duplicated = false;
+    for (int i = 1; i <= last && !duplicated; ++i)
+        for (int j = i + 1; j <= last && !duplicated; ++j)
+            duplicated = palSymbol[i] == palSymbol[j];
+    if (!duplicated || !Routines::ChooseYN(Strings::get("szDupeSymbols"))) return;
+    for (int k = 1; k <= last; ++k)
+        palSymbol[k] = k;
+}
+
+bool DesignWindow::LoadMotifAsChart(const QString& path, bool) {
+    const MotifLoadResult read = ::LoadMotifAsChart(*this, path);
+    if (!read.ok) return false;
+    iDrawMode = 1;
+    SetClothView(palRGB[0]);
+    bActivating = true;
+    if (Kestrova* app = Routines::theapp) app->ChangeActiveDoc(thisinstance);
+    QString title = QFileInfo(path).fileName();
+    const qsizetype at = title.indexOf(QLatin1String(".motif"), 0, Qt::CaseInsensitive);
+    if (at >= 0) title.replace(at, 6, QStringLiteral(".CHART"));
+    setWindowTitle(title);
+    bActivating = false;
+    Resize_handler(false);
+    return true;
+}
+
+bool DesignWindow::SaveChart(const QString& file, bool bUserSave, bool bAdoptFile, bool bMarkReadOnly,
+                             bool passOn) {
+    ChartSaveOptions options;
+    options.bUserSave = bUserSave;
+    options.bAdoptFile = bAdoptFile;
+    options.bMarkReadOnly = bMarkReadOnly;
+    options.cipherKey = cipherKey();
+    if (const Kestrova* app = Routines::theapp) {
+        options.bShowThumbs = app->bShowThumbs;
+        options.M_deficon = app->M_deficon;
+        options.bZip = app->bZip;
+        options.documentsFolder = app->specialfolderdocuments;
+    }
+    options.grabCanvas = [this] {
+        QImage grab(512, 512, QImage::Format_RGB32);
+        grab.fill(Qt::white);
+        QPainter painter(&grab);
+        if (QWidget* canvas = maingrid()) canvas->render(&painter);
+        return grab;
+    };
+    const QString target = QFileInfo(file).absoluteFilePath();
+    const bool saved = ::SaveChart(*this, target, options, passOn);
+    if (saved && bAdoptFile) {
+        setWindowTitle(QFileInfo(target).fileName());
+        setWindowFilePath(target);
+    }
+    return saved;
+}
+
+void DesignWindow::saveasalphamotif(int left, int right, int top, int bottom, const QString& file) {
+    ::saveasalphamotif(*this, left, right, top, bottom, file);
+}
+
+bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
+    try {
+        if (bReadOnly) return false;
+        if (bAlphabetSize) return saveAlphabet(bSaveAs, bPassOn);
+        Kestrova* app = Routines::theapp;
+        QString target;
+        if (!bSaveAs && bSavedAlready && !m_originalname.isEmpty()) {
+            target = withChartExtension(m_originalname, bIsborder);
+        } else {
+            QString folder = app ? (bTemplate ? app->folder_templates : app->folder_mycharts) : QString();
+            if (bIsborder && app && QFileInfo(app->folder_borders).isDir()) folder = app->folder_borders;
+            if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
+            QString suggested = QStringLiteral("newchart.CHART");
+            if (bIsborder)
+                suggested = QStringLiteral("newborder.border");
+            else if (!m_originalname.isEmpty() && !QFileInfo(m_originalname).fileName().isEmpty())
+                suggested = QFileInfo(m_originalname).fileName();
+            const FileTypes::FileType& type =
+                bIsborder ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
+            const QString chosen = platform::dialogs().saveFile(
+                Strings::get("mFileSaveAs"), QDir(folder).filePath(suggested), type.filter());
+            if (chosen.isEmpty()) return false;
+            target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), bIsborder);
+        }
+        const bool saved = SaveChart(target, true, true, false, bPassOn);
+        if (!bIsborder && app) app->LastFolder = QFileInfo(target).absolutePath();
+        setwinmenu();
+        return saved;
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
+    Kestrova* app = Routines::theapp;
+    if (!app) return false;
+    if (bSaveAs || m_originalname.isEmpty()) {
+        const QString folder =
+            QFileInfo(app->folder_alphabets).isDir() ? app->folder_alphabets : app->specialfolderdocuments;
+        QString chosen =
+            platform::dialogs().saveFile(QString(), QDir(folder).filePath(QStringLiteral("new.chart")),
+                                         FileTypes::VESK_XStitchChart.filter());
+        if (chosen.isEmpty()) return false;
+        if (chosen.right(6).toUpper() != QLatin1String(".CHART")) chosen += QStringLiteral(".chart");
+        if (!SaveChart(chosen, true, true, false, bPassOn)) return false;
+    }
+    // Each step below fails on its own; the next one still runs.
+    QString folder;
+    const QString fileName = QFileInfo(m_originalname).fileName();
+    try {
+        folder = alphabetFolder(app->folder_alphabets, alphabetName(fileName));
+        if (folder.isEmpty()) {
+            platform::showMessage(
+                QStringLiteral("\"%1\" cannot name an alphabet folder: the letters were not saved.")
+                    .arg(fileName),
+                platform::MessageIcon::Warning);
+        } else {
+            QDir().mkpath(folder);
+        }
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
+    }
+    try {
+        SaveChart(QDir(app->folder_alphabets).filePath(withChartExtension(fileName, false)), true, true,
+                  false, bPassOn);
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
+    }
+    if (folder.isEmpty()) return true;
+    saveAlphabetLetters(*this, folder);
+    const AlphabetLayout layout = alphabetLayout(ChartWidth, ChartHeight);
+    try {
+        HScroll()->setValue(0);
+        VScroll()->setValue(0);
+        Redraw(false, false);
+        QImage sample(std::max(1, 5 * layout.W * SquareSize), std::max(1, layout.H * SquareSize),
+                      QImage::Format_ARGB32);
+        sample.fill(Qt::white);
+        {
+            QPainter painter(&sample);
+            painter.drawImage(QPoint(0, 0), OffScreen);
+        }
+        sample.save(QDir(folder).filePath(QStringLiteral("sample.png")), "PNG");
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
+    }
+    try {
+        if (Routines::ChooseYN(Strings::get("UseAsBsFont")))
+            Routines::Copyfolder(
+                folder, QDir(app->folder_support)
+                            .filePath(QStringLiteral("bsalphabets/") + QFileInfo(folder).fileName()));
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+bool DesignWindow::_FileSave_Action() {
+    FileSaveAsCode(false, false, false);
+    return true;
+}
+bool DesignWindow::_FileSaveAs_Action() {
+    return FileSaveAsCode(true, false, false);
+}
+bool DesignWindow::_fileSaveAsTemplate_Action() {
+    return FileSaveAsCode(true, true, false);
+}
+bool DesignWindow::_mnuOldSave_Action() {
+    return FileSaveAsCode(true, false, false);
+}
+
+// The File menu's open and save items; the rest of the menu comes with the menu bars.
+void DesignWindow::createFileMenu() {
+    QMenu* file = new QMenu(QStringLiteral("File"), this);
+    file->menuAction()->setObjectName(QStringLiteral("TheFileMenu"));
+    menuBar()->insertMenu(menuBar()->actions().isEmpty() ? nullptr : menuBar()->actions().first(), file);
+    auto item = [this, file](const char* name, const QString& caption, auto handler) {
+        QAction* a = file->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(Shortcuts::keySequence(QStringLiteral("Menu"), QString::fromLatin1(name)));
+        connect(a, &QAction::triggered, this, handler);
+    };
+    item("FileOpen", Strings::get("mFileOpen"), [] {
+        if (Kestrova* app = Routines::theapp) app->_FileOpen_Action();
+    });
+    file->addSeparator();
+    item("FileSave", Strings::get("mFileSave"), [this] { _FileSave_Action(); });
+    item("FileSaveAs", Strings::get("mFileSaveAs"), [this] { _FileSaveAs_Action(); });
+    item("fileSaveAsTemplate", Strings::get("mFileSaveAsTemplate"), [this] { _fileSaveAsTemplate_Action(); });
+    item("mnuOldSave", QStringLiteral("Export as V3 Format..."), [this] { _mnuOldSave_Action(); });
+}

@@ -1,0 +1,314 @@
+#include "formats/MotifFile.h"
+
+#include "app/Routines.h"
+#include "chart/Chart.h"
+#include "platform/Dialogs.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+void writeToken(QIODevice& stream, const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size() + 2);
+    for (const QChar c : text)
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+    bytes.append("\r\n", 2);
+    if (stream.write(bytes) != bytes.size()) throw std::runtime_error("write failed");
+}
+
+// One token; failed is set when not even its first byte could be read.
+QString readToken(QIODevice& stream, bool& failed) {
+    QString out;
+    char c = 0;
+    if (!stream.getChar(&c)) {
+        failed = true;
+        return out;
+    }
+    while (c != '\r' && !stream.atEnd()) {
+        if (c != '"') out.append(QChar(static_cast<uchar>(c)));
+        stream.getChar(&c);
+    }
+    char lf = 0;
+    stream.getChar(&lf);
+    return out;
+}
+
+double leadingNumber(const QString& token) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(token);
+    if (!m.hasMatch()) return 0;
+    QString text = m.captured(0);
+    if (text.endsWith(u'.')) text.chop(1);
+    if (text.startsWith(u'+')) text.remove(0, 1);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    return ok ? value : 0;
+}
+
+// Counts read from a file: cut toward zero and kept within what a reader will loop over.
+qint64 readCount(QIODevice& stream, qint64 limit, const char* what) {
+    const double value = std::trunc(readnumber(stream));
+    if (value > static_cast<double>(limit)) throw std::runtime_error(std::string("too many ") + what);
+    return value < 1 ? 0 : static_cast<qint64>(value);
+}
+
+int readInt(QIODevice& stream) {
+    const double value = std::trunc(readnumber(stream));
+    if (!std::isfinite(value) || std::fabs(value) > 2e9) throw std::runtime_error("number out of range");
+    return static_cast<int>(value);
+}
+
+int readByteValue(QIODevice& stream) {
+    const int value = readInt(stream);
+    if (value < 0 || value > 255) throw std::runtime_error("cell value out of range");
+    return value;
+}
+
+double readCoordinate(QIODevice& stream) {
+    const double value = readnumber(stream);
+    if (!std::isfinite(value) || std::fabs(value) > 100000) throw std::runtime_error("position out of range");
+    return value;
+}
+
+} // namespace
+
+void savestring(QIODevice& stream, const QString& text) {
+    // The format cannot carry a line end inside a text.
+    QString clean = text;
+    clean.replace(u'\r', u' ').replace(u'\n', u' ');
+    writeToken(stream, u'"' + clean + u'"');
+}
+
+void saveinteger(QIODevice& stream, qint64 value) {
+    writeToken(stream, QString::number(value));
+}
+
+void savefloat(QIODevice& stream, double value) {
+    QString text = QString::number(std::round(value * 100.0) / 100.0, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    writeToken(stream, text);
+}
+
+void saveboolean(QIODevice& stream, bool value) {
+    writeToken(stream, value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+}
+
+QString readstring(QIODevice& stream) {
+    char quote = 0;
+    if (!stream.getChar(&quote)) return {};
+    bool failed = false;
+    return readToken(stream, failed);
+}
+
+double readnumber(QIODevice& stream) {
+    bool failed = false;
+    const QString token = readToken(stream, failed);
+    return failed ? 0 : leadingNumber(token);
+}
+
+bool readboolean(QIODevice& stream, QColor& colour) {
+    bool failed = false;
+    const QString token = readToken(stream, failed);
+    if (failed) throw std::runtime_error("the file ends inside a palette entry");
+    if (token == QLatin1String("#TRUE#") || token == QLatin1String("#FALSE#")) return false;
+    colour = unpackMotifColour(leadingNumber(token));
+    return true;
+}
+
+qint64 packMotifColour(const QColor& colour) {
+    return colour.red() + 256 * colour.green() + 65536 * qint64(colour.blue());
+}
+
+QColor unpackMotifColour(double value) {
+    const qint64 v = std::isfinite(value) ? static_cast<qint64>(std::trunc(value)) : 0;
+    return QColor(int(v & 255), int((v / 256) & 255), int((v / 65536) & 255));
+}
+
+void saveasalphamotif(const Chart& chart, int left, int right, int top, int bottom, const QString& path) {
+    if (path.isEmpty()) {
+        platform::showMessage(QStringLiteral("error saving letter"));
+        return;
+    }
+    const QString target = QFileInfo(path).absoluteFilePath();
+    try {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        bool empty = true;
+        const int w = std::max(0, right - left + 1);
+        const int h = std::max(0, bottom - top + 1);
+        savestring(out, QString::fromLatin1(kMotifHeaderV2));
+        saveinteger(out, w);
+        saveinteger(out, h);
+        saveinteger(out, qint64(w) * h);
+        for (int x = left; x <= right; ++x) {
+            for (int y = top; y <= bottom; ++y) {
+                saveinteger(out, x - left);
+                saveinteger(out, y - top);
+                const int c1 = chart.cul1(x, y);
+                const int c2 = chart.cul2(x, y);
+                saveinteger(out, c1);
+                saveinteger(out, c2);
+                saveinteger(out, chart.hsdir(x, y));
+                if (c1 + c2 > 0) empty = false;
+            }
+        }
+        // A mark or line anywhere in the letter's last column or row belongs to the letter.
+        const auto knotInside = [&](const Knot& k) {
+            return k.x1 >= left && k.x1 < right + 1 && k.y1 >= top && k.y1 < bottom + 1;
+        };
+        const auto lineInside = [&](const BackStitch& b) {
+            const auto xIn = [&](double x) { return x >= left - 0.1 && x <= right + 1.1; };
+            const auto yIn = [&](double y) { return y >= top && y <= bottom + 1; };
+            return xIn(b.x1) && xIn(b.x2) && yIn(b.y1) && yIn(b.y2);
+        };
+        qint64 knots = 0;
+        for (const auto& [key, k] : chart.colKnots)
+            knots += knotInside(k);
+        saveinteger(out, knots);
+        for (const auto& [key, k] : chart.colKnots) {
+            if (!knotInside(k)) continue;
+            savefloat(out, k.x1 - left);
+            savefloat(out, k.y1 - top);
+            saveinteger(out, k.Cul);
+            saveinteger(out, k.bIsBead);
+            empty = false;
+        }
+        qint64 lines = 0;
+        for (const auto& [key, b] : chart.colBackStitches)
+            lines += lineInside(b);
+        saveinteger(out, lines);
+        for (const auto& [key, b] : chart.colBackStitches) {
+            if (!lineInside(b)) continue;
+            savefloat(out, b.x1 - left);
+            savefloat(out, b.y1 - top);
+            savefloat(out, b.x2 - left);
+            savefloat(out, b.y2 - top);
+            saveinteger(out, b.cul);
+            empty = false;
+        }
+        const int colours = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+        saveinteger(out, colours);
+        for (int i = 1; i <= colours; ++i) {
+            savestring(out, chart.palName[i]);
+            savestring(out, chart.palNumber[i]);
+            saveinteger(out, packMotifColour(chart.palRGB[i]));
+            saveboolean(out, false);
+        }
+        out.close();
+
+        if (empty) {
+            // A letter erased from the sheet disappears from the alphabet.
+            if (QFileInfo::exists(target)) QFile::remove(target);
+            return;
+        }
+        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(out.data()) != out.data().size() || !file.commit())
+            throw std::runtime_error(file.errorString().toStdString());
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("saveasalphamotif"), QString::fromUtf8(e.what()));
+        platform::showMessage(QStringLiteral("An unexpected error occured while writing to ") + target);
+    }
+}
+
+MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
+    MotifLoadResult result;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+        QByteArray bytes = file.readAll();
+        file.close();
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+
+        Chart staging = chart;
+        for (int i = 0; i <= 255; ++i)
+            staging.palRGBBlend[i].reset();
+
+        result.header = readstring(stream);
+        result.headerRecognised =
+            result.header.compare(QLatin1String(kMotifHeaderV2), Qt::CaseInsensitive) == 0 ||
+            result.header.compare(QLatin1String(kMotifHeaderV1), Qt::CaseInsensitive) == 0;
+        if (!result.headerRecognised) {
+            platform::showMessage(QStringLiteral("Unrecognised File Format."));
+            platform::showMessage(result.header);
+        } else {
+            const int w = readInt(stream);
+            const int h = readInt(stream);
+            if (w < 1 || w > Chart::kMaxChartSide || h < 1 || h > Chart::kMaxChartSide)
+                throw std::runtime_error("the motif size is outside 1 to 999");
+            staging.ChartWidth = w;
+            staging.ChartHeight = h;
+            const qint64 cells = readCount(stream, CellPlane::kSize, "cells");
+            for (qint64 n = 0; n < cells; ++n) {
+                const int x = readInt(stream);
+                const int y = readInt(stream);
+                const int c1 = readByteValue(stream);
+                const int c2 = readByteValue(stream);
+                const int dir = readByteValue(stream);
+                if (!CellPlane::inside(x, y)) throw std::runtime_error("a cell lies outside the chart");
+                const int i = CellIndex(x, y);
+                staging.Stitches1[i] = std::uint8_t(c1);
+                staging.Stitches2[i] = std::uint8_t(c2);
+                staging.StitchesDir[i] = std::uint8_t(dir);
+            }
+            const qint64 knots = readCount(stream, CellPlane::kSize, "knots");
+            for (qint64 n = 0; n < knots; ++n) {
+                Knot k;
+                k.x1 = readCoordinate(stream);
+                k.y1 = readCoordinate(stream);
+                k.Cul = readInt(stream);
+                k.bIsBead = readInt(stream);
+                staging.colKnots.insert(GetKnotKey(k), k);
+            }
+            const qint64 lines = readCount(stream, CellPlane::kSize, "backstitches");
+            for (qint64 n = 0; n < lines; ++n) {
+                BackStitch b;
+                b.x1 = readCoordinate(stream);
+                b.y1 = readCoordinate(stream);
+                b.x2 = readCoordinate(stream);
+                b.y2 = readCoordinate(stream);
+                b.cul = readInt(stream);
+                b.CreateStringVersion();
+                staging.colBackStitches.insert(BackstitchLineKey(b), b);
+            }
+        }
+        const qint64 colours = readCount(stream, Chart::kPaletteSlots - 1, "palette entries");
+        for (int i = 1; i <= colours; ++i) {
+            staging.palName[i] = readstring(stream);
+            staging.palNumber[i] = readstring(stream);
+            const QColor colour = unpackMotifColour(readnumber(stream));
+            staging.palRGB[i] = colour;
+            staging.palrgbalt[i] = colour;
+            staging.PalColorways[i].clear();
+            QColor blend;
+            if (readboolean(stream, blend))
+                staging.palRGBBlend[i] = blend;
+            else
+                staging.palRGBBlend[i].reset();
+            staging.palStrands[i] = 2;
+            staging.palSymbol[i] = i + 1;
+        }
+        staging.palTotalcols = int(colours);
+        staging.palRGB[0] = QColor(250, 250, 250);
+        staging.palrgbalt[0] = QColor(250, 250, 250);
+        chart = std::move(staging);
+        result.ok = true;
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("LoadMotifAsChart"), QString::fromUtf8(e.what()));
+        platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path);
+    }
+    return result;
+}
