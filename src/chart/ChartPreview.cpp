@@ -4,14 +4,10 @@
 
 #include "app/Routines.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QUrl>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -62,25 +58,8 @@ QImage CreatePreview(const Chart& chart) {
     return picture;
 }
 
-QString iconThumbnailPath(const QString& file) {
-    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex());
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/thumbnails/large/") + name + QStringLiteral(".png");
-}
-
-void AddIcon(const QString& file, const QImage& picture) {
-    try {
-        const QFileInfo info(file);
-        if (picture.isNull() || !info.exists()) return;
-        QImage icon = picture.scaled(256, 256, Qt::KeepAspectRatio, Qt::FastTransformation);
-        icon.setText(QStringLiteral("Thumb::URI"),
-                     QString::fromLatin1(QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded()));
-        icon.setText(QStringLiteral("Thumb::MTime"), QString::number(info.lastModified().toSecsSinceEpoch()));
-        const QString path = iconThumbnailPath(file);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!icon.save(path, "PNG") && Routines::bDebug)
-            Routines::WriteLog(QStringLiteral("unable to set icon"));
-    } catch (...) {
-    }
+void AddIcon(const QString&, const QImage&) {
+    static std::atomic_bool told = false;
+    if (told.exchange(true)) return;
+    Routines::WriteLog(QStringLiteral("Custom file icons are not available on this system"));
 }

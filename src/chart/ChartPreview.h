@@ -9,9 +9,7 @@ class Chart;
 // speckle on about half the blended cells, knots as pixels, backstitches as 1-pixel lines.
 QImage CreatePreview(const Chart& chart);
 
-// Shows picture as the file's icon in file managers: Linux has no per-file icon, so it goes into
-// the shared thumbnail cache (freedesktop.org thumbnail standard, "large" size) keyed by the file's
-// URI and modification time. Nothing happens for a missing file or a null picture; never throws.
+// Would show picture as the file's icon. Linux files carry no icon of their own and the program
+// writes nowhere but the user's Documents and its own data folder, so this only says once, in the
+// log, that custom file icons are not available; the JPEG preview beside the chart stands in.
 void AddIcon(const QString& file, const QImage& picture);
-// Where AddIcon puts the picture of a file.
-QString iconThumbnailPath(const QString& file);

@@ -446,7 +446,6 @@ TEST_F(ChartSave, SavesAdoptsAndReadsBack) {
     EXPECT_EQ(app->recentfiles.value(0), target());
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Roses.jpg"))));
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Rosesonion.png"))));
-    EXPECT_TRUE(QFile::exists(iconThumbnailPath(target())));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     EXPECT_TRUE(AppFixture::readText(QDir(appData()).filePath(QStringLiteral("Savedfiles.log")))
                     .contains(QStringLiteral("Exists, 2018 format and is ")));
@@ -472,7 +471,6 @@ TEST_F(ChartSave, ReadOnlyCopyAndPreferences) {
     EXPECT_TRUE(chart.ChartTitle.isEmpty());
     EXPECT_FALSE(chart.bchangedsincesave()) << "a user save marks the chart unchanged";
     EXPECT_EQ(readAll(previewPath), QByteArray("earlier preview"));
-    EXPECT_FALSE(QFile::exists(iconThumbnailPath(target())));
     Chart loaded;
     ASSERT_TRUE(LoadChartNew(loaded, readAll(target())).ok);
     EXPECT_TRUE(loaded.bReadOnly);
