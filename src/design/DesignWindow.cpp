@@ -263,7 +263,7 @@ void DesignWindow::dosetup() {
     TopLeftX = 0;
     TopLeftY = 0;
     bchangedsincesave(false);
-    bOkToUndo = false;
+    undo->bOkToUndo(false);
     hpival = 14.0;
     iDrawMode = 1;
     iViewMode = 0;

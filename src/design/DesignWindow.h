@@ -49,7 +49,6 @@ public:
     bool bActivating = false;
     bool bIsSymbol = false;
     bool bHasExtraDetail = false;
-    bool bOkToUndo = false;
     int iDrawMode = 1;
     bool bOKToflash = false;
     bool mdupesymbols = false;

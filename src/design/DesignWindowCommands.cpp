@@ -471,7 +471,6 @@ void DesignWindow::createUndo() {
         RefillPalette();
     });
     connect(undo.get(), &UndoHistory::undoStateChanged, this, [this] {
-        bOkToUndo = undo->canUndo();
         if (QAction* a = menuItem(QStringLiteral("EditUndo"))) a->setEnabled(undo->canUndo());
         if (QAction* a = menuItem(QStringLiteral("EditRedo"))) a->setEnabled(undo->canRedo());
     });
