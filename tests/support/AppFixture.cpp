@@ -24,3 +24,14 @@ QString AppFixture::readText(const QString& path) {
 }
 
 QString testDataPath(const QString& name) { return QDir(QStringLiteral(KESTROVA_TEST_DATA)).filePath(name); }
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}

@@ -23,5 +23,8 @@ protected:
     ScriptedDialogs& dialogs = scriptedDialogs();
 };
 
-// A fresh temporary folder for a test that needs no application object.
+// A file of tests/data.
 QString testDataPath(const QString& name);
+// A whole file's bytes ("" when missing); writing fails the test when the file cannot be made.
+QByteArray readAll(const QString& path);
+void writeAll(const QString& path, const QByteArray& bytes);
