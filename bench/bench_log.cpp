@@ -1,5 +1,5 @@
 // Cost of one debug-log line (every handler logs its failures through it).
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QTemporaryDir>
 

@@ -1,12 +1,12 @@
 // A full render of a 999 x 999 chart with split and blended cells into a full HD canvas, every view
 // style, at the zoom levels of the screen. Aim: under 16 ms a frame at 12 pixels a cell.
 #include "chart/Chart.h"
-#include "design/ChartRenderer.h"
-#include "design/ClothAndCanvasPictures.h"
-#include "design/DesignViewState.h"
-#include "design/RenderSettings.h"
-#include "design/SymbolSheet.h"
-#include "design/SymbolTiles.h"
+#include "render/ChartRenderer.h"
+#include "render/ClothAndCanvasPictures.h"
+#include "render/DesignViewState.h"
+#include "render/RenderSettings.h"
+#include "render/SymbolSheet.h"
+#include "render/SymbolTiles.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 #include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QTimer>
 

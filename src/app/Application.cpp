@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>

@@ -1,10 +1,10 @@
 #include "app/Kestrova.h"
 
-#include "app/FileTypes.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/FileTypes.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "pdf/PDFSettings.h"
-#include "design/SymbolSheet.h"
+#include "render/SymbolSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 

@@ -1,9 +1,9 @@
 // Creating chart windows and opening documents into them.
 #include "app/Kestrova.h"
 
-#include "app/FileTypes.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/FileTypes.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/Knot.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"

@@ -1,10 +1,10 @@
 // Loading and saving the application's preferences, and their side files.
 #include "app/Kestrova.h"
 #include "app/PreferenceKeys.h"
-#include "app/Preferences.h"
-#include "app/Routines.h"
-#include "design/SymbolFont.h"
-#include "app/Strings.h"
+#include "base/Preferences.h"
+#include "base/Routines.h"
+#include "render/SymbolFont.h"
+#include "base/Strings.h"
 #include "pdf/PDFSettings.h"
 
 #include <QDir>

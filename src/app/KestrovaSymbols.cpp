@@ -1,8 +1,8 @@
 // The application object's share of the symbols: the shared sheet and the symbol font.
 #include "app/Kestrova.h"
 
-#include "design/SymbolFont.h"
-#include "design/SymbolSheet.h"
+#include "render/SymbolFont.h"
+#include "render/SymbolSheet.h"
 
 SymbolSheet& Kestrova::symbols() {
     if (!symbolSheet) symbolSheet = std::make_unique<SymbolSheet>();

@@ -1,6 +1,6 @@
 #include "app/Shortcuts.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QFile>
 

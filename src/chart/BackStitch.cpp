@@ -1,7 +1,7 @@
-#include "BackStitch.h"
+#include "chart/BackStitch.h"
 
-#include "NumberFormat.h"
-#include "NumberText.h"
+#include "chart/NumberFormat.h"
+#include "chart/NumberText.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "Chart.h"
+#include "chart/Chart.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <exception>
 

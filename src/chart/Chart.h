@@ -2,12 +2,12 @@
 // The chart document: cell planes, palette, backstitch and knot dictionaries, comment boxes, layers,
 // document properties and flags, and the cell operations every reader and writer goes through.
 // A plain value: copies (undo snapshots, outputs) are independent charts.
-#include "BackStitch.h"
-#include "CellPlane.h"
-#include "CommentBox.h"
-#include "Knot.h"
-#include "Layers.h"
-#include "OrderedDict.h"
+#include "chart/BackStitch.h"
+#include "chart/CellPlane.h"
+#include "chart/CommentBox.h"
+#include "chart/Knot.h"
+#include "chart/Layers.h"
+#include "chart/OrderedDict.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,6 @@
-#include "ChartArchive.h"
+#include "chart/ChartArchive.h"
 
-#include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +27,6 @@ void AddToChartArchive(const QString& file, const QString& folder, const QDateTi
     try {
         const QDateTime now = (when.isValid() ? when : QDateTime::currentDateTime()).toLocalTime();
         QString base = folder;
-        if (base.isEmpty() && Routines::theapp) base = Routines::theapp->specialfolderdocuments;
         if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QFile source(file);
         if (base.isEmpty() || !source.open(QIODevice::ReadOnly)) return;

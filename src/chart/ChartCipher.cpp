@@ -1,4 +1,4 @@
-#include "ChartCipher.h"
+#include "chart/ChartCipher.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,11 @@
-#include "ChartFile.h"
+#include "chart/ChartFile.h"
 
-#include "Chart.h"
-#include "ChartArchive.h"
-#include "ChartPreview.h"
-#include "ChartXml.h"
+#include "chart/Chart.h"
+#include "chart/ChartArchive.h"
+#include "chart/ChartPreview.h"
+#include "chart/ChartXml.h"
 
-#include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,11 +152,7 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             if (chart.ChartTitle.isEmpty()) chart.ChartTitle = displayName;
             if (!target.endsWith(QLatin1String("motif"), Qt::CaseInsensitive)) chart.m_originalname = target;
             chart.bSavedAlready = true;
-            if (Kestrova* app = Routines::theapp) {
-                app->LastFolder = target;
-                app->AddRecentFile(target);
-                app->LastChart = target;
-            }
+            result.adoptedFile = target;
         }
         if (options.bZip) AddToChartArchive(target, options.documentsFolder, options.now);
     } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 // The native chart file (".chart", ".border"): a 99-byte header, then the chart XML in UTF-8
 // enciphered with RC4. The writer and the reader work on a Chart; the design window calls them and
 // shows the messages they return.
-#include "ChartCipher.h"
+#include "chart/ChartCipher.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -47,12 +47,14 @@ struct ChartSaveResult {
     bool ok = false;
     // Messages for the user, in the order they arose.
     QStringList messages;
+    // The file the chart adopted, for the program's recent files and last folder; empty when none.
+    QString adoptedFile;
 };
 
 // Writes the chart to path: the file is built in memory, written to a temporary file in the
 // target's folder, read back and compared, then moved over the target in one step, so the earlier
 // file stays whole until the new one is complete. Only a save that succeeded marks the chart
-// unchanged and adopts the file (path, saved mark, title when empty, recent files).
+// unchanged and adopts the file (path, saved mark, title when empty); recent files are the caller's.
 ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const ChartSaveOptions& options);
 
 // Preview and onion-skin paths beside a chart file: "Roses.chart" -> "Roses.jpg", "Rosesonion.png".

@@ -1,6 +1,6 @@
 #include "chart/ChartNames.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <algorithm>
 #include <limits>

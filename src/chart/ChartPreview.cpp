@@ -1,8 +1,8 @@
-#include "ChartPreview.h"
+#include "chart/ChartPreview.h"
 
-#include "Chart.h"
+#include "chart/Chart.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

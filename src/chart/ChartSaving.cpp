@@ -1,6 +1,6 @@
 #include "chart/ChartSaving.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 #include "chart/StitchEdits.h"
 #include "platform/Dialogs.h"

@@ -1,9 +1,9 @@
-#include "ChartXml.h"
+#include "chart/ChartXml.h"
 
-#include "Chart.h"
-#include "NumberText.h"
-#include "PictureText.h"
-#include "XmlValues.h"
+#include "chart/Chart.h"
+#include "chart/NumberText.h"
+#include "chart/PictureText.h"
+#include "chart/XmlValues.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

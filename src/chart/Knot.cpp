@@ -1,6 +1,6 @@
-#include "Knot.h"
+#include "chart/Knot.h"
 
-#include "NumberFormat.h"
+#include "chart/NumberFormat.h"
 
 QString KnotKind(qint64 kind) {
     switch (kind) {

@@ -1,9 +1,9 @@
-#include "LegacyChartFile.h"
+#include "chart/LegacyChartFile.h"
 
-#include "Chart.h"
+#include "chart/Chart.h"
 
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 
 #include <QtEndian>
 

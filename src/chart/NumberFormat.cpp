@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "chart/NumberFormat.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "chart/NumberText.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "PackBits.h"
+#include "chart/PackBits.h"
 
 #include <QString>
 

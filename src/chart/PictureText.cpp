@@ -1,6 +1,6 @@
-#include "PictureText.h"
+#include "chart/PictureText.h"
 
-#include "XmlValues.h"
+#include "chart/XmlValues.h"
 
 #include <QBuffer>
 

@@ -1,9 +1,9 @@
-#include "UndoHistory.h"
+#include "chart/UndoHistory.h"
 
-#include "Chart.h"
-#include "UndoSnapshot.h"
-#include "UndoXml.h"
-#include "app/Routines.h"
+#include "chart/Chart.h"
+#include "chart/UndoSnapshot.h"
+#include "chart/UndoXml.h"
+#include "base/Routines.h"
 #include "platform/Dialogs.h"
 
 #include <QFutureWatcher>

@@ -1,8 +1,8 @@
-#include "UndoRecords.h"
+#include "chart/UndoRecords.h"
 
-#include "BackStitch.h"
-#include "Knot.h"
-#include "NumberText.h"
+#include "chart/BackStitch.h"
+#include "chart/Knot.h"
+#include "chart/NumberText.h"
 
 #include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>

@@ -2,9 +2,9 @@
 // The record texts an undo snapshot keeps its lines and marks in, many to one text:
 // lines "x1|y1|x2|y2|cul|DaisyType|sequence" and marks "X1|Y1|CUL|Bead", records joined by "^".
 // Reading makes every dictionary key anew from the record's coordinates.
-#include "BackStitch.h"
-#include "Knot.h"
-#include "OrderedDict.h"
+#include "chart/BackStitch.h"
+#include "chart/Knot.h"
+#include "chart/OrderedDict.h"
 
 #include <QFuture>
 #include <QString>

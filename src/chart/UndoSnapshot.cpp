@@ -1,8 +1,8 @@
-#include "UndoSnapshot.h"
+#include "chart/UndoSnapshot.h"
 
-#include "Chart.h"
-#include "PackBits.h"
-#include "UndoXml.h"
+#include "chart/Chart.h"
+#include "chart/PackBits.h"
+#include "chart/UndoXml.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,11 +1,11 @@
-#include "UndoXml.h"
+#include "chart/UndoXml.h"
 
-#include "Chart.h"
-#include "ChartXml.h"
-#include "NumberText.h"
-#include "PictureText.h"
-#include "UndoRecords.h"
-#include "XmlValues.h"
+#include "chart/Chart.h"
+#include "chart/ChartXml.h"
+#include "chart/NumberText.h"
+#include "chart/PictureText.h"
+#include "chart/UndoRecords.h"
+#include "chart/XmlValues.h"
 
 #include <QBuffer>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "XmlValues.h"
+#include "chart/XmlValues.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "controls/DirViewList.h"
 
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "controls/Theme.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "controls/zPopupMenu.h"
 
-#include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "controls/ControlPainting.h"
 #include "controls/Theme.h"
 #include "controls/iconButton.h"
@@ -100,8 +99,8 @@ QList<zPopupMenu::MenuItem> zPopupMenu::menuItems() const {
             items.append({row, QImage()});
         return items;
     }
-    if (!Routines::theapp || Routines::theapp->folder_support.isEmpty()) return items;
-    const QDir alphabets(QDir(Routines::theapp->folder_support).filePath(QStringLiteral("bsalphabets")));
+    if (alphabetsFolder.isEmpty()) return items;
+    const QDir alphabets(alphabetsFolder);
     if (!alphabets.exists()) return items;
     const QFileInfoList folders =
         alphabets.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);

@@ -32,6 +32,8 @@ public:
     // The rows, in menu order; filled and read by the owner.
     QStringList List;
     bool BS_ALPHAVERSION = false;
+    // Alphabet mode lists the sub-folders of this folder (the support folder's "bsalphabets").
+    QString alphabetsFolder;
 
     int ListIndex() const { return m_listindex; }
     // Clamps and stores the index, sets the caption and always raises Change.

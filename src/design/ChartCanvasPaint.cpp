@@ -1,7 +1,7 @@
-#include "ChartCanvasPaint.h"
+#include "design/ChartCanvasPaint.h"
 
-#include "DesignViewState.h"
-#include "app/Routines.h"
+#include "render/DesignViewState.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 
 #include <QPainter>

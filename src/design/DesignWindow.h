@@ -3,7 +3,7 @@
 // (DesignViewState) and the window shell around them: controls, layout, rulers, scrolling and
 // zoom, palette list, navigator, timers, activation and the close question.
 #include "chart/Chart.h"
-#include "design/DesignViewState.h"
+#include "render/DesignViewState.h"
 
 #include <QMainWindow>
 #include <QSet>

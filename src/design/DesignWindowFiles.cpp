@@ -2,15 +2,15 @@
 // border files, templates and alphabet sheets.
 #include "design/DesignWindow.h"
 
-#include "app/FileTypes.h"
+#include "base/FileTypes.h"
 #include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "app/Shortcuts.h"
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartSaving.h"
 #include "chart/LegacyChartFile.h"
-#include "design/RenderSettings.h"
+#include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
@@ -165,6 +165,11 @@ bool DesignWindow::SaveChart(const QString& file, bool bUserSave, bool bAdoptFil
     if (saved && bAdoptFile) {
         setWindowTitle(QFileInfo(target).fileName());
         setWindowFilePath(target);
+        if (Kestrova* app = Routines::theapp) {
+            app->LastFolder = target;
+            app->AddRecentFile(target);
+            app->LastChart = target;
+        }
     }
     return saved;
 }

@@ -2,12 +2,12 @@
 #include "design/DesignWindow.h"
 
 #include "app/Kestrova.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
-#include "design/ChartRenderer.h"
-#include "design/RenderSettings.h"
+#include "render/ChartRenderer.h"
+#include "render/RenderSettings.h"
 
 #include <QListWidget>
 #include <QLocale>

@@ -3,14 +3,14 @@
 #include "design/DesignWindow.h"
 
 #include "app/Kestrova.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/ChartNames.h"
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
-#include "design/ChartRenderer.h"
-#include "design/RenderSettings.h"
+#include "render/ChartRenderer.h"
+#include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 

@@ -1,12 +1,12 @@
 #include "design/ShellCanvases.h"
 
 #include "app/Kestrova.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "controls/Theme.h"
 #include "design/ChartCanvasPaint.h"
 #include "design/DesignWindow.h"
-#include "design/RenderSettings.h"
+#include "render/RenderSettings.h"
 
 #include <QListWidget>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "formats/MotifFile.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 #include "platform/Dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "threads/ThreadMatching.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 #include "platform/Dialogs.h"
 #include "threads/ColourDistance.h"

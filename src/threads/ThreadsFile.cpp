@@ -1,6 +1,6 @@
 #include "threads/ThreadsFile.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QByteArray>
 #include <QDir>

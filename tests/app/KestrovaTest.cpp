@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/FileTypes.h"
-#include "app/Routines.h"
+#include "base/FileTypes.h"
+#include "base/Routines.h"
 
 #include <QDir>
 #include <QFile>

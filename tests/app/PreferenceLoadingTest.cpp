@@ -1,11 +1,11 @@
 // Loading and saving every preference of the application, with its side files.
 #include "AppFixture.h"
-#include "app/PreferenceGlobals.h"
+#include "base/PreferenceGlobals.h"
 #include "app/PreferenceKeys.h"
-#include "app/Preferences.h"
+#include "base/Preferences.h"
 #include "chart/ChartCipher.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 #include "pdf/PDFSettings.h"
 #include "platform/SystemPaths.h"
 

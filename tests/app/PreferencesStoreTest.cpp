@@ -1,6 +1,6 @@
 // The preferences store: typed text forms, the file codec and safe saving.
 #include "AppFixture.h"
-#include "app/Preferences.h"
+#include "base/Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
 
 #include <QDate>
 #include <QDir>

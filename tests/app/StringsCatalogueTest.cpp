@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "ExpectedEnglishTexts.h"
-#include "app/Strings.h"
+#include "base/Strings.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -6,7 +6,7 @@
 #include "chart/ChartFile.h"
 #include "chart/ChartPreview.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,8 +431,7 @@ TEST_F(ChartSave, SavesAdoptsAndReadsBack) {
     EXPECT_TRUE(chart.bSavedAlready);
     EXPECT_EQ(chart.m_originalname, target());
     EXPECT_EQ(chart.ChartTitle, QStringLiteral("Roses.chart"));
-    EXPECT_EQ(app->LastChart, target());
-    EXPECT_EQ(app->recentfiles.value(0), target());
+    EXPECT_EQ(r.adoptedFile, target()); // the program's recent files take it from here
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Roses.jpg"))));
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("Rosesonion.png"))));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartNames.h"

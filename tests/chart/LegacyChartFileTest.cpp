@@ -2,7 +2,7 @@
 
 #include "chart/LegacyChartFile.h"
 
-#include "app/Strings.h"
+#include "base/Strings.h"
 
 #include <QtEndian>
 

@@ -114,6 +114,7 @@ TEST_F(zPopupMenuAlphabetTest, AlphabetModeListsFoldersWithTheirSamples) {
     popup.BS_ALPHAVERSION = true;
     popup.List = {QStringLiteral("ignored in alphabet mode")};
     app->folder_support = QDir(documents()).filePath(QStringLiteral("kestrova"));
+    popup.alphabetsFolder = alphabets();
     EXPECT_TRUE(popup.menuItems().isEmpty()); // no folder yet
 
     QDir().mkpath(alphabets() + QStringLiteral("/Block"));

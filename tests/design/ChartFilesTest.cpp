@@ -1,7 +1,7 @@
 // Opening and saving charts from their windows, end to end, with scripted dialog answers.
 #include "AppFixture.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/ChartFile.h"
 #include "design/DesignWindow.h"
 #include "formats/MotifFile.h"
@@ -98,6 +98,8 @@ TEST_F(ChartFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Rose.CHART"));
     EXPECT_EQ(win->m_originalname, path);
     EXPECT_TRUE(win->bSavedAlready);
+    EXPECT_EQ(app->LastChart, path);
+    EXPECT_EQ(app->recentfiles.value(0), path);
     EXPECT_FALSE(win->bchangedsincesave());
     EXPECT_EQ(app->recentfiles[0], path);
     EXPECT_EQ(app->LastFolder, app->folder_mycharts);

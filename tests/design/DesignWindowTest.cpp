@@ -1,6 +1,6 @@
 #include "design/DesignWindow.h"
 #include "AppFixture.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"

@@ -1,6 +1,6 @@
 #include "threads/ThreadMatching.h"
 #include "AppFixture.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 #include "threads/ThreadsFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every stage of a full render shares: the chart, the view, the settings and the frame values
 // worked out once per render.
-#include "PixelCanvas.h"
+#include "render/PixelCanvas.h"
 
 #include <QColor>
 #include <QFont>

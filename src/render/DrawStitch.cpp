@@ -1,10 +1,10 @@
 // The single-cell repaint after an edit: an interim look until the next full render.
-#include "ChartRenderer.h"
-#include "DesignViewState.h"
-#include "RenderFrame.h"
-#include "RenderSettings.h"
-#include "TileCache.h"
-#include "app/Routines.h"
+#include "render/ChartRenderer.h"
+#include "render/DesignViewState.h"
+#include "render/RenderFrame.h"
+#include "render/RenderSettings.h"
+#include "render/TileCache.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Choosing, loading and cutting the symbol sheet; the bundled sheets and the symbol font.
-#include "design/SymbolSheet.h"
+#include "render/SymbolSheet.h"
 #include "ScriptedDialogs.h"
-#include "app/Routines.h"
-#include "app/Strings.h"
-#include "design/SymbolFont.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "render/SymbolFont.h"
 
 #include <QDir>
 #include <QFile>

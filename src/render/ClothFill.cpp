@@ -1,7 +1,7 @@
-#include "design/ClothFill.h"
+#include "render/ClothFill.h"
 
-#include "app/Routines.h"
-#include "design/DesignViewState.h"
+#include "base/Routines.h"
+#include "render/DesignViewState.h"
 
 #include <QImage>
 #include <QPainter>

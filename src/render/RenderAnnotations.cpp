@@ -1,9 +1,9 @@
 // What the full render lays over the cells: comment boxes, alphabet-sheet letter labels and
 // progress marks.
-#include "DesignViewState.h"
-#include "RenderFrame.h"
-#include "RenderSettings.h"
-#include "TileCache.h"
+#include "render/DesignViewState.h"
+#include "render/RenderFrame.h"
+#include "render/RenderSettings.h"
+#include "render/TileCache.h"
 #include "chart/Chart.h"
 
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
 // The cell stages of the full render, one per view style.
-#include "ClothAndCanvasPictures.h"
-#include "DesignViewState.h"
-#include "RenderFrame.h"
-#include "RenderSettings.h"
-#include "TileCache.h"
+#include "render/ClothAndCanvasPictures.h"
+#include "render/DesignViewState.h"
+#include "render/RenderFrame.h"
+#include "render/RenderSettings.h"
+#include "render/TileCache.h"
 #include "chart/Chart.h"
 
 #include <cmath>

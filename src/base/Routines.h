@@ -28,6 +28,8 @@ QString tOpenAsChart();
 // Where the logs live; empty means the user's Documents / application-data folder.
 void setLogFolders(const QString& documents, const QString& appData);
 QString debugLogPath();
+// The application-data folder: the one given to setLogFolders, else the user's.
+QString appDataFolder();
 QString saveLogPath();
 
 // Appends one line to "stitchdebug.txt": build number, build stamp, a space, the long date, a space,

@@ -1,4 +1,4 @@
-#include "RenderSettings.h"
+#include "render/RenderSettings.h"
 
 #include <QFont>
 #include <QPainter>

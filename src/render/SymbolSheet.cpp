@@ -1,6 +1,6 @@
-#include "design/SymbolSheet.h"
+#include "render/SymbolSheet.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/PreferenceGlobals.h"
+#include "base/PreferenceGlobals.h"
 
-#include "app/Preferences.h"
+#include "base/Preferences.h"
 
 #include <QLocale>
 

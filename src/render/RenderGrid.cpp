@@ -1,7 +1,7 @@
 // Grid lines, guide tints and the closing edge of the drawn area.
-#include "DesignViewState.h"
-#include "RenderFrame.h"
-#include "RenderSettings.h"
+#include "render/DesignViewState.h"
+#include "render/RenderFrame.h"
+#include "render/RenderSettings.h"
 #include "chart/Chart.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "app/Routines.h"
+#include "base/Routines.h"
 
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
@@ -59,10 +59,12 @@ QString debugLogPath() {
     return QDir(folder).filePath(QStringLiteral("stitchdebug.txt"));
 }
 
-QString saveLogPath() {
-    QString folder = appDataOverride.isEmpty() ? platform::appDataFolder() : appDataOverride;
-    return QDir(folder).filePath(QStringLiteral("Savedfiles.log"));
+QString appDataFolder() {
+    QMutexLocker lock(&logMutex);
+    return appDataOverride.isEmpty() ? platform::appDataFolder() : appDataOverride;
 }
+
+QString saveLogPath() { return QDir(appDataFolder()).filePath(QStringLiteral("Savedfiles.log")); }
 
 void WriteLog(const QString& text) {
     if (text.trimmed().isEmpty()) return;
@@ -94,8 +96,9 @@ void WriteLog(const QString& text) {
 
 void WriteSaveLog(const QString& text) {
     if (text.trimmed().isEmpty() || text.contains(QStringLiteral("redo"), Qt::CaseInsensitive)) return;
+    const QString path = saveLogPath(); // takes the lock itself
     QMutexLocker lock(&logMutex);
-    QFile f(saveLogPath());
+    QFile f(path);
     if (!f.open(QIODevice::Append | QIODevice::Text)) return;
     f.write((QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) + u' ' + text + u'\n').toUtf8());
 }

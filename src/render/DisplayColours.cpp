@@ -1,7 +1,7 @@
 // The colours palette entries are shown in: highlight mode, colourways, thread colours.
-#include "ChartRenderer.h"
-#include "DesignViewState.h"
-#include "RenderSettings.h"
+#include "render/ChartRenderer.h"
+#include "render/DesignViewState.h"
+#include "render/RenderSettings.h"
 #include "chart/Chart.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The stitched look, its split cells, and the plastic-canvas view with its tiles.
 #include "RenderTestSupport.h"
-#include "design/ClothAndCanvasPictures.h"
+#include "render/ClothAndCanvasPictures.h"
 
 using namespace rendertest;
 

@@ -1,8 +1,8 @@
 // Per-colour cell pictures and the symbol chosen for a new thread.
-#include "design/SymbolTiles.h"
-#include "app/Routines.h"
+#include "render/SymbolTiles.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
-#include "design/SymbolSheet.h"
+#include "render/SymbolSheet.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

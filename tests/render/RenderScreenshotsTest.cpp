@@ -1,9 +1,9 @@
 // One small chart in every view style, written as pictures to look at. Run by hand with
 // --gtest_also_run_disabled_tests and KESTROVA_SCREENS set to a folder.
 #include "RenderTestSupport.h"
-#include "design/ClothAndCanvasPictures.h"
-#include "design/SymbolSheet.h"
-#include "design/SymbolTiles.h"
+#include "render/ClothAndCanvasPictures.h"
+#include "render/SymbolSheet.h"
+#include "render/SymbolTiles.h"
 
 #include <cmath>
 

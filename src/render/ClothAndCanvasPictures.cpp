@@ -1,9 +1,9 @@
-#include "ClothAndCanvasPictures.h"
+#include "render/ClothAndCanvasPictures.h"
 
-#include "DesignViewState.h"
-#include "PixelCanvas.h"
-#include "RenderSettings.h"
-#include "app/Routines.h"
+#include "render/DesignViewState.h"
+#include "render/PixelCanvas.h"
+#include "render/RenderSettings.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Symbol cells: black and colour symbols, symbols on colour.
 #include "RenderTestSupport.h"
-#include "design/SymbolSheet.h"
-#include "design/SymbolTiles.h"
+#include "render/SymbolSheet.h"
+#include "render/SymbolTiles.h"
 
 #include <QPainter>
 

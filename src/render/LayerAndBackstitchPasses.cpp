@@ -1,7 +1,7 @@
-#include "LayerAndBackstitchPasses.h"
+#include "render/LayerAndBackstitchPasses.h"
 
-#include "DesignViewState.h"
-#include "app/Routines.h"
+#include "render/DesignViewState.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 
 void Layers_DrawAll(Chart& chart, QPainter&, int, int, int, int, int, int, bool) {

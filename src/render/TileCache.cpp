@@ -1,8 +1,8 @@
-#include "TileCache.h"
+#include "render/TileCache.h"
 
-#include "DesignViewState.h"
-#include "PixelCanvas.h"
-#include "app/Routines.h"
+#include "render/DesignViewState.h"
+#include "render/PixelCanvas.h"
+#include "base/Routines.h"
 
 #include <QPainter>
 

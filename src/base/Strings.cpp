@@ -1,6 +1,6 @@
-#include "app/Strings.h"
+#include "base/Strings.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "DesignViewState.h"
+#include "render/DesignViewState.h"
 
-#include "SymbolTiles.h"
-#include "TileCache.h"
+#include "render/SymbolTiles.h"
+#include "render/TileCache.h"
 
 DesignViewState::DesignViewState() : cache(std::make_unique<TileCache>()) {
     for (auto& way : palRGBcolorway)

@@ -1,7 +1,6 @@
-#include "app/Preferences.h"
+#include "base/Preferences.h"
 
-#include "app/Kestrova.h"
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
@@ -231,7 +230,7 @@ double Preferences::GetPrefDouble(const QString& key, double defaultValue) {
 // ---- file ----
 
 QString Preferences::PrefsFile() {
-    const QString folder = Routines::theapp ? Routines::theapp->folder_appdata : platform::appDataFolder();
+    const QString folder = Routines::appDataFolder();
     if (folder.isEmpty()) throw std::runtime_error("no application-data folder");
     return QDir(folder).filePath(QString::fromLatin1(kFileName));
 }

@@ -1,10 +1,10 @@
 #pragma once
 // A chart, its view and render settings, ready to render headless and read pixels back.
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
-#include "design/ChartRenderer.h"
-#include "design/DesignViewState.h"
-#include "design/RenderSettings.h"
+#include "render/ChartRenderer.h"
+#include "render/DesignViewState.h"
+#include "render/RenderSettings.h"
 
 #include <QDir>
 #include <QFile>

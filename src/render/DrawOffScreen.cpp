@@ -1,11 +1,11 @@
 // The full render: cell-size normalisation, the frame values, the stages in their fixed order.
-#include "ChartRenderer.h"
-#include "DesignViewState.h"
-#include "LayerAndBackstitchPasses.h"
-#include "RenderFrame.h"
-#include "RenderSettings.h"
-#include "TileCache.h"
-#include "app/Routines.h"
+#include "render/ChartRenderer.h"
+#include "render/DesignViewState.h"
+#include "render/LayerAndBackstitchPasses.h"
+#include "render/RenderFrame.h"
+#include "render/RenderSettings.h"
+#include "render/TileCache.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "design/SymbolFont.h"
+#include "render/SymbolFont.h"
 
-#include "app/Routines.h"
-#include "app/Strings.h"
-#include "design/SymbolSheet.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "render/SymbolSheet.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

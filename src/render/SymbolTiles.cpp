@@ -1,10 +1,10 @@
-#include "design/SymbolTiles.h"
+#include "render/SymbolTiles.h"
 
-#include "design/ClothAndCanvasPictures.h"
+#include "render/ClothAndCanvasPictures.h"
 
-#include "app/Routines.h"
+#include "base/Routines.h"
 #include "chart/Chart.h"
-#include "design/SymbolSheet.h"
+#include "render/SymbolSheet.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
