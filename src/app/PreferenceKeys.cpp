@@ -5,7 +5,9 @@
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/Chart.h"
 #include "chart/ChartCipher.h"
+#include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/SystemPaths.h"
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -68,6 +71,28 @@ constexpr Def computedBool(bool (*f)()) {
     return {Def::Computed, 0, 0, false, 0, nullptr, f};
 }
 
+// ---- ranges of Integer keys ----
+// Each key reads within what its uses can take: a number past either end reads as that end, so no
+// file value can overflow an int, divide by zero, index outside a list or ask for a giant window.
+// Ranges are wide enough to keep any value the program itself stores.
+struct Range {
+    qint64 lowest, highest;
+};
+// A choice or list row: uses show a number they do not know as their first entry.
+constexpr Range kChoice{0, 99};
+constexpr Range kFontPoints{1, 200};
+constexpr Range kChannel{0, 255};
+constexpr Range kPercent{0, 100};
+// A window or panel size in pixels (beyond the largest screens); the steps after the reads turn
+// sizes too small to use into their defaults.
+constexpr Range kScreenPixels{0, 8192};
+constexpr Range kPenWidth{0, 100};
+// Undo depth: at least one step; the preferences dialog offers up to 40.
+constexpr Range kUndoDepth{1, 100};
+// Cells of a chart side, and lengths measured in cells.
+constexpr Range kChartCells{1, Chart::kMaxChartSide};
+constexpr Range kCellCount{0, Chart::kMaxChartSide};
+
 struct Row {
     const char* key = nullptr; // null: a step between reads
     Def def;
@@ -78,7 +103,8 @@ struct Row {
     Cond readWhen = nullptr;
     Cond saveWhen = nullptr;
     bool assignIfNotEmpty = false;
-    Fallback folderFallback = nullptr; // a folder key: path rules on reading and saving
+    Fallback folderFallback = nullptr;         // a folder key: path rules on reading and saving
+    std::optional<Range> range = std::nullopt; // every Integer key has one
 
     Row savedAs(const char* k) const {
         Row r = *this;
@@ -103,6 +129,11 @@ struct Row {
     Row onlyWhenNotEmpty() const {
         Row r = *this;
         r.assignIfNotEmpty = true;
+        return r;
+    }
+    Row within(Range values) const {
+        Row r = *this;
+        r.range = values;
         return r;
     }
 };
@@ -162,10 +193,6 @@ QColor colorDefault(const Row& r, const QColor& current) {
     if (r.def.kind == Def::Current) return current;
     if (r.def.kind == Def::Rgb) return QColor::fromRgb(r.def.rgb);
     badDefault(r.key);
-}
-
-int toInt(qint64 v) {
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // ---- steps between reads ----
@@ -241,10 +268,6 @@ void fixPalWidth(Kestrova& a) {
 
 void fixStrands(Kestrova& a) {
     if (a.iSTrands == 0) a.iSTrands = 2;
-}
-
-void clampFatTent(Kestrova& a) {
-    pdf(a).mPDFFatTent = std::clamp(pdf(a).mPDFFatTent, 0, 3);
 }
 
 struct Estimate {
@@ -413,7 +436,8 @@ std::vector<Row> buildTable() {
         key("scrollwheelreverse", B(true), APP(scrollwheelreverse)),
         key("scrollwheelreversezoom", B(true), APP(scrollwheelreversezoom)),
         key("bKeyChangesAffectPalette", B(false), PDF(bKeyChangesAffectPalette)),
-        key("sortcols", I(4), PDF(sortcols)),
+        // Cards across a page: the page width is divided by it.
+        key("sortcols", I(4), PDF(sortcols)).within({1, 50}),
         key("pdfEstimateName", T("msEstLength"), PDF(pdfEstimateName)),
         key("pdfNameName", T("lname"), PDF(pdfNameName)),
         key("pdfNumberName", T("lNumber"), PDF(pdfNumberName)),
@@ -437,8 +461,8 @@ std::vector<Row> buildTable() {
         key("makebackups", B(true), APP(makebackups)),
         key("HighLiteColor", C(0xFF0000), APP(HighlightColor)),
         key("printclothcolor", B(false), APP(printclothcolor)),
-        key("jpgQuality", I(60), PDF(jpgQuality)),
-        key("GridSize", I(12), PDF(GridSize)),
+        key("jpgQuality", I(60), PDF(jpgQuality)).within(kPercent),
+        key("GridSize", I(12), PDF(GridSize)).within(kFontPoints),
         key("AllowTabs", B(false), APP(bAllowTabs)),
         key("bautosave", B(true), APP(bautosave)),
         key("bScrollAtEdges", B(true), APP(bScrollAtEdges)),
@@ -455,9 +479,9 @@ std::vector<Row> buildTable() {
         key("CrochetHeadingRight", S(""), APP(CrochetHeadingRight)),
         key("CrochetLBracket", S("{"), APP(CrochetLBracket)),
         key("CrochetRBracket", S("}"), APP(CrochetRBracket)),
-        key("StitchEffect", I(50), APP(StitchEffect)),
+        key("StitchEffect", I(50), APP(StitchEffect)).within(kPercent),
         key("CrochetColon", S(":"), APP(CrochetColon)),
-        key("PrintedKeySize", I(18), APP(PrintedKeySize)),
+        key("PrintedKeySize", I(18), APP(PrintedKeySize)).within(kFontPoints),
 
         // Crochet wording, screen, print and editing settings, with the PDF export settings.
         key("crochetReduceLeft", T("tReduceLeft"), APP(crochetReduceLeft)),
@@ -483,27 +507,28 @@ std::vector<Row> buildTable() {
         key("m_printmap", B(true), APP(m_printmap)),
         key("bShowThumbs", B(true), APP(bShowThumbs)).notSaved(),
         key("bShowContext", B(true), APP(bShowContext)),
-        key("bLinesEveryInch", I(10), APP(bLinesEveryInch)),
-        key("CrochetFSize", I(9), APP(CrochetFSize)),
+        key("bLinesEveryInch", I(10), APP(bLinesEveryInch)).within(kCellCount),
+        key("CrochetFSize", I(9), APP(CrochetFSize)).within(kFontPoints),
         key("defCopyright", S(""), APP(defcopyright)).notSaved(),
-        key("thumbstyle", I(0), PDF(thumbstyle)),
+        // The preview styles.
+        key("thumbstyle", I(0), PDF(thumbstyle)).within({0, 7}),
         key("bCentreLines", B(true), PDF(bCentreLines)),
         key("pdfSorter", B(false), PDF(chkSorter)),
-        key("maxclipboards", I(20), APP(maxclipboards)),
+        key("maxclipboards", I(20), APP(maxclipboards)).within(kUndoDepth),
         key("bPageMap", B(false), PDF(bPageMap)),
-        key("toolbarshortcuts", I(0), APP(toolbarshortcuts)),
-        key("mDitherMethod", I(1), APP(mDitherMethod)),
+        key("toolbarshortcuts", I(0), APP(toolbarshortcuts)).within(kChoice),
+        key("mDitherMethod", I(1), APP(mDitherMethod)).within(kChoice),
         key("bGrid", B(true), PDF(bGrid)),
         key("bdashed", B(true), PDF(bdashed)),
         key("numberrows", B(true), PDF(numberrows)),
-        key("outputstyle", I(1), PDF(outputstyle)),
+        key("outputstyle", I(1), PDF(outputstyle)).within(kChoice),
         key("m_pdfPagenos", B(true), PDF(m_PdfPagenos)),
         key("mPdfCopyrite", B(false), PDF(mPdfCopyrite)),
         key("pdftitlewanted", B(true), PDF(pdfTitleWanted)),
         key("pdfsizewanted", B(false), PDF(pdfSizeWanted)),
         key("BackStitchKey", B(true), PDF(BackStitchKey)),
-        key("palsize", I(16), APP(palsize)),
-        key("gmaxwid", I(60), PDF(gmaxwid)),
+        key("palsize", I(16), APP(palsize)).within(kFontPoints),
+        key("gmaxwid", I(60), PDF(gmaxwid)).within(kChartCells),
         key("bUseAlt", B(false), PDF(bUseAlt)),
         key("bUsedAreaOnly", B(false), PDF(bUsedAreaOnly)),
         key("bkey", B(true), PDF(bkey)),
@@ -523,73 +548,76 @@ std::vector<Row> buildTable() {
         key("pdfThnColor", C(0xF0F0F0), PDF(pdfThnColor)),
         key("pdfThkColor", C(0x000000), PDF(pdfThkColor)),
         key("pdfOverLapColor", C(0x5050F0), PDF(pdfOverlapColor)),
-        key("pdfOverlap", I(0), PDF(pdfOverlap)).savedAs("pdfOverLap"),
+        // Repeated rows and columns stay well below a page.
+        key("pdfOverlap", I(0), PDF(pdfOverlap)).within({0, 20}).savedAs("pdfOverLap"),
         key("pdfFromBott", B(false), PDF(FromBott)),
         key("marginleft_mm", D(10.0), PDF(marginleft_mm)),
         key("marginright_mm", D(10.0), PDF(marginright_mm)),
         key("margintop_mm", D(15.0), PDF(margintop_mm)),
         key("marginbottom_mm", D(15.0), PDF(marginbottom_mm)),
         key("Pagesize", S("A4"), PDF(PageSize)),
-        key("keywidth0", I(30), PDF(keywidth0)),
-        key("keywidth1", I(80), PDF(keywidth1)),
-        key("keywidth2", I(100), PDF(keywidth2)),
-        key("keywidth3", I(30), PDF(keywidth3)),
-        key("keywidth4", I(30), PDF(keywidth4)),
-        key("keywidth5", I(30), PDF(keywidth5)),
-        key("keywidth6", I(30), PDF(keywidth6)),
-        key("keywidth7", I(30), PDF(keywidth7)),
-        key("keywidth8", I(30), PDF(keywidth8)),
-        key("nTunMethod", I(0), APP(nTunMethod)),
-        key("nTunSeq", I(3), APP(nTunSeq)),
-        key("nTunIdent", I(1), APP(nTunIdent)),
-        key("nTunTopDown", I(1), APP(nTunTopDown)),
+        key("keywidth0", I(30), PDF(keywidth0)).within(kScreenPixels),
+        key("keywidth1", I(80), PDF(keywidth1)).within(kScreenPixels),
+        key("keywidth2", I(100), PDF(keywidth2)).within(kScreenPixels),
+        key("keywidth3", I(30), PDF(keywidth3)).within(kScreenPixels),
+        key("keywidth4", I(30), PDF(keywidth4)).within(kScreenPixels),
+        key("keywidth5", I(30), PDF(keywidth5)).within(kScreenPixels),
+        key("keywidth6", I(30), PDF(keywidth6)).within(kScreenPixels),
+        key("keywidth7", I(30), PDF(keywidth7)).within(kScreenPixels),
+        key("keywidth8", I(30), PDF(keywidth8)).within(kScreenPixels),
+        key("nTunMethod", I(0), APP(nTunMethod)).within(kChoice),
+        key("nTunSeq", I(3), APP(nTunSeq)).within(kChoice),
+        key("nTunIdent", I(1), APP(nTunIdent)).within(kChoice),
+        key("nTunTopDown", I(1), APP(nTunTopDown)).within(kChoice),
         key("DefFont", S("Arial"), APP(fontname)),
         key("optMultiply", B(false), APP(optMultiply)),
         key("bColor", C(0xC0C0C0), APP(bColor)),
         key("chkGrid", CUR, APP(chkGrid)),
-        key("pdfScale2", I(80), PDF(pdfScale)),
-        key("Blines", I(0), APP(BLines)),
-        key("nFrameWidth", I(40), APP(nFramewidth)),
-        key("nBorder2Width", I(10), APP(nBorder2Width)),
-        key("nBorder1Width", I(20), APP(nBorder1Width)),
+        // Share of a cell, per cent.
+        key("pdfScale2", I(80), PDF(pdfScale)).within({1, 100}),
+        key("Blines", I(0), APP(BLines)).within(kChoice),
+        key("nFrameWidth", I(40), APP(nFramewidth)).within(kScreenPixels),
+        key("nBorder2Width", I(10), APP(nBorder2Width)).within(kScreenPixels),
+        key("nBorder1Width", I(20), APP(nBorder1Width)).within(kScreenPixels),
         key("FavThreads", S("DMC"), APP(mFavThreads)),
-        key("ThinRed", I(160), APP(m_thinRed)),
-        key("ThinGreen", I(160), APP(m_thingreen)),
-        key("ThinBlue", I(160), APP(m_thinblue)),
-        key("ThickRed", I(0), APP(m_thickRed)),
-        key("ThickGreen", I(0), APP(m_thickGreen)),
-        key("ThickBlue", I(0), APP(m_thickBlue)),
-        key("ThreadChoice", I(0), APP(iprefered)),
-        key("m_printstyle", I(0), APP(m_printstyle)),
-        key("m_printoutputindex", I(0), APP(m_printoutputindex)),
+        key("ThinRed", I(160), APP(m_thinRed)).within(kChannel),
+        key("ThinGreen", I(160), APP(m_thingreen)).within(kChannel),
+        key("ThinBlue", I(160), APP(m_thinblue)).within(kChannel),
+        key("ThickRed", I(0), APP(m_thickRed)).within(kChannel),
+        key("ThickGreen", I(0), APP(m_thickGreen)).within(kChannel),
+        key("ThickBlue", I(0), APP(m_thickBlue)).within(kChannel),
+        key("ThreadChoice", I(0), APP(iprefered)).within(kChoice),
+        key("m_printstyle", I(0), APP(m_printstyle)).within(kChoice),
+        key("m_printoutputindex", I(0), APP(m_printoutputindex)).within(kChoice),
         key("m_printchart", B(true), APP(m_printchart)),
         key("m_printkey", B(true), APP(m_printkey)),
         key("bprintRealCols", B(false), APP(bprintRealCols)),
-        key("bShowcount", I(1), APP(bShowcount)),
+        key("bShowcount", I(1), APP(bShowcount)).within(kChoice),
         key("bShowPageNo", B(true), APP(bShowPageNo)),
         key("Floodstops", B(true), APP(bFloodStops)).savedAs("floodstops"),
         key("pastestops", B(true), APP(bpastestops)),
-        key("lastheight", I(700), APP(lastheight)),
-        key("lastwidth", I(1024), APP(lastwidth)),
+        key("lastheight", I(700), APP(lastheight)).within(kScreenPixels),
+        key("lastwidth", I(1024), APP(lastwidth)).within(kScreenPixels),
         step(fixWindowSize),
         key("Estimate", D(1.2), APP(dfEstimate)),
-        key("DefZoom", I(6), APP(iDefZoom)),
+        key("DefZoom", I(6), APP(iDefZoom)).within({DesignWindow::kMinZoom, DesignWindow::kMaxZoom}),
         key("Metric", computedBool(metricDefault), APP(bMetric)),
         key("ImperialAsYards", B(true), APP(ImperialAsYards)),
         key("Overlap", B(false), APP(bOverLap)),
-        key("DefIcon", I(0), APP(M_deficon)).savedAs("Deficon"),
+        key("DefIcon", I(0), APP(M_deficon)).within(kChoice).savedAs("Deficon"),
         key("bAllowAero", B(true), APP(bAllowAero)),
         key("bAllowClip", B(true), APP(bAllowClip)),
         key("BSGrey", B(false), APP(bBSGrey)),
         key("Centres", B(true), APP(bPrintCentres)),
         key("ViewCentres", B(true), APP(bViewCentres)),
         key("m_PrintSize", D(18.0), APP(m_PrintSize)),
-        key("BSThickness", I(5), APP(iBSDivide)),
+        // A divisor; the next step turns one below 2 into 5.
+        key("BSThickness", I(5), APP(iBSDivide)).within({0, 100}),
         step(fixBSDivide),
         key("preferredsymbols", S(""), APP(preferredSymbols)),
         step(splitFavourites),
         key("optZipArchive", CUR, APP(bZip)),
-        key("nDefRatio", I(0), APP(nDefRatio)),
+        key("nDefRatio", I(0), APP(nDefRatio)).within(kChoice),
         step(fixEstimateFactor),
 
         // Folders, new-chart and print settings, recent files and thread estimates.
@@ -597,15 +625,16 @@ std::vector<Row> buildTable() {
         folder("DefMotifFolder", APP(folder_myMotifs), motifFolder).savedAs("defMotiffolder"),
         folder("DefStitchedViewFolder", APP(folder_stitchedviews), documentsNow),
         folder("DefPDFFolder", APP(folder_myPDF), documentsAtStart).savedAs("defPDFfolder"),
-        key("DefHeight", I(200), APP(iDefHeight)),
-        key("DefWidth", I(200), APP(iDefWidth)),
+        key("DefHeight", I(200), APP(iDefHeight)).within(kChartCells),
+        key("DefWidth", I(200), APP(iDefWidth)).within(kChartCells),
         key("DefHPI", D(14.0), APP(dfDefHPI)),
-        key("palwidth", I(166), APP(defpalwidth)).savedOnlyWhen(palWidthWorthSaving),
+        key("palwidth", I(166), APP(defpalwidth)).within(kScreenPixels).savedOnlyWhen(palWidthWorthSaving),
         step(fixPalWidth),
         key("PasteLines", B(true), APP(bPasteLines)),
         key("bColorKey", B(true), PDF(bColorKey)),
         key("Filecompatible", B(false), APP(bKeepcompatible)).notSaved(),
-        key("DefStrandsNew", I(2), APP(iSTrands)),
+        // Uses take a count below 1 as 2.
+        key("DefStrandsNew", I(2), APP(iSTrands)).within({-99, 99}),
         step(fixStrands),
         key("FavFont", S("DMC"), APP(mFavFont)),
         key("logoname", S(""), APP(logoname)),
@@ -619,13 +648,13 @@ std::vector<Row> buildTable() {
         key("printbottommargin", D(10.0), APP(printbottommargin)),
         key("printrightmargin", D(10.0), APP(printrightmargin)),
         key("printtitle", B(true), APP(printtitle)),
-        key("printthin", I(2), APP(printthin)),
-        key("printthick", I(5), APP(printthick)),
-        key("LetterSize", I(10), APP(mLetterSize)),
+        key("printthin", I(2), APP(printthin)).within(kPenWidth),
+        key("printthick", I(5), APP(printthick)).within(kPenWidth),
+        key("LetterSize", I(10), APP(mLetterSize)).within(kCellCount),
         key("border1color", CUR, APP(border1color)),
         key("border2color", CUR, APP(border2color)),
-        key("mpdfFatTent", CUR, PDF(mPDFFatTent)),
-        step(clampFatTent),
+        // The four tent masks.
+        key("mpdfFatTent", CUR, PDF(mPDFFatTent)).within({0, 3}),
     };
     // Recent files: written by the recent-file list itself, never by the save.
     static const char* const kFiles[] = {"File0", "File1", "File2", "File3", "File4",
@@ -669,7 +698,11 @@ void readRow(Kestrova& app, Preferences& prefs, const Row& r) {
     if (r.readWhen && !r.readWhen(app)) return;
     const QString k = keyText(r.key);
     std::visit(Overloaded{
-                   [&](int* v) { *v = toInt(prefs.GetPrefInt(k, intDefault(r, *v))); },
+                   [&](int* v) {
+                       if (!r.range)
+                           throw std::logic_error(std::string("Integer key ") + r.key + " has no range");
+                       *v = int(prefs.GetPrefInt(k, intDefault(r, *v), r.range->lowest, r.range->highest));
+                   },
                    [&](double* v) { *v = prefs.GetPrefDouble(k, doubleDefault(r, *v)); },
                    [&](bool* v) { *v = prefs.GetPrefBoolean(k, boolDefault(r, *v)); },
                    [&](QColor* v) { *v = prefs.GetPrefColor(k, colorDefault(r, *v)); },

@@ -65,6 +65,21 @@ NumberParts leadingParts(QStringView text) {
     p.length = i;
     return p;
 }
+
+// The number rounded down (not toward zero); nullopt when it lies outside 64 bits.
+std::optional<qint64> floorOf(const NumberParts& p) {
+    constexpr qint64 kSmallest = std::numeric_limits<qint64>::min();
+    bool ok = false;
+    qint64 whole = (p.negative ? u'-' + p.whole.toString() : p.whole.toString()).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const bool hasFraction =
+        std::any_of(p.fraction.begin(), p.fraction.end(), [](QChar c) { return c != u'0'; });
+    if (p.negative && hasFraction) {
+        if (whole == kSmallest) return std::nullopt;
+        --whole;
+    }
+    return whole;
+}
 } // namespace
 
 QStringList splitTextLines(const QString& text) {
@@ -106,17 +121,15 @@ double Preferences::leadingNumber(QStringView text) {
 qint64 Preferences::leadingFloor(QStringView text) {
     const NumberParts p = leadingParts(text);
     if (p.length == 0) return 0;
-    constexpr qint64 kSmallest = std::numeric_limits<qint64>::min();
-    bool ok = false;
-    qint64 whole = (p.negative ? u'-' + p.whole.toString() : p.whole.toString()).toLongLong(&ok);
-    if (!ok) return kSmallest;
-    const bool hasFraction =
-        std::any_of(p.fraction.begin(), p.fraction.end(), [](QChar c) { return c != u'0'; });
-    if (p.negative && hasFraction) {
-        if (whole == kSmallest) return kSmallest;
-        --whole; // rounded down, not toward zero
-    }
-    return whole;
+    return floorOf(p).value_or(std::numeric_limits<qint64>::min());
+}
+
+qint64 Preferences::leadingFloorWithin(QStringView text, qint64 lowest, qint64 highest) {
+    const NumberParts p = leadingParts(text);
+    if (p.length == 0) return std::clamp<qint64>(0, lowest, highest);
+    const std::optional<qint64> whole = floorOf(p);
+    if (!whole) return p.negative ? lowest : highest;
+    return std::clamp(*whole, lowest, highest);
 }
 
 std::optional<std::pair<QString, QString>> Preferences::parseLine(QStringView line) {
@@ -192,6 +205,12 @@ qint64 Preferences::GetPrefInt(const QString& key, qint64 defaultValue) {
     if (auto v = value(key)) return leadingFloor(*v);
     put(key, intText(defaultValue));
     return defaultValue;
+}
+
+qint64 Preferences::GetPrefInt(const QString& key, qint64 defaultValue, qint64 lowest, qint64 highest) {
+    if (auto v = value(key)) return leadingFloorWithin(*v, lowest, highest);
+    put(key, intText(defaultValue));
+    return std::clamp(defaultValue, lowest, highest);
 }
 
 QString Preferences::GetPrefString(const QString& key, const QString& defaultValue) {

@@ -30,6 +30,9 @@ public:
 
     // Each getter stores the default under a missing key and returns it.
     qint64 GetPrefInt(const QString& key, qint64 defaultValue);
+    // The same, held to lowest..highest: a stored number past either end, even past 64 bits, reads
+    // as that end.
+    qint64 GetPrefInt(const QString& key, qint64 defaultValue, qint64 lowest, qint64 highest);
     QString GetPrefString(const QString& key, const QString& defaultValue);
     bool GetPrefBoolean(const QString& key, bool defaultValue);
     QColor GetPrefColor(const QString& key, const QColor& defaultValue);
@@ -63,6 +66,8 @@ public:
     static double leadingNumber(QStringView text);
     // The same number rounded down to a whole number; outside 64 bits: the smallest 64-bit integer.
     static qint64 leadingFloor(QStringView text);
+    // The same number held to lowest..highest; outside 64 bits: the end on its side.
+    static qint64 leadingFloorWithin(QStringView text, qint64 lowest, qint64 highest);
     // One file line, or nullopt for a line the reader skips.
     static std::optional<std::pair<QString, QString>> parseLine(QStringView line);
 

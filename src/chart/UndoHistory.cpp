@@ -151,7 +151,8 @@ void UndoHistory::Thread1_Run() {
 void UndoHistory::PushACopy(bool toRedo) {
     if (!settings.mAllowUndo) return;
     // One removal at most, before anything is built.
-    if (int(clipboards.size()) - 1 > settings.maxclipboards) dropEntry(clipboards.front());
+    if (!clipboards.empty() && int(clipboards.size()) - 1 > settings.maxclipboards)
+        dropEntry(clipboards.front());
     try {
         Entry entry = startSnapshot();
         if (toRedo) {

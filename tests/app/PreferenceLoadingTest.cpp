@@ -3,9 +3,12 @@
 #include "base/PreferenceGlobals.h"
 #include "app/PreferenceKeys.h"
 #include "base/Preferences.h"
-#include "chart/ChartCipher.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/ChartCipher.h"
+#include "chart/ChartFile.h"
+#include "chart/UndoHistory.h"
+#include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/SystemPaths.h"
 
@@ -491,6 +494,127 @@ TEST_F(PreferenceLoading, ProgressMarkInkDependsOnTheMarkupColour) {
             for (int x = 0; x < 20; ++x)
                 inked += mark.pixelColor(x, y) == c.ink;
         EXPECT_GT(inked, 5) << c.stored.toStdString();
+    }
+}
+
+// Integer keys read within what their uses take, so no file value reaches them out of range.
+TEST_F(PreferenceLoading, IntegersOutOfRangeReadAsTheNearestEnd) {
+    const struct Case {
+        QByteArray file;
+        std::function<void(const Kestrova&)> check;
+    } cases[] = {
+        {"DefWidth = 99999999999999999999\r\nDefHeight = -5\r\n",
+         [](const Kestrova& a) { EXPECT_EQ(std::pair(a.iDefWidth, a.iDefHeight), std::pair(999, 1)); }},
+        {"DefZoom = 1000\r\n", [](const Kestrova& a) { EXPECT_EQ(a.iDefZoom, DesignWindow::kMaxZoom); }},
+        {"DefZoom = 0\r\n", [](const Kestrova& a) { EXPECT_EQ(a.iDefZoom, DesignWindow::kMinZoom); }},
+        {"ThinRed = 300\r\nThickBlue = -1\r\n",
+         [](const Kestrova& a) { EXPECT_EQ(std::pair(a.m_thinRed, a.m_thickBlue), std::pair(255, 0)); }},
+        {"lastwidth = 99999999999999999999\r\nlastheight = -99999999999999999999\r\n",
+         [](const Kestrova& a) { EXPECT_EQ(std::pair(a.lastwidth, a.lastheight), std::pair(8192, 700)); }},
+        {"sortcols = 0\r\npdfOverLap = 1000\r\nGridSize = -12\r\n",
+         [](const Kestrova& a) {
+             EXPECT_EQ(a.pdfSetts->sortcols, 1);
+             EXPECT_EQ(a.pdfSetts->pdfOverlap, 20);
+             EXPECT_EQ(a.pdfSetts->GridSize, 1);
+         }},
+        {"palsize = 0\r\nStitchEffect = 150\r\nLetterSize = 99999\r\n",
+         [](const Kestrova& a) {
+             EXPECT_EQ(a.palsize, 1);
+             EXPECT_EQ(a.StitchEffect, 100);
+             EXPECT_EQ(a.mLetterSize, 999);
+         }},
+        {"toolbarshortcuts = -1\r\nDefIcon = 99999999999999999999\r\nbLinesEveryInch = -10\r\n",
+         [](const Kestrova& a) {
+             EXPECT_EQ(a.toolbarshortcuts, 0);
+             EXPECT_EQ(a.M_deficon, 99);
+             EXPECT_EQ(a.bLinesEveryInch, 0);
+         }},
+        {"BSThickness = 99999999999999999999\r\nDefStrandsNew = 99999999999999999999\r\n",
+         [](const Kestrova& a) { EXPECT_EQ(std::pair(a.iBSDivide, a.iSTrands), std::pair(100, 99)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        c.check(startWith(c.file));
+    }
+    EXPECT_FALSE(logText().contains(QStringLiteral("Exception in")));
+}
+
+// Any undo depth in the file, even one that does not fit or is no number, leaves undo working.
+TEST_F(PreferenceLoading, UndoDepthOfAnyFileKeepsAnUndoStep) {
+    Chart drawn;
+    drawn.ChartWidth = 30;
+    drawn.ChartHeight = 20;
+    drawn.palTotalcols = 1;
+    drawn.palRGB[1] = QColor(200, 0, 0);
+    drawn.SetCul1(10, 10, 1);
+    const QString path = QDir(tmp.path()).filePath(QStringLiteral("undo.chart"));
+    writeFile(path, buildChartFile(drawn, false, QStringLiteral("Kestrova")));
+
+    const struct {
+        const char* stored;
+        int depth;
+    } cases[] = {
+        {"-2", 1}, {"0", 1}, {"99999999999999999999", 100}, {"garbage", 1}, {"-99999999999999999999", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        startWith(QByteArray("maxclipboards = ") + c.stored + "\r\n");
+        EXPECT_EQ(app->maxclipboards, c.depth);
+        app->Event_OpenDocument(path);
+        ASSERT_GE(app->iActiveDoc, 0);
+        DesignWindow* win = app->charts[app->iActiveDoc];
+        ASSERT_NE(win, nullptr);
+        for (int edit = 0; edit < 5; ++edit) {
+            win->CopyToStore(); // before the edit, as every editing command does
+            win->SetCul1(edit, 0, 1);
+        }
+        UndoHistory& undo = win->undoHistory();
+        undo.waitForSnapshots();
+        EXPECT_GE(undo.clipboardCount(), 2);
+        ASSERT_TRUE(undo.canUndo());
+        undo.undoCommand();
+        EXPECT_EQ(win->cul1(4, 0), 0);
+        EXPECT_EQ(win->cul1(3, 0), 1);
+        EXPECT_EQ(win->cul1(10, 10), 1);
+        delete win;
+    }
+    EXPECT_FALSE(logText().contains(QStringLiteral("Exception in")));
+}
+
+// Every key at once holding a value no key expects: the program starts, makes and opens charts,
+// draws them and undoes an edit.
+TEST_F(PreferenceLoading, HostileValuesInEveryKeyCannotStopTheProgram) {
+    const QString path = QDir(tmp.path()).filePath(QStringLiteral("open.chart"));
+    Chart drawn;
+    drawn.ChartWidth = 12;
+    drawn.ChartHeight = 12;
+    writeFile(path, buildChartFile(drawn, false, QStringLiteral("Kestrova")));
+    const QByteArray values[] = {
+        "99999999999999999999", "-99999999999999999999", "garbage", "1" + QByteArray(400, '0'), "-0.5", "0"};
+    for (const QByteArray& value : values) {
+        SCOPED_TRACE(value.left(24).toStdString());
+        QByteArray file;
+        for (const QString& key : PreferenceKeys::readKeys())
+            file += key.toUtf8() + " = " + value + "\r\n";
+        startWith(file);
+        const int slot = app->CreateNewDoc(app->iDefWidth, app->iDefHeight, app->dfDefHPI, true, false, false,
+                                           false, false);
+        ASSERT_GE(slot, 0);
+        DesignWindow* made = app->charts[slot];
+        made->CopyToStore();
+        made->Add_Stitch(1, 1, Chart::kFull, 1);
+        EXPECT_FALSE(made->grab().isNull());
+        made->undoHistory().waitForSnapshots();
+        EXPECT_TRUE(made->undoHistory().canUndo());
+        made->undoHistory().undoCommand();
+
+        app->Event_OpenDocument(path);
+        ASSERT_GE(app->iActiveDoc, 0);
+        DesignWindow* opened = app->charts[app->iActiveDoc];
+        ASSERT_NE(opened, made);
+        opened->show();
+        EXPECT_FALSE(opened->grab().isNull());
+        delete opened;
+        delete made;
     }
 }
 

@@ -76,6 +76,37 @@ TEST(PreferencesStore, NumbersAtTheStartOfATextRoundDown) {
     }
 }
 
+// A ranged read holds the number to its range; a number past 64 bits reads as the end on its side.
+TEST(PreferencesStore, RangedIntegersReadAsTheNearestEnd) {
+    const struct {
+        const char* text;
+        qint64 lowest, highest, value;
+    } cases[] = {
+        {"99999999999999999999", 1, 100, 100},
+        {"-99999999999999999999", 1, 100, 1},
+        {"9223372036854775807", 0, 255, 255},
+        {"-9223372036854775808.5", -10, 10, -10},
+        {"-2", 1, 100, 1},
+        {"0", 1, 100, 1},
+        {"garbage", 1, 100, 1},
+        {"garbage", -5, 5, 0},
+        {"", 3, 9, 3},
+        {"-3.5", -10, 10, -4},
+        {"42abc", 0, 99, 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Preferences::leadingFloorWithin(QString::fromLatin1(c.text), c.lowest, c.highest), c.value);
+        Preferences p = freshStore();
+        p.SetPref(QStringLiteral("k"), QString::fromLatin1(c.text));
+        EXPECT_EQ(p.GetPrefInt(QStringLiteral("k"), 7, c.lowest, c.highest), c.value);
+        EXPECT_EQ(p.value(QStringLiteral("k")), QString::fromLatin1(c.text)); // the stored text stays
+    }
+    Preferences p = freshStore();
+    EXPECT_EQ(p.GetPrefInt(QStringLiteral("missing"), 20, 1, 100), 20);
+    EXPECT_EQ(p.value(QStringLiteral("missing")), QStringLiteral("20"));
+}
+
 TEST(PreferencesStore, BooleansAndColoursReadBack) {
     Preferences p = freshStore();
     const struct {

@@ -41,8 +41,8 @@ TEST_F(UndoHistoryTest, ListBoundAndAvailability) {
         int bound;
         int after;
     };
-    // A lowered bound trims one per capture; from empty, bound 0 settles at 2 and -1 at 1.
-    for (const Case& k : {Case{30, 10, 30}, Case{0, 0, 2}, Case{0, -1, 1}}) {
+    // A lowered bound trims one per capture; from empty, bound 0 settles at 2 and -1 or less at 1.
+    for (const Case& k : {Case{30, 10, 30}, Case{0, 0, 2}, Case{0, -1, 1}, Case{0, -2, 1}}) {
         Chart other;
         UndoHistory h(other);
         h.settings.maxclipboards = 100;
