@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class Chart;
-class QXmlStreamWriter;
 
 struct ChartXmlWriteOptions {
     bool bMarkReadOnly = false;
@@ -29,7 +28,3 @@ struct ChartXmlReadResult {
 // and palette entries that no element names keep their values. On failure chart is half-filled:
 // callers read into a staging copy.
 ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& chart);
-
-// The "Comments" section: one "CommentBox" element per box, its words in Base64. The undo snapshot
-// writes it the same way.
-void writeCommentBoxes(QXmlStreamWriter& w, const Chart& chart);
