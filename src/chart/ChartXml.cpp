@@ -10,6 +10,9 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 using namespace XmlValues;
@@ -43,48 +46,77 @@ void writePalette(QXmlStreamWriter& w, const Chart& c) {
 
 // The cell elements carry only digits, so they are written directly as UTF-8: the stream writer
 // spends microseconds per element, and a full chart has a million of them.
-QByteArray cellElements(const Chart& c) {
-    QByteArray out;
-    out.reserve(8 * 1024 * 1024);
-    char buffer[64];
-    auto number = [](char* at, int v) {
-        char digits[12];
-        int n = 0;
-        do {
-            digits[n++] = char('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        while (n > 0)
-            *at++ = digits[--n];
-        return at;
-    };
-    auto attribute = [&](char* at, const char* name, int v) {
-        *at++ = ' ';
-        while (*name)
-            *at++ = *name++;
-        *at++ = '=';
-        *at++ = '"';
-        at = number(at, v);
-        *at++ = '"';
-        return at;
-    };
-    for (int i = 0; i < CellPlane::kSize; ++i) {
-        const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
-        if (c1 + c2 == 0) continue;
-        char* at = buffer;
-        for (const char* p = "<SQ"; *p; ++p)
-            *at++ = *p;
-        at = attribute(at, "i", i);
-        if (c1) at = attribute(at, "c1", c1);
-        if (c2) at = attribute(at, "c2", c2);
-        if (const int h = c.StitchesDir[i]) at = attribute(at, "h", h);
-        if (c.bThereIsMarkup && c.StitchesMarkup[i]) at = attribute(at, "m", c.StitchesMarkup[i]);
-        *at++ = '/';
-        *at++ = '>';
-        out.append(buffer, at - buffer);
+class CellText {
+public:
+    explicit CellText(const Chart& c) : c(c) {}
+
+    // Bytes of the elements of the cells [from, to).
+    qsizetype size(int from, int to) const {
+        qsizetype n = 0;
+        for (int i = from; i < to; ++i) {
+            const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
+            if (c1 + c2 == 0) continue;
+            n += 10 + indexDigits(i); // <SQ i="..."/>
+            if (c1) n += 6 + kDigits[c1].length;
+            if (c2) n += 6 + kDigits[c2].length;
+            if (const int h = c.StitchesDir[i]) n += 5 + kDigits[h].length;
+            if (const int m = mark(i)) n += 5 + kDigits[m].length;
+        }
+        return n;
     }
-    return out;
-}
+
+    // Writes the elements of the cells [from, to) at out and returns their end. A value's digits
+    // are copied four bytes at a time; what follows them in the element overwrites the rest.
+    char* write(int from, int to, char* out) const {
+        for (int i = from; i < to; ++i) {
+            const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
+            if (c1 + c2 == 0) continue;
+            out = put(out, "<SQ i=\"");
+            const int digits = indexDigits(i);
+            char* end = out + digits;
+            for (int v = i; out < end; v /= 10)
+                *--end = char('0' + v % 10);
+            out += digits;
+            if (c1) out = putByte(put(out, "\" c1=\""), c1);
+            if (c2) out = putByte(put(out, "\" c2=\""), c2);
+            if (const int h = c.StitchesDir[i]) out = putByte(put(out, "\" h=\""), h);
+            if (const int m = mark(i)) out = putByte(put(out, "\" m=\""), m);
+            out = put(out, "\"/>");
+        }
+        return out;
+    }
+
+private:
+    struct Digits {
+        char text[4];
+        std::uint8_t length;
+    };
+    static constexpr std::array<Digits, 256> kDigits = [] {
+        std::array<Digits, 256> table{};
+        for (int v = 0; v < 256; ++v) {
+            Digits& d = table[std::size_t(v)];
+            d.length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+            for (int k = d.length - 1, rest = v; k >= 0; --k, rest /= 10)
+                d.text[k] = char('0' + rest % 10);
+        }
+        return table;
+    }();
+
+    static int indexDigits(int i) {
+        return i < 10 ? 1 : i < 100 ? 2 : i < 1000 ? 3 : i < 10000 ? 4 : i < 100000 ? 5 : 6;
+    }
+    int mark(int i) const { return c.bThereIsMarkup ? c.StitchesMarkup[i] : 0; }
+    template <std::size_t N> static char* put(char* out, const char (&text)[N]) {
+        std::memcpy(out, text, N - 1);
+        return out + N - 1;
+    }
+    static char* putByte(char* out, int v) {
+        std::memcpy(out, kDigits[std::size_t(v)].text, 4);
+        return out + kDigits[std::size_t(v)].length;
+    }
+
+    const Chart& c;
+};
 
 void writeMarks(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Backstitches"));
@@ -138,7 +170,7 @@ void writeCommentBoxes(QXmlStreamWriter& w, const Chart& c) {
 
 } // namespace
 
-QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {
+ChartXmlText::ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options) : chart(chart) {
     // Written into text and encoded once: quicker than the writer's own encoding per call.
     QString text;
     QXmlStreamWriter w(&text);
@@ -149,9 +181,8 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
     writePalette(w, chart);
     w.writeStartElement(QStringLiteral("Body"));
     w.writeCharacters(QString()); // closes the start tag, so the cells can follow it directly
-    QByteArray out = text.toUtf8();
+    head = text.toUtf8();
     text.clear();
-    out += cellElements(chart);
     w.writeEndElement();
     writeMarks(w, chart);
     writeCommentBoxes(w, chart);
@@ -159,7 +190,31 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
     w.writeEndElement();
     w.writeEndDocument();
     if (w.hasError()) throw std::runtime_error("the chart document could not be written");
-    out += text.toUtf8();
+    tail = text.toUtf8();
+    cellBytes = CellText(chart).size(0, CellPlane::kSize);
+}
+
+void ChartXmlText::writeTo(char* out, const std::function<void(qsizetype)>& written) const {
+    const auto report = [&](qsizetype end) {
+        if (written) written(end);
+    };
+    std::memcpy(out, head.constData(), std::size_t(head.size()));
+    const CellText cells(chart);
+    // Blocks of cells, each reported once written: about 400 KB of text on a full chart.
+    constexpr int kBlock = 16384;
+    char* at = out + head.size();
+    for (int from = 0; from < CellPlane::kSize; from += kBlock) {
+        at = cells.write(from, std::min(from + kBlock, CellPlane::kSize), at);
+        report(at - out);
+    }
+    std::memcpy(at, tail.constData(), std::size_t(tail.size()));
+    report(size());
+}
+
+QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {
+    const ChartXmlText text(chart, options);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    text.writeTo(out.data());
     return out;
 }
 

@@ -6,12 +6,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Chart;
 
 struct ChartXmlWriteOptions {
     bool bMarkReadOnly = false;
     QString creator;    // the program's name
     QString chartTitle; // written in place of an empty ChartTitle when set
+};
+
+// The chart's XML text laid out before it is written: everything but the cells is formatted and
+// the cells are measured, so that the text goes straight into one buffer of its final size.
+class ChartXmlText {
+public:
+    // Throws std::runtime_error when the document cannot be written.
+    ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options);
+    qsizetype size() const { return head.size() + cellBytes + tail.size(); }
+    // Writes the size() bytes of UTF-8 text at out. written(end) is called whenever the text before
+    // end is final, so that another thread can follow the writer.
+    void writeTo(char* out, const std::function<void(qsizetype end)>& written = {}) const;
+
+private:
+    const Chart& chart;
+    QByteArray head; // up to the cells
+    QByteArray tail; // after them
+    qsizetype cellBytes = 0;
 };
 
 // The UTF-8 XML text of the chart.
