@@ -1,10 +1,16 @@
-// Stitch placement over a whole 999 x 999 chart, and saving and loading that chart.
+// Stitch placement over a whole 999 x 999 chart, and saving and loading that chart, each beside
+// its floor.
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartXml.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -24,24 +30,64 @@ static void BM_FillChartWithAllCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_FillChartWithAllCopies)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Every cell stitched, a tenth of them split and marked.
+// The chart of the file benchmarks: every cell stitched, one in ten split, 100 colours, 5,000
+// backstitches and 2,000 knots; about 25 MB of file.
 static Chart fullChart() {
     Chart chart;
     chart.ChartWidth = chart.ChartHeight = 999;
-    chart.palTotalcols = 255;
-    chart.bThereIsMarkup = true;
+    chart.palTotalcols = 100;
+    for (int j = 1; j <= 100; ++j) {
+        chart.palNumber[j] = QString::number(300 + j);
+        chart.palName[j] = QStringLiteral("Thread %1").arg(j);
+        chart.palRGB[j] = QColor(j * 2, 255 - j * 2, j);
+        chart.palStrands[j] = 2;
+        chart.palSymbol[j] = 33 + j;
+    }
     for (int x = 0; x < 999; ++x)
         for (int y = 0; y < 999; ++y) {
-            chart.SetFull(x, y, 1 + (x * 31 + y) % 255);
+            chart.SetFull(x, y, 1 + (x * 31 + y) % 100);
             if ((x + y) % 10 == 0) {
-                chart.SetCul2(x, y, 1 + x % 255);
+                chart.SetCul2(x, y, 1 + x % 100);
                 chart.SetHSDir(x, y, 1 + y % 2);
-                chart.SetMarkup(x, y, 1);
             }
         }
+    for (int i = 0; i < 5000; ++i) {
+        BackStitch line;
+        line.x1 = i % 999;
+        line.y1 = i / 999;
+        line.x2 = line.x1 + 1;
+        line.y2 = line.y1 + 0.5;
+        line.cul = 1 + i % 100;
+        line.sequence = i;
+        line.CreateStringVersion();
+        chart.colBackStitches.insert(BackstitchLineKey(line), line);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        Knot knot;
+        knot.bIsBead = i % 2;
+        knot.x1 = i % 999 + 0.5;
+        knot.y1 = i / 999 + 0.5;
+        knot.Cul = 1 + i % 100;
+        chart.colKnots.insert(KnotDictKey(knot), knot);
+    }
     return chart;
 }
 
+using Clock = std::chrono::steady_clock;
+
+static double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration times the measured work and then its floor, so both see the same machine load;
+// "ratio" is the measured time over the floor's.
+static void reportFloor(benchmark::State& state, double measured, double floor) {
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? measured / floor : 0;
+}
+
+// Floor: the saved file's bytes written to a new file from one buffer.
 static void BM_SaveFullChart(benchmark::State& state) {
     Chart chart = fullChart();
     QTemporaryDir dir;
@@ -50,20 +96,56 @@ static void BM_SaveFullChart(benchmark::State& state) {
     options.M_deficon = 2;
     options.bUserSave = false;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("full.chart"));
-    for (auto _ : state)
+    const QString floorPath = QDir(dir.path()).filePath(QStringLiteral("floor.chart"));
+    if (!SaveChartWithLayers(chart, path, options).ok) state.SkipWithError("the save failed");
+    QFile saved(path);
+    saved.open(QIODevice::ReadOnly);
+    const QByteArray bytes = saved.readAll();
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    double measured = 0, floor = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(SaveChartWithLayers(chart, path, options).ok);
-}
-BENCHMARK(BM_SaveFullChart)->Unit(benchmark::kMillisecond);
+        const double saving = secondsSince(start);
+        state.SetIterationTime(saving);
+        measured += saving;
 
+        const Clock::time_point floorStart = Clock::now();
+        QFile::remove(floorPath);
+        QFile out(floorPath);
+        benchmark::DoNotOptimize(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        floor += secondsSince(floorStart);
+    }
+    reportFloor(state, measured, floor);
+}
+BENCHMARK(BM_SaveFullChart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Floor: the same XML's tokens scanned with QXmlStreamReader, nothing built.
 static void BM_LoadFullChart(benchmark::State& state) {
     const QByteArray file = buildChartFile(fullChart(), false, QStringLiteral("Kestrova"));
-    state.counters["bytes"] = double(file.size());
+    const QByteArray xml = ChangeText(file.mid(kChartHeaderSize), kDefaultChartCipherKey);
+    state.counters["MB"] = double(file.size()) / 1e6;
+    double measured = 0, floor = 0;
     for (auto _ : state) {
-        Chart chart;
-        benchmark::DoNotOptimize(LoadChartNew(chart, file).ok);
+        {
+            Chart chart;
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(LoadChartNew(chart, file).ok);
+            const double loading = secondsSince(start);
+            state.SetIterationTime(loading);
+            measured += loading;
+        }
+        const Clock::time_point floorStart = Clock::now();
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        benchmark::DoNotOptimize(reader.hasError());
+        floor += secondsSince(floorStart);
     }
+    reportFloor(state, measured, floor);
 }
-BENCHMARK(BM_LoadFullChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullChart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The XML alone, both ways.
 static void BM_WriteFullChartXml(benchmark::State& state) {

@@ -84,7 +84,7 @@ void BM_Restore(benchmark::State& state) {
     for (auto _ : state)
         restoreSnapshot(build.snapshot, chart, markup);
 }
-BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 

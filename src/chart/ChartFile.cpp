@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -36,8 +37,20 @@ QByteArray buildChartFile(const Chart& chart, bool bMarkReadOnly, const QString&
     options.bMarkReadOnly = bMarkReadOnly;
     options.creator = creator;
     options.chartTitle = titleIfEmpty;
-    QByteArray file = ChartFileHeader();
-    file += ChangeText(writeChartXml(chart, options), cipherKey);
+    const ChartXmlText xml(chart, options);
+    const QByteArray header = ChartFileHeader();
+    if (cipherKey.isEmpty()) return header; // an empty key enciphers to nothing
+    // Header and text in one buffer of the final size, each block of text enciphered where it lies
+    // while it is still in the cache.
+    QByteArray file(header.size() + xml.size(), Qt::Uninitialized);
+    std::memcpy(file.data(), header.constData(), std::size_t(header.size()));
+    char* body = file.data() + header.size();
+    ChartCipherStream cipher(cipherKey);
+    qsizetype enciphered = 0;
+    xml.writeTo(body, [&](qsizetype end) {
+        cipher.apply(body + enciphered, end - enciphered);
+        enciphered = end;
+    });
     return file;
 }
 
@@ -48,6 +61,22 @@ QString replaceChartExtension(const QString& path, const QString& replacement) {
         if (path.endsWith(ext, Qt::CaseInsensitive)) return path.left(path.size() - ext.size()) + replacement;
     }
     return path + replacement;
+}
+
+// Reads the file back in blocks, so that a large chart is not held twice.
+bool holdsExactly(QFile& file, const QByteArray& bytes) {
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
+    QByteArray block(kBlock, Qt::Uninitialized);
+    qsizetype at = 0;
+    for (;;) {
+        const qint64 n = file.read(block.data(), kBlock);
+        if (n < 0) return false;
+        if (n == 0) return at == bytes.size();
+        if (n > bytes.size() - at ||
+            std::memcmp(block.constData(), bytes.constData() + at, std::size_t(n)) != 0)
+            return false;
+        at += n;
+    }
 }
 
 // Writes bytes to a fresh temporary file in the target's folder and reads it back; the name is
@@ -62,7 +91,7 @@ QString writeCheckedTemporary(const QString& target, const QByteArray& bytes) {
     const bool written = temp.write(bytes) == bytes.size() && temp.flush();
     temp.close();
     QFile check(tempPath);
-    if (!written || !check.open(QIODevice::ReadOnly) || check.readAll() != bytes) {
+    if (!written || !check.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !holdsExactly(check, bytes)) {
         QFile::remove(tempPath);
         return {};
     }
@@ -178,7 +207,7 @@ ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data, const QByteAr
             // Everything goes into a copy first: a damaged file leaves the open chart as it was.
             Chart staging = chart;
             ChartXmlReadResult read =
-                readChartXml(ChangeText(data.mid(kChartHeaderSize), cipherKey), staging);
+                readChartXml(ChangeText(QByteArrayView(data).sliced(kChartHeaderSize), cipherKey), staging);
             result.warnings << read.warnings;
             if (read.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);

@@ -3,18 +3,23 @@
 #include "chart/Chart.h"
 #include "chart/NumberText.h"
 #include "chart/PictureText.h"
+#include "chart/SectionAttributes.h"
 #include "chart/XmlValues.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 using namespace XmlValues;
 
 namespace {
+
+constexpr auto kDocument = SectionAttributes::Document::ChartFile;
 
 // Largest layer-picture index a file may name; beyond it an index is ignored like a negative one.
 constexpr qint64 kMaxLayerPicture = 9999;
@@ -24,104 +29,94 @@ QString integerText(qint64 value) {
 }
 
 void writeProperties(QXmlStreamWriter& w, const Chart& c, const ChartXmlWriteOptions& o) {
-    w.writeStartElement(QStringLiteral("Properties"));
-    w.writeAttribute(QStringLiteral("chartheight"), integerText(c.ChartHeight));
-    w.writeAttribute(QStringLiteral("chartwidth"), integerText(c.ChartWidth));
-    if (c.ProgressMarker >= 0)
-        w.writeAttribute(QStringLiteral("progressmarker"), integerText(c.ProgressMarker));
-    w.writeAttribute(QStringLiteral("comments"), base64Text(c.mComments));
-    const QString title = c.ChartTitle.isEmpty() && !o.chartTitle.isEmpty() ? o.chartTitle : c.ChartTitle;
-    w.writeAttribute(QStringLiteral("ChartTitle"), base64Text(title));
-    w.writeAttribute(QStringLiteral("mCopyRite"), base64Text(c.mCopyRite));
-    w.writeAttribute(QStringLiteral("creator"), o.creator);
-    w.writeAttribute(QStringLiteral("ThinGrid"), colourText(c.ThinGridcolor));
-    w.writeAttribute(QStringLiteral("ThickGrid"), colourText(c.ThickGridColor));
-    w.writeAttribute(QStringLiteral("hpival"), numberText(c.hpival));
-    w.writeAttribute(QStringLiteral("palTotalCols"), integerText(c.palTotalcols));
-    w.writeAttribute(QStringLiteral("ViewMode"), integerText(c.iViewMode));
-    const QString yes = QStringLiteral("true");
-    if (o.bMarkReadOnly) w.writeAttribute(QStringLiteral("bReadOnly"), yes);
-    if (c.bIsKnit) w.writeAttribute(QStringLiteral("bIsKnit"), yes);
-    if (c.bIsPlastic) w.writeAttribute(QStringLiteral("bIsPlastic"), yes);
-    if (c.bBacksVisible) w.writeAttribute(QStringLiteral("bBacksVisible"), yes);
-    if (c.bGridVisible) w.writeAttribute(QStringLiteral("bGridVisible"), yes);
-    w.writeAttribute(QStringLiteral("ChartType"), QStringLiteral("Normal"));
-    w.writeAttribute(QStringLiteral("BorderLeft"), integerText(c.borderLeft));
-    w.writeAttribute(QStringLiteral("BorderRight"), integerText(c.borderright));
-    w.writeAttribute(QStringLiteral("BorderTop"), integerText(c.bordertop));
-    w.writeAttribute(QStringLiteral("BorderBottom"), integerText(c.borderbottom));
-    w.writeAttribute(QStringLiteral("Xoffset"), integerText(c.xoffset));
-    w.writeAttribute(QStringLiteral("Yoffset"), integerText(c.yoffset));
-    w.writeAttribute(QStringLiteral("pdfNotes"), base64Text(c.pdfNotes));
-    w.writeEndElement();
+    SectionAttributes::PropertyExtras extras;
+    extras.creator = o.creator;
+    extras.titleIfEmpty = o.chartTitle;
+    extras.markReadOnly = o.bMarkReadOnly;
+    SectionAttributes::writeProperties(w, kDocument, c, extras);
 }
 
 void writePalette(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Palette"));
     const int last = qMin(c.palTotalcols, Chart::kPaletteSlots - 1);
-    for (int i = 0; i <= last; ++i) {
-        w.writeStartElement(QStringLiteral("PaletteEntry"));
-        w.writeAttribute(QStringLiteral("index"), integerText(i));
-        w.writeAttribute(QStringLiteral("PalNumber"), base64Text(c.palNumber[i]));
-        w.writeAttribute(QStringLiteral("PalName"), base64Text(c.palName[i]));
-        w.writeAttribute(QStringLiteral("PalColorways"), base64Text(c.PalColorways[i]));
-        w.writeAttribute(QStringLiteral("PalColor"), colourText(c.palRGB[i]));
-        w.writeAttribute(QStringLiteral("PalAltColor"), colourText(c.palrgbalt[i]));
-        w.writeAttribute(QStringLiteral("PalBlendColor"),
-                         c.palRGBBlend[i] ? colourText(*c.palRGBBlend[i]) : QStringLiteral("NIL"));
-        w.writeAttribute(QStringLiteral("PalComments"), base64Text(c.palInfo[i]));
-        w.writeAttribute(QStringLiteral("PalStrands"), integerText(c.palStrands[i]));
-        w.writeAttribute(QStringLiteral("PalSymbol"), integerText(c.palSymbol[i]));
-        w.writeAttribute(QStringLiteral("PalDash"), c.PalDashPat[i]);
-        w.writeEndElement();
-    }
+    for (int i = 0; i <= last; ++i)
+        SectionAttributes::writePaletteEntry(w, kDocument, c, std::size_t(i));
     w.writeEndElement();
 }
 
 // The cell elements carry only digits, so they are written directly as UTF-8: the stream writer
 // spends microseconds per element, and a full chart has a million of them.
-QByteArray cellElements(const Chart& c) {
-    QByteArray out;
-    out.reserve(8 * 1024 * 1024);
-    char buffer[64];
-    auto number = [](char* at, int v) {
-        char digits[12];
-        int n = 0;
-        do {
-            digits[n++] = char('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        while (n > 0)
-            *at++ = digits[--n];
-        return at;
-    };
-    auto attribute = [&](char* at, const char* name, int v) {
-        *at++ = ' ';
-        while (*name)
-            *at++ = *name++;
-        *at++ = '=';
-        *at++ = '"';
-        at = number(at, v);
-        *at++ = '"';
-        return at;
-    };
-    for (int i = 0; i < CellPlane::kSize; ++i) {
-        const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
-        if (c1 + c2 == 0) continue;
-        char* at = buffer;
-        for (const char* p = "<SQ"; *p; ++p)
-            *at++ = *p;
-        at = attribute(at, "i", i);
-        if (c1) at = attribute(at, "c1", c1);
-        if (c2) at = attribute(at, "c2", c2);
-        if (const int h = c.StitchesDir[i]) at = attribute(at, "h", h);
-        if (c.bThereIsMarkup && c.StitchesMarkup[i]) at = attribute(at, "m", c.StitchesMarkup[i]);
-        *at++ = '/';
-        *at++ = '>';
-        out.append(buffer, at - buffer);
+class CellText {
+public:
+    explicit CellText(const Chart& c) : c(c) {}
+
+    // Bytes of the elements of the cells [from, to).
+    qsizetype size(int from, int to) const {
+        qsizetype n = 0;
+        for (int i = from; i < to; ++i) {
+            const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
+            if (c1 + c2 == 0) continue;
+            n += 10 + indexDigits(i); // <SQ i="..."/>
+            if (c1) n += 6 + kDigits[c1].length;
+            if (c2) n += 6 + kDigits[c2].length;
+            if (const int h = c.StitchesDir[i]) n += 5 + kDigits[h].length;
+            if (const int m = mark(i)) n += 5 + kDigits[m].length;
+        }
+        return n;
     }
-    return out;
-}
+
+    // Writes the elements of the cells [from, to) at out and returns their end. A value's digits
+    // are copied four bytes at a time; what follows them in the element overwrites the rest.
+    char* write(int from, int to, char* out) const {
+        for (int i = from; i < to; ++i) {
+            const int c1 = c.Stitches1[i], c2 = c.Stitches2[i];
+            if (c1 + c2 == 0) continue;
+            out = put(out, "<SQ i=\"");
+            const int digits = indexDigits(i);
+            char* end = out + digits;
+            for (int v = i; out < end; v /= 10)
+                *--end = char('0' + v % 10);
+            out += digits;
+            if (c1) out = putByte(put(out, "\" c1=\""), c1);
+            if (c2) out = putByte(put(out, "\" c2=\""), c2);
+            if (const int h = c.StitchesDir[i]) out = putByte(put(out, "\" h=\""), h);
+            if (const int m = mark(i)) out = putByte(put(out, "\" m=\""), m);
+            out = put(out, "\"/>");
+        }
+        return out;
+    }
+
+private:
+    struct Digits {
+        char text[4];
+        std::uint8_t length;
+    };
+    static constexpr std::array<Digits, 256> kDigits = [] {
+        std::array<Digits, 256> table{};
+        for (int v = 0; v < 256; ++v) {
+            Digits& d = table[std::size_t(v)];
+            d.length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+            for (int k = d.length - 1, rest = v; k >= 0; --k, rest /= 10)
+                d.text[k] = char('0' + rest % 10);
+        }
+        return table;
+    }();
+
+    static int indexDigits(int i) {
+        return i < 10 ? 1 : i < 100 ? 2 : i < 1000 ? 3 : i < 10000 ? 4 : i < 100000 ? 5 : 6;
+    }
+    int mark(int i) const { return c.bThereIsMarkup ? c.StitchesMarkup[i] : 0; }
+    template <std::size_t N> static char* put(char* out, const char (&text)[N]) {
+        std::memcpy(out, text, N - 1);
+        return out + N - 1;
+    }
+    static char* putByte(char* out, int v) {
+        std::memcpy(out, kDigits[std::size_t(v)].text, 4);
+        return out + kDigits[std::size_t(v)].length;
+    }
+
+    const Chart& c;
+};
 
 void writeMarks(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Backstitches"));
@@ -151,17 +146,8 @@ void writeMarks(QXmlStreamWriter& w, const Chart& c) {
 
 void writeLayers(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Layers"));
-    for (const LayerRow& row : c.layerRows) {
-        w.writeStartElement(QStringLiteral("Layer"));
-        w.writeAttribute(QStringLiteral("data"), base64Text(row.data));
-        w.writeAttribute(QStringLiteral("visible"),
-                         row.visible ? QStringLiteral("true") : QStringLiteral("false"));
-        w.writeAttribute(QStringLiteral("picture"), PictureToString(row.icon));
-        w.writeAttribute(QStringLiteral("imagetype"), row.kind);
-        w.writeAttribute(QStringLiteral("transparencycolor"), row.transparency);
-        w.writeAttribute(QStringLiteral("locked"), row.locked);
-        w.writeEndElement();
-    }
+    for (const LayerRow& row : c.layerRows)
+        SectionAttributes::writeLayer(w, kDocument, SectionAttributes::recordLayerRow(row));
     w.writeEndElement();
     w.writeStartElement(QStringLiteral("LayerPics"));
     if (!c.layerRows.empty()) {
@@ -175,24 +161,16 @@ void writeLayers(QXmlStreamWriter& w, const Chart& c) {
     w.writeEndElement();
 }
 
-} // namespace
-
 void writeCommentBoxes(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Comments"));
-    for (const CommentBox& box : c.mCommentBoxes) {
-        w.writeStartElement(QStringLiteral("CommentBox"));
-        w.writeAttribute(QStringLiteral("height"), integerText(box.Height));
-        w.writeAttribute(QStringLiteral("width"), integerText(box.Width));
-        w.writeAttribute(QStringLiteral("left"), integerText(box.Left));
-        w.writeAttribute(QStringLiteral("top"), integerText(box.Top));
-        w.writeAttribute(QStringLiteral("words"), base64Text(box.Words));
-        w.writeEndElement();
-    }
+    for (const CommentBox& box : c.mCommentBoxes)
+        SectionAttributes::writeCommentBox(w, kDocument, box);
     w.writeEndElement();
 }
 
+} // namespace
 
-QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {
+ChartXmlText::ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options) : chart(chart) {
     // Written into text and encoded once: quicker than the writer's own encoding per call.
     QString text;
     QXmlStreamWriter w(&text);
@@ -203,9 +181,8 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
     writePalette(w, chart);
     w.writeStartElement(QStringLiteral("Body"));
     w.writeCharacters(QString()); // closes the start tag, so the cells can follow it directly
-    QByteArray out = text.toUtf8();
+    head = text.toUtf8();
     text.clear();
-    out += cellElements(chart);
     w.writeEndElement();
     writeMarks(w, chart);
     writeCommentBoxes(w, chart);
@@ -213,7 +190,31 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
     w.writeEndElement();
     w.writeEndDocument();
     if (w.hasError()) throw std::runtime_error("the chart document could not be written");
-    out += text.toUtf8();
+    tail = text.toUtf8();
+    cellBytes = CellText(chart).size(0, CellPlane::kSize);
+}
+
+void ChartXmlText::writeTo(char* out, const std::function<void(qsizetype)>& written) const {
+    const auto report = [&](qsizetype end) {
+        if (written) written(end);
+    };
+    std::memcpy(out, head.constData(), std::size_t(head.size()));
+    const CellText cells(chart);
+    // Blocks of cells, each reported once written: about 400 KB of text on a full chart.
+    constexpr int kBlock = 16384;
+    char* at = out + head.size();
+    for (int from = 0; from < CellPlane::kSize; from += kBlock) {
+        at = cells.write(from, std::min(from + kBlock, CellPlane::kSize), at);
+        report(at - out);
+    }
+    std::memcpy(at, tail.constData(), std::size_t(tail.size()));
+    report(size());
+}
+
+QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {
+    const ChartXmlText text(chart, options);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    text.writeTo(out.data());
     return out;
 }
 
@@ -230,17 +231,8 @@ public:
             if (at.name() == name) return at.value();
         return {};
     }
-    bool has(QLatin1StringView name) const {
-        for (const QXmlStreamAttribute& at : a)
-            if (at.name() == name) return true;
-        return false;
-    }
     double number(QLatin1StringView name) const { return NumberText::leadingNumber(text(name)); }
     qint64 integer(QLatin1StringView name) const { return NumberText::leadingInteger(text(name)); }
-    qint64 integerIn(QLatin1StringView name, qint64 low, qint64 high) const {
-        return NumberText::leadingIntegerIn(text(name), low, high);
-    }
-    int intValue(QLatin1StringView name) const { return int(integerIn(name, INT_MIN, INT_MAX)); }
 
 private:
     const QXmlStreamAttributes& a;
@@ -327,54 +319,16 @@ void storeCell(Chart& c, const CellRecord& cell) {
     if (cell.m > 0) c.bThereIsMarkup = true;
 }
 
-void readProperties(const Attributes& a, Chart& c) {
-    // Sizes beyond the planes, and negative ones, are held to 0..999.
-    c.ChartHeight = int(a.integerIn(L("chartheight"), 0, Chart::kMaxChartSide));
-    c.ChartWidth = int(a.integerIn(L("chartwidth"), 0, Chart::kMaxChartSide));
-    c.ProgressMarker = Chart::kNoProgressMarker;
-    if (a.has(L("progressmarker"))) c.ProgressMarker = a.intValue(L("progressmarker"));
-    if (c.ProgressMarker == 0) c.ProgressMarker = Chart::kNoProgressMarker;
-    c.mComments = readBase64Text(a.text(L("comments")));
-    c.ChartTitle = readBase64Text(a.text(L("ChartTitle")));
-    c.mCopyRite = readBase64Text(a.text(L("mCopyRite")));
-    c.creator = a.text(L("creator")).toString();
-    c.ThinGridcolor = readColour(a.text(L("ThinGrid")));
-    c.ThickGridColor = readColour(a.text(L("ThickGrid")));
-    c.hpival = a.number(L("hpival"));
-    c.bIsKnit = readFlag(a.text(L("bIsKnit")));
-    c.bIsPlastic = readFlag(a.text(L("bIsPlastic")));
-    c.bBacksVisible = readFlag(a.text(L("bBacksVisible")));
-    c.bGridVisible = readFlag(a.text(L("bGridVisible")));
-    c.palTotalcols = int(a.integerIn(L("palTotalCols"), 0, Chart::kMaxCellColour));
-    c.bReadOnly = readFlag(a.text(L("bReadOnly")));
-    c.pdfNotes = readBase64Text(a.text(L("pdfNotes")));
-    c.borderLeft = int(a.integerIn(L("BorderLeft"), 0, Chart::kMaxChartSide));
-    c.borderright = int(a.integerIn(L("BorderRight"), 0, Chart::kMaxChartSide));
-    c.bordertop = int(a.integerIn(L("BorderTop"), 0, Chart::kMaxChartSide));
-    c.borderbottom = int(a.integerIn(L("BorderBottom"), 0, Chart::kMaxChartSide));
-    c.xoffset = int(a.integerIn(L("Xoffset"), -Chart::kMaxChartSide, Chart::kMaxChartSide));
-    c.yoffset = int(a.integerIn(L("Yoffset"), -Chart::kMaxChartSide, Chart::kMaxChartSide));
+void readProperties(const QXmlStreamAttributes& a, Chart& c) {
+    SectionAttributes::PropertyExtras extras;
+    SectionAttributes::readProperties(a, kDocument, c, extras);
 }
 
-void readPaletteEntry(const Attributes& a, Chart& c) {
-    const qint64 idx = a.integer(L("index"));
+void readPaletteEntry(const QXmlStreamAttributes& a, Chart& c) {
+    const qint64 idx = NumberText::leadingInteger(a.value(L("index")));
     if (idx < 0 || idx >= Chart::kPaletteSlots)
         throw Refused("palette index " + std::to_string(idx) + " lies outside 0 to 257");
-    const auto i = std::size_t(idx);
-    c.palNumber[i] = readBase64Text(a.text(L("PalNumber")));
-    c.palName[i] = readBase64Text(a.text(L("PalName")));
-    c.palRGB[i] = readColour(a.text(L("PalColor")));
-    c.palrgbalt[i] = readColour(a.text(L("PalAltColor")));
-    c.palInfo[i] = readBase64Text(a.text(L("PalComments")));
-    c.PalColorways[i] = readBase64Text(a.text(L("PalColorways")));
-    const QStringView blend = a.text(L("PalBlendColor"));
-    if (blend.compare(L("NIL"), Qt::CaseInsensitive) == 0)
-        c.palRGBBlend[i].reset();
-    else
-        c.palRGBBlend[i] = readColour(blend);
-    c.palStrands[i] = a.integer(L("PalStrands"));
-    c.palSymbol[i] = a.integer(L("PalSymbol"));
-    c.PalDashPat[i] = a.text(L("PalDash")).toString();
+    SectionAttributes::readPaletteEntry(a, kDocument, c, std::size_t(idx));
 }
 
 // Colours outside the cell range become 1, for lines and marks alike.
@@ -404,16 +358,6 @@ void readKnot(const Attributes& a, Chart& c) {
     c.colKnots.insert(KnotDictKey(k), k);
 }
 
-void readCommentBox(const Attributes& a, Chart& c) {
-    CommentBox box;
-    box.Height = a.integer(L("height"));
-    box.Width = a.integer(L("width"));
-    box.Left = a.integer(L("left"));
-    box.Top = a.integer(L("top"));
-    box.Words = readBase64Text(a.text(L("words")));
-    c.mCommentBoxes.append(box);
-}
-
 void readCell(const QXmlStreamAttributes& attributes, Chart& c) {
     qint64 index = 0, c1 = 0, c2 = 0, h = 0, m = 0;
     for (const QXmlStreamAttribute& at : attributes) {
@@ -436,27 +380,26 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c) {
     storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)});
 }
 
-void readLayer(const Attributes& a, Chart& c, ChartXmlReadResult& result) {
+void readLayer(const QXmlStreamAttributes& a, Chart& c, ChartXmlReadResult& result) {
+    const layerinfoobj record = SectionAttributes::readLayer(a, kDocument);
     LayerRow row;
-    row.data = readBase64Text(a.text(L("data")));
-    row.visible = readFlag(a.text(L("visible")));
-    row.kind = a.text(L("imagetype")).toString();
+    row.data = record.mys;
+    row.visible = readFlag(record.vis);
+    row.kind = record.imagetype;
     if (row.kind.compare(L("IGNORE"), Qt::CaseInsensitive) == 0) row.kind.clear();
-    const QStringView picture = a.text(L("picture"));
-    if (!picture.isEmpty()) {
+    if (!record.pic.isEmpty()) {
         bool ok = false;
-        row.icon = StringToPicture(picture.toString(), &ok);
+        row.icon = StringToPicture(record.pic, &ok);
         if (!ok) result.warnings << QStringLiteral("No picture");
     }
     row.id = QString::number(1000 + qint64(c.layerRows.size()));
-    QString transparency = a.text(L("transparencycolor")).toString();
-    if (!transparency.isEmpty()) {
+    if (!record.transparencycolor.isEmpty()) {
+        QString transparency = record.transparencycolor;
         const qsizetype amp = transparency.indexOf(L("amp;"), 0, Qt::CaseInsensitive);
         if (amp >= 0) transparency.remove(amp, 4);
         row.transparency = transparency;
     }
-    const QStringView locked = a.text(L("locked"));
-    row.locked = locked.isEmpty() ? QStringLiteral(" ") : locked.toString();
+    row.locked = record.locked.isEmpty() ? QStringLiteral(" ") : record.locked;
     c.layerRows.push_back(std::move(row));
 }
 
@@ -526,18 +469,18 @@ ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
             if (name == L("SQ"))
                 readCell(attributes, c);
             else if (name == L("Properties")) {
-                if (!haveProperties) readProperties(a, c);
+                if (!haveProperties) readProperties(attributes, c);
                 haveProperties = true;
             } else if (name == L("PaletteEntry"))
-                readPaletteEntry(a, c);
+                readPaletteEntry(attributes, c);
             else if (name == L("BackStitch"))
                 readBackStitch(a, c);
             else if (name == L("knot"))
                 readKnot(a, c);
             else if (name == L("CommentBox"))
-                readCommentBox(a, c);
+                c.mCommentBoxes.append(SectionAttributes::readCommentBox(attributes, kDocument));
             else if (name == L("Layer"))
-                readLayer(a, c, result);
+                readLayer(attributes, c, result);
             else if (name == L("OnePic"))
                 readLayerPicture(a, c);
         }

@@ -6,13 +6,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Chart;
-class QXmlStreamWriter;
 
 struct ChartXmlWriteOptions {
     bool bMarkReadOnly = false;
     QString creator;    // the program's name
     QString chartTitle; // written in place of an empty ChartTitle when set
+};
+
+// The chart's XML text laid out before it is written: everything but the cells is formatted and
+// the cells are measured, so that the text goes straight into one buffer of its final size.
+class ChartXmlText {
+public:
+    // Throws std::runtime_error when the document cannot be written.
+    ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options);
+    qsizetype size() const { return head.size() + cellBytes + tail.size(); }
+    // Writes the size() bytes of UTF-8 text at out. written(end) is called whenever the text before
+    // end is final, so that another thread can follow the writer.
+    void writeTo(char* out, const std::function<void(qsizetype end)>& written = {}) const;
+
+private:
+    const Chart& chart;
+    QByteArray head; // up to the cells
+    QByteArray tail; // after them
+    qsizetype cellBytes = 0;
 };
 
 // The UTF-8 XML text of the chart.
@@ -29,7 +48,3 @@ struct ChartXmlReadResult {
 // and palette entries that no element names keep their values. On failure chart is half-filled:
 // callers read into a staging copy.
 ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& chart);
-
-// The "Comments" section: one "CommentBox" element per box, its words in Base64. The undo snapshot
-// writes it the same way.
-void writeCommentBoxes(QXmlStreamWriter& w, const Chart& chart);

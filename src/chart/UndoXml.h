@@ -3,11 +3,11 @@
 // "Properties", "Palette", "Backstitches", "KnotsAndBeads", "Comments" and "Layers". Lines are one
 // "BackStitches" element whose "Array" holds their records, and marks likewise one "Knots" element
 // (UndoRecords.h).
+#include "chart/SectionAttributes.h"
+
 #include <QByteArray>
 
 class Chart;
-struct LayerRow;
-struct layerinfoobj;
 
 namespace UndoXml {
 
@@ -21,8 +21,7 @@ QByteArray write(const Chart& chart, bool showMarkup);
 // made anew. Throws std::runtime_error on anything it cannot read.
 void read(const QByteArray& xml, Chart& staging, bool& showMarkup);
 
-// One layers-panel row as a snapshot records it; a picture that cannot be encoded leaves pic
-// empty.
-layerinfoobj recordLayerRow(const LayerRow& row);
+// One layers-panel row as a snapshot records it.
+using SectionAttributes::recordLayerRow;
 
 } // namespace UndoXml

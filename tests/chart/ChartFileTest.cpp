@@ -16,6 +16,10 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <array>
+#include <cstdint>
+#include <utility>
+
 namespace {
 
 QByteArray body(const QByteArray& file) {
@@ -37,6 +41,45 @@ TEST(ChartCipher, Rc4) {
     EXPECT_EQ(ChangeText(once, kDefaultChartCipherKey), data);
     EXPECT_TRUE(ChangeText(QByteArray(), "Key").isEmpty());
     EXPECT_EQ(QByteArray(kDefaultChartCipherKey).size(), 11);
+}
+
+// RC4 a byte at a time, as the algorithm is published.
+QByteArray byteRc4(const QByteArray& data, const QByteArray& key) {
+    std::array<std::uint8_t, 256> s{};
+    for (int n = 0; n < 256; ++n)
+        s[n] = std::uint8_t(n);
+    std::uint8_t j = 0;
+    for (int i = 0; i < 256; ++i) {
+        j = std::uint8_t(j + s[i] + std::uint8_t(key[i % key.size()]));
+        std::swap(s[i], s[j]);
+    }
+    QByteArray out = data;
+    std::uint8_t i = 0;
+    j = 0;
+    for (char& c : out) {
+        j = std::uint8_t(j + s[++i]);
+        std::swap(s[i], s[j]);
+        c = char(std::uint8_t(c) ^ s[std::uint8_t(s[i] + s[j])]);
+    }
+    return out;
+}
+
+// The word-wise cipher over a chart-sized text, whole and in pieces of every alignment, gives the
+// bytes the published algorithm gives.
+TEST(ChartCipher, LargeTextInPiecesMatchesTheByteCipher) {
+    QByteArray text(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (qsizetype n = 0; n < text.size(); ++n)
+        text[n] = char((n * 131 + n / 977) & 0xFF);
+    const QByteArray expected = byteRc4(text, kDefaultChartCipherKey);
+    EXPECT_EQ(ChangeText(text, kDefaultChartCipherKey), expected);
+
+    QByteArray pieces = text;
+    ChartCipherStream cipher(kDefaultChartCipherKey);
+    qsizetype at = 0;
+    for (const qsizetype piece : {1, 7, 8, 9, 3, 4096, 65537})
+        cipher.apply(pieces.data() + std::exchange(at, at + piece), piece);
+    cipher.apply(pieces.data() + at, pieces.size() - at);
+    EXPECT_EQ(pieces, expected);
 }
 
 TEST(ChartFileFormat, HeaderAndSectionsInOrder) {
@@ -441,6 +484,26 @@ TEST_F(ChartSave, SavesAdoptsAndReadsBack) {
     Chart loaded;
     ASSERT_TRUE(LoadChartNew(loaded, readAll(target())).ok);
     expectSameChart(chart, loaded);
+}
+
+// A file of several read-back blocks.
+TEST_F(ChartSave, LargeChartIsCheckedAndReadBackWhole) {
+    Chart chart;
+    chart.ChartWidth = chart.ChartHeight = 999;
+    chart.palTotalcols = 200;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 999; ++y)
+            chart.SetFull(x, y, 1 + (x + y) % 200);
+    options.bShowThumbs = false;
+    options.M_deficon = 2;
+    const ChartSaveResult r = SaveChartWithLayers(chart, target(), options);
+    ASSERT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+    const QByteArray saved = readAll(target());
+    EXPECT_GT(saved.size(), 5 * 1024 * 1024);
+    Chart loaded;
+    ASSERT_TRUE(LoadChartNew(loaded, saved).ok);
+    EXPECT_TRUE(loaded.Stitches1 == chart.Stitches1);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 }
 
 TEST_F(ChartSave, ReadOnlyCopyAndPreferences) {
