@@ -56,7 +56,7 @@ struct Scene {
             }
         sheet.folder_support = support.path();
         sheet.dosymbols(false, false);
-        tiles = std::make_unique<SymbolTiles>(chart, sheet);
+        tiles = std::make_unique<SymbolTiles>(chart, sheet, set.tilePrefs);
         view.makeCanvasPictures(QSize(1920, 1080));
         SetClothView(view, set, chart.palRGB[0]);
     }

@@ -4,6 +4,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "pdf/PDFSettings.h"
+#include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
@@ -29,6 +30,9 @@ Kestrova::Kestrova(const QString& documents, const QString& appData, QObject* pa
     Routines::setLogFolders(specialfolderdocuments, folder_appdata);
     Routines::theapp = this;
     for (int i = 0; i <= kRecentFiles; ++i) recentfiles.append(QString::fromLatin1(kNone));
+    FaveSymbols.fill(-1); // no favourites until the preferences load
+    mRenderSettings = std::make_unique<RenderSettings>(RenderSettings::defaults());
+    applySettings();
 }
 
 Kestrova::~Kestrova() {

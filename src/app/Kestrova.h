@@ -14,6 +14,7 @@
 class DesignWindow;
 class PDFSettings;
 class SymbolSheet;
+struct RenderSettings;
 
 class Kestrova : public QObject {
     Q_OBJECT
@@ -104,11 +105,23 @@ public:
 
     // The symbol sheet and the per-symbol pictures, one set for all charts.
     SymbolSheet& symbols();
+    // The sheet loaded for that kind of chart from the current choice (UseOldSymbols,
+    // userselectedfont); loads it only when the choice or the kind changed.
+    SymbolSheet& loadedSymbols(bool isKnit);
     // Chooses and loads the symbol sheet (the knitting set for knitting charts) from the support
     // folder; rebuilds the per-symbol pictures when flagged or forced.
     void dosymbols(bool isKnit, bool forceRebuild);
     // Makes the symbol font family "Vesksoftware" available to the program.
     bool AddFont();
+
+    // What the renderer, the cell pictures and the symbol sheet read, built from the preference
+    // fields below; the chart windows take it by const reference.
+    const RenderSettings& renderSettings() const { return *mRenderSettings; }
+    // Rebuilds it from the fields (and reloads the symbol sheet when its choice changed). Runs after
+    // the preferences load; call it after changing any field it reads.
+    void applySettings();
+    // applySettings, then every open chart window rebuilds its cell pictures and redraws.
+    void settingsChanged();
 
     // Preferences (read at start-up, written at start-up and quit).
     void GetDefaults(bool reset);
@@ -129,6 +142,12 @@ public:
     // The cloth texture is drawn at its large size, for every chart; off once a plastic-canvas
     // chart has been read.
     bool bBigCloth = false;
+    // The StitchLook of the stitched view: -1 plain stitches, 0..4 the bead and diamond looks.
+    int nDiamondStyle = 0;
+    // Progress marks are shown (the View menu's switch; an undo step restores it).
+    bool bShowMarkup = true;
+    // The stitch texture of plain stitched cells; null for the bundled one.
+    QImage ChosenStitchPic;
     // The key of a point mark (chart/Knot.h).
     static QString GetKnotKey(qint64 kind, float x, float y);
 
@@ -288,6 +307,11 @@ signals:
 
 private:
     std::unique_ptr<SymbolSheet> symbolSheet;
+    std::unique_ptr<RenderSettings> mRenderSettings;
+    // The choice the loaded sheet was made from, and the kind of chart it was loaded for.
+    QString mSheetChoice;
+    bool mSheetKnit = false;
+    QString sheetChoice() const;
 
     void ExtractStuff(bool firstStart);
     void openThreadsFile(const QString& path);

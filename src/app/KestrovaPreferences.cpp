@@ -101,6 +101,7 @@ void Kestrova::GetDefaults(bool reset) {
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in getdefaults ") + QString::fromUtf8(e.what()));
     }
+    applySettings();
 }
 
 void Kestrova::SaveDefaults() {
@@ -167,4 +168,5 @@ void Kestrova::loadSymbolOverrides() {
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("loadSymbolOverrides"), QString::fromUtf8(e.what()));
     }
+    applySettings();
 }

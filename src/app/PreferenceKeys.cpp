@@ -356,22 +356,7 @@ void loadLogo(Kestrova& a) {
     if (a.mLogopic.isNull()) a.logoname.clear();
 }
 
-void makeMarkup(Kestrova& a) {
-    QImage mark(20, 20, QImage::Format_ARGB32_Premultiplied);
-    mark.fill(a.markupcolor);
-    const QColor ink = a.markupcolor.valueF() < Routines::dfIsDark ? Qt::white : Qt::black;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QPainter p(&mark);
-        QFont font = p.font();
-        font.setPixelSize(20);
-        p.setFont(font);
-        p.setPen(ink);
-        p.drawText(QPointF(2, 19), QString::fromUtf8("\u2714\uFE0E"));
-    }
-    Routines::Markup2 = mark;
-}
-
-void loadStitchPicture(Kestrova&) {
+void loadStitchPicture(Kestrova& a) {
     static const QImage stitch(QStringLiteral(":/pictures/virtualstitch.png"));
     if (stitch.isNull()) {
         static bool told = false;
@@ -380,7 +365,7 @@ void loadStitchPicture(Kestrova&) {
                 QStringLiteral("The stitched-view picture virtualstitch.png is not available yet"));
         told = true;
     }
-    Routines::ChosenStitchPic = stitch;
+    a.ChosenStitchPic = stitch;
 }
 
 // ---- saving rules ----
@@ -676,7 +661,6 @@ std::vector<Row> buildTable() {
     t.push_back(key("ChartCipherKey", S(kDefaultChartCipherKey), APP(ChartCipherKey)));
     t.push_back(step(checkCipherKey));
     t.push_back(step(loadLogo));
-    t.push_back(step(makeMarkup));
     t.push_back(step(loadStitchPicture));
     return t;
 }

@@ -11,8 +11,6 @@ QString Estimate1, Estimate2, Estimate4, Estimate5, Estimate5A, Estimate6, Estim
     Estimate22, Estimate25, Estimate27, Estimate28, Estimate29, Estimate30, Estimate36, Estimate40,
     Estimate50, Estimate60, Estimate70, Estimate80, Estimate100;
 
-QImage Markup2;
-QImage ChosenStitchPic;
 double dfIsDark = 0.5;
 
 namespace {

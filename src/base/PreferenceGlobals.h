@@ -1,7 +1,6 @@
 #pragma once
 // Shared globals that the preferences fill: thread-length estimates per fabric count and the
-// pictures made from preference values.
-#include <QImage>
+// dark-colour threshold.
 #include <QString>
 
 namespace Routines {
@@ -18,10 +17,6 @@ QString GetEstimate(const QString& text);
 // The number after "knot" as "0.0000"; "0.0000" when the text holds no "knot".
 QString knotfromstr(const QString& text);
 
-// Progress mark drawn over stitched cells (20 x 20, made from Kestrova::markupcolor).
-extern QImage Markup2;
-// One stitch of the stitched view.
-extern QImage ChosenStitchPic;
 // A colour whose HSV value is below this counts as dark.
 extern double dfIsDark;
 

@@ -52,13 +52,8 @@ void maingrid_Paint(QPainter& g, const QSize& canvas, const Chart& chart, const 
     }
 }
 
-RedrawTimerClock& redrawTimerClock() {
-    static RedrawTimerClock clock;
-    return clock;
-}
-
-RedrawTimerOutcome redrawtimer_Action(DesignViewState& view, bool mouseButtonDown, qint64 ticks) {
-    RedrawTimerClock& clock = redrawTimerClock();
+RedrawTimerOutcome redrawtimer_Action(DesignViewState& view, RedrawTimerClock& clock, bool mouseButtonDown,
+                                      qint64 ticks) {
     RedrawTimerOutcome out;
     if (ticks - clock.tickies < 0) clock.tickies = ticks;
     if (view.stitchadded && !mouseButtonDown && ticks - clock.tickies > 100) {

@@ -13,6 +13,13 @@ class QSize;
 void maingrid_Paint(QPainter& g, const QSize& canvas, const Chart& chart, const DesignViewState& view,
                     int firstVisibleRow);
 
+// The redraw timer's memory, one per window: the ticks of its last redraw and its action count
+// modulo 5.
+struct RedrawTimerClock {
+    qint64 tickies = 0;
+    int gridder = 0;
+};
+
 // What one action of the redraw timer asks of the window.
 struct RedrawTimerOutcome {
     bool redraw = false;         // run Redraw(True, True) now and disable the timer
@@ -20,11 +27,5 @@ struct RedrawTimerOutcome {
 };
 // One action of the 100 ms redraw timer at `ticks` (1/60 s): a full redraw once a stitch was added,
 // no mouse button is down and more than 100 ticks passed since the last one; clears stitchadded.
-RedrawTimerOutcome redrawtimer_Action(DesignViewState& view, bool mouseButtonDown, qint64 ticks);
-
-// The timer's program-wide memory: the ticks of its last redraw and its action count modulo 5.
-struct RedrawTimerClock {
-    qint64 tickies = 0;
-    int gridder = 0;
-};
-RedrawTimerClock& redrawTimerClock();
+RedrawTimerOutcome redrawtimer_Action(DesignViewState& view, RedrawTimerClock& clock, bool mouseButtonDown,
+                                      qint64 ticks);

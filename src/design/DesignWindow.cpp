@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -318,8 +320,13 @@ void DesignWindow::dosetup() {
     mSlidezoom->setEnabled(false);
     mSlidezoom->setValue(Routines::theapp ? Routines::theapp->iDefZoom : 6);
     mSlidezoom->setEnabled(true);
+    // The cells start at the preferred zoom, so the zoom read-out and the cell size agree.
+    SquareSize = std::clamp(mSlidezoom->value(), kMinZoom, kMaxZoom);
+    squaresizey = std::max(1, int(SquareSize * knitfactor));
     Resize_handler(false);
     ChangeViewMode(iViewMode);
+    mSetUp = true;
+    if (isVisible()) firstShowSetup();
 }
 
 // ---- life cycle ----
@@ -336,6 +343,53 @@ void DesignWindow::Event_Open() {
         dosetup();
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error in open"));
+    }
+}
+
+void DesignWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    firstShowSetup();
+}
+
+// Runs once, when the window is first shown after set-up: a window that is never activated (no
+// window manager, a desktop that does not activate new windows) still gets its bars and layout.
+void DesignWindow::firstShowSetup() {
+    if (!mSetUp || bSetupBar) return;
+    Kestrova* app = Routines::theapp;
+    try {
+        if (mLowerToolbar->y() != mMainToolbar->height())
+            mLowerToolbar->move(mLowerToolbar->x(), mMainToolbar->height());
+        mListPal->move(mListPal->x(), mLowerToolbar->y() + mLowerToolbar->height());
+        mLayerList->move(mLayerList->x(), mhRuler->y());
+        if (app) {
+            const int extra = height() - mArea->height();
+            if (app->lastwidth > 100) resize(app->lastwidth, height());
+            if (app->lastheight > 100) resize(width(), app->lastheight + extra);
+        }
+        iDrawMode = 1;
+        hspic = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
+        SetupBars(false);
+        mMainToolbar->SelectButton(QStringLiteral("Full"));
+        mLowerToolbar->SelectButton(QStringLiteral("Colo blocks"));
+        iViewMode = 0;
+        if (app) {
+            app->nDiamondStyle = -1;
+            app->applySettings();
+        }
+        mListPal->resize(app ? app->defpalwidth : 166, mListPal->height());
+        mLayerList->resize(mListPal->width(), mLayerList->height());
+        movestuffabout();
+        if (app && app->bRulerCount) {
+            if (QAction* a = menuItem(QStringLiteral("RulerCount"))) a->setChecked(true);
+            if (QAction* a = menuItem(QStringLiteral("RulerSize"))) a->setChecked(false);
+        }
+        if (bReadOnly)
+            platform::showMessage(Strings::get("lReadOnlyFile"), platform::MessageIcon::Information,
+                                  Routines::gProgName());
+        Resize_handler(true);
+        Redraw(true, false);
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("firstShowSetup"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -362,30 +416,6 @@ void DesignWindow::Event_Activate() {
         mListPal->move(mListPal->x(), mLowerToolbar->y() + mLowerToolbar->height());
         mLayerList->move(mLayerList->x(), mhRuler->y());
         if (!isVisible()) show();
-        if (!bSetupBar) {
-            if (app) {
-                const int extra = height() - mArea->height();
-                if (app->lastwidth > 100) resize(app->lastwidth, height());
-                if (app->lastheight > 100) resize(width(), app->lastheight + extra);
-            }
-            iDrawMode = 1;
-            hspic = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
-            SetupBars(false);
-            mMainToolbar->SelectButton(QStringLiteral("Full"));
-            mLowerToolbar->SelectButton(QStringLiteral("Colo blocks"));
-            iViewMode = 0;
-            renderSettings().nDiamondStyle = -1;
-            mListPal->resize(app ? app->defpalwidth : 166, mListPal->height());
-            mLayerList->resize(mListPal->width(), mLayerList->height());
-            movestuffabout();
-            if (app && app->bRulerCount) {
-                if (QAction* a = menuItem(QStringLiteral("RulerCount"))) a->setChecked(true);
-                if (QAction* a = menuItem(QStringLiteral("RulerSize"))) a->setChecked(false);
-            }
-            if (bReadOnly)
-                platform::showMessage(Strings::get("lReadOnlyFile"), platform::MessageIcon::Information,
-                                      Routines::gProgName());
-        }
         if (bInitOK) {
             bActivating = true;
             if (currcolor < 1) {
@@ -587,7 +617,7 @@ void DesignWindow::resizetimer_Action() {
 // The deferred full redraw after drawing, once the mouse button is up.
 void DesignWindow::redrawtimer_Action() {
     const RedrawTimerOutcome outcome =
-        ::redrawtimer_Action(*this, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
+        ::redrawtimer_Action(*this, redrawClock, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
     if (outcome.redraw) Redraw(true, true);
     if (outcome.repaintPalette) mListPal->viewport()->update();
 }

@@ -3,6 +3,7 @@
 // (DesignViewState) and the window shell around them: controls, layout, rulers, scrolling and
 // zoom, palette list, navigator, timers, activation and the close question.
 #include "chart/Chart.h"
+#include "design/ChartCanvasPaint.h"
 #include "render/DesignViewState.h"
 
 #include <QMainWindow>
@@ -29,6 +30,7 @@ class ShellArea;
 class UndoHistory;
 class SymbolSheet;
 class SymbolTiles;
+struct RenderSettings;
 
 class DesignWindow : public QMainWindow, public Chart, public DesignViewState {
     Q_OBJECT
@@ -93,6 +95,14 @@ public:
     iconButton* st_progress() const { return mStProgress; }
     // The container of every control; its size is the window size the layout works with.
     QWidget* area() const;
+
+    // ---- settings ----
+    // What the window draws with: the application object's settings and symbol sheet (the
+    // window's own defaults when there is no application object).
+    const RenderSettings& settings() const;
+    SymbolSheet& symbolSheet();
+    // The settings changed: rebuilds the cell pictures and redraws.
+    void settingsChanged();
 
     // ---- set-up and life cycle ----
     void Constructor();
@@ -247,9 +257,14 @@ public:
     static int whichcol;
     // The arrow keys held now (Qt::Key values).
     QSet<int> heldArrows;
+    // Nesting of listPal_Change: a current colour past the last row re-enters it at most once.
+    int listPalDepth = 0;
+    // The redraw timer's memory of its last redraw.
+    RedrawTimerClock redrawClock;
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -261,6 +276,8 @@ private:
     void bindEvents();
     void areaResized(const QSize& oldSize, const QSize& newSize);
     void flashStep();
+    // The one-time set-up of bars, palette width and layout, on the first show after set-up.
+    void firstShowSetup();
     void rebuildCellPictures();
     void setColourSample();
     void createFileMenu();
@@ -298,4 +315,9 @@ private:
     QTimer* mFlashTimer = nullptr;
     int mFlashPhase = 0;
     std::unique_ptr<SymbolTiles> mTiles;
+    // Set-up (dosetup) has run; the first show may lay the window out.
+    bool mSetUp = false;
+    // Used only without an application object.
+    mutable std::unique_ptr<RenderSettings> mOwnSettings;
+    std::unique_ptr<SymbolSheet> mOwnSheet;
 };

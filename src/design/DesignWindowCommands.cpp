@@ -178,7 +178,7 @@ void DesignWindow::Event_EnableMenuItems() {
     };
     check("mnuGrid", bGridVisible);
     check("mnuBacks", bBacksVisible);
-    check("mViewCentreLineVisible", renderSettings().bViewCentres);
+    check("mViewCentreLineVisible", settings().bViewCentres);
     check("mBottTop", ReverseCount);
     check("GuideNone", Guidelines == 0);
     check("Guide9", Guidelines == 9);
@@ -188,7 +188,7 @@ void DesignWindow::Event_EnableMenuItems() {
         check(QStringLiteral("mnuHPI%1").arg(n).toLatin1().constData(),
               n == int(2 * hpival) && 2 * hpival == double(int(2 * hpival)));
     if (QAction* a = menuItem(QStringLiteral("mnuHideMarkup")))
-        a->setText(renderSettings().bShowMarkup ? Strings::get("ShowMarkupNOT") : Strings::get("ShowMarkup"));
+        a->setText(settings().bShowMarkup ? Strings::get("ShowMarkupNOT") : Strings::get("ShowMarkup"));
 }
 
 // ---- bars ----
@@ -235,7 +235,10 @@ void DesignWindow::doKiller2(const QString& name) {
         iViewMode = i;
         if (i == 4) {
             bAsTentStitch = false;
-            renderSettings().nDiamondStyle = -1;
+            if (Kestrova* app = Routines::theapp) {
+                app->nDiamondStyle = -1;
+                app->applySettings();
+            }
         }
         mLowerToolbar->SelectButton(name);
         rebuildCellPictures();
@@ -343,9 +346,12 @@ void DesignWindow::_Lines_Action(int every) {
     if (QAction* a = menuItem(QStringLiteral("Lines_10"))) a->setChecked(every == 10);
     if (QAction* a = menuItem(QStringLiteral("Lines_5"))) a->setChecked(every == 5);
     if (QAction* a = menuItem(QStringLiteral("Lines_inch"))) a->setChecked(every == 0);
-    if (Kestrova* app = Routines::theapp) app->bLinesEveryInch = every;
-    renderSettings().bLinesEveryInch = every;
-    Redraw(false, false);
+    if (Kestrova* app = Routines::theapp) {
+        app->bLinesEveryInch = every;
+        app->settingsChanged();
+    } else {
+        Redraw(false, false);
+    }
 }
 
 void DesignWindow::_mnuGrid_Action() {
@@ -376,10 +382,10 @@ void DesignWindow::_mnuGrid2_Action() {
 }
 
 void DesignWindow::_mViewCentreLineVisible_Action() {
-    RenderSettings& s = renderSettings();
-    s.bViewCentres = !s.bViewCentres;
-    if (Kestrova* app = Routines::theapp) app->bViewCentres = s.bViewCentres;
-    Redraw(false, false);
+    if (Kestrova* app = Routines::theapp) {
+        app->bViewCentres = !app->bViewCentres;
+        app->settingsChanged();
+    }
 }
 
 void DesignWindow::_RulerCount_Action() {
@@ -420,8 +426,10 @@ void DesignWindow::_mnuClothCol_Action() {
 
 void DesignWindow::_mnuHideMarkup_Action() {
     CopyToStore();
-    renderSettings().bShowMarkup = !renderSettings().bShowMarkup;
-    Redraw(false, false);
+    if (Kestrova* app = Routines::theapp) {
+        app->bShowMarkup = !app->bShowMarkup;
+        app->settingsChanged();
+    }
 }
 
 void DesignWindow::_mnuRemoveAllMarkup_Action() {
@@ -432,11 +440,10 @@ void DesignWindow::_mnuRemoveAllMarkup_Action() {
 }
 
 void DesignWindow::_mViewMarkupColour_Action() {
-    RenderSettings& s = renderSettings();
-    if (auto c = platform::chooseColour(s.markupcolor, QString())) s.markupcolor = *c;
-    if (Kestrova* app = Routines::theapp) app->markupcolor = s.markupcolor;
-    s.Markup2 = makeMarkupTile(s.markupcolor);
-    Redraw(false, false);
+    Kestrova* app = Routines::theapp;
+    if (!app) return;
+    if (auto c = platform::chooseColour(app->markupcolor, QString())) app->markupcolor = *c;
+    app->settingsChanged();
 }
 
 void DesignWindow::_mnuProgressMarker_Action() {
@@ -464,9 +471,11 @@ void DesignWindow::createUndo() {
         undo->settings.busecompressionforundo = app->busecompressionforundo;
         undo->settings.maxclipboards = app->maxclipboards;
     }
-    undo->settings.bShowMarkup = &renderSettings().bShowMarkup;
+    // An undo step brings back the marks' show switch with the chart.
+    if (Kestrova* app = Routines::theapp) undo->settings.bShowMarkup = &app->bShowMarkup;
     connect(undo.get(), &UndoHistory::chartRestored, this, [this](bool restored) {
         if (!restored) return;
+        if (Kestrova* app = Routines::theapp) app->applySettings();
         Redraw(true, true);
         RefillPalette();
     });
@@ -492,29 +501,33 @@ void DesignWindow::_EditRedo_Action() {
     }
 }
 
-namespace {
-// One symbol sheet for every chart window.
-SymbolSheet& sharedSheet() {
-    static SymbolSheet sheet;
-    return sheet;
+const RenderSettings& DesignWindow::settings() const {
+    if (const Kestrova* app = Routines::theapp) return app->renderSettings();
+    if (!mOwnSettings) mOwnSettings = std::make_unique<RenderSettings>(RenderSettings::defaults());
+    return *mOwnSettings;
 }
-} // namespace
+
+SymbolSheet& DesignWindow::symbolSheet() {
+    if (Kestrova* app = Routines::theapp) return app->loadedSymbols(bIsKnit);
+    if (!mOwnSheet) mOwnSheet = std::make_unique<SymbolSheet>();
+    if (!mOwnSheet->isLoaded()) mOwnSheet->dosymbols(bIsKnit, false);
+    return *mOwnSheet;
+}
+
+void DesignWindow::settingsChanged() {
+    rebuildCellPictures();
+    Redraw(false, false);
+}
 
 // Rebuilds the per-colour cell pictures for the current view style and zoom.
 void DesignWindow::rebuildCellPictures() {
     try {
-        SymbolSheet& sheet = sharedSheet();
-        if (Kestrova* app = Routines::theapp) sheet.folder_support = app->folder_support;
-        sheet.dosymbols(bIsKnit, false);
-        renderSettings().colsymsorig = {};
-        for (int i = 0; i < 256; ++i)
-            renderSettings().colsymsorig[size_t(i)] = sheet.colsymsorig[size_t(i)];
-        if (!mTiles) mTiles = std::make_unique<SymbolTiles>(*this, sheet);
+        SymbolSheet& sheet = symbolSheet();
+        if (!mTiles) mTiles = std::make_unique<SymbolTiles>(*this, sheet, settings().tilePrefs);
         mTiles->SquareSize = SquareSize;
         mTiles->squaresizey = squaresizey;
         mTiles->bHighlightCurrent = bHighlightCurrent;
         mTiles->bAsTentStitch = bAsTentStitch;
-        mTiles->prefs.nDiamondStyle = renderSettings().nDiamondStyle;
         mTiles->palRGBMethod = [this](int i) { return palRGBMethod(i); };
         mTiles->create_col_sym(false, 0);
         ColSyms = mTiles->ColSyms;
@@ -528,15 +541,15 @@ void DesignWindow::rebuildCellPictures() {
 // ---- cloth ----
 
 void DesignWindow::SetClothView(const QColor& colour) {
-    ::SetClothView(*this, renderSettings(), colour);
+    ::SetClothView(*this, settings(), colour);
 }
 
 void DesignWindow::FillPictureWithCloth(QImage& pic, int cellSize, int width, int height, int extra) {
-    ::FillPictureWithCloth(*this, renderSettings().bBigCloth, pic, cellSize, width, height, extra);
+    ::FillPictureWithCloth(*this, settings().bBigCloth, pic, cellSize, width, height, extra);
 }
 
 void DesignWindow::FillGraphicWithCloth(QPainter& g, int cellSize, int left, int top, int columns, int rows) {
-    ::FillGraphicWithCloth(*this, renderSettings().bBigCloth, g, cellSize, left, top, columns, rows);
+    ::FillGraphicWithCloth(*this, settings().bBigCloth, g, cellSize, left, top, columns, rows);
 }
 
 // ---- flash ----

@@ -63,9 +63,9 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
-            if (read.switchOffBigCloth) {
-                if (app) app->bBigCloth = false;
-                renderSettings().bBigCloth = false;
+            if (read.switchOffBigCloth && app) {
+                app->bBigCloth = false;
+                app->applySettings();
             }
             // The chart file does not carry the border mark: the extension does, so that Save
             // writes a border back to its own file rather than to "name.border.CHART".

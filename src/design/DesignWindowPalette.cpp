@@ -81,7 +81,7 @@ void DesignWindow::PalSize_v(int size) {
 
 QColor DesignWindow::palRGBMethod(int index) const {
     if (index < 0 || index >= kPaletteSlots) return QColor(0, 0, 0);
-    return ::palRGBMethod(*this, *this, renderSettings(), index);
+    return ::palRGBMethod(*this, *this, settings(), index);
 }
 
 void DesignWindow::CreateLighter() {
@@ -106,9 +106,8 @@ QColor DesignWindow::darkenby(const QColor& colour, int steps) {
 
 void DesignWindow::listPal_Change() {
     if (!mListPal->isEnabled()) return;
-    static int depth = 0;
-    if (depth > 1) return; // a current colour past the last row must not re-enter without end
-    ++depth;
+    if (listPalDepth > 1) return; // a current colour past the last row must not re-enter without end
+    ++listPalDepth;
     try {
         const int previous = currcolor;
         int row = mListPal->currentRow();
@@ -131,7 +130,7 @@ void DesignWindow::listPal_Change() {
                 QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
                 icon.fill(Qt::white);
                 const qint64 sym = palSymbol[currcolor];
-                const auto& sheet = renderSettings().colsymsorig;
+                const auto& sheet = settings().colsymsorig;
                 if (sym >= 0 && sym < qint64(sheet.size()) && !sheet[size_t(sym)].isNull()) {
                     QPainter g(&icon);
                     g.drawImage(QRect(0, 0, 64, 64), sheet[size_t(sym)], QRect(0, 0, 64, 64));
@@ -158,7 +157,7 @@ void DesignWindow::listPal_Change() {
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("listpalchg"));
     }
-    --depth;
+    --listPalDepth;
 }
 
 // Palette files arrive with the palette file reader; until then a new chart starts with no threads.

@@ -32,6 +32,7 @@ void DesignWindow::Redraw(bool render, bool refreshPalette) {
         if (!bFirstUse || render) {
             try {
                 DrawOffSCreen(false);
+                copyIntoOverlay(*this);
                 if (!of2.isNull()) {
                     paintrulers();
                     refreshit(render);
@@ -92,11 +93,11 @@ void DesignWindow::setwinmenu() {
 }
 
 void DesignWindow::DrawOffSCreen(bool fullRedraw) {
-    ::DrawOffSCreen(*this, *this, renderSettings(), fullRedraw);
+    ::DrawOffSCreen(*this, *this, settings(), fullRedraw);
 }
 
 void DesignWindow::DrawStitch(int x, int y) {
-    ::DrawStitch(*this, *this, renderSettings(), x, y);
+    ::DrawStitch(*this, *this, settings(), x, y);
 }
 
 // Use counts per palette index: stitched cells (both halves of a split cell) and backstitch lines.
@@ -381,9 +382,10 @@ void DesignWindow::DrawNavigator() {
         }
         const float qf = float(q) > 0 ? float(q) : 1.0f;
         QPainter g(&pic);
-        for (auto [key, line] : colBackStitches) {
-            if (line.cul > palTotalcols) line.cul = 1;
-            g.setPen(colourOf(std::clamp(int(line.cul), 0, kPaletteSlots - 1)));
+        for (const auto& [key, line] : colBackStitches) {
+            // A colour the palette no longer has is drawn in colour 1; the chart keeps its value.
+            const int colour = line.cul < 0 || line.cul > palTotalcols ? 1 : int(line.cul);
+            g.setPen(colourOf(std::clamp(colour, 0, kPaletteSlots - 1)));
             g.drawLine(int(line.x1 / qf), int(line.y1 / qf), int(line.x2 / qf), int(line.y2 / qf));
         }
         g.end();

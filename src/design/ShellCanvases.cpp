@@ -280,7 +280,7 @@ void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
         const QImage* symbol = nullptr;
         const qint64 sym = win->palSymbol[r];
         if (win->iViewMode == 0 && sym >= 0 && sym < 256)
-            symbol = &renderSettings().colsymsorig[size_t(sym)];
+            symbol = &win->settings().colsymsorig[size_t(sym)];
         else if (win->iViewMode > 0)
             symbol = &win->ColSyms[r];
         if (symbol && !symbol->isNull())
@@ -303,15 +303,15 @@ void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
     QString number = win->palNumber[r];
     if (int bar = number.indexOf(u'|'); bar >= 0) number.remove(bar, 1);
     if (r == 1 && win->bIsPlastic) {
-        if (!renderSettings().woodpic.isNull())
-            g->drawImage(QRectF(1, 0, 1.5 * h, h), renderSettings().woodpic);
+        if (!win->settings().woodpic.isNull())
+            g->drawImage(QRectF(1, 0, 1.5 * h, h), win->settings().woodpic);
         g->drawText(numberAt, number);
         g->drawText(QPointF(W + 2.1 * h + 16, h - 3), win->palName[r]);
         duplicates();
         g->restore();
         return;
     }
-    const bool diamonds = win->iViewMode == 4 && renderSettings().nDiamondStyle >= 0;
+    const bool diamonds = win->iViewMode == 4 && win->settings().nDiamondStyle >= 0;
     const QString count = diamonds
                               ? QLocale::c().toString(win->palUsed[r]) + u' ' + Strings::get("msBalloons")
                               : QLocale::c().toString(win->palUsed[r] + win->PalUsedBacks[r]) + u' ' +

@@ -13,6 +13,9 @@ struct RenderSettings;
 void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& settings,
                    bool overlaysOnly = false);
 
+// OffScreen into of2, pixel for pixel: the canvas shows the picture as rendered, marks included.
+void copyIntoOverlay(DesignViewState& view);
+
 // Repaints cell (x, y) into OffScreen right after an edit, copies that part into of2 and tells
 // view.canvasChanged which canvas rectangle changed. Failures are logged, never thrown.
 void DrawStitch(Chart& chart, DesignViewState& view, const RenderSettings& settings, int x, int y);

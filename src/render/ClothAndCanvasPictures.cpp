@@ -7,10 +7,12 @@
 #include "chart/Chart.h"
 
 #include <QPainter>
+
 #include <QTransform>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 constexpr int kClothSide = 48;
@@ -18,13 +20,19 @@ constexpr int kCanvasSide = 64;
 } // namespace
 
 void SetClothView(DesignViewState& view, RenderSettings& settings, const QColor& colour) {
+    if (settings.centralclothpic.isNull())
+        settings.centralclothpic =
+            builtInClothPicture().scaled(kClothSide, kClothSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    SetClothView(view, std::as_const(settings), colour);
+}
+
+void SetClothView(DesignViewState& view, const RenderSettings& settings, const QColor& colour) {
     try {
-        if (settings.centralclothpic.isNull()) {
-            settings.centralclothpic = builtInClothPicture().scaled(
-                kClothSide, kClothSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        const QImage texture = settings.centralclothpic.convertToFormat(QImage::Format_ARGB32)
-                                   .copy(0, 0, kClothSide, kClothSide);
+        const QImage cloth = settings.centralclothpic.isNull()
+                                 ? builtInClothPicture().scaled(kClothSide, kClothSide, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation)
+                                 : settings.centralclothpic;
+        const QImage texture = cloth.convertToFormat(QImage::Format_ARGB32).copy(0, 0, kClothSide, kClothSide);
         if (view.picCloth.isNull() || view.picCloth.size() != QSize(kClothSide, kClothSide))
             view.picCloth = QImage(kClothSide, kClothSide, QImage::Format_ARGB32_Premultiplied);
         // The texture at 58/255 over the colour; outside a smaller texture the colour stays.

@@ -8,7 +8,9 @@ class QImage;
 struct RenderSettings;
 
 // Repaints view.picCloth (48 x 48, made on first use) as the colour with the shared cloth texture
-// over it at about 23 % (settings.centralclothpic, made from the built-in cloth when missing).
+// over it at about 23 % (settings.centralclothpic, the built-in cloth when missing).
+void SetClothView(DesignViewState& view, const RenderSettings& settings, const QColor& colour);
+// The same, first giving settings the built-in cloth when it has none.
 void SetClothView(DesignViewState& view, RenderSettings& settings, const QColor& colour);
 // One plastic-canvas tile: the thread's two bars over the darkened holes of the cloth.
 QImage CanvasTile(const QColor& cloth, const QColor& thread);

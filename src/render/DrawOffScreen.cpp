@@ -71,7 +71,8 @@ void layerPass(RenderFrame& f, bool onionPass) {
                    onionPass);
 }
 
-// OffScreen into of2, pixel for pixel.
+} // namespace
+
 void copyIntoOverlay(DesignViewState& view) {
     if (view.of2.size() != view.OffScreen.size() || view.of2.format() != view.OffScreen.format()) {
         view.of2 = view.OffScreen.copy();
@@ -80,7 +81,6 @@ void copyIntoOverlay(DesignViewState& view) {
     std::memcpy(view.of2.bits(), view.OffScreen.constBits(), size_t(view.OffScreen.sizeInBytes()));
 }
 
-} // namespace
 
 int majorEveryX(const Chart& chart, int bLinesEveryInch) {
     if (chart.bAlphabetSize) return (chart.ChartWidth - 1) / 6;

@@ -14,11 +14,6 @@ RenderSettings RenderSettings::defaults() {
     return s;
 }
 
-RenderSettings& renderSettings() {
-    static RenderSettings settings = RenderSettings::defaults();
-    return settings;
-}
-
 QImage makeMarkupTile(const QColor& colour) {
     QImage tile(kMarkupImageSize, kMarkupImageSize, QImage::Format_ARGB32_Premultiplied);
     // 72 dpi, so a text size in points is a size in pixels.

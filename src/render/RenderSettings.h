@@ -1,12 +1,32 @@
 #pragma once
-// The program-wide preferences and pictures the chart renderer reads, with their defaults. They
-// move onto the application object with the preferences; until then the renderer takes them from
-// here (renderSettings()), and tests pass their own.
+// The program-wide preferences and pictures the chart renderer and the cell pictures read, with
+// their defaults. The application object builds them from its preferences and hands them on by
+// const reference; tests pass their own.
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
 #include <array>
+
+// Application preferences the cell pictures and the symbol choice read.
+struct SymbolTilePrefs {
+    bool bprintRealCols = false; // symbols in real thread colours rather than alternate ones
+    double dfIsDark = 0.5;       // HSV value below which a colour counts as dark
+    int nDiamondStyle =
+        -1; // stitch look: -1 plain, 0 diamonds, 1 balloons, 2 pixel craft, 3 fused, 4 round beads
+    bool bshowaida = true; // stitched tiles carry cloth marks
+    int mPDFFatTent = 3;   // tent mask: 0 mini, 1 tiny, 2 slim, else fluffy
+    QColor HighlightColor = QColor(0xFF, 0, 0);
+    // Thread number without spaces -> "symbol~W|B".
+    QHash<QString, QString> dicOverRides;
+    // Favourite symbols 0..30; entries 0..29 are read.
+    std::array<int, 31> FaveSymbols;
+    // The stitch texture of plain stitched tiles; null means the bundled "virtualstitch.png".
+    QImage ChosenStitchPic;
+
+    SymbolTilePrefs() { FaveSymbols.fill(-1); }
+};
 
 struct RenderSettings {
     QColor bColor = QColor(0xC0C0C0); // background beyond the chart
@@ -25,13 +45,11 @@ struct RenderSettings {
     QImage centralclothpic;              // cloth texture shared by all charts
     QImage Markup2;                      // progress-mark tile
     std::array<QImage, 258> colsymsorig; // symbol sheet pictures by symbol number (black strokes)
+    SymbolTilePrefs tilePrefs;           // what the cell pictures read
 
     // Defaults with the built-in wood and cloth textures and the mark tile in markupcolor.
     static RenderSettings defaults();
 };
-
-// The settings every chart window renders with.
-RenderSettings& renderSettings();
 
 // Side of the "MARKUP" image resource; the mark tile is drawn from a source of this size.
 constexpr int kMarkupImageSize = 20;

@@ -344,8 +344,8 @@ struct SymbolTiles::ThreadState {
     bool again = false;
 };
 
-SymbolTiles::SymbolTiles(Chart& c, SymbolSheet& s, QObject* parent)
-    : QObject(parent), chart(c), sheet(s), thread(std::make_unique<ThreadState>()) {
+SymbolTiles::SymbolTiles(Chart& c, SymbolSheet& s, const SymbolTilePrefs& p, QObject* parent)
+    : QObject(parent), prefs(p), chart(c), sheet(s), thread(std::make_unique<ThreadState>()) {
     connect(&thread->watcher, &QFutureWatcher<Result>::finished, this, [this] {
         const Result r = thread->watcher.result();
         if (r.generation == generation) {

@@ -2,8 +2,9 @@
 // The per-colour 64 x 64 cell pictures of one chart window (symbols, stitched look, stitch looks,
 // plastic canvas), the symbol thread that rebuilds them in the background, and the symbol chosen
 // for a new thread. The design window owns one and hands it its chart.
+#include "render/RenderSettings.h"
+
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -15,25 +16,6 @@
 class Chart;
 class SymbolSheet;
 
-// Application preferences the cell pictures and the symbol choice read.
-struct SymbolTilePrefs {
-    bool bprintRealCols = false; // symbols in real thread colours rather than alternate ones
-    double dfIsDark = 0.5;       // HSV value below which a colour counts as dark
-    int nDiamondStyle =
-        -1; // stitch look: -1 plain, 0 diamonds, 1 balloons, 2 pixel craft, 3 fused, 4 round beads
-    bool bshowaida = true; // stitched tiles carry cloth marks
-    int mPDFFatTent = 3;   // tent mask: 0 mini, 1 tiny, 2 slim, else fluffy
-    QColor HighlightColor = QColor(0xFF, 0, 0);
-    // Thread number without spaces -> "symbol~W|B".
-    QHash<QString, QString> dicOverRides;
-    // Favourite symbols 0..30; entries 0..29 are read.
-    std::array<int, 31> FaveSymbols;
-    // The stitch texture of plain stitched tiles; null means the bundled "virtualstitch.png".
-    QImage ChosenStitchPic;
-
-    SymbolTilePrefs() { FaveSymbols.fill(-1); }
-};
-
 class SymbolTiles : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +23,8 @@ public:
     static constexpr int kTile = 64;
     using TileArray = std::array<QImage, kSlots>;
 
-    SymbolTiles(Chart& chart, SymbolSheet& sheet, QObject* parent = nullptr);
+    // prefs belongs to the caller (the application object's settings) and must outlive the tiles.
+    SymbolTiles(Chart& chart, SymbolSheet& sheet, const SymbolTilePrefs& prefs, QObject* parent = nullptr);
     ~SymbolTiles() override;
 
     // Tiles by palette index 0..257.
@@ -62,7 +45,7 @@ public:
     std::function<void()> setupcolorways;
     // Loads the symbol sheet when no symbol pictures exist yet; the sheet's own load when not set.
     std::function<void()> loadSymbols;
-    SymbolTilePrefs prefs;
+    const SymbolTilePrefs& prefs;
 
     // Builds every tile 0..palTotalcols for one view style (the passes chosen by the flags).
     void Create_All_col_symbols(bool whiteSymbols, bool stitchedTiles, bool lookTiles, int viewType,

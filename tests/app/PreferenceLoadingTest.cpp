@@ -1,6 +1,7 @@
 // Loading and saving every preference of the application, with its side files.
 #include "AppFixture.h"
 #include "base/PreferenceGlobals.h"
+#include "render/RenderSettings.h"
 #include "app/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
@@ -144,7 +145,7 @@ TEST_F(PreferenceLoading, DefaultsOfAFirstStart) {
     EXPECT_EQ(Routines::GetEstimate(Routines::Estimate14), QStringLiteral("0.7080"));
     EXPECT_EQ(Routines::knotfromstr(Routines::Estimate13a), QStringLiteral("0.7500"));
     EXPECT_EQ(Routines::GetEstimate(QStringLiteral("no numbers")), QStringLiteral("0.0000"));
-    EXPECT_EQ(Routines::Markup2.size(), QSize(20, 20));
+    EXPECT_EQ(app->renderSettings().Markup2.size(), QSize(20, 20));
 
     // PDF settings after a first start.
     EXPECT_DOUBLE_EQ(p.marginleft_mm, 10.0);
@@ -486,7 +487,7 @@ TEST_F(PreferenceLoading, ProgressMarkInkDependsOnTheMarkupColour) {
                  {"MarkupColor = 32%2C32%2C32\r\n", Qt::white}};
     for (const auto& c : cases) {
         startWith(c.stored);
-        const QImage& mark = Routines::Markup2;
+        const QImage& mark = app->renderSettings().Markup2;
         ASSERT_EQ(mark.size(), QSize(20, 20));
         EXPECT_EQ(mark.pixelColor(0, 0), app->markupcolor);
         int inked = 0;

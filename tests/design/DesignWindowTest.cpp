@@ -271,7 +271,7 @@ TEST_F(DesignWindowTest, HoverFillsTheColourSampleUntilTheNextPaint) {
     EXPECT_EQ(sample->liteIcon().pixelColor(5, 5), win->palRGB[2]);
 }
 
-TEST_F(DesignWindowTest, NavigatorSamplesTheChartAndRepairsLineColours) {
+TEST_F(DesignWindowTest, NavigatorSamplesTheChartAndDrawsUnknownLineColoursAsColourOne) {
     win->ChartWidth = 100;
     win->ChartHeight = 100;
     givePalette(6);
@@ -293,8 +293,8 @@ TEST_F(DesignWindowTest, NavigatorSamplesTheChartAndRepairsLineColours) {
     EXPECT_EQ(pic.pixelColor(1, 1), win->palRGB[2]);
     EXPECT_EQ(pic.pixelColor(199, 0), win->palRGB[3]);
     EXPECT_EQ(pic.pixelColor(100, 150), win->palRGB[0]);
-    EXPECT_EQ(pic.pixelColor(40, 100), win->palRGB[1]); // the line, in colour 1 now
-    EXPECT_EQ(win->colBackStitches.find(BackstitchLineKey(line))->cul, 1);
+    EXPECT_EQ(pic.pixelColor(40, 100), win->palRGB[1]); // the line, drawn in colour 1
+    EXPECT_EQ(win->colBackStitches.find(BackstitchLineKey(line))->cul, 9) << "the chart keeps its value";
     win->ChartWidth = 300;
     win->DrawNavigator();
     EXPECT_EQ(win->NavPic()->HelpTag, QStringLiteral("300"));

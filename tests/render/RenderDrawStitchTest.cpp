@@ -204,26 +204,26 @@ TEST(CanvasPaint, DragOffsetLassoAndProgressMarker) {
 
 TEST(CanvasPaint, RedrawTimer) {
     DesignViewState v;
-    redrawTimerClock() = {};
+    RedrawTimerClock clock;
     v.stitchadded = true;
-    EXPECT_FALSE(redrawtimer_Action(v, false, 50).redraw) << "too soon after the last redraw";
-    EXPECT_FALSE(redrawtimer_Action(v, true, 500).redraw) << "mouse button held";
-    const RedrawTimerOutcome out = redrawtimer_Action(v, false, 501);
+    EXPECT_FALSE(redrawtimer_Action(v, clock, false, 50).redraw) << "too soon after the last redraw";
+    EXPECT_FALSE(redrawtimer_Action(v, clock, true, 500).redraw) << "mouse button held";
+    const RedrawTimerOutcome out = redrawtimer_Action(v, clock, false, 501);
     EXPECT_TRUE(out.redraw);
     EXPECT_FALSE(v.stitchadded);
-    EXPECT_EQ(redrawTimerClock().tickies, 501);
+    EXPECT_EQ(clock.tickies, 501);
     v.stitchadded = true;
-    EXPECT_FALSE(redrawtimer_Action(v, false, 600).redraw);
-    EXPECT_TRUE(redrawtimer_Action(v, false, 602).redraw);
+    EXPECT_FALSE(redrawtimer_Action(v, clock, false, 600).redraw);
+    EXPECT_TRUE(redrawtimer_Action(v, clock, false, 602).redraw);
     // The palette list repaints every fifth action.
-    redrawTimerClock() = {};
+    clock = {};
     int repaints = 0;
     for (int i = 0; i < 10; ++i)
-        repaints += redrawtimer_Action(v, false, 0).repaintPalette;
+        repaints += redrawtimer_Action(v, clock, false, 0).repaintPalette;
     EXPECT_EQ(repaints, 2);
     // A clock that went back restarts from now.
-    redrawTimerClock().tickies = 1000;
+    clock.tickies = 1000;
     v.stitchadded = true;
-    EXPECT_FALSE(redrawtimer_Action(v, false, 10).redraw);
-    EXPECT_EQ(redrawTimerClock().tickies, 10);
+    EXPECT_FALSE(redrawtimer_Action(v, clock, false, 10).redraw);
+    EXPECT_EQ(clock.tickies, 10);
 }

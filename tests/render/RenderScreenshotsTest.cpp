@@ -85,8 +85,9 @@ TEST(RenderScreens, DISABLED_EveryStyle) {
         RenderSettings set = RenderSettings::defaults();
         set.nDiamondStyle = -1;
         SetClothView(view, set, chart.palRGB[0]);
-        SymbolTiles tiles(chart, sheet);
-        tiles.prefs.nDiamondStyle = -1;
+        SymbolTilePrefs prefs;
+        prefs.nDiamondStyle = -1;
+        SymbolTiles tiles(chart, sheet, prefs);
         if (style == 6) {
             MakeCanvasBMPS(chart, view);
         } else {

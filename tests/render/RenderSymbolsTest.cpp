@@ -110,7 +110,8 @@ TEST(RenderSymbols, DrawsTheSymbolBuildersPictures) {
     for (int i = 1; i <= 4; ++i)
         r.chart.palSymbol[size_t(i)] = i;
     r.chart.iViewMode = 1;
-    SymbolTiles tiles(r.chart, sheet);
+    SymbolTilePrefs prefs;
+    SymbolTiles tiles(r.chart, sheet, prefs);
     tiles.create_col_sym(false, 0);
     takeCellPictures(r.view, tiles);
     r.cell(1, 1, 3);

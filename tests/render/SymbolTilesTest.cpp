@@ -43,7 +43,8 @@ protected:
     QTemporaryDir dir;
     SymbolSheet sheet;
     Chart chart;
-    SymbolTiles tiles{chart, sheet};
+    SymbolTilePrefs prefs;
+    SymbolTiles tiles{chart, sheet, prefs};
 };
 
 TEST_F(SymbolTilesTest, SymbolsOnColourGetInkByBrightnessAndOverridesWin) {
@@ -59,8 +60,8 @@ TEST_F(SymbolTilesTest, SymbolsOnColourGetInkByBrightnessAndOverridesWin) {
 
     // Overrides are keyed without spaces and beat the brightness rule.
     chart.palNumber[1] = QStringLiteral("3 1 1");
-    tiles.prefs.dicOverRides.insert(QStringLiteral("311"), QStringLiteral("5~B"));
-    tiles.prefs.dicOverRides.insert(QStringLiteral("312"), QStringLiteral("7~W"));
+    prefs.dicOverRides.insert(QStringLiteral("311"), QStringLiteral("5~B"));
+    prefs.dicOverRides.insert(QStringLiteral("312"), QStringLiteral("7~W"));
     tiles.create_col_sym(true, 3);
     EXPECT_EQ(ink(1), 0x000000u);
     EXPECT_EQ(ink(2), SymbolTiles::lightInk() & 0xFFFFFF);
@@ -96,7 +97,7 @@ TEST_F(SymbolTilesTest, StitchedTilesShowTheClothBetweenStitches) {
     // A white thread is filled with the near-white that symbol recolouring leaves alone.
     EXPECT_EQ(tiles.ColSyms[2].pixel(30, 5) & 0xFFFFFF, 0xFFFEFFu & 0xFFFFFF);
 
-    tiles.prefs.bshowaida = false;
+    prefs.bshowaida = false;
     tiles.create_col_sym(true, 4);
     EXPECT_NE(tiles.ColSyms[3].pixel(0, 0) & 0xFFFFFF, dark1);
 
@@ -117,10 +118,10 @@ TEST_F(SymbolTilesTest, BlendOverlayAndLooks) {
             blended += (tiles.ColSyms[3].pixel(x, y) & 0xFFFFFF) == 0;
     EXPECT_GT(blended, 100);
 
-    tiles.prefs.nDiamondStyle = 4; // round beads: the cloth shows in the corners
+    prefs.nDiamondStyle = 4; // round beads: the cloth shows in the corners
     tiles.create_col_sym(true, 1);
     EXPECT_EQ(tiles.ColSyms[3].pixel(0, 0) & 0xFFFFFF, chart.palRGB[0].rgb() & 0xFFFFFF);
-    tiles.prefs.nDiamondStyle = 7; // no such look: a plain square
+    prefs.nDiamondStyle = 7; // no such look: a plain square
     tiles.create_col_sym(true, 4);
     EXPECT_EQ(tiles.ColSyms[3].pixel(0, 0) & 0xFFFFFF, chart.palRGB[3].rgb() & 0xFFFFFF);
 }
@@ -158,12 +159,12 @@ TEST_F(SymbolTilesTest, TheSymbolThreadSwapsFinishedTilesIn) {
 // ---- symbol for a new thread ----
 
 TEST_F(SymbolTilesTest, GetSymbolForThreadFollowsOverrideFavouritesLowestFree) {
-    tiles.prefs.FaveSymbols.fill(-1);
-    tiles.prefs.FaveSymbols[0] = 2;
-    tiles.prefs.FaveSymbols[1] = 40;
-    tiles.prefs.dicOverRides.insert(QStringLiteral("999"), QStringLiteral("50~W"));
-    tiles.prefs.dicOverRides.insert(QStringLiteral("888"), QStringLiteral("3~"));
-    tiles.prefs.dicOverRides.insert(QStringLiteral("777"), QStringLiteral("abc~"));
+    prefs.FaveSymbols.fill(-1);
+    prefs.FaveSymbols[0] = 2;
+    prefs.FaveSymbols[1] = 40;
+    prefs.dicOverRides.insert(QStringLiteral("999"), QStringLiteral("50~W"));
+    prefs.dicOverRides.insert(QStringLiteral("888"), QStringLiteral("3~"));
+    prefs.dicOverRides.insert(QStringLiteral("777"), QStringLiteral("abc~"));
     struct Case {
         const char* thread;
         int expect;
@@ -177,7 +178,7 @@ TEST_F(SymbolTilesTest, GetSymbolForThreadFollowsOverrideFavouritesLowestFree) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tiles.GetSymbolForThread(QString::fromLatin1(c.thread)), c.expect) << c.thread;
-    tiles.prefs.FaveSymbols[1] = 1;
+    prefs.FaveSymbols[1] = 1;
     EXPECT_EQ(tiles.GetSymbolForThread(QStringLiteral("123")), 4); // lowest free
     chart.palTotalcols = 255;
     for (int i = 1; i <= 255; ++i)
@@ -186,11 +187,11 @@ TEST_F(SymbolTilesTest, GetSymbolForThreadFollowsOverrideFavouritesLowestFree) {
 }
 
 TEST_F(SymbolTilesTest, AssignSymbolsGoesInPaletteOrder) {
-    tiles.prefs.FaveSymbols.fill(-1);
-    tiles.prefs.FaveSymbols[0] = 7;
-    tiles.prefs.FaveSymbols[1] = 7;
-    tiles.prefs.FaveSymbols[2] = 9;
-    tiles.prefs.dicOverRides.insert(QStringLiteral("312"), QStringLiteral("7~"));
+    prefs.FaveSymbols.fill(-1);
+    prefs.FaveSymbols[0] = 7;
+    prefs.FaveSymbols[1] = 7;
+    prefs.FaveSymbols[2] = 9;
+    prefs.dicOverRides.insert(QStringLiteral("312"), QStringLiteral("7~"));
     tiles.AssignSymbols();
     EXPECT_EQ(chart.palSymbol[1], 7);
     EXPECT_EQ(chart.palSymbol[2], 9); // its override was taken by entry 1
