@@ -7,15 +7,13 @@
 
 #include "app/Kestrova.h"
 #include "app/Routines.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 QByteArray ChartFileHeader() {
     QByteArray header("Vesk Version 2018  ");
@@ -51,25 +49,6 @@ QString replaceChartExtension(const QString& path, const QString& replacement) {
     return path + replacement;
 }
 
-// Writes bytes to a fresh temporary file in the target's folder and reads it back; the name is
-// unique, so two charts saved at once never share it. Empty when the copy is not exact.
-QString writeCheckedTemporary(const QString& target, const QByteArray& bytes) {
-    const QFileInfo info(target);
-    QTemporaryFile temp(
-        info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
-    temp.setAutoRemove(false);
-    if (!temp.open()) return {};
-    const QString tempPath = temp.fileName();
-    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
-    temp.close();
-    QFile check(tempPath);
-    if (!written || !check.open(QIODevice::ReadOnly) || check.readAll() != bytes) {
-        QFile::remove(tempPath);
-        return {};
-    }
-    return tempPath;
-}
-
 } // namespace
 
 QString chartPreviewPath(const QString& chartPath) {
@@ -90,11 +69,18 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             buildChartFile(chart, options.bMarkReadOnly, Routines::gProgName(), options.cipherKey,
                            options.bAdoptFile ? displayName : QString());
 
-        tempPath = writeCheckedTemporary(target, bytes);
+        // A link stays a link: the file it names gets the new chart.
+        const QString file = platform::resolveSaveTarget(target);
+        const platform::StagedFile staged = platform::writeStaged(file, bytes);
+        tempPath = staged.path;
         if (tempPath.isEmpty()) {
             if (options.bUserSave) {
                 Routines::WriteSaveLog(QStringLiteral("Temp file does not exist or is < 1K in size"));
-                result.messages << QStringLiteral("File has not saved properly.");
+                result.messages << (platform::isDiskFull(staged.error)
+                                        ? QStringLiteral("There is not enough space on the disk to save "
+                                                         "\"%1\". The chart was not saved.")
+                                              .arg(displayName)
+                                        : QStringLiteral("File has not saved properly."));
             }
             return result;
         }
@@ -112,13 +98,10 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
         else if (!chart.ApertureType.isEmpty() && QFile::exists(onion))
             QFile::remove(onion);
 
-        // One atomic step: the target is either the old file or the new one.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error) {
+        // One atomic step: the file is either the old one or the new one.
+        tempPath.clear();
+        if (!platform::replaceWithStaged(staged, file)) {
             Routines::WriteLog(QStringLiteral("Can't overwrite existing file"));
-            QFile::remove(tempPath);
             if (options.bUserSave) {
                 Routines::WriteSaveLog(QStringLiteral("Does not exist or is < 1K in size"));
                 result.messages << QStringLiteral("can't copy temp to target file")
@@ -127,7 +110,6 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             }
             return result;
         }
-        tempPath.clear();
         const QFileInfo saved(target);
         if (!saved.exists() || saved.size() != bytes.size()) {
             if (options.bUserSave) {
