@@ -3,8 +3,9 @@
 #include "app/FileTypes.h"
 #include "app/Routines.h"
 #include "app/Strings.h"
-#include "pdf/PDFSettings.h"
+#include "chart/ChartOpening.h"
 #include "design/SymbolSheet.h"
+#include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
@@ -140,8 +141,11 @@ void Kestrova::Event_OpenDocument(const QString& path) {
         if (!isSetUp()) setusup();
         const QFileInfo info(path);
         if (!info.isFile()) {
-            platform::showMessage(QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()),
-                                  platform::MessageIcon::Warning);
+            // Something else by that name (a folder called "x.chart") is named for what it is.
+            const QString why = info.exists() ? readChartFileBytes(path).message : QString();
+            platform::showMessage(
+                why.isEmpty() ? QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()) : why,
+                platform::MessageIcon::Warning);
             return;
         }
         using FileTypes::DocumentKind;

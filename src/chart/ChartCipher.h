@@ -10,3 +10,6 @@ static_assert(sizeof(kDefaultChartCipherKey) == 12, "the key is 11 characters");
 // RC4 of data under key (standard key schedule, no keystream dropped); its own inverse. An empty key
 // gives an empty result.
 QByteArray ChangeText(const QByteArray& data, const QByteArray& key);
+// The same transform over size bytes in place, so a large file body needs no second buffer. Leaves
+// the bytes as they are when the key is empty.
+void ChangeTextInPlace(char* data, qsizetype size, const QByteArray& key);

@@ -151,11 +151,12 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
     return result;
 }
 
-ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data, const QByteArray& cipherKey) {
+ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
     ChartLoadResult result;
     try {
         const QString head = QString::fromLatin1(data.left(18));
-        if (head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0)
+        result.newerFormat = head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0;
+        if (result.newerFormat)
             result.warnings << QStringLiteral(
                 "This is a newer file format. I may not recognise all the contents properly");
         QString error;
@@ -164,8 +165,11 @@ ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data, const QByteAr
         } else {
             // Everything goes into a copy first: a damaged file leaves the open chart as it was.
             Chart staging = chart;
+            const qsizetype bodySize = data.size() - kChartHeaderSize;
+            ChangeTextInPlace(data.data() + kChartHeaderSize, bodySize, cipherKey);
             ChartXmlReadResult read =
-                readChartXml(ChangeText(data.mid(kChartHeaderSize), cipherKey), staging);
+                readChartXml(QByteArray::fromRawData(data.constData() + kChartHeaderSize, bodySize), staging);
+            data = QByteArray();
             result.warnings << read.warnings;
             if (read.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);

@@ -8,6 +8,7 @@
 #include "app/Shortcuts.h"
 #include "app/Strings.h"
 #include "chart/ChartFile.h"
+#include "chart/ChartOpening.h"
 #include "chart/ChartSaving.h"
 #include "chart/LegacyChartFile.h"
 #include "design/RenderSettings.h"
@@ -42,11 +43,15 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
     bIsborder = false;
     try {
         if (Routines::bDebug) Routines::WriteLog(QStringLiteral("open binary"));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-        if (Routines::bDebug) Routines::WriteLog(QStringLiteral("read the memblock"));
-        QByteArray data = file.readAll();
-        file.close();
+        ChartFileBytes file = readChartFileBytes(path);
+        if (!file.message.isEmpty()) {
+            Routines::WriteLog(QStringLiteral("LoadChart refused ") + path + QStringLiteral(": ") +
+                               file.message);
+            platform::showMessage(file.message, platform::MessageIcon::Warning);
+            return false;
+        }
+        if (!file.failure.isEmpty()) throw std::runtime_error(file.failure.toStdString());
+        QByteArray data = std::move(file.bytes);
         if (setTitle) {
             setWindowTitle(QFileInfo(path).fileName());
             setWindowFilePath(QFileInfo(path).absoluteFilePath());
@@ -56,13 +61,17 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
 
         Kestrova* app = Routines::theapp;
         if (isCurrentChartFormat(data)) {
-            const ChartLoadResult read = LoadChartNew(*this, data, cipherKey());
+            // The reader deciphers the bytes where they are; nothing below needs them again.
+            const ChartLoadResult read = LoadChartNew(*this, std::move(data), cipherKey());
             for (const QString& warning : read.warnings)
                 platform::showMessage(warning);
             if (!read.ok) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
+            // What was read is what the file holds, unless the file is newer than this program
+            // and may hold more than was understood.
+            bchangedsincesave(read.newerFormat);
             if (read.switchOffBigCloth) {
                 if (app) app->bBigCloth = false;
                 renderSettings().bBigCloth = false;
@@ -78,6 +87,8 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
+            // Saving writes the current format: until then the chart differs from its file.
+            bchangedsincesave(true);
             if (read.squaresizey > 0) squaresizey = read.squaresizey;
             SetClothView(palRGB[0]);
             bActivating = true;
