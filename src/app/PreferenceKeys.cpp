@@ -349,14 +349,10 @@ void makeMarkup(Kestrova& a) {
 }
 
 void loadStitchPicture(Kestrova&) {
-    static const QImage stitch(QStringLiteral(":/pictures/virtualstitch.png"));
-    if (stitch.isNull()) {
-        static bool told = false;
-        if (!told)
-            Routines::WriteLog(
-                QStringLiteral("The stitched-view picture virtualstitch.png is not available yet"));
-        told = true;
-    }
+    // Drawn by tools/symbols/ and bundled beside the other stitch textures.
+    const QImage stitch(QStringLiteral(":/stitches/virtualstitch.png"));
+    if (stitch.isNull())
+        Routines::WriteLog(QStringLiteral("The stitched-view picture virtualstitch.png could not be read"));
     Routines::ChosenStitchPic = stitch;
 }
 
