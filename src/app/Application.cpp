@@ -48,6 +48,14 @@ void KestrovaApplication::setIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
 }
 
+bool KestrovaApplication::event(QEvent* e) {
+    if (e->type() == QEvent::Quit && Routines::theapp && !Routines::theapp->_FileQuit_Action()) {
+        e->ignore();
+        return true;
+    }
+    return QApplication::event(e);
+}
+
 bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

@@ -8,6 +8,9 @@ class KestrovaApplication : public QApplication {
 public:
     KestrovaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // A quit from anywhere (the desktop's session end, QApplication::quit) first closes every
+    // chart window, hidden ones too, each asking about unsaved changes; one kept open stops it.
+    bool event(QEvent* e) override;
 
     // Sets the names that QStandardPaths builds the program's folders from.
     static void setIdentity();

@@ -3,6 +3,7 @@
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/ChartOpening.h"
 #include "pdf/PDFSettings.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
@@ -144,8 +145,11 @@ void Kestrova::Event_OpenDocument(const QString& path) {
         if (!isSetUp()) setusup();
         const QFileInfo info(path);
         if (!info.isFile()) {
-            platform::showMessage(QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()),
-                                  platform::MessageIcon::Warning);
+            // Something else by that name (a folder called "x.chart") is named for what it is.
+            const QString why = info.exists() ? readChartFileBytes(path).message : QString();
+            platform::showMessage(
+                why.isEmpty() ? QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()) : why,
+                platform::MessageIcon::Warning);
             return;
         }
         using FileTypes::DocumentKind;

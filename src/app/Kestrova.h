@@ -95,6 +95,9 @@ public:
     // is free among the first four or the dialog was cancelled.
     bool doWhatOpenDoes(bool samples, bool autosaves);
     bool _FileOpen_Action();
+    // File > Quit: closes every chart window, each asking about unsaved changes, and stops at the
+    // first one the user keeps; true when none is left. Closing the last makes the program quit.
+    bool _FileQuit_Action();
     // First free slot among the first four (File > Open), -1 when none.
     int NextAvailDoc() const;
     // A chart window closes: frees its slot.

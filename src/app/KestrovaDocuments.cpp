@@ -126,6 +126,12 @@ bool Kestrova::doWhatOpenDoes(bool, bool autosaves) {
     }
 }
 
+bool Kestrova::_FileQuit_Action() {
+    for (DesignWindow* win : charts)
+        if (win && !win->close()) return false;
+    return openChartCount() == 0;
+}
+
 bool Kestrova::_FileOpen_Action() {
     doWhatOpenDoes(false, false);
     return false;

@@ -357,14 +357,10 @@ void loadLogo(Kestrova& a) {
 }
 
 void loadStitchPicture(Kestrova& a) {
-    static const QImage stitch(QStringLiteral(":/pictures/virtualstitch.png"));
-    if (stitch.isNull()) {
-        static bool told = false;
-        if (!told)
-            Routines::WriteLog(
-                QStringLiteral("The stitched-view picture virtualstitch.png is not available yet"));
-        told = true;
-    }
+    // Drawn by tools/symbols/ and bundled beside the other stitch textures.
+    const QImage stitch(QStringLiteral(":/stitches/virtualstitch.png"));
+    if (stitch.isNull())
+        Routines::WriteLog(QStringLiteral("The stitched-view picture virtualstitch.png could not be read"));
     a.ChosenStitchPic = stitch;
 }
 

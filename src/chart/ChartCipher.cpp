@@ -50,3 +50,7 @@ QByteArray ChangeText(QByteArrayView data, const QByteArray& key) {
     ChartCipherStream(key).apply(result.data(), result.size());
     return result;
 }
+
+void ChangeTextInPlace(char* data, qsizetype size, const QByteArray& key) {
+    if (!key.isEmpty()) ChartCipherStream(key).apply(data, size);
+}

@@ -28,3 +28,7 @@ private:
     std::uint32_t i = 0;
     std::uint32_t j = 0;
 };
+
+// The whole transform over size bytes in place, so a large file body needs no second buffer. Leaves
+// the bytes as they are when the key is empty.
+void ChangeTextInPlace(char* data, qsizetype size, const QByteArray& key);

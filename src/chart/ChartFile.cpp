@@ -6,16 +6,14 @@
 #include "chart/ChartXml.h"
 
 #include "base/Routines.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 QByteArray ChartFileHeader() {
     QByteArray header("Vesk Version 2018  ");
@@ -63,41 +61,6 @@ QString replaceChartExtension(const QString& path, const QString& replacement) {
     return path + replacement;
 }
 
-// Reads the file back in blocks, so that a large chart is not held twice.
-bool holdsExactly(QFile& file, const QByteArray& bytes) {
-    constexpr qsizetype kBlock = qsizetype(1) << 20;
-    QByteArray block(kBlock, Qt::Uninitialized);
-    qsizetype at = 0;
-    for (;;) {
-        const qint64 n = file.read(block.data(), kBlock);
-        if (n < 0) return false;
-        if (n == 0) return at == bytes.size();
-        if (n > bytes.size() - at ||
-            std::memcmp(block.constData(), bytes.constData() + at, std::size_t(n)) != 0)
-            return false;
-        at += n;
-    }
-}
-
-// Writes bytes to a fresh temporary file in the target's folder and reads it back; the name is
-// unique, so two charts saved at once never share it. Empty when the copy is not exact.
-QString writeCheckedTemporary(const QString& target, const QByteArray& bytes) {
-    const QFileInfo info(target);
-    QTemporaryFile temp(
-        info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
-    temp.setAutoRemove(false);
-    if (!temp.open()) return {};
-    const QString tempPath = temp.fileName();
-    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
-    temp.close();
-    QFile check(tempPath);
-    if (!written || !check.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !holdsExactly(check, bytes)) {
-        QFile::remove(tempPath);
-        return {};
-    }
-    return tempPath;
-}
-
 } // namespace
 
 QString chartPreviewPath(const QString& chartPath) {
@@ -118,11 +81,18 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             buildChartFile(chart, options.bMarkReadOnly, Routines::gProgName(), options.cipherKey,
                            options.bAdoptFile ? displayName : QString());
 
-        tempPath = writeCheckedTemporary(target, bytes);
+        // A link stays a link: the file it names gets the new chart.
+        const QString file = platform::resolveSaveTarget(target);
+        const platform::StagedFile staged = platform::writeStaged(file, bytes);
+        tempPath = staged.path;
         if (tempPath.isEmpty()) {
             if (options.bUserSave) {
                 Routines::WriteSaveLog(QStringLiteral("Temp file does not exist or is < 1K in size"));
-                result.messages << QStringLiteral("File has not saved properly.");
+                result.messages << (platform::isDiskFull(staged.error)
+                                        ? QStringLiteral("There is not enough space on the disk to save "
+                                                         "\"%1\". The chart was not saved.")
+                                              .arg(displayName)
+                                        : QStringLiteral("File has not saved properly."));
             }
             return result;
         }
@@ -140,13 +110,10 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
         else if (!chart.ApertureType.isEmpty() && QFile::exists(onion))
             QFile::remove(onion);
 
-        // One atomic step: the target is either the old file or the new one.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error) {
+        // One atomic step: the file is either the old one or the new one.
+        tempPath.clear();
+        if (!platform::replaceWithStaged(staged, file)) {
             Routines::WriteLog(QStringLiteral("Can't overwrite existing file"));
-            QFile::remove(tempPath);
             if (options.bUserSave) {
                 Routines::WriteSaveLog(QStringLiteral("Does not exist or is < 1K in size"));
                 result.messages << QStringLiteral("can't copy temp to target file")
@@ -155,7 +122,6 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             }
             return result;
         }
-        tempPath.clear();
         const QFileInfo saved(target);
         if (!saved.exists() || saved.size() != bytes.size()) {
             if (options.bUserSave) {
@@ -193,11 +159,12 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
     return result;
 }
 
-ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data, const QByteArray& cipherKey) {
+ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
     ChartLoadResult result;
     try {
         const QString head = QString::fromLatin1(data.left(18));
-        if (head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0)
+        result.newerFormat = head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0;
+        if (result.newerFormat)
             result.warnings << QStringLiteral(
                 "This is a newer file format. I may not recognise all the contents properly");
         QString error;
@@ -206,8 +173,11 @@ ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data, const QByteAr
         } else {
             // Everything goes into a copy first: a damaged file leaves the open chart as it was.
             Chart staging = chart;
+            const qsizetype bodySize = data.size() - kChartHeaderSize;
+            ChangeTextInPlace(data.data() + kChartHeaderSize, bodySize, cipherKey);
             ChartXmlReadResult read =
-                readChartXml(ChangeText(QByteArrayView(data).sliced(kChartHeaderSize), cipherKey), staging);
+                readChartXml(QByteArray::fromRawData(data.constData() + kChartHeaderSize, bodySize), staging);
+            data = QByteArray();
             result.warnings << read.warnings;
             if (read.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);

@@ -67,9 +67,12 @@ struct ChartLoadResult {
     QStringList warnings; // for the user, the load went on ("This is a newer file format...")
     // A plastic-canvas chart was read: the application switches its large cloth off.
     bool switchOffBigCloth = false;
+    // The header names a newer version than this program writes: the file may hold more than was read.
+    bool newerFormat = false;
 };
 
 // Reads a whole current-format file into chart. The file is parsed into a copy; chart is replaced
-// only when everything was read, so a failed load leaves it untouched.
-ChartLoadResult LoadChartNew(Chart& chart, const QByteArray& data,
+// only when everything was read, so a failed load leaves it untouched. The body is deciphered in
+// data's own buffer: hand the bytes over with std::move when they are not needed afterwards.
+ChartLoadResult LoadChartNew(Chart& chart, QByteArray data,
                              const QByteArray& cipherKey = kDefaultChartCipherKey);

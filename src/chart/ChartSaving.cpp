@@ -27,6 +27,10 @@ QString readOnlyFolderMessage(const QString& folder) {
            QStringLiteral(" is read-only. Try another location. Make sure your file name ends with .Chart");
 }
 
+QString missingFolderMessage(const QString& folder) {
+    return QStringLiteral("The folder \"%1\" does not exist. The chart was not saved.").arg(folder);
+}
+
 int removeZeroLengthBackstitches(Chart& chart) {
     QStringList shortLines;
     for (const auto& [key, line] : chart.colBackStitches)
@@ -46,6 +50,10 @@ bool SaveChart(Chart& chart, const QString& path, const ChartSaveOptions& option
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const QString folder = QFileInfo(target).absolutePath();
+        if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
+            platform::showMessage(missingFolderMessage(folder), platform::MessageIcon::Warning);
+            return false;
+        }
         if (!folder.isEmpty() && !folderAcceptsFiles(folder)) {
             platform::showMessage(readOnlyFolderMessage(folder), platform::MessageIcon::Warning);
             return false;

@@ -12,6 +12,8 @@ class Chart;
 bool folderAcceptsFiles(const QString& folder);
 // "<folder name> is read-only. Try another location. Make sure your file name ends with .Chart"
 QString readOnlyFolderMessage(const QString& folder);
+// "The folder "<path>" does not exist. The chart was not saved."
+QString missingFolderMessage(const QString& folder);
 
 // Removes backstitches shorter than 0.1 cell; the number removed.
 int removeZeroLengthBackstitches(Chart& chart);

@@ -549,8 +549,10 @@ bool DesignWindow::myCancelClose(bool) {
         switch (answer) {
         case 1:
             // The window closes only when the chart was written: a cancelled Save As or a failed
-            // write must not lose the changes.
-            if (!FileSaveAsCode(false, false, false)) return true;
+            // write must not lose the changes. A chart that cannot go back to its own file is
+            // offered Save As; declining that leaves Don't Save for the next close.
+            _FileSave_Action();
+            if (bchangedsincesave()) return true;
             KillTimers();
             return false;
         case 0:

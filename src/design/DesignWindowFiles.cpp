@@ -8,6 +8,7 @@
 #include "app/Shortcuts.h"
 #include "base/Strings.h"
 #include "chart/ChartFile.h"
+#include "chart/ChartOpening.h"
 #include "chart/ChartSaving.h"
 #include "chart/LegacyChartFile.h"
 #include "render/RenderSettings.h"
@@ -42,11 +43,15 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
     bIsborder = false;
     try {
         if (Routines::bDebug) Routines::WriteLog(QStringLiteral("open binary"));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-        if (Routines::bDebug) Routines::WriteLog(QStringLiteral("read the memblock"));
-        QByteArray data = file.readAll();
-        file.close();
+        ChartFileBytes file = readChartFileBytes(path);
+        if (!file.message.isEmpty()) {
+            Routines::WriteLog(QStringLiteral("LoadChart refused ") + path + QStringLiteral(": ") +
+                               file.message);
+            platform::showMessage(file.message, platform::MessageIcon::Warning);
+            return false;
+        }
+        if (!file.failure.isEmpty()) throw std::runtime_error(file.failure.toStdString());
+        QByteArray data = std::move(file.bytes);
         if (setTitle) {
             setWindowTitle(QFileInfo(path).fileName());
             setWindowFilePath(QFileInfo(path).absoluteFilePath());
@@ -56,13 +61,17 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
 
         Kestrova* app = Routines::theapp;
         if (isCurrentChartFormat(data)) {
-            const ChartLoadResult read = LoadChartNew(*this, data, cipherKey());
+            // The reader deciphers the bytes where they are; nothing below needs them again.
+            const ChartLoadResult read = LoadChartNew(*this, std::move(data), cipherKey());
             for (const QString& warning : read.warnings)
                 platform::showMessage(warning);
             if (!read.ok) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
+            // What was read is what the file holds, unless the file is newer than this program
+            // and may hold more than was understood.
+            bchangedsincesave(read.newerFormat);
             if (read.switchOffBigCloth && app) {
                 app->bBigCloth = false;
                 app->applySettings();
@@ -78,6 +87,8 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
+            // Saving writes the current format: until then the chart differs from its file.
+            bchangedsincesave(true);
             if (read.squaresizey > 0) squaresizey = read.squaresizey;
             SetClothView(palRGB[0]);
             bActivating = true;
@@ -178,6 +189,46 @@ void DesignWindow::saveasalphamotif(int left, int right, int top, int bottom, co
     ::saveasalphamotif(*this, left, right, top, bottom, file);
 }
 
+namespace {
+
+// Asks where to save an ordinary or border chart; empty when cancelled.
+QString chooseChartTarget(DesignWindow& w, bool bTemplate) {
+    Kestrova* app = Routines::theapp;
+    QString folder = app ? (bTemplate ? app->folder_templates : app->folder_mycharts) : QString();
+    if (w.bIsborder && app && QFileInfo(app->folder_borders).isDir()) folder = app->folder_borders;
+    if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
+    QString suggested = QStringLiteral("newchart.CHART");
+    if (w.bIsborder)
+        suggested = QStringLiteral("newborder.border");
+    else if (!w.m_originalname.isEmpty() && !QFileInfo(w.m_originalname).fileName().isEmpty())
+        suggested = QFileInfo(w.m_originalname).fileName();
+    const FileTypes::FileType& type =
+        w.bIsborder ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
+    const QString chosen = platform::dialogs().saveFile(Strings::get("mFileSaveAs"),
+                                                        QDir(folder).filePath(suggested), type.filter());
+    return chosen.isEmpty() ? QString()
+                            : withChartExtension(QFileInfo(chosen).absoluteFilePath(), w.bIsborder);
+}
+
+// The chart cannot go back to its own file: the user is told and may save it under another name.
+// A chart marked read-only stays marked in the copy. True when the copy was written.
+bool offerSaveAsInstead(DesignWindow& w, bool bPassOn) {
+    const int answer = platform::dialogs().ask(
+        Strings::get("lReadOnlyFile") + QStringLiteral(".\n\nDo you want to save it under another name?"),
+        {Strings::get("mFileSaveAs"), Strings::get("bCancel")}, 0, 1, platform::MessageIcon::Information,
+        Routines::gProgName());
+    if (answer != 0) return false;
+    const QString target = chooseChartTarget(w, false);
+    if (target.isEmpty()) return false;
+    const bool saved = w.SaveChart(target, true, true, w.bReadOnly, bPassOn);
+    if (Kestrova* app = Routines::theapp; app && !w.bIsborder)
+        app->LastFolder = QFileInfo(target).absolutePath();
+    w.setwinmenu();
+    return saved;
+}
+
+} // namespace
+
 bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
     try {
         if (bReadOnly) return false;
@@ -186,21 +237,12 @@ bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
         QString target;
         if (!bSaveAs && bSavedAlready && !m_originalname.isEmpty()) {
             target = withChartExtension(m_originalname, bIsborder);
+            // Replacing a file the user protected would quietly undo the protection.
+            const QFileInfo existing(target);
+            if (existing.exists() && !existing.isWritable()) return offerSaveAsInstead(*this, bPassOn);
         } else {
-            QString folder = app ? (bTemplate ? app->folder_templates : app->folder_mycharts) : QString();
-            if (bIsborder && app && QFileInfo(app->folder_borders).isDir()) folder = app->folder_borders;
-            if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
-            QString suggested = QStringLiteral("newchart.CHART");
-            if (bIsborder)
-                suggested = QStringLiteral("newborder.border");
-            else if (!m_originalname.isEmpty() && !QFileInfo(m_originalname).fileName().isEmpty())
-                suggested = QFileInfo(m_originalname).fileName();
-            const FileTypes::FileType& type =
-                bIsborder ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
-            const QString chosen = platform::dialogs().saveFile(
-                Strings::get("mFileSaveAs"), QDir(folder).filePath(suggested), type.filter());
-            if (chosen.isEmpty()) return false;
-            target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), bIsborder);
+            target = chooseChartTarget(*this, bTemplate);
+            if (target.isEmpty()) return false;
         }
         const bool saved = SaveChart(target, true, true, false, bPassOn);
         if (!bIsborder && app) app->LastFolder = QFileInfo(target).absolutePath();
@@ -277,11 +319,14 @@ bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
 }
 
 bool DesignWindow::_FileSave_Action() {
-    FileSaveAsCode(false, false, false);
+    if (bReadOnly)
+        offerSaveAsInstead(*this, false);
+    else
+        FileSaveAsCode(false, false, false);
     return true;
 }
 bool DesignWindow::_FileSaveAs_Action() {
-    return FileSaveAsCode(true, false, false);
+    return bReadOnly ? offerSaveAsInstead(*this, false) : FileSaveAsCode(true, false, false);
 }
 bool DesignWindow::_fileSaveAsTemplate_Action() {
     return FileSaveAsCode(true, true, false);
@@ -309,4 +354,11 @@ void DesignWindow::createFileMenu() {
     item("FileSaveAs", Strings::get("mFileSaveAs"), [this] { _FileSaveAs_Action(); });
     item("fileSaveAsTemplate", Strings::get("mFileSaveAsTemplate"), [this] { _fileSaveAsTemplate_Action(); });
     item("mnuOldSave", QStringLiteral("Export as V3 Format..."), [this] { _mnuOldSave_Action(); });
+    file->addSeparator();
+    item("FileClose", Strings::get("mFileClose"), [this] { close(); });
+    item("FileQuit", Strings::get("mFileQuit"), [] {
+        if (Kestrova* app = Routines::theapp) app->_FileQuit_Action();
+    });
+    if (QAction* quit = file->findChild<QAction*>(QStringLiteral("FileQuit")))
+        quit->setMenuRole(QAction::QuitRole);
 }
