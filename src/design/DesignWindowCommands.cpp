@@ -416,6 +416,7 @@ void DesignWindow::_mnuBacks_Action() {
 void DesignWindow::_mnuClothCol_Action() {
     if (auto c = platform::chooseColour(palRGB[0], Strings::get("mViewClothColor"))) {
         palRGB[0] = *c;
+        bchangedsincesave(true);
         SetClothView(*c);
     }
     rebuildCellPictures();
@@ -436,6 +437,7 @@ void DesignWindow::_mnuRemoveAllMarkup_Action() {
     CopyToStore();
     StitchesMarkup = CellPlane();
     bThereIsMarkup = false;
+    bchangedsincesave(true);
     Redraw(false, false);
 }
 
@@ -487,7 +489,10 @@ void DesignWindow::createUndo() {
 
 void DesignWindow::_EditUndo_Action() {
     try {
+        // A step back leaves the chart different from its file.
+        const bool stepped = undo->bOkToUndo();
         undo->undoCommand();
+        if (stepped) bchangedsincesave(true);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("EditUndo"), QString::fromUtf8(e.what()));
     }
@@ -496,6 +501,7 @@ void DesignWindow::_EditUndo_Action() {
 void DesignWindow::_EditRedo_Action() {
     try {
         undo->redoCommand();
+        bchangedsincesave(true);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("EditRedo"), QString::fromUtf8(e.what()));
     }

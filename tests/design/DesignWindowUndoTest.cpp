@@ -32,4 +32,30 @@ TEST_F(DesignWindowUndo, EditMenuUndoesAndRedoesTheLastEdit) {
     win->close();
 }
 
+// Until the drawing tools arrive, these are the commands that change what a save writes: each must
+// leave the close question something to ask.
+TEST_F(DesignWindowUndo, EditsAndTheirUndoMarkTheChartChanged) {
+    app->Event_Open();
+    const int slot = app->CreateNewDoc(30, 20, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* win = app->charts[slot];
+    EXPECT_FALSE(win->bchangedsincesave());
+
+    win->menuItem(QStringLiteral("mnuRemoveAllMarkup"))->trigger();
+    EXPECT_TRUE(win->bchangedsincesave());
+
+    win->bchangedsincesave(false);
+    win->undoHistory().waitForSnapshots();
+    ASSERT_TRUE(win->undoHistory().bOkToUndo());
+    win->menuItem(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_TRUE(win->bchangedsincesave());
+
+    // Nothing to undo: nothing changed.
+    win->bchangedsincesave(false);
+    ASSERT_FALSE(win->undoHistory().bOkToUndo());
+    win->_EditUndo_Action();
+    EXPECT_FALSE(win->bchangedsincesave());
+    win->close();
+}
+
 } // namespace
