@@ -4,10 +4,10 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "pdf/PDFSettings.h"
-#include "render/RenderSettings.h"
-#include "render/SymbolSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
+#include "render/RenderSettings.h"
+#include "render/SymbolSheet.h"
 
 #include <QDir>
 #include <QDirIterator>

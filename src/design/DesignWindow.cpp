@@ -19,12 +19,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -616,8 +616,8 @@ void DesignWindow::resizetimer_Action() {
 
 // The deferred full redraw after drawing, once the mouse button is up.
 void DesignWindow::redrawtimer_Action() {
-    const RedrawTimerOutcome outcome =
-        ::redrawtimer_Action(*this, redrawClock, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
+    const RedrawTimerOutcome outcome = ::redrawtimer_Action(
+        *this, redrawClock, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
     if (outcome.redraw) Redraw(true, true);
     if (outcome.repaintPalette) mListPal->viewport()->update();
 }
