@@ -139,6 +139,12 @@ void Kestrova::SetFolderPaths() {
     }
 }
 
+void Kestrova::openStartupDocuments(const QStringList& files) {
+    if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
+    for (const QString& file : files)
+        Event_OpenDocument(file);
+}
+
 void Kestrova::Event_OpenDocument(const QString& path) {
     try {
         if (!isSetUp()) setusup();

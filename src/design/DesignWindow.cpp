@@ -439,7 +439,10 @@ void DesignWindow::Event_Activate() {
             const char* marked = app->bLinesEveryInch == 5    ? "Lines_5"
                                  : app->bLinesEveryInch == 10 ? "Lines_10"
                                                               : "Lines_inch";
-            if (app->bLinesEveryInch != 5 && app->bLinesEveryInch != 10) app->bLinesEveryInch = 0;
+            if (app->bLinesEveryInch != 5 && app->bLinesEveryInch != 10) {
+                app->bLinesEveryInch = 0;
+                app->applySettings();
+            }
             if (QAction* a = menuItem(QString::fromLatin1(marked))) a->setChecked(true);
         }
         // The autosave timer only built a time stamp and wrote nothing; with no recovery copy to
