@@ -14,12 +14,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &Kestrova::lastChartClosed, &qapp, &QApplication::quit, Qt::QueuedConnection);
 
     const QStringList files = qapp.arguments().mid(1);
-    QTimer::singleShot(0, &app, [&app, files] {
-        if (files.isEmpty())
-            app.CreateNewDoc(app.iDefWidth, app.iDefHeight, app.dfDefHPI, true, false, false, false, false);
-        for (const QString& file : files)
-            app.Event_OpenDocument(file);
-    });
+    QTimer::singleShot(0, &app, [&app, files] { app.openStartupDocuments(files); });
     QObject::connect(&qapp, &QApplication::aboutToQuit, &app, &Kestrova::Event_Close);
     return qapp.exec();
 }

@@ -5,10 +5,10 @@
 #include "base/Strings.h"
 #include "chart/ChartOpening.h"
 #include "pdf/PDFSettings.h"
-#include "render/RenderSettings.h"
-#include "render/SymbolSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
+#include "render/RenderSettings.h"
+#include "render/SymbolSheet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -138,6 +138,12 @@ void Kestrova::SetFolderPaths() {
         else
             Routines::WriteLog(QStringLiteral("couldnt copy old stitchprefs file"));
     }
+}
+
+void Kestrova::openStartupDocuments(const QStringList& files) {
+    if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
+    for (const QString& file : files)
+        Event_OpenDocument(file);
 }
 
 void Kestrova::Event_OpenDocument(const QString& path) {

@@ -74,6 +74,9 @@ public:
     // True once the support folder is set and exists.
     bool isSetUp() const;
 
+    // What the program opens once its event loop runs: the documents of its command line, or a new
+    // chart of the preferred size when there are none.
+    void openStartupDocuments(const QStringList& files);
     // Opens one document handed to the program, by its extension.
     void Event_OpenDocument(const QString& path);
     // A failure nobody caught: logged with its class name and stack; the program goes on.

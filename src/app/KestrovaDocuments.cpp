@@ -101,10 +101,13 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
 }
 
 int Kestrova::openChartDocument(const QString& path) {
-    const int slot = CreateNewDoc(100, 100, 14.0, true, false, false, false, false);
+    // Shown once the chart is in: the first show lays out and draws the chart itself rather than a
+    // blank one first.
+    const int slot = CreateNewDoc(100, 100, 14.0, false, false, false, false, false);
     if (slot < 0) return -1;
     const bool isMotif = FileTypes::kindOf(path) == FileTypes::DocumentKind::Motif;
     LoadDoc(path, slot, QFileInfo(path).fileName(), isMotif, true);
+    if (DesignWindow* win = charts[slot]) win->show();
     return slot;
 }
 

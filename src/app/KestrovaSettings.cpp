@@ -60,7 +60,8 @@ void Kestrova::applySettings() {
         t.ChosenStitchPic = ChosenStitchPic;
 
         // A changed symbol choice reloads the sheet the windows draw with.
-        if (symbolSheet && symbolSheet->isLoaded() && sheetChoice() != mSheetChoice) loadedSymbols(mSheetKnit);
+        if (symbolSheet && symbolSheet->isLoaded() && sheetChoice() != mSheetChoice)
+            loadedSymbols(mSheetKnit);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("applySettings"), QString::fromUtf8(e.what()));
     }

@@ -19,12 +19,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -439,7 +439,10 @@ void DesignWindow::Event_Activate() {
             const char* marked = app->bLinesEveryInch == 5    ? "Lines_5"
                                  : app->bLinesEveryInch == 10 ? "Lines_10"
                                                               : "Lines_inch";
-            if (app->bLinesEveryInch != 5 && app->bLinesEveryInch != 10) app->bLinesEveryInch = 0;
+            if (app->bLinesEveryInch != 5 && app->bLinesEveryInch != 10) {
+                app->bLinesEveryInch = 0;
+                app->applySettings();
+            }
             if (QAction* a = menuItem(QString::fromLatin1(marked))) a->setChecked(true);
         }
         // The autosave timer only built a time stamp and wrote nothing; with no recovery copy to
@@ -618,8 +621,8 @@ void DesignWindow::resizetimer_Action() {
 
 // The deferred full redraw after drawing, once the mouse button is up.
 void DesignWindow::redrawtimer_Action() {
-    const RedrawTimerOutcome outcome =
-        ::redrawtimer_Action(*this, redrawClock, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
+    const RedrawTimerOutcome outcome = ::redrawtimer_Action(
+        *this, redrawClock, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
     if (outcome.redraw) Redraw(true, true);
     if (outcome.repaintPalette) mListPal->viewport()->update();
 }

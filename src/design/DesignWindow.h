@@ -103,6 +103,8 @@ public:
     SymbolSheet& symbolSheet();
     // The settings changed: rebuilds the cell pictures and redraws.
     void settingsChanged();
+    // The window's cell pictures; null until they are first built.
+    const SymbolTiles* cellPictures() const { return mTiles.get(); }
 
     // ---- set-up and life cycle ----
     void Constructor();

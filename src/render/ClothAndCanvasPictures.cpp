@@ -21,8 +21,8 @@ constexpr int kCanvasSide = 64;
 
 void SetClothView(DesignViewState& view, RenderSettings& settings, const QColor& colour) {
     if (settings.centralclothpic.isNull())
-        settings.centralclothpic =
-            builtInClothPicture().scaled(kClothSide, kClothSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        settings.centralclothpic = builtInClothPicture().scaled(kClothSide, kClothSide, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation);
     SetClothView(view, std::as_const(settings), colour);
 }
 
@@ -32,7 +32,8 @@ void SetClothView(DesignViewState& view, const RenderSettings& settings, const Q
                                  ? builtInClothPicture().scaled(kClothSide, kClothSide, Qt::IgnoreAspectRatio,
                                                                 Qt::SmoothTransformation)
                                  : settings.centralclothpic;
-        const QImage texture = cloth.convertToFormat(QImage::Format_ARGB32).copy(0, 0, kClothSide, kClothSide);
+        const QImage texture =
+            cloth.convertToFormat(QImage::Format_ARGB32).copy(0, 0, kClothSide, kClothSide);
         if (view.picCloth.isNull() || view.picCloth.size() != QSize(kClothSide, kClothSide))
             view.picCloth = QImage(kClothSide, kClothSide, QImage::Format_ARGB32_Premultiplied);
         // The texture at 58/255 over the colour; outside a smaller texture the colour stays.

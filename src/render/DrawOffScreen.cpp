@@ -81,7 +81,6 @@ void copyIntoOverlay(DesignViewState& view) {
     std::memcpy(view.of2.bits(), view.OffScreen.constBits(), size_t(view.OffScreen.sizeInBytes()));
 }
 
-
 int majorEveryX(const Chart& chart, int bLinesEveryInch) {
     if (chart.bAlphabetSize) return (chart.ChartWidth - 1) / 6;
     return bLinesEveryInch != 0 ? bLinesEveryInch : int(chart.hpival);
