@@ -121,6 +121,7 @@ void Kestrova::SaveDefaults() {
                 writeWholeText(QDir(Folder_Threads).filePath(QString::fromLatin1(kExclusionsFile)), text);
             }
         } catch (...) {
+            Routines::WriteLog(QStringLiteral("Exception in SaveDefaults"));
         }
 
         // Symbol overrides. An empty table writes an empty file, so a removed override stays removed.

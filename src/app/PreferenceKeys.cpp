@@ -329,6 +329,7 @@ void checkCoverFile(Kestrova& a) {
         if (!cover.isEmpty() && QFileInfo(cover).isAbsolute() && !QFileInfo::exists(cover)) cover.clear();
     } catch (...) {
         // a failing test leaves the cover document as it was
+        Routines::WriteLog(QStringLiteral("Exception in checkCoverFile"));
     }
 }
 
@@ -352,6 +353,7 @@ void loadLogo(Kestrova& a) {
         else
             a.mLogopic = QImage();
     } catch (...) {
+        Routines::WriteLog(QStringLiteral("Exception in loadLogo"));
     }
     if (a.mLogopic.isNull()) a.logoname.clear();
 }
@@ -712,6 +714,7 @@ void writeRow(Kestrova& app, Preferences& prefs, const Row& r) {
             const QFileInfo info(path);
             if (!path.isEmpty() && info.exists()) prefs.SetPref(k, info.absoluteFilePath());
         } catch (...) {
+            Routines::WriteLog(QStringLiteral("Exception in writeRow"));
         }
         return;
     }

@@ -62,5 +62,6 @@ void AddToChartArchive(const QString& file, const QString& folder, const QDateTi
         if (opened) zipCloseFileInZip(zip);
         zipClose(zip, nullptr);
     } catch (...) {
+        Routines::WriteLog(QStringLiteral("Exception in AddToChartArchive"));
     }
 }

@@ -103,6 +103,7 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             if (options.bShowThumbs || options.M_deficon == 0) preview = CreatePreview(chart);
             if (options.bShowThumbs) preview.save(chartPreviewPath(target), "JPG");
         } catch (...) {
+            Routines::WriteLog(QStringLiteral("Exception in SaveChartWithLayers preview"));
         }
         const QString onion = chartOnionPath(target);
         if (!chart.OnionPic.isNull())
@@ -139,6 +140,7 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             else if (options.M_deficon == 1 && options.grabCanvas)
                 AddIcon(target, options.grabCanvas());
         } catch (...) {
+            Routines::WriteLog(QStringLiteral("Exception in SaveChartWithLayers icon"));
         }
 
         result.ok = true;

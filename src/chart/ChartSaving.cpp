@@ -58,19 +58,22 @@ bool SaveChart(Chart& chart, const QString& path, const ChartSaveOptions& option
             platform::showMessage(readOnlyFolderMessage(folder), platform::MessageIcon::Warning);
             return false;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A check that cannot be made does not stop the save.
+        Routines::LogException(QStringLiteral("SaveChart folder check"), QString::fromUtf8(e.what()));
     }
     try {
         if (options.bUserSave) {
             Routines::WriteSaveLog(target);
             removeZeroLengthBackstitches(chart);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("SaveChart save log"), QString::fromUtf8(e.what()));
     }
     try {
         StripStragglers(chart);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("SaveChart StripStragglers"), QString::fromUtf8(e.what()));
     }
     try {
         const ChartSaveResult result = SaveChartWithLayers(chart, target, options);

@@ -351,8 +351,9 @@ void DirViewList::scanInto(QTreeWidgetItem* parent, const QString& folder, int f
                                                     : upper.endsWith(QLatin1String("MOTIF"));
                         if (listed) addItem(entry.absoluteFilePath());
                     }
-                } catch (const std::exception&) {
+                } catch (const std::exception& e) {
                     // One bad entry does not end the scan.
+                    Routines::LogException(QStringLiteral("scanInto"), QString::fromUtf8(e.what()));
                 }
                 pumpEvents();
             }

@@ -431,7 +431,8 @@ void DesignWindow::Event_Activate() {
         try {
             mStSize->setCaption(QStringLiteral("%1 x %2").arg(ChartWidth).arg(ChartHeight));
             mStSize->update();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            Routines::LogException(QStringLiteral("Event_Activate"), QString::fromUtf8(e.what()));
         }
         for (const char* name : {"Lines_5", "Lines_10", "Lines_inch"})
             if (QAction* a = menuItem(QString::fromLatin1(name))) a->setChecked(false);
@@ -586,7 +587,8 @@ void DesignWindow::Event_Close() {
     try {
         try {
             KillTimers();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            Routines::LogException(QStringLiteral("Event_Close"), QString::fromUtf8(e.what()));
         }
         if (Kestrova* app = Routines::theapp) {
             app->lastwidth = mArea->width();
@@ -641,7 +643,8 @@ QString DesignWindow::MainToolbar_ButtonPressed(const QString& actionWord, int) 
             mListbox1->setEnabled(true);
         }
         Toolbar_handler_full(actionWord);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("MainToolbar_ButtonPressed"), QString::fromUtf8(e.what()));
     }
     return {};
 }
@@ -650,7 +653,8 @@ QString DesignWindow::LowerToolbar_ButtonPressed(const QString& actionWord, int)
     try {
         doKiller2(actionWord);
         mLowerToolbar->update();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("LowerToolbar_ButtonPressed"), QString::fromUtf8(e.what()));
     }
     return {};
 }
@@ -659,7 +663,8 @@ QString DesignWindow::StatusBar_ButtonPressed(const QString& actionWord, int) {
     try {
         DoStatusBar(actionWord);
         mStatusBar->update();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("StatusBar_ButtonPressed"), QString::fromUtf8(e.what()));
     }
     return {};
 }

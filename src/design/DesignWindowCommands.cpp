@@ -655,6 +655,7 @@ void DesignWindow::renderflasher(QPainter& g, int colour) {
             g.drawEllipse(left, top, size, size);
         }
         g.setBrush(Qt::NoBrush);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("renderflasher"), QString::fromUtf8(e.what()));
     }
 }

@@ -108,7 +108,8 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
                 const QImage onion(Onionpicpath);
                 if (!onion.isNull()) OnionPic = onion;
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            Routines::LogException(QStringLiteral("LoadChart"), QString::fromUtf8(e.what()));
         }
         data.clear();
         rebuildCellPictures();

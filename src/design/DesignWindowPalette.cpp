@@ -75,7 +75,8 @@ void DesignWindow::PalSize_v(int size) {
         f.setPointSize(std::max(1, size));
         mListPal->setFont(f);
         RefillPalette();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("PalSize_v"), QString::fromUtf8(e.what()));
     }
 }
 

@@ -37,7 +37,8 @@ void DesignWindow::Redraw(bool render, bool refreshPalette) {
                     paintrulers();
                     refreshit(render);
                 }
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                Routines::LogException(QStringLiteral("Redraw"), QString::fromUtf8(e.what()));
             }
         }
         mMaingrid->update(1, 1, mMaingrid->width() - 2, mMaingrid->height() - 2);
@@ -157,7 +158,8 @@ void DesignWindow::Resize_handler(bool keepPalette) {
         mHScroll->setEnabled(true);
         mVScroll->setEnabled(true);
         if (mMainToolbar->isHidden()) mListPal->hide();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("Resize_handler"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -192,7 +194,8 @@ void DesignWindow::movestuffabout() {
         mSlidezoom->setEnabled(true);
         mVScroll->setEnabled(true);
         mHScroll->setEnabled(true);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("movestuffabout"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -246,7 +249,8 @@ void DesignWindow::MoveGridByArrows(const QString& key) {
         if (heldArrows.contains(Qt::Key_Right) && mHScroll->value() < mHScroll->maximum()) step(mHScroll, 10);
         if (heldArrows.contains(Qt::Key_Down) && mVScroll->value() < mVScroll->maximum()) step(mVScroll, 10);
         if (heldArrows.contains(Qt::Key_Up) && mVScroll->value() > 0) step(mVScroll, -10);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("MoveGridByArrows"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -265,7 +269,8 @@ void DesignWindow::ShowXY(int x, int y) {
         Redraw(false, false);
         mHScroll->setEnabled(true);
         mVScroll->setEnabled(true);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("ShowXY"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -407,7 +412,8 @@ void DesignWindow::setHover(const QColor& colour) {
         icon.fill(colour);
         sample->setLiteIcon(icon);
         sample->update();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("setHover"), QString::fromUtf8(e.what()));
     }
 }
 
