@@ -87,7 +87,7 @@ constexpr Range kPercent{0, 100};
 // sizes too small to use into their defaults.
 constexpr Range kScreenPixels{0, 8192};
 constexpr Range kPenWidth{0, 100};
-// Undo depth: at least one step; the preferences dialog offers up to 40.
+// Undo depth: at least one step; each step holds a copy of the chart, so the depth stays modest.
 constexpr Range kUndoDepth{1, 100};
 // Cells of a chart side, and lengths measured in cells.
 constexpr Range kChartCells{1, Chart::kMaxChartSide};

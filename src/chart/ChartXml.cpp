@@ -306,10 +306,11 @@ int byteOrZero(qint64 v) {
     return v >= 0 && v <= 255 ? int(v) : 0;
 }
 
-void storeCell(Chart& c, const CellRecord& cell) {
+void storeCell(Chart& c, const CellRecord& cell, CellSpan& written) {
     if (cell.index < 0 || cell.index >= CellPlane::kSize)
         throw Refused("cell index " + std::to_string(cell.index) + " lies outside 0 to 999,999");
     const int i = cell.index;
+    written.add(i);
     // Values a cell cannot hold are dropped rather than wrapped.
     c.Stitches1[i] = std::uint8_t(byteOrZero(cell.c1));
     c.Stitches2[i] = std::uint8_t(byteOrZero(cell.c2));
@@ -358,7 +359,7 @@ void readKnot(const Attributes& a, Chart& c) {
     c.colKnots.insert(KnotDictKey(k), k);
 }
 
-void readCell(const QXmlStreamAttributes& attributes, Chart& c) {
+void readCell(const QXmlStreamAttributes& attributes, Chart& c, CellSpan& written) {
     qint64 index = 0, c1 = 0, c2 = 0, h = 0, m = 0;
     for (const QXmlStreamAttribute& at : attributes) {
         const QStringView name = at.name();
@@ -377,7 +378,7 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c) {
     if (index < 0 || index >= CellPlane::kSize)
         throw Refused("cell index " + std::to_string(index) + " lies outside 0 to 999,999");
     const auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, -1, 1000)); };
-    storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)});
+    storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)}, written);
 }
 
 void readLayer(const QXmlStreamAttributes& a, Chart& c, ChartXmlReadResult& result) {
@@ -458,7 +459,7 @@ ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
             if (split && token == QXmlStreamReader::ProcessingInstruction &&
                 reader.processingInstructionTarget() == QLatin1StringView(kCellsMarker)) {
                 for (const CellRecord& cell : cells)
-                    storeCell(c, cell);
+                    storeCell(c, cell, result.cellsWritten);
                 cells.clear();
                 continue;
             }
@@ -467,7 +468,7 @@ ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
             const QXmlStreamAttributes attributes = reader.attributes();
             const Attributes a(attributes);
             if (name == L("SQ"))
-                readCell(attributes, c);
+                readCell(attributes, c, result.cellsWritten);
             else if (name == L("Properties")) {
                 if (!haveProperties) readProperties(attributes, c);
                 haveProperties = true;

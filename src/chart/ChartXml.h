@@ -2,6 +2,8 @@
 // The chart's XML document: root "Chart" with Properties, Palette, Body, Backstitches,
 // KnotsAndBeads, Comments, Layers and LayerPics, streamed both ways (a full chart has a million
 // cell elements).
+#include "chart/CellSpan.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,7 @@ struct ChartXmlReadResult {
     QString error;        // why the document was refused
     QStringList warnings; // messages for the user that do not stop the load ("No picture")
     bool isPlastic = false;
+    CellSpan cellsWritten; // also on failure
 };
 
 // Reads the document into chart. Items are found by element name anywhere in the document; cells

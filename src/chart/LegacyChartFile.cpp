@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -53,9 +54,9 @@ private:
 QString zeroSkipping(QByteArray bytes) {
     return QString::fromLatin1(bytes.replace('\0', QByteArray()));
 }
-QString zeroTerminated(const QByteArray& bytes) {
-    const qsizetype end = bytes.indexOf('\0');
-    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
+QString zeroTerminated(const uchar* bytes, int size) {
+    const auto* text = reinterpret_cast<const char*>(bytes);
+    return QString::fromLatin1(text, qsizetype(qstrnlen(text, uint(size))));
 }
 
 int colourOrOne(int colour) {
@@ -65,8 +66,9 @@ int colourOrOne(int colour) {
 // A line recorded as the drawing tools record one: stored once whichever way it was drawn;
 // colour 0 only removes.
 void storeLine(Chart& c, double x1, double y1, double x2, double y2, int colour) {
+    const QString key = BackstitchLineKey(x1, y1, x2, y2);
     c.colBackStitches.remove(BackstitchLineKey(x2, y2, x1, y1));
-    c.colBackStitches.remove(BackstitchLineKey(x1, y1, x2, y2));
+    c.colBackStitches.remove(key);
     if (colour == 0) return;
     BackStitch bs;
     bs.x1 = x1;
@@ -75,7 +77,7 @@ void storeLine(Chart& c, double x1, double y1, double x2, double y2, int colour)
     bs.y2 = y2;
     bs.cul = colour;
     bs.CreateStringVersion();
-    c.colBackStitches.insert(BackstitchLineKey(bs), bs);
+    c.colBackStitches.insert(key, bs);
 }
 
 void storeCell(Chart& c, int x, int y, int c1, int c2, int dir) {
@@ -104,9 +106,7 @@ void readPaletteEntry(Cursor& in, Chart& c, int i, bool quelba, quint32 version)
     c.palStrands[slot] = qFromLittleEndian<qint16>(e + 10);
     const int dash = e[12];
     c.PalDashPat[slot] = dash > 0 ? QStringLiteral("%1").arg(dash, 2, 10, QLatin1Char('0')) : QString();
-    const auto text = [&](int offset, int size) {
-        return zeroTerminated(QByteArray(reinterpret_cast<const char*>(e + offset), size));
-    };
+    const auto text = [&](int offset, int size) { return zeroTerminated(e + offset, size); };
     const QString number = text(14, 20);
     const QString name = text(34, 50);
     if (c.bIsKnit) {
@@ -121,17 +121,20 @@ void readPaletteEntry(Cursor& in, Chart& c, int i, bool quelba, quint32 version)
     c.PalColorways[slot].clear();
 }
 
-void readCells(Cursor& in, Chart& c, int W, quint32 version) {
+void readCells(Cursor& in, Chart& c, int W, quint32 version, CellSpan& written) {
     const int columns = qMax(0, W + 1);
+    const int inside = qMin(columns, CellPlane::kSide); // columns that reach the planes
     if (version < 300) {
         in.u32(); // length of the cell data, not needed
         for (int x = 0; x < columns; ++x) {
             const uchar* column = in.take(3000);
+            if (x < inside) written.add(CellIndex(x, 0), CellIndex(x, CellPlane::kSide - 1));
             for (int y = 0; y < 1000; ++y)
                 storeCell(c, x, y, column[3 * y], column[3 * y + 1], column[3 * y + 2]);
         }
         return;
     }
+    std::bitset<CellPlane::kSide> splitRows; // rows given a second colour or a direction
     while (!in.atEnd()) {
         const int r = in.i16();
         const int k = in.i16();
@@ -147,21 +150,34 @@ void readCells(Cursor& in, Chart& c, int W, quint32 version) {
             continue;
         }
         const uchar* row = in.take(columns);
-        if (r < 0 || r > 999 || k < 1 || k > 3) continue;
-        for (int x = 0; x < columns && x < CellPlane::kSide; ++x) {
+        if (r < 0 || r > 999 || k < 1 || k > 3 || inside == 0) continue;
+        written.add(CellIndex(0, r), CellIndex(inside - 1, r));
+        if (k != 1) splitRows.set(std::size_t(r));
+        for (int x = 0; x < inside; ++x) {
             if (k == 1) c.SetCul1(x, r, row[x]);
             if (k == 2) c.SetCul2(x, r, row[x]);
             if (k == 3) c.SetHSDir(x, r, row[x] == 1 || row[x] == 2 ? row[x] : 0);
         }
     }
     // Row records come in any order: a whole cell never keeps a second colour.
-    for (int i = 0; i < CellPlane::kSize; ++i)
-        if (c.StitchesDir[i] == 0) c.Stitches2[i] = 0;
+    for (int r = 0; r < CellPlane::kSide; ++r) {
+        if (!splitRows.test(std::size_t(r))) continue;
+        for (int x = 0; x < inside; ++x)
+            if (c.hsdir(x, r) == 0) c.SetCul2(x, r, 0);
+    }
 }
 
 } // namespace
 
 LegacyLoadResult LoadLegacyChart(Chart& chart, const QByteArray& data, int squareSize, const QString& path) {
+    // Everything goes into a copy first: a damaged file leaves the open chart as it was.
+    Chart staging = chart;
+    LegacyLoadResult result = readLegacyChart(staging, data, squareSize, path);
+    if (result.outcome == LegacyLoadResult::Read) chart = std::move(staging);
+    return result;
+}
+
+LegacyLoadResult readLegacyChart(Chart& c, const QByteArray& data, int squareSize, const QString& path) {
     LegacyLoadResult result;
     try {
         // Too short for a magic and a version: not a legacy chart at all.
@@ -182,7 +198,6 @@ LegacyLoadResult LoadLegacyChart(Chart& chart, const QByteArray& data, int squar
             return result;
         }
 
-        Chart c = chart;
         c.mComments = zeroSkipping(in.bytes(512)).trimmed();
         trace("after comments");
         bool alphabet = false;
@@ -262,10 +277,9 @@ LegacyLoadResult LoadLegacyChart(Chart& chart, const QByteArray& data, int squar
             readPaletteEntry(in, c, i, quelba, version);
 
         trace("data");
-        readCells(in, c, W, version);
+        readCells(in, c, W, version, result.cellsWritten);
         c.ChartWidth = qBound(0, W, Chart::kMaxChartSide);
         c.ChartHeight = qBound(0, H, Chart::kMaxChartSide);
-        chart = std::move(c);
         result.outcome = LegacyLoadResult::Read;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("loadchart"), QString::fromUtf8(e.what()));

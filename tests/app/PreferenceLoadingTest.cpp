@@ -57,6 +57,18 @@ protected:
         app = std::make_unique<Kestrova>(documents(), appData());
         app->Event_Open();
     }
+    // A 30 x 20 chart file with one red stitch at (10, 10).
+    QString smallChartFile() {
+        Chart drawn;
+        drawn.ChartWidth = 30;
+        drawn.ChartHeight = 20;
+        drawn.palTotalcols = 1;
+        drawn.palRGB[1] = QColor(200, 0, 0);
+        drawn.SetCul1(10, 10, 1);
+        const QString path = QDir(tmp.path()).filePath(QStringLiteral("small.chart"));
+        writeFile(path, buildChartFile(drawn, false, QStringLiteral("Kestrova")));
+        return path;
+    }
 };
 
 TEST_F(PreferenceLoading, FirstStartWritesSymbolMappingAndPreferencesFile) {
@@ -542,14 +554,7 @@ TEST_F(PreferenceLoading, IntegersOutOfRangeReadAsTheNearestEnd) {
 
 // Any undo depth in the file, even one that does not fit or is no number, leaves undo working.
 TEST_F(PreferenceLoading, UndoDepthOfAnyFileKeepsAnUndoStep) {
-    Chart drawn;
-    drawn.ChartWidth = 30;
-    drawn.ChartHeight = 20;
-    drawn.palTotalcols = 1;
-    drawn.palRGB[1] = QColor(200, 0, 0);
-    drawn.SetCul1(10, 10, 1);
-    const QString path = QDir(tmp.path()).filePath(QStringLiteral("undo.chart"));
-    writeFile(path, buildChartFile(drawn, false, QStringLiteral("Kestrova")));
+    const QString path = smallChartFile();
 
     const struct {
         const char* stored;
@@ -584,11 +589,7 @@ TEST_F(PreferenceLoading, UndoDepthOfAnyFileKeepsAnUndoStep) {
 // Every key at once holding a value no key expects: the program starts, makes and opens charts,
 // draws them and undoes an edit.
 TEST_F(PreferenceLoading, HostileValuesInEveryKeyCannotStopTheProgram) {
-    const QString path = QDir(tmp.path()).filePath(QStringLiteral("open.chart"));
-    Chart drawn;
-    drawn.ChartWidth = 12;
-    drawn.ChartHeight = 12;
-    writeFile(path, buildChartFile(drawn, false, QStringLiteral("Kestrova")));
+    const QString path = smallChartFile();
     const QByteArray values[] = {
         "99999999999999999999", "-99999999999999999999", "garbage", "1" + QByteArray(400, '0'), "-0.5", "0"};
     for (const QByteArray& value : values) {

@@ -5,6 +5,7 @@
 #include "chart/ChartCipher.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartPreview.h"
+#include "chart/ChartXml.h"
 
 #include "base/Routines.h"
 
@@ -322,6 +323,43 @@ TEST(ChartFileFormat, DirectCellReadingAgreesWithTheStreamReader) {
         EXPECT_EQ(ra.ok, rb.ok);
         expectSameChart(a, b);
     }
+}
+
+// A caller that reads many files into one chart clears just the cells a read wrote, so the span
+// it reports must hold every one of them, on both cell paths and when the read is refused.
+TEST(ChartFileFormat, ReadsReportTheSpanOfTheCellsTheyWrote) {
+    // A comment ahead of the chart sends every cell through the stream reader.
+    const auto streamed = [](QByteArray xml) { return xml.insert(xml.indexOf("<Chart>"), "<!---->"); };
+    const QByteArray rich = body(buildChartFile(richChart(), false, QStringLiteral("Kestrova")));
+    const QByteArray far =
+        minimalXml("<Body><SQ i=\"999998\" c1=\"3\"/><SQ i=\"5\" c2=\"2\" h=\"1\"/></Body>");
+    const struct {
+        const char* name;
+        QByteArray xml;
+        bool ok;
+        int first, last; // -1: only the containment is checked
+    } cases[] = {
+        {"rich, direct", rich, true, -1, -1},
+        {"rich, streamed", streamed(rich), true, -1, -1},
+        {"far apart, direct", far, true, 5, 999998},
+        {"far apart, streamed", streamed(far), true, 5, 999998},
+        {"no cells", minimalXml(""), true, CellPlane::kSize, -1},
+        {"refused after a cell", minimalXml("<SQ i=\"7\" m=\"1\"/><SQ i=\"-1\" c1=\"2\"/>"), false, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart chart;
+        const ChartXmlReadResult r = readChartXml(c.xml, chart);
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.first >= 0) {
+            EXPECT_EQ(std::pair(r.cellsWritten.first, r.cellsWritten.last), std::pair(c.first, c.last));
+        }
+        EXPECT_TRUE(cellsLieWithin(chart, r.cellsWritten));
+    }
+    // The check itself notices a cell left outside.
+    Chart chart;
+    const ChartXmlReadResult r = readChartXml(far, chart);
+    EXPECT_FALSE(cellsLieWithin(chart, CellSpan{r.cellsWritten.first + 1, r.cellsWritten.last}));
 }
 
 TEST(ChartFileFormat, BrokenIconWarnsAndGoesOn) {

@@ -187,3 +187,14 @@ void expectSameChart(const Chart& a, const Chart& b) {
     EXPECT_EQ(a.bBacksVisible, b.bBacksVisible);
     EXPECT_EQ(a.bGridVisible, b.bGridVisible);
 }
+
+bool cellsLieWithin(Chart chart, const CellSpan& span) {
+    const CellPlane empty;
+    bool within = true;
+    for (CellPlane* plane : {&chart.Stitches1, &chart.Stitches2, &chart.StitchesDir, &chart.StitchesMarkup}) {
+        for (int i = span.first; i <= span.last; ++i)
+            (*plane)[i] = 0;
+        within = within && *plane == empty;
+    }
+    return within;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Charts and file bodies the file tests share.
+#include "chart/CellSpan.h"
 #include "chart/Chart.h"
 
 #include <QByteArray>
@@ -13,3 +14,5 @@ Chart richChart();
 QByteArray chartFileAround(const QByteArray& xml);
 // Field-by-field comparison with readable failures.
 void expectSameChart(const Chart& a, const Chart& b);
+// True when zeroing the span's cells leaves every plane empty: a read wrote no cell outside it.
+bool cellsLieWithin(Chart chart, const CellSpan& span);

@@ -241,6 +241,7 @@ TEST(LegacyChartFile, Version300RecordStream) {
         row(2, 2, 8);
         row(2, 3, 2);
         row(4, 1, 7);
+        row(4, 2, 6);    // a second colour with no direction: dropped
         row(1500, 1, 3); // outside the planes: read, not stored
         row(3, 50, 3);   // unknown kind: read and ignored
         w.i16(0).i16(99).u16(1).u16(2).u16(30).u16(4).text(QByteArrayLiteral(" Hello\0 box "), 25);
@@ -253,9 +254,42 @@ TEST(LegacyChartFile, Version300RecordStream) {
     EXPECT_EQ(c.cul2(5, 2), 8);
     EXPECT_EQ(c.hsdir(5, 2), 2);
     EXPECT_EQ(c.cul1(5, 4), 7);
+    EXPECT_EQ(c.cul2(5, 4), 0);
     EXPECT_EQ(c.cul1(5, 3), 0);
     ASSERT_EQ(c.mCommentBoxes.size(), 1);
     EXPECT_EQ(c.mCommentBoxes[0], (CommentBox{4, 1, 2, 30, QStringLiteral("Hello box")}));
+}
+
+// The span of cells a read reports holds every cell it wrote: column blocks and row records.
+TEST(LegacyChartFile, ReadsReportTheSpanOfTheCellsTheyWrote) {
+    LegacyOptions records;
+    records.version = 300;
+    records.width = 40;
+    records.kind = "plain";
+    const auto rows = [](LegacyWriter& w) {
+        for (const int r : {4, 2, 1500}) {
+            w.i16(r).i16(1);
+            for (int x = 0; x <= 40; ++x)
+                w.u8(x == 40 || x == 0 ? 9 : 0);
+        }
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        int first, last;
+    } cases[] = {
+        {"column blocks", legacyFile({}, [](LegacyWriter& w) { cellBlock(w, 12); }), 0, CellIndex(12, 999)},
+        {"row records", legacyFile(records, rows), CellIndex(0, 2), CellIndex(40, 4)},
+        {"no cells", legacyFile(records, [](LegacyWriter&) {}), CellPlane::kSize, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart chart;
+        const LegacyLoadResult r = readLegacyChart(chart, c.file, 20);
+        ASSERT_EQ(r.outcome, LegacyLoadResult::Read);
+        EXPECT_EQ(std::pair(r.cellsWritten.first, r.cellsWritten.last), std::pair(c.first, c.last));
+        EXPECT_TRUE(cellsLieWithin(chart, r.cellsWritten));
+    }
 }
 
 TEST(LegacyChartFile, UnrecognisedAndDamagedFilesLeaveTheChartUntouched) {
