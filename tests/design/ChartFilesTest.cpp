@@ -21,19 +21,10 @@ class ChartFilesTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        app->folder_support = QDir(documents()).filePath(QStringLiteral("kestrova"));
-        app->SetFolderPaths();
-        app->bShowThumbs = false;
-        app->M_deficon = 2;
-        app->ChartCipherKey = QString::fromLatin1(kDefaultChartCipherKey);
+        useChartFolders();
     }
     void TearDown() override {
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        flush();
+        closeAllCharts();
         AppFixture::TearDown();
     }
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -23,20 +23,11 @@ class ChartSaveCases : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        app->folder_support = QDir(documents()).filePath(QStringLiteral("kestrova"));
-        app->SetFolderPaths();
-        app->bShowThumbs = false;
-        app->M_deficon = 2;
-        app->ChartCipherKey = QString::fromLatin1(kDefaultChartCipherKey);
+        useChartFolders();
         QDir().mkpath(folder());
     }
     void TearDown() override {
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        flush();
+        closeAllCharts();
         AppFixture::TearDown();
     }
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -140,12 +131,7 @@ TEST_F(ChartSaveCases, SavesKeepWhatTheUserHadAroundTheFile) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
         const QString earlier = c.before();
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        flush();
+        closeAllCharts();
         DesignWindow* win = earlier.isEmpty() ? newChart() : open(earlier);
         ASSERT_NE(win, nullptr);
         win->Add_Stitch(4, 5, Chart::kFull, 2);

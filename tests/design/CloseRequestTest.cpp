@@ -18,12 +18,7 @@ namespace {
 class CloseRequest : public AppFixture {
 protected:
     void TearDown() override {
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllCharts();
         AppFixture::TearDown();
     }
 };

@@ -27,12 +27,7 @@ protected:
         win->Event_Activate();
     }
     void TearDown() override {
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllCharts();
         AppFixture::TearDown();
     }
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

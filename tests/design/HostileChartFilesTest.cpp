@@ -20,20 +20,11 @@ class HostileChartFiles : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        app->folder_support = QDir(documents()).filePath(QStringLiteral("kestrova"));
-        app->SetFolderPaths();
-        app->bShowThumbs = false;
-        app->M_deficon = 2;
-        app->ChartCipherKey = QString::fromLatin1(kDefaultChartCipherKey);
+        useChartFolders();
         QDir().mkpath(folder());
     }
     void TearDown() override {
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllCharts();
         AppFixture::TearDown();
     }
     QString folder() const { return tmp.filePath(QStringLiteral("Files")); }

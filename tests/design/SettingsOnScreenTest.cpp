@@ -28,12 +28,7 @@ constexpr int kCell = 12;
 class SettingsOnScreen : public AppFixture {
 protected:
     void TearDown() override {
-        for (DesignWindow* w : app->charts)
-            if (w) {
-                w->bchangedsincesave(false);
-                w->close();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllCharts();
         AppFixture::TearDown();
     }
     QString prefsPath() const { return QDir(appData()).filePath(QStringLiteral("StitchPrefsNew.txt")); }

@@ -1,7 +1,10 @@
 #include "AppFixture.h"
 
 #include "base/Routines.h"
+#include "chart/ChartCipher.h"
+#include "design/DesignWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -16,6 +19,23 @@ void AppFixture::TearDown() {
     Routines::bDebug = false;
     Routines::setLogFolders({}, {});
     dialogs.clear();
+}
+
+void AppFixture::closeAllCharts() {
+    for (DesignWindow* w : app->charts)
+        if (w) {
+            w->bchangedsincesave(false);
+            w->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AppFixture::useChartFolders() {
+    app->folder_support = QDir(documents()).filePath(QStringLiteral("kestrova"));
+    app->SetFolderPaths();
+    app->bShowThumbs = false;
+    app->M_deficon = 2;
+    app->ChartCipherKey = QString::fromLatin1(kDefaultChartCipherKey);
 }
 
 QString AppFixture::readText(const QString& path) {

@@ -15,6 +15,11 @@ protected:
 
     QString documents() const { return tmp.filePath(QStringLiteral("Documents")); }
     QString appData() const { return tmp.filePath(QStringLiteral("AppData")); }
+    // Closes every chart window without the save question and lets Qt delete them.
+    void closeAllCharts();
+    // Charts saved and opened by the tests: folders under Documents, no preview or icon files, the
+    // default cipher key.
+    void useChartFolders();
     // Reads a whole file as text ("" when missing).
     static QString readText(const QString& path);
 
