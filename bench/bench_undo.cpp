@@ -68,6 +68,26 @@ void BM_SnapshotOnCallingThread(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotOnCallingThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The calling thread's share and an edit of a line right after it, while the snapshot is still being
+// built: the chart's lines are copied at their first change while a snapshot shares them.
+void BM_SnapshotThenLineEdit(benchmark::State& state) {
+    Chart chart = fullChart();
+    UndoHistory history(chart);
+    BackStitch line;
+    line.x1 = line.y1 = 0.5;
+    line.cul = 1;
+    for (auto _ : state) {
+        history.PushACopy(false);
+        line.x2 = line.y2 += 1;
+        line.CreateStringVersion();
+        chart.colBackStitches.insert(BackstitchLineKey(line), line);
+        state.PauseTiming();
+        history.waitForSnapshots();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SnapshotThenLineEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The worker's share: the document and the plane copies or PackBits streams.
 void BM_SnapshotBuild(benchmark::State& state) {
     Chart copy = fullChart();
