@@ -66,7 +66,13 @@ void BM_SnapshotOnCallingThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SnapshotOnCallingThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed count: each iteration also waits, untimed, for the build on the worker.
+BENCHMARK(BM_SnapshotOnCallingThread)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(100);
 
 // The calling thread's share and an edit of a line right after it, while the snapshot is still being
 // built: the chart's lines are copied at their first change while a snapshot shares them.
@@ -86,7 +92,7 @@ void BM_SnapshotThenLineEdit(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SnapshotThenLineEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SnapshotThenLineEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 // The worker's share: the document and the plane copies or PackBits streams.
 void BM_SnapshotBuild(benchmark::State& state) {
