@@ -13,3 +13,8 @@ Chart richChart();
 QByteArray chartFileAround(const QByteArray& xml);
 // Field-by-field comparison with readable failures.
 void expectSameChart(const Chart& a, const Chart& b);
+// The parts of that comparison that an undo snapshot holds as well: the properties both documents
+// carry, palette entries 0 to lastEntry, comment boxes and layer rows.
+void expectSameSections(const Chart& a, const Chart& b, int lastEntry);
+// The properties only the chart file carries, but for the creator and the read-only mark.
+void expectSameFileProperties(const Chart& a, const Chart& b);
