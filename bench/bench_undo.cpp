@@ -1,5 +1,6 @@
 // Undo snapshots of a full 999 x 999 chart with 100,000 backstitches and 100,000 knots: the part
 // taken on the calling thread, the part built on a worker, and the restore; compressed (1) or not (0).
+#include "BenchMarks.h"
 #include "chart/Chart.h"
 #include "chart/UndoHistory.h"
 #include "chart/UndoSnapshot.h"
@@ -30,25 +31,8 @@ const Chart& fullChart() {
                 }
             }
         }
-        c.colBackStitches.reserve(100000);
-        c.colKnots.reserve(100000);
-        for (int i = 0; i < 100000; ++i) {
-            BackStitch line;
-            line.x1 = i % 999;
-            line.y1 = i / 999;
-            line.x2 = line.x1 + 1;
-            line.y2 = line.y1 + 0.5;
-            line.cul = 1 + i % 200;
-            line.sequence = i;
-            line.CreateStringVersion();
-            c.colBackStitches.insert(BackstitchLineKey(line), line);
-            Knot knot;
-            knot.bIsBead = i % 2;
-            knot.x1 = i % 999 + 0.5;
-            knot.y1 = i / 999 + 0.5;
-            knot.Cul = 1 + i % 200;
-            c.colKnots.insert(KnotDictKey(knot), knot);
-        }
+        addBenchLines(c, 100000, 200);
+        addBenchKnots(c, 100000, 200);
         return c;
     }();
     return chart;
