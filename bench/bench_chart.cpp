@@ -1,5 +1,6 @@
 // Stitch placement over a whole 999 x 999 chart, and saving and loading that chart, each beside
 // its floor.
+#include "BenchMarks.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartXml.h"
@@ -51,25 +52,8 @@ static Chart fullChart() {
                 chart.SetHSDir(x, y, 1 + y % 2);
             }
         }
-    for (int i = 0; i < 5000; ++i) {
-        BackStitch line;
-        line.x1 = i % 999;
-        line.y1 = i / 999;
-        line.x2 = line.x1 + 1;
-        line.y2 = line.y1 + 0.5;
-        line.cul = 1 + i % 100;
-        line.sequence = i;
-        line.CreateStringVersion();
-        chart.colBackStitches.insert(BackstitchLineKey(line), line);
-    }
-    for (int i = 0; i < 2000; ++i) {
-        Knot knot;
-        knot.bIsBead = i % 2;
-        knot.x1 = i % 999 + 0.5;
-        knot.y1 = i / 999 + 0.5;
-        knot.Cul = 1 + i % 100;
-        chart.colKnots.insert(KnotDictKey(knot), knot);
-    }
+    addBenchLines(chart, 5000, 100);
+    addBenchKnots(chart, 2000, 100);
     return chart;
 }
 

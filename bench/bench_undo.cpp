@@ -1,5 +1,6 @@
 // Undo snapshots of a full 999 x 999 chart with 100,000 backstitches and 100,000 knots: the part
 // taken on the calling thread, the part built on a worker, and the restore; compressed (1) or not (0).
+#include "BenchMarks.h"
 #include "chart/Chart.h"
 #include "chart/UndoHistory.h"
 #include "chart/UndoSnapshot.h"
@@ -30,25 +31,8 @@ const Chart& fullChart() {
                 }
             }
         }
-        c.colBackStitches.reserve(100000);
-        c.colKnots.reserve(100000);
-        for (int i = 0; i < 100000; ++i) {
-            BackStitch line;
-            line.x1 = i % 999;
-            line.y1 = i / 999;
-            line.x2 = line.x1 + 1;
-            line.y2 = line.y1 + 0.5;
-            line.cul = 1 + i % 200;
-            line.sequence = i;
-            line.CreateStringVersion();
-            c.colBackStitches.insert(BackstitchLineKey(line), line);
-            Knot knot;
-            knot.bIsBead = i % 2;
-            knot.x1 = i % 999 + 0.5;
-            knot.y1 = i / 999 + 0.5;
-            knot.Cul = 1 + i % 200;
-            c.colKnots.insert(KnotDictKey(knot), knot);
-        }
+        addBenchLines(c, 100000, 200);
+        addBenchKnots(c, 100000, 200);
         return c;
     }();
     return chart;
@@ -66,7 +50,33 @@ void BM_SnapshotOnCallingThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SnapshotOnCallingThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed count: each iteration also waits, untimed, for the build on the worker.
+BENCHMARK(BM_SnapshotOnCallingThread)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(100);
+
+// The calling thread's share and an edit of a line right after it, while the snapshot is still being
+// built: the chart's lines are copied at their first change while a snapshot shares them.
+void BM_SnapshotThenLineEdit(benchmark::State& state) {
+    Chart chart = fullChart();
+    UndoHistory history(chart);
+    BackStitch line;
+    line.x1 = line.y1 = 0.5;
+    line.cul = 1;
+    for (auto _ : state) {
+        history.PushACopy(false);
+        line.x2 = line.y2 += 1;
+        line.CreateStringVersion();
+        chart.colBackStitches.insert(BackstitchLineKey(line), line);
+        state.PauseTiming();
+        history.waitForSnapshots();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SnapshotThenLineEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 // The worker's share: the document and the plane copies or PackBits streams.
 void BM_SnapshotBuild(benchmark::State& state) {

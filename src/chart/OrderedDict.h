@@ -1,9 +1,16 @@
 #pragma once
 // A text-keyed dictionary that yields its entries in insertion order (drawing and files show that
 // order), with hashed lookup and erase.
-#include <QHash>
+//
+// Copies share their entries until one of them changes, as Qt's containers do: a chart copied for
+// an undo snapshot costs nothing here until the chart's lines change. Each entry keeps its key's
+// hash, so growing and compacting never hash a key again, and a reader that builds many entries on
+// worker threads can hash them there (insertHashed).
+#include <QHashFunctions>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,13 +18,14 @@ template <typename V> class OrderedDict {
     struct Slot {
         QString key;
         V value{};
+        std::size_t hash = 0;
         bool alive = true;
     };
 
 public:
-    template <typename SlotIt, typename Ref> class Iterator {
+    template <typename S, typename Ref> class Iterator {
     public:
-        Iterator(SlotIt at, SlotIt end) : at(at), end(end) { skipDead(); }
+        Iterator(S* at, S* end) : at(at), end(end) { skipDead(); }
         std::pair<const QString&, Ref> operator*() const { return {at->key, at->value}; }
         Iterator& operator++() {
             ++at;
@@ -32,58 +40,85 @@ public:
             while (at != end && !at->alive)
                 ++at;
         }
-        SlotIt at, end;
+        S* at;
+        S* end;
     };
-    using iterator = Iterator<typename std::vector<Slot>::iterator, V&>;
-    using const_iterator = Iterator<typename std::vector<Slot>::const_iterator, const V&>;
+    using iterator = Iterator<Slot, V&>;
+    using const_iterator = Iterator<const Slot, const V&>;
 
-    iterator begin() { return iterator(entries.begin(), entries.end()); }
-    iterator end() { return iterator(entries.end(), entries.end()); }
-    const_iterator begin() const { return const_iterator(entries.begin(), entries.end()); }
-    const_iterator end() const { return const_iterator(entries.end(), entries.end()); }
+    static std::size_t hashOf(QStringView key) { return qHash(key, std::size_t(0)); }
 
-    qsizetype size() const { return index.size(); }
-    bool isEmpty() const { return index.isEmpty(); }
-    bool contains(const QString& key) const { return index.contains(key); }
+    const_iterator begin() const { return const_iterator(first(), last()); }
+    const_iterator end() const { return const_iterator(last(), last()); }
+    // Iterating a changeable dictionary takes the entries for this copy alone, as a change through
+    // the iterator would otherwise reach every copy; read through a const reference where possible.
+    iterator begin() {
+        Slot* at = d ? detach().entries.data() : nullptr;
+        return iterator(at, at ? at + d->entries.size() : nullptr);
+    }
+    iterator end() {
+        Slot* at = d ? detach().entries.data() + d->entries.size() : nullptr;
+        return iterator(at, at);
+    }
 
+    qsizetype size() const { return d ? d->live : 0; }
+    bool isEmpty() const { return size() == 0; }
+    bool contains(const QString& key) const { return d && locate(*d, key, hashOf(key)).second; }
+
+    // Lookups that may lead to a change take the entries for this copy alone.
     V* find(const QString& key) {
-        const auto it = index.constFind(key);
-        return it == index.cend() ? nullptr : &entries[static_cast<std::size_t>(*it)].value;
+        const std::size_t h = hashOf(key);
+        if (!d || !locate(*d, key, h).second) return nullptr;
+        Data& data = detach();
+        return &data.entries[data.table[locate(data, key, h).first] - 1].value;
     }
     const V* find(const QString& key) const {
-        const auto it = index.constFind(key);
-        return it == index.cend() ? nullptr : &entries[static_cast<std::size_t>(*it)].value;
+        if (!d) return nullptr;
+        const auto [at, found] = locate(*d, key, hashOf(key));
+        return found ? &d->entries[d->table[at] - 1].value : nullptr;
     }
 
     // A new key goes to the end; an existing key keeps its place and takes the new value.
-    void insert(const QString& key, V value) {
-        if (V* existing = find(key)) {
-            *existing = std::move(value);
+    void insert(const QString& key, V value) { insertHashed(key, hashOf(key), std::move(value)); }
+    // The same with the key's hashOf already known.
+    void insertHashed(QString key, std::size_t hash, V value) {
+        Data& data = detach();
+        if (data.table.empty()) rehash(data, 16);
+        const auto [at, found] = locate(data, key, hash);
+        if (found) {
+            data.entries[data.table[at] - 1].value = std::move(value);
             return;
         }
-        index.insert(key, static_cast<qsizetype>(entries.size()));
-        entries.push_back(Slot{key, std::move(value), true});
+        data.entries.push_back(Slot{std::move(key), std::move(value), hash, true});
+        data.table[at] = std::uint32_t(data.entries.size());
+        ++data.live;
+        if (2 * std::size_t(data.live) > data.table.size()) rehash(data, 2 * data.table.size());
     }
 
     bool remove(const QString& key) {
-        const auto it = index.find(key);
-        if (it == index.end()) return false;
-        Slot& slot = entries[static_cast<std::size_t>(*it)];
+        const std::size_t h = hashOf(key);
+        if (!d || !locate(*d, key, h).second) return false;
+        Data& data = detach();
+        const std::size_t at = locate(data, key, h).first;
+        Slot& slot = data.entries[data.table[at] - 1];
         slot.alive = false;
+        slot.key = QString();
         slot.value = V{};
-        index.erase(it);
-        if (entries.size() > 64 && entries.size() > 2 * static_cast<std::size_t>(index.size())) compact();
+        eraseAt(data, at);
+        --data.live;
+        if (data.entries.size() > 64 && data.entries.size() > 2 * std::size_t(data.live)) compact(data);
         return true;
     }
 
-    void clear() {
-        entries.clear();
-        index.clear();
-    }
+    void clear() { d.reset(); }
 
     void reserve(qsizetype n) {
-        entries.reserve(static_cast<std::size_t>(n));
-        index.reserve(n);
+        Data& data = detach();
+        data.entries.reserve(std::size_t(n));
+        std::size_t size = 16;
+        while (size < 2 * std::size_t(n))
+            size *= 2;
+        if (size > data.table.size()) rehash(data, size);
     }
 
     // Same entries in the same order.
@@ -98,17 +133,72 @@ public:
     }
 
 private:
-    void compact() {
-        std::vector<Slot> kept;
-        kept.reserve(static_cast<std::size_t>(index.size()));
-        for (Slot& slot : entries) {
-            if (!slot.alive) continue;
-            index[slot.key] = static_cast<qsizetype>(kept.size());
-            kept.push_back(std::move(slot));
-        }
-        entries = std::move(kept);
+    struct Data {
+        std::vector<Slot> entries;
+        // Linear probing over entry numbers (index + 1; 0 is an empty place); a power of two in size,
+        // at most half full.
+        std::vector<std::uint32_t> table;
+        qsizetype live = 0;
+    };
+
+    const Slot* first() const { return d ? d->entries.data() : nullptr; }
+    const Slot* last() const { return d ? d->entries.data() + d->entries.size() : nullptr; }
+
+    Data& detach() {
+        if (!d)
+            d = std::make_shared<Data>();
+        else if (d.use_count() > 1)
+            d = std::make_shared<Data>(*d);
+        return *d;
     }
 
-    std::vector<Slot> entries;
-    QHash<QString, qsizetype> index;
+    // The place of key in the table, or the empty place where it would go.
+    static std::pair<std::size_t, bool> locate(const Data& data, QStringView key, std::size_t hash) {
+        if (data.table.empty()) return {0, false};
+        const std::size_t mask = data.table.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint32_t entry = data.table[at];
+            if (entry == 0) return {at, false};
+            const Slot& slot = data.entries[entry - 1];
+            if (slot.hash == hash && slot.key == key) return {at, true};
+        }
+    }
+
+    static void rehash(Data& data, std::size_t size) {
+        data.table.assign(size, 0);
+        const std::size_t mask = size - 1;
+        for (std::size_t i = 0; i < data.entries.size(); ++i) {
+            if (!data.entries[i].alive) continue;
+            std::size_t at = data.entries[i].hash & mask;
+            while (data.table[at] != 0)
+                at = (at + 1) & mask;
+            data.table[at] = std::uint32_t(i + 1);
+        }
+    }
+
+    // Empties a place, moving later entries of the same run back so that every entry stays
+    // reachable from its home place.
+    static void eraseAt(Data& data, std::size_t at) {
+        const std::size_t mask = data.table.size() - 1;
+        std::size_t hole = at;
+        for (std::size_t next = (at + 1) & mask; data.table[next] != 0; next = (next + 1) & mask) {
+            const std::size_t home = data.entries[data.table[next] - 1].hash & mask;
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                data.table[hole] = data.table[next];
+                hole = next;
+            }
+        }
+        data.table[hole] = 0;
+    }
+
+    static void compact(Data& data) {
+        std::vector<Slot> kept;
+        kept.reserve(std::size_t(data.live));
+        for (Slot& slot : data.entries)
+            if (slot.alive) kept.push_back(std::move(slot));
+        data.entries = std::move(kept);
+        rehash(data, data.table.size());
+    }
+
+    std::shared_ptr<Data> d; // null while empty
 };

@@ -313,80 +313,83 @@ template <auto Array> constexpr EntryRow entry(const char* name, Kind kind, Plac
     return {name, kind, places, &entryGet<Array>, &entrySet<Array>};
 }
 
-constexpr List
-    kPaletteEntry(
-        std::array<EntryRow, 11>{
-            {
-                // The entry's key: the readers take it first.
-                {"index",
-                 Kind::Integer,
-                 {0, 0},
-                 [](const Chart&, std::size_t j, Document) -> Value { return qint64(j); },
-                 nullptr},
-                entry<&Chart::palNumber>("PalNumber", Kind::Base64, {1, 1}),
-                entry<&Chart::palName>("PalName", Kind::Base64, {2, 2}),
-                entry<&Chart::PalColorways>("PalColorways", Kind::Base64, {3, 5}),
-                entry<&Chart::palRGB>("PalColor", Kind::Colour, {4, 3}),
-                entry<&Chart::palrgbalt>("PalAltColor", Kind::Colour, {5, 4}),
-                entry<&Chart::palRGBBlend>("PalBlendColor", Kind::Blend, {6, 6}),
-                entry<&Chart::palInfo>("PalComments", Kind::Base64, {7, 7}),
-                {"PalStrands",
-                 Kind::Integer,
-                 {8, 8},
-                 [](const Chart& c, std::size_t j, Document doc) -> Value {
-                     const qint64 strands = c.palStrands[j];
-                     return doc == Document::UndoSnapshot && strands < 1 ? 2 : strands;
-                 },
-                 &entrySet<&Chart::palStrands>},
-                entry<&Chart::palSymbol>("PalSymbol", Kind::Integer, {9, 9}),
-                entry<&Chart::PalDashPat>("PalDash", Kind::Text, {10, 10}),
-            }});
-
-// ---- "CommentBox" ----
-
-using BoxRow = Row<Value (*)(const CommentBox&), void (*)(CommentBox&, Value&&)>;
-
-template <auto Field> Value boxGet(const CommentBox& b) {
-    return toValue(b.*Field);
-}
-template <auto Field> void boxSet(CommentBox& b, Value&& v) {
-    assign(b.*Field, std::move(v));
-}
-template <auto Field> constexpr BoxRow box(const char* name, Kind kind, Places places) {
-    return {name, kind, places, &boxGet<Field>, &boxSet<Field>};
+// The undo snapshot holds strand counts below 1 as 2, as the chart will have them after the snapshot.
+Value undoStrands(const Chart& c, std::size_t j, Document doc) {
+    const qint64 strands = c.palStrands[j];
+    return doc == Document::UndoSnapshot && strands < 1 ? 2 : strands;
 }
 
-constexpr List kCommentBox(std::array<BoxRow, 5>{{
-    box<&CommentBox::Height>("height", Kind::Integer, {0, 0}),
-    box<&CommentBox::Width>("width", Kind::Integer, {1, 1}),
-    box<&CommentBox::Left>("left", Kind::Integer, {2, 2}),
-    box<&CommentBox::Top>("top", Kind::Integer, {3, 3}),
-    box<&CommentBox::Words>("words", Kind::Base64, {4, 4}),
+// "index" is the entry's key, which the readers take first.
+constexpr List kPaletteEntry(std::array<EntryRow, 11>{{
+    {"index",
+     Kind::Integer,
+     {0, 0},
+     [](const Chart&, std::size_t j, Document) -> Value { return qint64(j); },
+     nullptr},
+    entry<&Chart::palNumber>("PalNumber", Kind::Base64, {1, 1}),
+    entry<&Chart::palName>("PalName", Kind::Base64, {2, 2}),
+    entry<&Chart::PalColorways>("PalColorways", Kind::Base64, {3, 5}),
+    entry<&Chart::palRGB>("PalColor", Kind::Colour, {4, 3}),
+    entry<&Chart::palrgbalt>("PalAltColor", Kind::Colour, {5, 4}),
+    entry<&Chart::palRGBBlend>("PalBlendColor", Kind::Blend, {6, 6}),
+    entry<&Chart::palInfo>("PalComments", Kind::Base64, {7, 7}),
+    {"PalStrands", Kind::Integer, {8, 8}, &undoStrands, &entrySet<&Chart::palStrands>},
+    entry<&Chart::palSymbol>("PalSymbol", Kind::Integer, {9, 9}),
+    entry<&Chart::PalDashPat>("PalDash", Kind::Text, {10, 10}),
 }});
 
-// ---- "Layer" ----
+// ---- "CommentBox" and "Layer": fields of one plain record each ----
 
-using LayerRecordRow = Row<Value (*)(const layerinfoobj&), void (*)(layerinfoobj&, Value&&)>;
+template <typename Owner> using MemberRow = Row<Value (*)(const Owner&), void (*)(Owner&, Value&&)>;
 
-template <auto Field> Value recordGet(const layerinfoobj& r) {
-    return toValue(r.*Field);
+template <typename M> struct MemberOf;
+template <typename O, typename T> struct MemberOf<T O::*> { using Owner = O; };
+
+template <auto Field> Value memberGet(const typename MemberOf<decltype(Field)>::Owner& o) {
+    return toValue(o.*Field);
 }
-template <auto Field> void recordSet(layerinfoobj& r, Value&& v) {
-    assign(r.*Field, std::move(v));
+template <auto Field> void memberSet(typename MemberOf<decltype(Field)>::Owner& o, Value&& v) {
+    assign(o.*Field, std::move(v));
 }
-template <auto Field> constexpr LayerRecordRow record(const char* name, Kind kind, Places places) {
-    return {name, kind, places, &recordGet<Field>, &recordSet<Field>};
+template <auto Field>
+constexpr MemberRow<typename MemberOf<decltype(Field)>::Owner> member(const char* name, Kind kind,
+                                                                      Places places) {
+    return {name, kind, places, &memberGet<Field>, &memberSet<Field>};
 }
 
-constexpr List kLayer(std::array<LayerRecordRow, 7>{{
-    record<&layerinfoobj::mys>("data", Kind::Nested, {0, 0}),
-    record<&layerinfoobj::vis>("visible", Kind::Text, {1, 1}),
-    record<&layerinfoobj::pic>("picture", Kind::Text, {2, 2}),
-    record<&layerinfoobj::imagetype>("imagetype", Kind::Text, {3, 3}),
-    record<&layerinfoobj::transparencycolor>("transparencycolor", Kind::Text, {4, 5}),
-    record<&layerinfoobj::locked>("locked", Kind::Text, {5, 4}),
+template <typename Owner, typename L>
+void writeMembers(QXmlStreamWriter& w, const QString& element, const L& list, Document doc, const Owner& o) {
+    w.writeStartElement(element);
+    list.forEachIn(doc,
+                   [&](const MemberRow<Owner>& row) { writeValue(w, row.name, row.kind, doc, row.get(o)); });
+    w.writeEndElement();
+}
+
+template <typename Owner, typename L>
+Owner readMembers(const QXmlStreamAttributes& a, const L& list, Document doc) {
+    Owner o;
+    list.forEachIn(doc,
+                   [&](const MemberRow<Owner>& row) { row.set(o, valueOf(row, doc, textIn(a, row.name))); });
+    return o;
+}
+
+constexpr List kCommentBox(std::array<MemberRow<CommentBox>, 5>{{
+    member<&CommentBox::Height>("height", Kind::Integer, {0, 0}),
+    member<&CommentBox::Width>("width", Kind::Integer, {1, 1}),
+    member<&CommentBox::Left>("left", Kind::Integer, {2, 2}),
+    member<&CommentBox::Top>("top", Kind::Integer, {3, 3}),
+    member<&CommentBox::Words>("words", Kind::Base64, {4, 4}),
+}});
+
+constexpr List kLayer(std::array<MemberRow<layerinfoobj>, 7>{{
+    member<&layerinfoobj::mys>("data", Kind::Nested, {0, 0}),
+    member<&layerinfoobj::vis>("visible", Kind::Text, {1, 1}),
+    member<&layerinfoobj::pic>("picture", Kind::Text, {2, 2}),
+    member<&layerinfoobj::imagetype>("imagetype", Kind::Text, {3, 3}),
+    member<&layerinfoobj::transparencycolor>("transparencycolor", Kind::Text, {4, 5}),
+    member<&layerinfoobj::locked>("locked", Kind::Text, {5, 4}),
     // The row's identifier, which layer-editor windows find their row by.
-    record<&layerinfoobj::uid>("uid", Kind::Text, {-1, 6}),
+    member<&layerinfoobj::uid>("uid", Kind::Text, {-1, 6}),
 }});
 
 } // namespace
@@ -432,31 +435,19 @@ void readPaletteEntry(const QXmlStreamAttributes& a, Document doc, Chart& chart,
 }
 
 void writeCommentBox(QXmlStreamWriter& w, Document doc, const CommentBox& box) {
-    w.writeStartElement(QStringLiteral("CommentBox"));
-    kCommentBox.forEachIn(doc,
-                          [&](const BoxRow& row) { writeValue(w, row.name, row.kind, doc, row.get(box)); });
-    w.writeEndElement();
+    writeMembers(w, QStringLiteral("CommentBox"), kCommentBox, doc, box);
 }
 
 CommentBox readCommentBox(const QXmlStreamAttributes& a, Document doc) {
-    CommentBox box;
-    kCommentBox.forEachIn(doc,
-                          [&](const BoxRow& row) { row.set(box, valueOf(row, doc, textIn(a, row.name))); });
-    return box;
+    return readMembers<CommentBox>(a, kCommentBox, doc);
 }
 
 void writeLayer(QXmlStreamWriter& w, Document doc, const layerinfoobj& record) {
-    w.writeStartElement(QStringLiteral("Layer"));
-    kLayer.forEachIn(
-        doc, [&](const LayerRecordRow& row) { writeValue(w, row.name, row.kind, doc, row.get(record)); });
-    w.writeEndElement();
+    writeMembers(w, QStringLiteral("Layer"), kLayer, doc, record);
 }
 
 layerinfoobj readLayer(const QXmlStreamAttributes& a, Document doc) {
-    layerinfoobj record;
-    kLayer.forEachIn(
-        doc, [&](const LayerRecordRow& row) { row.set(record, valueOf(row, doc, textIn(a, row.name))); });
-    return record;
+    return readMembers<layerinfoobj>(a, kLayer, doc);
 }
 
 layerinfoobj recordLayerRow(const LayerRow& row) {

@@ -183,7 +183,8 @@ Parsed<BackStitch> parseLines(QStringView array) {
             line.CreateStringVersion();
             key = BackstitchLineKey(line);
         }
-        out.entries.emplace_back(std::move(key), std::move(line));
+        const std::size_t hash = OrderedDict<BackStitch>::hashOf(key);
+        out.entries.push_back({std::move(key), hash, std::move(line)});
     });
     return out;
 }
@@ -203,7 +204,9 @@ Parsed<Knot> parseKnots(QStringView array) {
         if (!readWhole(f[2], knot.Cul)) knot.Cul = NumberText::leadingInteger(f[2]);
         if (!readWhole(f[3], knot.bIsBead)) knot.bIsBead = NumberText::leadingInteger(f[3]);
         if (!exactX || !exactY) {
-            out.entries.emplace_back(KnotDictKey(knot), knot);
+            QString key = KnotDictKey(knot);
+            const std::size_t hash = OrderedDict<Knot>::hashOf(key);
+            out.entries.push_back({std::move(key), hash, knot});
             return;
         }
         const QString word = KnotKind(knot.bIsBead);
@@ -219,7 +222,8 @@ Parsed<Knot> parseKnots(QStringView array) {
         key.append(f[0]);
         key.append(u'_');
         key.append(f[1]);
-        out.entries.emplace_back(std::move(key), knot);
+        const std::size_t hash = OrderedDict<Knot>::hashOf(key);
+        out.entries.push_back({std::move(key), hash, knot});
     });
     return out;
 }
@@ -253,8 +257,8 @@ template <typename V> QString store(std::vector<QFuture<Parsed<V>>>& jobs, Order
     }
     into.reserve(into.size() + qsizetype(total));
     for (Parsed<V>& parsed : results) {
-        for (auto& [key, value] : parsed.entries)
-            into.insert(key, std::move(value));
+        for (auto& entry : parsed.entries)
+            into.insertHashed(std::move(entry.key), entry.hash, std::move(entry.value));
     }
     return {};
 }

@@ -9,7 +9,7 @@
 #include <QFuture>
 #include <QString>
 
-#include <utility>
+#include <cstddef>
 #include <vector>
 
 namespace UndoRecords {
@@ -20,8 +20,13 @@ QString lineRecord(const BackStitch& line);
 void appendKnotRecord(QString& out, const Knot& knot);
 
 template <typename V> struct Parsed {
-    std::vector<std::pair<QString, V>> entries; // key and value, in record order
-    QString error;                              // the first record that could not be read
+    struct Entry {
+        QString key;
+        std::size_t hash; // OrderedDict::hashOf(key), found on the worker
+        V value;
+    };
+    std::vector<Entry> entries; // in record order
+    QString error;              // the first record that could not be read
 };
 
 // Reads record texts in chunks on worker threads as they are handed in, then stores the entries

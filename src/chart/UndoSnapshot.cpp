@@ -4,8 +4,11 @@
 #include "chart/PackBits.h"
 #include "chart/UndoXml.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -116,8 +119,13 @@ void restoreSnapshot(const undoClass& snapshot, Chart& chart, bool& showMarkup) 
     chart.palTotalcols = staging.palTotalcols;
     chart.pdfNotes = std::move(staging.pdfNotes);
     forEachPaletteArray(chart, staging, [](auto& to, auto& from) { to = std::move(from); });
-    chart.colBackStitches = std::move(staging.colBackStitches);
-    chart.colKnots = std::move(staging.colKnots);
+    // The lines and marks being replaced are freed on a worker: a hundred thousand of them take tens
+    // of milliseconds to free.
+    (void)QtConcurrent::run([lines = std::exchange(chart.colBackStitches, std::move(staging.colBackStitches)),
+                             knots = std::exchange(chart.colKnots, std::move(staging.colKnots))]() mutable {
+        lines.clear();
+        knots.clear();
+    });
     chart.mCommentBoxes = std::move(staging.mCommentBoxes);
     chart.layerRows = std::move(staging.layerRows);
     if (chart.selectedLayerRow >= int(chart.layerRows.size())) chart.selectedLayerRow = -1;

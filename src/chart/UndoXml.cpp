@@ -10,7 +10,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace UndoXml {
 
@@ -108,6 +110,38 @@ void readLayer(const Attrs& a, Chart& c) {
     c.layerRows.push_back(std::move(row));
 }
 
+// The record texts are most of a snapshot's bytes and hold only numbers and separators, so they
+// are taken out of the document before the stream reader sees it, which spends tens of
+// milliseconds on a large chart's. The text of the first element that opens with `open` is cut
+// when its raw bytes read as the reader would read them (no escape, line break or non-ASCII byte)
+// and the reader meets no element of that name before it, nor anything that could hide one
+// (comments, instructions).
+struct Cut {
+    qsizetype from = -1, to = -1; // the value's bytes
+    QString records;
+};
+
+Cut cutRecords(const QByteArray& xml, QByteArrayView open) {
+    Cut cut;
+    const qsizetype at = xml.indexOf(open);
+    if (at < 0) return cut;
+    const qsizetype from = at + open.size();
+    const qsizetype to = xml.indexOf('"', from);
+    if (to < 0) return cut;
+    const QByteArrayView head = QByteArrayView(xml).first(at);
+    const QByteArrayView name = open.first(open.indexOf(' '));
+    if (head.contains("<!") || head.contains("<?") || head.contains(name)) return cut;
+    const QByteArrayView value = QByteArrayView(xml).sliced(from, to - from);
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        return c != '&' && c != '<' && c != '\t' && c != '\n' && c != '\r' && (c & 0x80) == 0;
+    });
+    if (!plain) return cut;
+    cut.from = from;
+    cut.to = to;
+    cut.records = QString::fromLatin1(value);
+    return cut;
+}
+
 } // namespace
 
 QByteArray write(const Chart& chart, bool showMarkup) {
@@ -134,7 +168,19 @@ void read(const QByteArray& xml, Chart& staging, bool& showMarkup) {
     bool sawProperties = false;
     // Lines and marks are read on workers while the rest of the document is parsed here.
     UndoRecords::RecordReader records;
-    QXmlStreamReader r(xml);
+    Cut lines = cutRecords(xml, "<BackStitches Array=\"");
+    Cut knots = cutRecords(xml, "<Knots Array=\"");
+    QByteArray rest;
+    if (lines.from >= 0 || knots.from >= 0) {
+        const Cut& a = lines.from >= 0 && (knots.from < 0 || lines.from < knots.from) ? lines : knots;
+        const Cut& b = &a == &lines ? knots : lines;
+        const QByteArrayView all(xml);
+        rest.reserve(xml.size() - (a.to - a.from) - (b.from >= 0 ? b.to - b.from : 0));
+        rest.append(all.first(a.from));
+        rest.append(all.sliced(a.to, (b.from >= 0 ? b.from : xml.size()) - a.to));
+        if (b.from >= 0) rest.append(all.sliced(b.to));
+    }
+    QXmlStreamReader r(rest.isNull() ? xml : rest);
     while (!r.atEnd()) {
         if (r.readNext() != QXmlStreamReader::StartElement) continue;
         const QStringView name = r.name();
@@ -142,10 +188,14 @@ void read(const QByteArray& xml, Chart& staging, bool& showMarkup) {
             readPaletteEntry(r.attributes(), staging);
         } else if (name == QLatin1String("BackStitches")) {
             const Attrs attrs = r.attributes();
-            records.addLines(attrs.value(QLatin1String("Array")).toString());
+            records.addLines(lines.from >= 0 ? std::exchange(lines.records, QString())
+                                             : attrs.value(QLatin1String("Array")).toString());
+            lines.from = -1;
         } else if (name == QLatin1String("Knots")) {
             const Attrs attrs = r.attributes();
-            records.addKnots(attrs.value(QLatin1String("Array")).toString());
+            records.addKnots(knots.from >= 0 ? std::exchange(knots.records, QString())
+                                             : attrs.value(QLatin1String("Array")).toString());
+            knots.from = -1;
         } else if (name == QLatin1String("CommentBox")) {
             staging.mCommentBoxes.append(SectionAttributes::readCommentBox(r.attributes(), kDocument));
         } else if (name == QLatin1String("Layer")) {

@@ -131,16 +131,11 @@ QByteArray chartFileAround(const QByteArray& xml) {
     return ChartFileHeader() + ChangeText(xml, kDefaultChartCipherKey);
 }
 
-void expectSameChart(const Chart& a, const Chart& b) {
-    EXPECT_TRUE(a.Stitches1 == b.Stitches1);
-    EXPECT_TRUE(a.Stitches2 == b.Stitches2);
-    EXPECT_TRUE(a.StitchesDir == b.StitchesDir);
-    EXPECT_TRUE(a.StitchesMarkup == b.StitchesMarkup);
-    EXPECT_EQ(a.bThereIsMarkup, b.bThereIsMarkup);
+void expectSameSections(const Chart& a, const Chart& b, int lastEntry) {
     EXPECT_EQ(a.ChartWidth, b.ChartWidth);
     EXPECT_EQ(a.ChartHeight, b.ChartHeight);
     EXPECT_EQ(a.palTotalcols, b.palTotalcols);
-    for (int i = 0; i < Chart::kPaletteSlots; ++i) {
+    for (int i = 0; i <= lastEntry; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(a.palNumber[i], b.palNumber[i]);
         EXPECT_EQ(a.palName[i], b.palName[i]);
@@ -153,8 +148,6 @@ void expectSameChart(const Chart& a, const Chart& b) {
         EXPECT_EQ(a.PalDashPat[i], b.PalDashPat[i]);
         EXPECT_EQ(a.PalColorways[i], b.PalColorways[i]);
     }
-    EXPECT_TRUE(a.colBackStitches == b.colBackStitches);
-    EXPECT_TRUE(a.colKnots == b.colKnots);
     EXPECT_EQ(a.mCommentBoxes, b.mCommentBoxes);
     ASSERT_EQ(a.layerRows.size(), b.layerRows.size());
     for (std::size_t r = 0; r < a.layerRows.size(); ++r) {
@@ -163,11 +156,6 @@ void expectSameChart(const Chart& a, const Chart& b) {
         y.icon = y.icon.convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(x, y) << "layer row " << r;
     }
-    ASSERT_EQ(a.BundledPics.size(), b.BundledPics.size());
-    for (qsizetype i = 0; i < a.BundledPics.size(); ++i)
-        EXPECT_EQ(a.BundledPics[i].convertToFormat(QImage::Format_ARGB32),
-                  b.BundledPics[i].convertToFormat(QImage::Format_ARGB32))
-            << "picture " << i;
     EXPECT_EQ(a.ChartTitle, b.ChartTitle);
     EXPECT_EQ(a.mCopyRite, b.mCopyRite);
     EXPECT_EQ(a.mComments, b.mComments);
@@ -175,6 +163,13 @@ void expectSameChart(const Chart& a, const Chart& b) {
     EXPECT_EQ(a.hpival, b.hpival);
     EXPECT_EQ(a.bIsKnit, b.bIsKnit);
     EXPECT_EQ(a.bIsPlastic, b.bIsPlastic);
+    EXPECT_EQ(a.ThinGridcolor, b.ThinGridcolor);
+    EXPECT_EQ(a.ThickGridColor, b.ThickGridColor);
+    EXPECT_EQ(a.bBacksVisible, b.bBacksVisible);
+    EXPECT_EQ(a.bGridVisible, b.bGridVisible);
+}
+
+void expectSameFileProperties(const Chart& a, const Chart& b) {
     EXPECT_EQ(a.ProgressMarker, b.ProgressMarker);
     EXPECT_EQ(a.borderLeft, b.borderLeft);
     EXPECT_EQ(a.borderright, b.borderright);
@@ -182,10 +177,23 @@ void expectSameChart(const Chart& a, const Chart& b) {
     EXPECT_EQ(a.borderbottom, b.borderbottom);
     EXPECT_EQ(a.xoffset, b.xoffset);
     EXPECT_EQ(a.yoffset, b.yoffset);
-    EXPECT_EQ(a.ThinGridcolor, b.ThinGridcolor);
-    EXPECT_EQ(a.ThickGridColor, b.ThickGridColor);
-    EXPECT_EQ(a.bBacksVisible, b.bBacksVisible);
-    EXPECT_EQ(a.bGridVisible, b.bGridVisible);
+}
+
+void expectSameChart(const Chart& a, const Chart& b) {
+    EXPECT_TRUE(a.Stitches1 == b.Stitches1);
+    EXPECT_TRUE(a.Stitches2 == b.Stitches2);
+    EXPECT_TRUE(a.StitchesDir == b.StitchesDir);
+    EXPECT_TRUE(a.StitchesMarkup == b.StitchesMarkup);
+    EXPECT_EQ(a.bThereIsMarkup, b.bThereIsMarkup);
+    expectSameSections(a, b, Chart::kPaletteSlots - 1);
+    EXPECT_TRUE(a.colBackStitches == b.colBackStitches);
+    EXPECT_TRUE(a.colKnots == b.colKnots);
+    ASSERT_EQ(a.BundledPics.size(), b.BundledPics.size());
+    for (qsizetype i = 0; i < a.BundledPics.size(); ++i)
+        EXPECT_EQ(a.BundledPics[i].convertToFormat(QImage::Format_ARGB32),
+                  b.BundledPics[i].convertToFormat(QImage::Format_ARGB32))
+            << "picture " << i;
+    expectSameFileProperties(a, b);
 }
 
 bool cellsLieWithin(Chart chart, const CellSpan& span) {

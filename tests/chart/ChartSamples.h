@@ -16,3 +16,8 @@ QByteArray chartFileAround(const QByteArray& xml);
 void expectSameChart(const Chart& a, const Chart& b);
 // True when zeroing the span's cells leaves every plane empty: a read wrote no cell outside it.
 bool cellsLieWithin(Chart chart, const CellSpan& span);
+// The parts of that comparison that an undo snapshot holds as well: the properties both documents
+// carry, palette entries 0 to lastEntry, comment boxes and layer rows.
+void expectSameSections(const Chart& a, const Chart& b, int lastEntry);
+// The properties only the chart file carries, but for the creator and the read-only mark.
+void expectSameFileProperties(const Chart& a, const Chart& b);

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(NumberFormat, Patterns) {
@@ -172,6 +177,76 @@ TEST(OrderedDict, KeepsInsertionOrderThroughEraseAndReplace) {
     d.insert(QStringLiteral("Bd3m1_1"), 1);
     d.insert(QStringLiteral("bd3m1_1"), 2);
     EXPECT_EQ(d.size(), 103);
+}
+
+// Random inserts, replacements and removals against a plain list of pairs: lookups, order and size
+// agree after every step, through table growth, erasure inside probe runs and compaction.
+TEST(OrderedDict, AgreesWithAPlainListThroughRandomChanges) {
+    OrderedDict<int> d;
+    std::vector<std::pair<QString, int>> model;
+    std::mt19937 random(7);
+    auto at = [&](const QString& key) {
+        return std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const QString key = QString::number(random() % 700);
+        if (random() % 3 == 0) {
+            const bool present = at(key) != model.end();
+            if (present) model.erase(at(key));
+            ASSERT_EQ(d.remove(key), present) << step;
+        } else {
+            const int value = int(random() % 1000);
+            if (at(key) != model.end())
+                at(key)->second = value;
+            else
+                model.emplace_back(key, value);
+            d.insert(key, value);
+        }
+        ASSERT_EQ(d.size(), qsizetype(model.size())) << step;
+        const QString probe = QString::number(random() % 700);
+        const int* found = std::as_const(d).find(probe);
+        ASSERT_EQ(found != nullptr, at(probe) != model.end()) << step;
+        if (found) {
+            ASSERT_EQ(*found, at(probe)->second) << step;
+        }
+    }
+    std::vector<std::pair<QString, int>> listed;
+    for (const auto& [key, value] : std::as_const(d))
+        listed.emplace_back(key, value);
+    EXPECT_EQ(listed, model);
+}
+
+// Copies share their entries until one changes: no change through one copy reaches the other.
+TEST(OrderedDict, CopiesChangeIndependently) {
+    OrderedDict<int> original;
+    for (int i = 0; i < 100; ++i)
+        original.insert(QString::number(i), i);
+    const OrderedDict<int> kept = original;
+
+    OrderedDict<int> inserted = original;
+    inserted.insert(QStringLiteral("new"), -1);
+    inserted.insert(QStringLiteral("5"), 500);
+    OrderedDict<int> removed = original;
+    removed.remove(QStringLiteral("7"));
+    OrderedDict<int> found = original;
+    *found.find(QStringLiteral("8")) = 800;
+    OrderedDict<int> iterated = original;
+    for (auto [key, value] : iterated)
+        value = 0;
+    OrderedDict<int> cleared = original;
+    cleared.clear();
+
+    EXPECT_TRUE(original == kept);
+    EXPECT_EQ(original.size(), 100);
+    EXPECT_EQ(*std::as_const(original).find(QStringLiteral("5")), 5);
+    EXPECT_EQ(*std::as_const(original).find(QStringLiteral("8")), 8);
+    EXPECT_TRUE(original.contains(QStringLiteral("7")));
+    EXPECT_FALSE(original.contains(QStringLiteral("new")));
+    EXPECT_EQ(*std::as_const(inserted).find(QStringLiteral("5")), 500);
+    EXPECT_FALSE(removed.contains(QStringLiteral("7")));
+    EXPECT_EQ(*std::as_const(found).find(QStringLiteral("8")), 800);
+    EXPECT_EQ(*std::as_const(iterated).find(QStringLiteral("3")), 0);
+    EXPECT_TRUE(cleared.isEmpty());
 }
 
 } // namespace

@@ -323,7 +323,8 @@ namespace {
 TEST(UndoSnapshot, RebuiltKeysMatchTheKeyFunctions) {
     // Coordinates of every shape: whole, half, tenth, negative, negative zero, large, and finer
     // than a tenth (marks keep full precision; lines keep tenths).
-    const double marks[] = {0, 3, 2.5, 0.1, -0.5, -0.0, -12.3, 99999.9, 123456.5, 0.25, 1e-3, 7.05, 1234567.8};
+    const double marks[] = {0,       3,        2.5,  0.1,  -0.5, -0.0,     -12.3,
+                            99999.9, 123456.5, 0.25, 1e-3, 7.05, 1234567.8};
     const double lines[] = {0, 3, 2.5, 0.1, -0.5, -12.3, 999.9, 123456789.5, 1e12};
     Chart chart;
     for (double x : marks) {
@@ -341,6 +342,49 @@ TEST(UndoSnapshot, RebuiltKeysMatchTheKeyFunctions) {
     restoreSnapshot(snapshotOf(expected, true), chart, markup);
     EXPECT_TRUE(chart.colKnots == expected.colKnots);
     EXPECT_TRUE(chart.colBackStitches == expected.colBackStitches);
+}
+
+// The record texts are read as the stream reader reads the attribute, whatever shape the document
+// has: escapes, two elements, a comment ahead that holds an element's text.
+TEST(UndoSnapshot, RecordTextsReadAsTheXmlSays) {
+    struct Case {
+        const char* name;
+        QString body;
+        QStringList lines; // key and colour of each line, in order
+        QStringList knots;
+    };
+    const QString lines = QStringLiteral("<Backstitches><BackStitches Array=\"%1\"/></Backstitches>");
+    const QString knots = QStringLiteral("<KnotsAndBeads><Knots Array=\"%1\"/></KnotsAndBeads>");
+    const Case cases[] = {
+        {"plain", lines.arg("1|2|3|4|5|0|7") + knots.arg("2|3|4|0"), {"BS1.0|2.0|3.0|4.0 5"}, {"Knot2_3 4"}},
+        {"escaped digits",
+         lines.arg("&#49;|2|3|4|5|0|7") + knots.arg("&#50;|3|4|0"),
+         {"BS1.0|2.0|3.0|4.0 5"},
+         {"Knot2_3 4"}},
+        {"two elements in order",
+         QStringLiteral("<Backstitches><BackStitches Array=\"1|2|3|4|5|0|7^5|5|6|6|1|2|0\"/>"
+                        "<BackStitches Array=\"1|2|3|4|9|0|8\"/></Backstitches>"),
+         {"BS1.0|2.0|3.0|4.0 9", "BS5.0|5.0|6.0|6.0 1"},
+         {}},
+        {"comment ahead",
+         QStringLiteral("<!-- <BackStitches Array=\"7|7|8|8|1|0|0\"/> <Knots Array=\"9|9|1|0\"/> -->") +
+             lines.arg("1|2|3|4|5|0|7") + knots.arg("2|3|4|0"),
+         {"BS1.0|2.0|3.0|4.0 5"},
+         {"Knot2_3 4"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Chart chart;
+        bool markup = false;
+        restoreSnapshot(handMade(kProperties + k.body), chart, markup);
+        QStringList gotLines, gotKnots;
+        for (const auto& [key, line] : chart.colBackStitches)
+            gotLines << key + QStringLiteral(" ") + QString::number(line.cul);
+        for (const auto& [key, knot] : chart.colKnots)
+            gotKnots << key + QStringLiteral(" ") + QString::number(knot.Cul);
+        EXPECT_EQ(gotLines, k.lines);
+        EXPECT_EQ(gotKnots, k.knots);
+    }
 }
 
 } // namespace
