@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 static void BM_FillChartWithAllCopies(benchmark::State& state) {
     Chart chart;
     chart.ChartWidth = 999;
@@ -31,32 +33,6 @@ static void BM_FillChartWithAllCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_FillChartWithAllCopies)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The chart of the file benchmarks: every cell stitched, one in ten split, 100 colours, 5,000
-// backstitches and 2,000 knots; about 25 MB of file.
-static Chart fullChart() {
-    Chart chart;
-    chart.ChartWidth = chart.ChartHeight = 999;
-    chart.palTotalcols = 100;
-    for (int j = 1; j <= 100; ++j) {
-        chart.palNumber[j] = QString::number(300 + j);
-        chart.palName[j] = QStringLiteral("Thread %1").arg(j);
-        chart.palRGB[j] = QColor(j * 2, 255 - j * 2, j);
-        chart.palStrands[j] = 2;
-        chart.palSymbol[j] = 33 + j;
-    }
-    for (int x = 0; x < 999; ++x)
-        for (int y = 0; y < 999; ++y) {
-            chart.SetFull(x, y, 1 + (x * 31 + y) % 100);
-            if ((x + y) % 10 == 0) {
-                chart.SetCul2(x, y, 1 + x % 100);
-                chart.SetHSDir(x, y, 1 + y % 2);
-            }
-        }
-    addBenchLines(chart, 5000, 100);
-    addBenchKnots(chart, 2000, 100);
-    return chart;
-}
-
 using Clock = std::chrono::steady_clock;
 
 static double secondsSince(Clock::time_point start) {
@@ -71,9 +47,10 @@ static void reportFloor(benchmark::State& state, double measured, double floor) 
     state.counters["ratio"] = floor > 0 ? measured / floor : 0;
 }
 
-// Floor: the saved file's bytes written to a new file from one buffer.
+// Floor: the saved file's bytes written to a new file from one buffer and flushed to the disk, as a
+// save must before it replaces the chart. "ratio_unflushed" sets the save against the write alone.
 static void BM_SaveFullChart(benchmark::State& state) {
-    Chart chart = fullChart();
+    Chart chart = fullBenchChart();
     QTemporaryDir dir;
     ChartSaveOptions options;
     options.bShowThumbs = false;
@@ -86,7 +63,7 @@ static void BM_SaveFullChart(benchmark::State& state) {
     saved.open(QIODevice::ReadOnly);
     const QByteArray bytes = saved.readAll();
     state.counters["MB"] = double(bytes.size()) / 1e6;
-    double measured = 0, floor = 0;
+    double measured = 0, floor = 0, unflushed = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(SaveChartWithLayers(chart, path, options).ok);
@@ -97,17 +74,21 @@ static void BM_SaveFullChart(benchmark::State& state) {
         const Clock::time_point floorStart = Clock::now();
         QFile::remove(floorPath);
         QFile out(floorPath);
-        benchmark::DoNotOptimize(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        benchmark::DoNotOptimize(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
+                                 out.flush());
+        unflushed += secondsSince(floorStart);
+        benchmark::DoNotOptimize(::fsync(out.handle()));
         out.close();
         floor += secondsSince(floorStart);
     }
     reportFloor(state, measured, floor);
+    state.counters["ratio_unflushed"] = unflushed > 0 ? measured / unflushed : 0;
 }
 BENCHMARK(BM_SaveFullChart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Floor: the same XML's tokens scanned with QXmlStreamReader, nothing built.
 static void BM_LoadFullChart(benchmark::State& state) {
-    const QByteArray file = buildChartFile(fullChart(), false, QStringLiteral("Kestrova"));
+    const QByteArray file = buildChartFile(fullBenchChart(), false, QStringLiteral("Kestrova"));
     const QByteArray xml = ChangeText(file.mid(kChartHeaderSize), kDefaultChartCipherKey);
     state.counters["MB"] = double(file.size()) / 1e6;
     double measured = 0, floor = 0;
@@ -133,14 +114,14 @@ BENCHMARK(BM_LoadFullChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 
 // The XML alone, both ways.
 static void BM_WriteFullChartXml(benchmark::State& state) {
-    const Chart chart = fullChart();
+    const Chart chart = fullBenchChart();
     for (auto _ : state)
         benchmark::DoNotOptimize(writeChartXml(chart, {}).size());
 }
 BENCHMARK(BM_WriteFullChartXml)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadFullChartXml(benchmark::State& state) {
-    const QByteArray xml = writeChartXml(fullChart(), {});
+    const QByteArray xml = writeChartXml(fullBenchChart(), {});
     for (auto _ : state) {
         Chart chart;
         benchmark::DoNotOptimize(readChartXml(xml, chart).ok);

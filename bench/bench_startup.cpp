@@ -6,6 +6,7 @@
 //   bench_startup --write-chart DIR        writes DIR/full.chart
 //   bench_startup --once DIR [CHART]       one start over the folders of DIR, ended at the first idle
 //                                          event loop (QApplication included)
+#include "BenchMarks.h"
 #include "app/Kestrova.h"
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
@@ -31,52 +32,11 @@
 
 namespace {
 
-Chart fullChart() {
-    Chart chart;
-    chart.ChartWidth = chart.ChartHeight = 999;
-    chart.palTotalcols = 100;
-    for (int i = 1; i <= 100; ++i) {
-        chart.palRGB[i] = QColor::fromHsv((i * 37) % 360, 80 + i, 60 + i);
-        chart.palrgbalt[i] = chart.palRGB[i];
-        chart.palNumber[i] = QString::number(100 + i);
-        chart.palName[i] = QStringLiteral("Thread %1").arg(i);
-        chart.palSymbol[i] = i;
-        chart.palStrands[i] = 2;
-    }
-    for (int x = 0; x < 999; ++x)
-        for (int y = 0; y < 999; ++y) {
-            chart.SetFull(x, y, 1 + (x / 7 + y / 5) % 100);
-            if ((x + y) % 10 == 0) {
-                chart.SetCul2(x, y, 1 + (x + y) % 100);
-                chart.SetHSDir(x, y, 1 + x % 2);
-            }
-        }
-    for (int i = 0; i < 5000; ++i) {
-        BackStitch line;
-        line.x1 = i % 999;
-        line.y1 = i / 5;
-        line.x2 = line.x1 + 1;
-        line.y2 = line.y1 + 0.5;
-        line.cul = 1 + i % 100;
-        line.sequence = i;
-        line.CreateStringVersion();
-        chart.colBackStitches.insert(BackstitchLineKey(line), line);
-    }
-    for (int i = 0; i < 2000; ++i) {
-        Knot knot;
-        knot.x1 = i % 999 + 0.5;
-        knot.y1 = i / 2 + 0.5;
-        knot.Cul = 1 + i % 100;
-        chart.colKnots.insert(KnotDictKey(knot), knot);
-    }
-    return chart;
-}
-
 bool writeFullChart(const QString& path) {
     ChartSaveOptions options;
     options.bShowThumbs = false;
     options.bUserSave = false;
-    Chart c = fullChart();
+    Chart c = fullBenchChart();
     if (SaveChartWithLayers(c, path, options).ok) return true;
     std::fprintf(stderr, "could not write the chart\n");
     return false;
