@@ -14,6 +14,9 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <span>
+#include <stdexcept>
 
 QByteArray ChartFileHeader() {
     QByteArray header("Vesk Version 2018  ");
@@ -161,25 +164,41 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
     return result;
 }
 
-ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
+namespace {
+
+// Bytes of enciphered body deciphered and read at a time: small enough that the file's text is
+// never held whole beside what the reader builds from it.
+constexpr qsizetype kLoadBlock = qsizetype(1) << 20;
+
+// The header is read; next() hands over each following block of the file where it may be
+// deciphered in place, and an empty span at the end.
+ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteArray& cipherKey,
+                              const std::function<std::span<char>()>& next) {
     ChartLoadResult result;
     try {
-        const QString head = QString::fromLatin1(data.left(18));
+        const QString head = QString::fromLatin1(header.first(std::min<qsizetype>(18, header.size())));
         result.newerFormat = head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0;
         if (result.newerFormat)
             result.warnings << QStringLiteral(
                 "This is a newer file format. I may not recognise all the contents properly");
         QString error;
-        if (data.size() <= kChartHeaderSize) {
+        std::span<char> block = header.size() < kChartHeaderSize ? std::span<char>() : next();
+        if (block.empty()) {
             error = QStringLiteral("the file ends after its header");
         } else {
             // Everything goes into a copy first: a damaged file leaves the open chart as it was.
             Chart staging = chart;
-            const qsizetype bodySize = data.size() - kChartHeaderSize;
-            ChangeTextInPlace(data.data() + kChartHeaderSize, bodySize, cipherKey);
-            ChartXmlReadResult read =
-                readChartXml(QByteArray::fromRawData(data.constData() + kChartHeaderSize, bodySize), staging);
-            data = QByteArray();
+            ChartXmlReadResult read;
+            {
+                ChartXmlReader reader(staging);
+                std::optional<ChartCipherStream> cipher;
+                if (!cipherKey.isEmpty()) cipher.emplace(cipherKey);
+                for (; !block.empty(); block = next()) {
+                    if (cipher) cipher->apply(block.data(), qsizetype(block.size()));
+                    reader.add(QByteArrayView(block.data(), qsizetype(block.size())));
+                }
+                read = reader.finish();
+            }
             result.warnings << read.warnings;
             if (read.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
@@ -202,4 +221,33 @@ ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& ci
             QStringLiteral("This chart file could not be opened (%1).").arg(QString::fromUtf8(e.what()));
     }
     return result;
+}
+
+} // namespace
+
+ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
+    const qsizetype headerSize = std::min<qsizetype>(kChartHeaderSize, data.size());
+    char* body = data.data() + headerSize;
+    char* const end = data.data() + data.size();
+    return loadChartBody(chart, QByteArrayView(data.constData(), headerSize), cipherKey, [&] {
+        const qsizetype size = std::min<qsizetype>(kLoadBlock, end - body);
+        const std::span<char> block(body, std::size_t(size));
+        body += size;
+        return block;
+    });
+}
+
+ChartLoadResult LoadChartNew(Chart& chart, QIODevice& file, const QByteArray& cipherKey) {
+    const QByteArray header = file.read(kChartHeaderSize);
+    QByteArray buffer(kLoadBlock, Qt::Uninitialized);
+    return loadChartBody(chart, header, cipherKey, [&] {
+        qsizetype got = 0;
+        while (got < buffer.size()) {
+            const qint64 n = file.read(buffer.data() + got, buffer.size() - got);
+            if (n < 0) throw std::runtime_error(file.errorString().toStdString());
+            if (n == 0) break;
+            got += n;
+        }
+        return std::span<char>(buffer.data(), std::size_t(got));
+    });
 }

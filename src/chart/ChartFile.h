@@ -13,6 +13,7 @@
 #include <functional>
 
 class Chart;
+class QIODevice;
 
 inline constexpr int kChartHeaderSize = 99;
 
@@ -75,4 +76,7 @@ struct ChartLoadResult {
 // only when everything was read, so a failed load leaves it untouched. The body is deciphered in
 // data's own buffer: hand the bytes over with std::move when they are not needed afterwards.
 ChartLoadResult LoadChartNew(Chart& chart, QByteArray data,
+                             const QByteArray& cipherKey = kDefaultChartCipherKey);
+// The same from the file's start, read a block at a time: the file is never held whole.
+ChartLoadResult LoadChartNew(Chart& chart, QIODevice& file,
                              const QByteArray& cipherKey = kDefaultChartCipherKey);
