@@ -12,11 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <thread>
 
 QByteArray ChartFileHeader() {
     QByteArray header("Vesk Version 2018  ");
@@ -170,10 +175,91 @@ namespace {
 // never held whole beside what the reader builds from it.
 constexpr qsizetype kLoadBlock = qsizetype(1) << 20;
 
-// The header is read; next() hands over each following block of the file where it may be
-// deciphered in place, and an empty span at the end.
+// Blocks of body read and deciphered on a second thread while the reader takes the ones before
+// them: deciphering is about half the time of a load.
+class DecipheredBlocks {
+public:
+    // read(to, capacity) fills to with the next bytes of the body and returns how many; 0 at the end.
+    DecipheredBlocks(std::function<qsizetype(char*, qsizetype)> read, const QByteArray& cipherKey)
+        : read(std::move(read)) {
+        if (!cipherKey.isEmpty()) cipher.emplace(cipherKey);
+        for (Slot& slot : ring)
+            slot.bytes = QByteArray(kLoadBlock, Qt::Uninitialized);
+        worker = std::thread([this] { produce(); });
+    }
+    ~DecipheredBlocks() {
+        {
+            const std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+    DecipheredBlocks(const DecipheredBlocks&) = delete;
+    DecipheredBlocks& operator=(const DecipheredBlocks&) = delete;
+
+    // The next block, empty at the end; the one before it may be overwritten from now on.
+    std::span<char> next() {
+        std::unique_lock lock(mutex);
+        if (taken > 0 && !atEnd) ++freed, changed.notify_all();
+        changed.wait(lock, [&] { return made > taken || failure || atEnd; });
+        if (failure) std::rethrow_exception(failure);
+        if (made == taken) return {};
+        Slot& slot = ring[taken++ % kSlots];
+        if (slot.size == 0) atEnd = true;
+        return std::span<char>(slot.bytes.data(), std::size_t(slot.size));
+    }
+
+private:
+    static constexpr int kSlots = 4;
+    struct Slot {
+        QByteArray bytes;
+        qsizetype size = 0;
+    };
+
+    void produce() {
+        try {
+            for (std::uint64_t n = 0;; ++n) {
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return cancelled || n - freed < kSlots; });
+                    if (cancelled) return;
+                }
+                Slot& slot = ring[n % kSlots];
+                slot.size = read(slot.bytes.data(), slot.bytes.size());
+                if (cipher) cipher->apply(slot.bytes.data(), slot.size);
+                {
+                    const std::lock_guard lock(mutex);
+                    ++made;
+                }
+                changed.notify_all();
+                if (slot.size == 0) return;
+            }
+        } catch (...) {
+            {
+                const std::lock_guard lock(mutex);
+                failure = std::current_exception();
+            }
+            changed.notify_all();
+        }
+    }
+
+    std::function<qsizetype(char*, qsizetype)> read;
+    std::optional<ChartCipherStream> cipher;
+    std::array<Slot, kSlots> ring;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t made = 0;  // blocks the worker has finished
+    std::uint64_t taken = 0; // blocks handed to the reader
+    std::uint64_t freed = 0; // blocks the reader is done with
+    bool atEnd = false;
+    bool cancelled = false;
+    std::exception_ptr failure;
+    std::thread worker; // last: it starts once everything above exists
+};
+
 ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteArray& cipherKey,
-                              const std::function<std::span<char>()>& next) {
+                              const std::function<qsizetype(char*, qsizetype)>& read) {
     ChartLoadResult result;
     try {
         const QString head = QString::fromLatin1(header.first(std::min<qsizetype>(18, header.size())));
@@ -182,34 +268,33 @@ ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteAr
             result.warnings << QStringLiteral(
                 "This is a newer file format. I may not recognise all the contents properly");
         QString error;
-        std::span<char> block = header.size() < kChartHeaderSize ? std::span<char>() : next();
+        std::optional<DecipheredBlocks> blocks;
+        if (header.size() == kChartHeaderSize) blocks.emplace(read, cipherKey);
+        std::span<char> block = blocks ? blocks->next() : std::span<char>();
         if (block.empty()) {
             error = QStringLiteral("the file ends after its header");
         } else {
             // Everything goes into a copy first: a damaged file leaves the open chart as it was.
             Chart staging = chart;
-            ChartXmlReadResult read;
+            ChartXmlReadResult parsed;
             {
                 ChartXmlReader reader(staging);
-                std::optional<ChartCipherStream> cipher;
-                if (!cipherKey.isEmpty()) cipher.emplace(cipherKey);
-                for (; !block.empty(); block = next()) {
-                    if (cipher) cipher->apply(block.data(), qsizetype(block.size()));
+                for (; !block.empty(); block = blocks->next())
                     reader.add(QByteArrayView(block.data(), qsizetype(block.size())));
-                }
-                read = reader.finish();
+                parsed = reader.finish();
+                blocks.reset();
             }
-            result.warnings << read.warnings;
-            if (read.ok) {
+            result.warnings << parsed.warnings;
+            if (parsed.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
                 staging.selectedLayerRow = staging.layerRows.empty() ? -1 : 0;
                 staging.iViewMode = 0;
                 chart = std::move(staging);
-                result.switchOffBigCloth = read.isPlastic;
+                result.switchOffBigCloth = parsed.isPlastic;
                 result.ok = true;
                 return result;
             }
-            error = read.error;
+            error = parsed.error;
         }
         Routines::WriteLog(QStringLiteral("Error in loadchartnew ") + error);
         result.message = QStringLiteral("This chart file is damaged or is not a chart file, and could not be "
@@ -227,27 +312,26 @@ ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteAr
 
 ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
     const qsizetype headerSize = std::min<qsizetype>(kChartHeaderSize, data.size());
-    char* body = data.data() + headerSize;
-    char* const end = data.data() + data.size();
-    return loadChartBody(chart, QByteArrayView(data.constData(), headerSize), cipherKey, [&] {
-        const qsizetype size = std::min<qsizetype>(kLoadBlock, end - body);
-        const std::span<char> block(body, std::size_t(size));
-        body += size;
-        return block;
-    });
+    qsizetype at = headerSize;
+    return loadChartBody(chart, QByteArrayView(data.constData(), headerSize), cipherKey,
+                         [&](char* to, qsizetype capacity) {
+                             const qsizetype size = std::min(capacity, data.size() - at);
+                             std::memcpy(to, data.constData() + at, std::size_t(size));
+                             at += size;
+                             return size;
+                         });
 }
 
 ChartLoadResult LoadChartNew(Chart& chart, QIODevice& file, const QByteArray& cipherKey) {
     const QByteArray header = file.read(kChartHeaderSize);
-    QByteArray buffer(kLoadBlock, Qt::Uninitialized);
-    return loadChartBody(chart, header, cipherKey, [&] {
+    return loadChartBody(chart, header, cipherKey, [&](char* to, qsizetype capacity) {
         qsizetype got = 0;
-        while (got < buffer.size()) {
-            const qint64 n = file.read(buffer.data() + got, buffer.size() - got);
+        while (got < capacity) {
+            const qint64 n = file.read(to + got, capacity - got);
             if (n < 0) throw std::runtime_error(file.errorString().toStdString());
             if (n == 0) break;
             got += n;
         }
-        return std::span<char>(buffer.data(), std::size_t(got));
+        return got;
     });
 }
