@@ -437,7 +437,7 @@ struct ChartXmlReader::State {
     QXmlStreamReader reader;
     ChartXmlReadResult result;
     Stage stage = Stage::Head;
-    qsizetype offset = 0; // of the next byte in the document
+    qsizetype offset = 0; // in the document, of the first byte not yet taken (pending's first)
     QByteArray pending;   // bytes a block boundary cut: a tag's start or an unfinished cell
     bool haveProperties = false;
     bool stopped = false; // the reader found an error or the document was refused
@@ -504,29 +504,29 @@ struct ChartXmlReader::State {
                 feed(QByteArrayView(p, end));
                 p = end;
             } else if (stage == Stage::Head) {
-                const char* tag = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
-                if (!tag) {
-                    feed(QByteArrayView(p, end));
-                    p = end;
-                    break;
+                // On to the Body's start tag, or to markup that sends everything to the reader.
+                const char* q = p;
+                const char* tag = nullptr;
+                while ((tag = static_cast<const char*>(std::memchr(q, '<', std::size_t(end - q))))) {
+                    if (end - tag < 6 && !last) break; // decided with the next block
+                    const QByteArrayView rest(tag, end);
+                    if (rest.startsWith("<!") || (rest.startsWith("<?") && offset + (tag - from) > 0)) {
+                        stage = Stage::Rest;
+                        break;
+                    }
+                    if (rest.startsWith("<Body>")) {
+                        feed(QByteArrayView(p, tag + 6));
+                        p = tag + 6;
+                        stage = Stage::Cells;
+                        break;
+                    }
+                    q = tag + 1;
                 }
-                if (end - tag < 6 && !last) {
-                    feed(QByteArrayView(p, tag));
-                    p = tag;
-                    break; // decided with the next block
-                }
-                const qsizetype at = offset + (tag - from);
-                const QByteArrayView rest(tag, end);
-                if (rest.startsWith("<!") || (rest.startsWith("<?") && at > 0)) {
-                    stage = Stage::Rest;
-                } else if (rest.startsWith("<Body>")) {
-                    feed(QByteArrayView(p, tag + 6));
-                    p = tag + 6;
-                    stage = Stage::Cells;
-                } else {
-                    feed(QByteArrayView(p, tag + 1));
-                    p = tag + 1;
-                }
+                if (stage != Stage::Head) continue;
+                const char* upTo = tag ? tag : end;
+                feed(QByteArrayView(p, upTo));
+                p = upTo;
+                break;
             } else {
                 while (p < end && isSpace(*p))
                     ++p;
@@ -559,7 +559,6 @@ struct ChartXmlReader::State {
                 offset += block.size();
             } else {
                 const QByteArray joined = pending + block.toByteArray();
-                offset -= pending.size();
                 take(joined.constData(), joined.size(), last);
                 offset += joined.size();
             }
