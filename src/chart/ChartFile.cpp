@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -180,11 +181,13 @@ constexpr qsizetype kLoadBlock = qsizetype(1) << 20;
 class DecipheredBlocks {
 public:
     // read(to, capacity) fills to with the next bytes of the body and returns how many; 0 at the end.
-    DecipheredBlocks(std::function<qsizetype(char*, qsizetype)> read, const QByteArray& cipherKey)
+    // blockSize: at most kLoadBlock, less for a small body.
+    DecipheredBlocks(std::function<qsizetype(char*, qsizetype)> read, const QByteArray& cipherKey,
+                     qsizetype blockSize)
         : read(std::move(read)) {
         if (!cipherKey.isEmpty()) cipher.emplace(cipherKey);
         for (Slot& slot : ring)
-            slot.bytes = QByteArray(kLoadBlock, Qt::Uninitialized);
+            slot.bytes = QByteArray(std::clamp<qsizetype>(blockSize, 1, kLoadBlock), Qt::Uninitialized);
         worker = std::thread([this] { produce(); });
     }
     ~DecipheredBlocks() {
@@ -259,7 +262,7 @@ private:
 };
 
 ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteArray& cipherKey,
-                              const std::function<qsizetype(char*, qsizetype)>& read) {
+                              qsizetype bodySize, const std::function<qsizetype(char*, qsizetype)>& read) {
     ChartLoadResult result;
     try {
         const QString head = QString::fromLatin1(header.first(std::min<qsizetype>(18, header.size())));
@@ -269,7 +272,7 @@ ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteAr
                 "This is a newer file format. I may not recognise all the contents properly");
         QString error;
         std::optional<DecipheredBlocks> blocks;
-        if (header.size() == kChartHeaderSize) blocks.emplace(read, cipherKey);
+        if (header.size() == kChartHeaderSize) blocks.emplace(read, cipherKey, bodySize);
         std::span<char> block = blocks ? blocks->next() : std::span<char>();
         if (block.empty()) {
             error = QStringLiteral("the file ends after its header");
@@ -314,7 +317,7 @@ ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& ci
     const qsizetype headerSize = std::min<qsizetype>(kChartHeaderSize, data.size());
     qsizetype at = headerSize;
     return loadChartBody(chart, QByteArrayView(data.constData(), headerSize), cipherKey,
-                         [&](char* to, qsizetype capacity) {
+                         data.size() - headerSize, [&](char* to, qsizetype capacity) {
                              const qsizetype size = std::min(capacity, data.size() - at);
                              std::memcpy(to, data.constData() + at, std::size_t(size));
                              at += size;
@@ -324,7 +327,8 @@ ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& ci
 
 ChartLoadResult LoadChartNew(Chart& chart, QIODevice& file, const QByteArray& cipherKey) {
     const QByteArray header = file.read(kChartHeaderSize);
-    return loadChartBody(chart, header, cipherKey, [&](char* to, qsizetype capacity) {
+    const qsizetype bodySize = file.isSequential() ? kLoadBlock : file.size() - header.size();
+    return loadChartBody(chart, header, cipherKey, bodySize, [&](char* to, qsizetype capacity) {
         qsizetype got = 0;
         while (got < capacity) {
             const qint64 n = file.read(to + got, capacity - got);
