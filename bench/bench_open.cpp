@@ -50,9 +50,10 @@ static void BM_OpenChartWith100MBComments(benchmark::State& state) {
     const double fileBytes = double(QFileInfo(path).size());
     const long before = peakKb();
     for (auto _ : state) {
-        ChartFileBytes file = readChartFileBytes(path);
+        // As the design window opens a current-format chart: a block of the file at a time.
+        const ChartFileOpened file = openChartFile(path);
         Chart chart;
-        benchmark::DoNotOptimize(LoadChartNew(chart, std::move(file.bytes)).ok);
+        if (!file.file || !LoadChartNew(chart, *file.file).ok) state.SkipWithError("the chart did not load");
     }
     state.counters["file MB"] = fileBytes / 1e6;
     state.counters["peak/file"] = double(peakKb() - before) * 1024.0 / fileBytes;

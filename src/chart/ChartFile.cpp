@@ -12,8 +12,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <thread>
 
 QByteArray ChartFileHeader() {
     QByteArray header("Vesk Version 2018  ");
@@ -161,36 +170,134 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
     return result;
 }
 
-ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
+namespace {
+
+// Bytes of enciphered body deciphered and read at a time: small enough that the file's text is
+// never held whole beside what the reader builds from it.
+constexpr qsizetype kLoadBlock = qsizetype(1) << 20;
+
+// Blocks of body read and deciphered on a second thread while the reader takes the ones before
+// them: deciphering is about half the time of a load.
+class DecipheredBlocks {
+public:
+    // read(to, capacity) fills to with the next bytes of the body and returns how many; 0 at the end.
+    // blockSize: at most kLoadBlock, less for a small body.
+    DecipheredBlocks(std::function<qsizetype(char*, qsizetype)> read, const QByteArray& cipherKey,
+                     qsizetype blockSize)
+        : read(std::move(read)) {
+        if (!cipherKey.isEmpty()) cipher.emplace(cipherKey);
+        for (Slot& slot : ring)
+            slot.bytes = QByteArray(std::clamp<qsizetype>(blockSize, 1, kLoadBlock), Qt::Uninitialized);
+        worker = std::thread([this] { produce(); });
+    }
+    ~DecipheredBlocks() {
+        {
+            const std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+    DecipheredBlocks(const DecipheredBlocks&) = delete;
+    DecipheredBlocks& operator=(const DecipheredBlocks&) = delete;
+
+    // The next block, empty at the end; the one before it may be overwritten from now on.
+    std::span<char> next() {
+        std::unique_lock lock(mutex);
+        if (taken > 0 && !atEnd) ++freed, changed.notify_all();
+        changed.wait(lock, [&] { return made > taken || failure || atEnd; });
+        if (failure) std::rethrow_exception(failure);
+        if (made == taken) return {};
+        Slot& slot = ring[taken++ % kSlots];
+        if (slot.size == 0) atEnd = true;
+        return std::span<char>(slot.bytes.data(), std::size_t(slot.size));
+    }
+
+private:
+    static constexpr int kSlots = 4;
+    struct Slot {
+        QByteArray bytes;
+        qsizetype size = 0;
+    };
+
+    void produce() {
+        try {
+            for (std::uint64_t n = 0;; ++n) {
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return cancelled || n - freed < kSlots; });
+                    if (cancelled) return;
+                }
+                Slot& slot = ring[n % kSlots];
+                slot.size = read(slot.bytes.data(), slot.bytes.size());
+                if (cipher) cipher->apply(slot.bytes.data(), slot.size);
+                {
+                    const std::lock_guard lock(mutex);
+                    ++made;
+                }
+                changed.notify_all();
+                if (slot.size == 0) return;
+            }
+        } catch (...) {
+            {
+                const std::lock_guard lock(mutex);
+                failure = std::current_exception();
+            }
+            changed.notify_all();
+        }
+    }
+
+    std::function<qsizetype(char*, qsizetype)> read;
+    std::optional<ChartCipherStream> cipher;
+    std::array<Slot, kSlots> ring;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t made = 0;  // blocks the worker has finished
+    std::uint64_t taken = 0; // blocks handed to the reader
+    std::uint64_t freed = 0; // blocks the reader is done with
+    bool atEnd = false;
+    bool cancelled = false;
+    std::exception_ptr failure;
+    std::thread worker; // last: it starts once everything above exists
+};
+
+ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteArray& cipherKey,
+                              qsizetype bodySize, const std::function<qsizetype(char*, qsizetype)>& read) {
     ChartLoadResult result;
     try {
-        const QString head = QString::fromLatin1(data.left(18));
+        const QString head = QString::fromLatin1(header.first(std::min<qsizetype>(18, header.size())));
         result.newerFormat = head.compare(QLatin1String("Vesk Version 2019 "), Qt::CaseInsensitive) > 0;
         if (result.newerFormat)
             result.warnings << QStringLiteral(
                 "This is a newer file format. I may not recognise all the contents properly");
         QString error;
-        if (data.size() <= kChartHeaderSize) {
+        std::optional<DecipheredBlocks> blocks;
+        if (header.size() == kChartHeaderSize) blocks.emplace(read, cipherKey, bodySize);
+        std::span<char> block = blocks ? blocks->next() : std::span<char>();
+        if (block.empty()) {
             error = QStringLiteral("the file ends after its header");
         } else {
             // Everything goes into a copy first: a damaged file leaves the open chart as it was.
             Chart staging = chart;
-            const qsizetype bodySize = data.size() - kChartHeaderSize;
-            ChangeTextInPlace(data.data() + kChartHeaderSize, bodySize, cipherKey);
-            ChartXmlReadResult read =
-                readChartXml(QByteArray::fromRawData(data.constData() + kChartHeaderSize, bodySize), staging);
-            data = QByteArray();
-            result.warnings << read.warnings;
-            if (read.ok) {
+            ChartXmlReadResult parsed;
+            {
+                ChartXmlReader reader(staging);
+                for (; !block.empty(); block = blocks->next())
+                    reader.add(QByteArrayView(block.data(), qsizetype(block.size())));
+                parsed = reader.finish();
+                blocks.reset();
+            }
+            result.warnings << parsed.warnings;
+            if (parsed.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
                 staging.selectedLayerRow = staging.layerRows.empty() ? -1 : 0;
                 staging.iViewMode = 0;
                 chart = std::move(staging);
-                result.switchOffBigCloth = read.isPlastic;
+                result.switchOffBigCloth = parsed.isPlastic;
                 result.ok = true;
                 return result;
             }
-            error = read.error;
+            error = parsed.error;
         }
         Routines::WriteLog(QStringLiteral("Error in loadchartnew ") + error);
         result.message = QStringLiteral("This chart file is damaged or is not a chart file, and could not be "
@@ -202,4 +309,33 @@ ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& ci
             QStringLiteral("This chart file could not be opened (%1).").arg(QString::fromUtf8(e.what()));
     }
     return result;
+}
+
+} // namespace
+
+ChartLoadResult LoadChartNew(Chart& chart, QByteArray data, const QByteArray& cipherKey) {
+    const qsizetype headerSize = std::min<qsizetype>(kChartHeaderSize, data.size());
+    qsizetype at = headerSize;
+    return loadChartBody(chart, QByteArrayView(data.constData(), headerSize), cipherKey,
+                         data.size() - headerSize, [&](char* to, qsizetype capacity) {
+                             const qsizetype size = std::min(capacity, data.size() - at);
+                             std::memcpy(to, data.constData() + at, std::size_t(size));
+                             at += size;
+                             return size;
+                         });
+}
+
+ChartLoadResult LoadChartNew(Chart& chart, QIODevice& file, const QByteArray& cipherKey) {
+    const QByteArray header = file.read(kChartHeaderSize);
+    const qsizetype bodySize = file.isSequential() ? kLoadBlock : file.size() - header.size();
+    return loadChartBody(chart, header, cipherKey, bodySize, [&](char* to, qsizetype capacity) {
+        qsizetype got = 0;
+        while (got < capacity) {
+            const qint64 n = file.read(to + got, capacity - got);
+            if (n < 0) throw std::runtime_error(file.errorString().toStdString());
+            if (n == 0) break;
+            got += n;
+        }
+        return got;
+    });
 }

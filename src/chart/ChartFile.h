@@ -13,6 +13,7 @@
 #include <functional>
 
 class Chart;
+class QIODevice;
 
 inline constexpr int kChartHeaderSize = 99;
 
@@ -72,7 +73,10 @@ struct ChartLoadResult {
 };
 
 // Reads a whole current-format file into chart. The file is parsed into a copy; chart is replaced
-// only when everything was read, so a failed load leaves it untouched. The body is deciphered in
-// data's own buffer: hand the bytes over with std::move when they are not needed afterwards.
+// only when everything was read, so a failed load leaves it untouched. The body is deciphered a
+// block at a time on a second thread while the reader takes the blocks before it.
 ChartLoadResult LoadChartNew(Chart& chart, QByteArray data,
+                             const QByteArray& cipherKey = kDefaultChartCipherKey);
+// The same from the file's start, read a block at a time: the file is never held whole.
+ChartLoadResult LoadChartNew(Chart& chart, QIODevice& file,
                              const QByteArray& cipherKey = kDefaultChartCipherKey);

@@ -9,8 +9,8 @@ QString quoted(const QFileInfo& info) {
 }
 } // namespace
 
-ChartFileBytes readChartFileBytes(const QString& path) {
-    ChartFileBytes result;
+ChartFileOpened openChartFile(const QString& path) {
+    ChartFileOpened result;
     const QFileInfo info(path);
     if (!info.exists()) {
         result.failure = QStringLiteral("the file does not exist");
@@ -43,13 +43,27 @@ ChartFileBytes readChartFileBytes(const QString& path) {
                              .arg(quoted(info));
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
         result.message =
-            QStringLiteral("The file %1 cannot be read (%2).").arg(quoted(info), file.errorString());
+            QStringLiteral("The file %1 cannot be read (%2).").arg(quoted(info), file->errorString());
         return result;
     }
+    result.size = size;
+    result.file = std::move(file);
+    return result;
+}
+
+ChartFileBytes readChartFileBytes(const QString& path) {
+    ChartFileBytes result;
+    ChartFileOpened opened = openChartFile(path);
+    result.message = opened.message;
+    result.failure = opened.failure;
+    if (!opened.file) return result;
+    QFile& file = *opened.file;
+    const QFileInfo info(path);
     // One buffer of the size the folder reported; a file that changed meanwhile reads to its end.
+    const qint64 size = opened.size;
     result.bytes = QByteArray(size, Qt::Uninitialized);
     qint64 got = 0;
     while (got < size) {

@@ -248,57 +248,63 @@ struct CellRecord {
     int index, c1, c2, h, m;
 };
 
-// The cells of the writer's own Body: a run of <SQ .../> elements whose attributes are i, c1, c2, h
-// and m with plain digits. Returns false on anything else (the caller then parses the whole
-// document with the stream reader), so only text that reads the same both ways takes this path.
-bool parseCellRun(const char* p, const char* end, std::vector<CellRecord>& cells) {
-    auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+bool isSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+enum class CellParse { Done, Short, Other };
+
+// One cell of the writer's own Body at p: <SQ .../> whose attributes are i, c1, c2, h and m with
+// plain digits. Short when the bytes end inside it; Other on anything else (the stream reader then
+// takes over), so only text that reads the same both ways takes this path.
+CellParse parseCell(const char*& at, const char* end, CellRecord& cell) {
+    const char* p = at;
+    if (end - p < 3) return CellParse::Short;
+    if (p[0] != '<' || p[1] != 'S' || p[2] != 'Q') return CellParse::Other;
+    p += 3;
+    cell = CellRecord{0, 0, 0, 0, 0};
+    unsigned seen = 0;
     while (true) {
-        while (p < end && space(*p))
+        const char* before = p;
+        while (p < end && isSpace(*p))
             ++p;
-        if (p == end) return true;
-        if (end - p < 3 || p[0] != '<' || p[1] != 'S' || p[2] != 'Q') return false;
-        p += 3;
-        CellRecord cell{0, 0, 0, 0, 0};
-        unsigned seen = 0;
-        while (true) {
-            const char* before = p;
-            while (p < end && space(*p))
-                ++p;
-            if (p < end && *p == '/') {
-                if (end - p < 2 || p[1] != '>') return false;
-                p += 2;
-                break;
-            }
-            if (p == before) return false; // attributes are separated by white space
-            int* field = nullptr;
-            unsigned bit = 0;
-            if (end - p >= 2 && p[0] == 'i' && p[1] == '=') {
-                field = &cell.index, bit = 1, p += 1;
-            } else if (end - p >= 3 && p[0] == 'c' && p[1] == '1' && p[2] == '=') {
-                field = &cell.c1, bit = 2, p += 2;
-            } else if (end - p >= 3 && p[0] == 'c' && p[1] == '2' && p[2] == '=') {
-                field = &cell.c2, bit = 4, p += 2;
-            } else if (end - p >= 2 && p[0] == 'h' && p[1] == '=') {
-                field = &cell.h, bit = 8, p += 1;
-            } else if (end - p >= 2 && p[0] == 'm' && p[1] == '=') {
-                field = &cell.m, bit = 16, p += 1;
-            } else {
-                return false;
-            }
-            if (seen & bit) return false; // a repeated attribute is not well-formed
-            seen |= bit;
-            ++p; // '='
-            if (p == end || (*p != '"' && *p != '\'')) return false;
-            const char quote = *p++;
-            int value = 0, digits = 0;
-            while (p < end && *p >= '0' && *p <= '9' && digits < 9)
-                value = value * 10 + (*p++ - '0'), ++digits;
-            if (digits == 0 || p == end || *p != quote) return false;
-            ++p;
-            *field = value;
+        if (p == end) return CellParse::Short;
+        if (*p == '/') {
+            if (end - p < 2) return CellParse::Short;
+            if (p[1] != '>') return CellParse::Other;
+            at = p + 2;
+            return CellParse::Done;
         }
-        cells.push_back(cell);
+        if (p == before) return CellParse::Other; // attributes are separated by white space
+        if (end - p < 3) return CellParse::Short;
+        int* field = nullptr;
+        unsigned bit = 0;
+        if (p[0] == 'i' && p[1] == '=') {
+            field = &cell.index, bit = 1, p += 1;
+        } else if (p[0] == 'c' && p[1] == '1' && p[2] == '=') {
+            field = &cell.c1, bit = 2, p += 2;
+        } else if (p[0] == 'c' && p[1] == '2' && p[2] == '=') {
+            field = &cell.c2, bit = 4, p += 2;
+        } else if (p[0] == 'h' && p[1] == '=') {
+            field = &cell.h, bit = 8, p += 1;
+        } else if (p[0] == 'm' && p[1] == '=') {
+            field = &cell.m, bit = 16, p += 1;
+        } else {
+            return CellParse::Other;
+        }
+        if (seen & bit) return CellParse::Other; // a repeated attribute is not well-formed
+        seen |= bit;
+        ++p; // '='
+        if (p == end) return CellParse::Short;
+        if (*p != '"' && *p != '\'') return CellParse::Other;
+        const char quote = *p++;
+        int value = 0, digits = 0;
+        while (p < end && *p >= '0' && *p <= '9' && digits < 9)
+            value = value * 10 + (*p++ - '0'), ++digits;
+        if (p == end) return CellParse::Short;
+        if (digits == 0 || *p != quote) return CellParse::Other;
+        ++p;
+        *field = value;
     }
 }
 
@@ -415,91 +421,192 @@ void readLayerPicture(const Attributes& a, Chart& c) {
     if (ok) c.BundledPics[idx] = std::move(picture);
 }
 
-constexpr char kCellsMarker[] = "kestrova-cells";
-
-// Takes the cells of a Body written as the writer writes it out of the text, leaving a marker in
-// their place; false when the text has any other shape. Markup that could hide a tag (comments,
-// CDATA, declarations, instructions) ahead of the Body sends the text the slow way.
-bool takeWriterCells(const QByteArray& xml, QByteArray& rest, std::vector<CellRecord>& cells) {
-    const qsizetype open = xml.indexOf("<Body>");
-    if (open < 0 || xml.lastIndexOf("<Body>") != open) return false;
-    const QByteArray head = xml.left(open);
-    if (head.contains("<!") || head.indexOf("<?", 1) >= 0) return false;
-    const qsizetype start = open + 6;
-    const qsizetype close = xml.indexOf("</Body>", start);
-    if (close < 0) return false;
-    cells.reserve(std::size_t((close - start) / 16));
-    if (!parseCellRun(xml.constData() + start, xml.constData() + close, cells)) {
-        cells.clear();
-        return false;
-    }
-    rest = xml.left(start) + "<?" + kCellsMarker + "?>" + xml.mid(close);
-    return true;
-}
-
 } // namespace
 
-ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
+// The document arrives in blocks. Everything goes to the stream reader except the cells of the
+// first Body written as the writer writes it: a full chart has a million of them and the stream
+// reader takes seconds over them, so they are read here and the reader sees an empty Body.
+// Markup that could hide a tag (comments, CDATA, declarations, instructions) ahead of the Body
+// sends the whole text to the stream reader.
+struct ChartXmlReader::State {
+    enum class Stage { Head, Cells, Rest };
+
+    explicit State(Chart& chart) : c(chart) {}
+
+    Chart& c;
+    QXmlStreamReader reader;
     ChartXmlReadResult result;
+    Stage stage = Stage::Head;
+    qsizetype offset = 0; // in the document, of the first byte not yet taken (pending's first)
+    QByteArray pending;   // bytes a block boundary cut: a tag's start or an unfinished cell
+    bool haveProperties = false;
+    bool stopped = false; // the reader found an error or the document was refused
+    bool ended = false;   // the reader reported the end of the document, and only white space followed
+
+    void feed(QByteArrayView bytes) {
+        if (bytes.isEmpty() || stopped) return;
+        if (ended && !std::all_of(bytes.begin(), bytes.end(), isSpace)) ended = false;
+        reader.addData(bytes.toByteArray());
+        drain();
+    }
+
+    void drain() {
+        while (!stopped) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::Invalid) {
+                if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) stopped = true;
+                return;
+            }
+            if (token == QXmlStreamReader::StartElement) element();
+            if (token == QXmlStreamReader::EndDocument) {
+                ended = true;
+                return;
+            }
+        }
+    }
+
+    // After the end of the document, the reader takes white space in a later block for the start
+    // of more text and reports a premature end.
+    bool complete() const {
+        return !reader.hasError() ||
+               (ended && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError);
+    }
+
+    void element() {
+        const QStringView name = reader.name();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const Attributes a(attributes);
+        if (name == L("SQ"))
+            readCell(attributes, c, result.cellsWritten);
+        else if (name == L("Properties")) {
+            if (!haveProperties) readProperties(attributes, c);
+            haveProperties = true;
+        } else if (name == L("PaletteEntry"))
+            readPaletteEntry(attributes, c);
+        else if (name == L("BackStitch"))
+            readBackStitch(a, c);
+        else if (name == L("knot"))
+            readKnot(a, c);
+        else if (name == L("CommentBox"))
+            c.mCommentBoxes.append(SectionAttributes::readCommentBox(attributes, kDocument));
+        else if (name == L("Layer"))
+            readLayer(attributes, c, result);
+        else if (name == L("OnePic"))
+            readLayerPicture(a, c);
+    }
+
+    // Takes the bytes [from, from + size) of the document; last says nothing follows them.
+    void take(const char* from, qsizetype size, bool last) {
+        const char* p = from;
+        const char* end = from + size;
+        while (p < end && !stopped) {
+            if (stage == Stage::Rest) {
+                feed(QByteArrayView(p, end));
+                p = end;
+            } else if (stage == Stage::Head) {
+                // On to the Body's start tag, or to markup that sends everything to the reader.
+                const char* q = p;
+                const char* tag = nullptr;
+                while ((tag = static_cast<const char*>(std::memchr(q, '<', std::size_t(end - q))))) {
+                    if (end - tag < 6 && !last) break; // decided with the next block
+                    const QByteArrayView rest(tag, end);
+                    if (rest.startsWith("<!") || (rest.startsWith("<?") && offset + (tag - from) > 0)) {
+                        stage = Stage::Rest;
+                        break;
+                    }
+                    if (rest.startsWith("<Body>")) {
+                        feed(QByteArrayView(p, tag + 6));
+                        p = tag + 6;
+                        stage = Stage::Cells;
+                        break;
+                    }
+                    q = tag + 1;
+                }
+                if (stage != Stage::Head) continue;
+                const char* upTo = tag ? tag : end;
+                feed(QByteArrayView(p, upTo));
+                p = upTo;
+                break;
+            } else {
+                while (p < end && isSpace(*p))
+                    ++p;
+                if (p == end) break;
+                const QByteArrayView rest(p, end);
+                if (rest.startsWith("</Body>")) {
+                    stage = Stage::Rest;
+                    continue;
+                }
+                if (!last && rest.size() < 7 && QByteArrayView("</Body>").startsWith(rest)) break;
+                CellRecord cell;
+                const CellParse parsed = parseCell(p, end, cell);
+                if (parsed == CellParse::Done) {
+                    storeCell(c, cell, result.cellsWritten);
+                } else if (parsed == CellParse::Short && !last && end - p < 4096) {
+                    break;
+                } else {
+                    stage = Stage::Rest;
+                }
+            }
+        }
+        pending = QByteArray(p, from + size - p);
+    }
+
+    void add(QByteArrayView block, bool last) {
+        if (stopped) return;
+        try {
+            if (pending.isEmpty()) {
+                take(block.data(), block.size(), last);
+                offset += block.size();
+            } else {
+                const QByteArray joined = pending + block.toByteArray();
+                take(joined.constData(), joined.size(), last);
+                offset += joined.size();
+            }
+            offset -= pending.size();
+        } catch (const Refused& e) {
+            result.error = QString::fromStdString(e.what());
+            stopped = true;
+        }
+    }
+};
+
+ChartXmlReader::ChartXmlReader(Chart& c) : d(std::make_unique<State>(c)) {
     c.colBackStitches.clear();
     c.colKnots.clear();
     c.mCommentBoxes.clear();
     c.layerRows.clear();
     c.BundledPics.clear();
-    bool haveProperties = false;
-    // A full chart has a million cells: the stream reader takes seconds over them, so the writer's
-    // own cell run is read directly and the rest of the document by the stream reader.
-    QByteArray rest;
-    std::vector<CellRecord> cells;
-    const bool split = takeWriterCells(xml, rest, cells);
-    QXmlStreamReader reader(split ? rest : xml);
-    try {
-        while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (split && token == QXmlStreamReader::ProcessingInstruction &&
-                reader.processingInstructionTarget() == QLatin1StringView(kCellsMarker)) {
-                for (const CellRecord& cell : cells)
-                    storeCell(c, cell, result.cellsWritten);
-                cells.clear();
-                continue;
-            }
-            if (token != QXmlStreamReader::StartElement) continue;
-            const QStringView name = reader.name();
-            const QXmlStreamAttributes attributes = reader.attributes();
-            const Attributes a(attributes);
-            if (name == L("SQ"))
-                readCell(attributes, c, result.cellsWritten);
-            else if (name == L("Properties")) {
-                if (!haveProperties) readProperties(attributes, c);
-                haveProperties = true;
-            } else if (name == L("PaletteEntry"))
-                readPaletteEntry(attributes, c);
-            else if (name == L("BackStitch"))
-                readBackStitch(a, c);
-            else if (name == L("knot"))
-                readKnot(a, c);
-            else if (name == L("CommentBox"))
-                c.mCommentBoxes.append(SectionAttributes::readCommentBox(attributes, kDocument));
-            else if (name == L("Layer"))
-                readLayer(attributes, c, result);
-            else if (name == L("OnePic"))
-                readLayerPicture(a, c);
-        }
-    } catch (const Refused& e) {
-        result.error = QString::fromStdString(e.what());
-        return result;
-    }
-    if (reader.hasError()) {
+}
+
+ChartXmlReader::~ChartXmlReader() = default;
+
+void ChartXmlReader::add(QByteArrayView block) {
+    d->add(block, false);
+}
+
+ChartXmlReadResult ChartXmlReader::finish() {
+    d->add({}, true);
+    ChartXmlReadResult& result = d->result;
+    if (!result.error.isEmpty()) return std::move(result);
+    if (!d->complete()) {
         result.error = QStringLiteral("the chart text is not well-formed (%1 at line %2)")
-                           .arg(reader.errorString())
-                           .arg(reader.lineNumber());
-        return result;
+                           .arg(d->reader.errorString())
+                           .arg(d->reader.lineNumber());
+        return std::move(result);
     }
-    if (!haveProperties) {
+    if (!d->haveProperties) {
         result.error = QStringLiteral("the chart text has no properties");
-        return result;
+        return std::move(result);
     }
-    result.isPlastic = c.bIsPlastic;
+    result.isPlastic = d->c.bIsPlastic;
     result.ok = true;
-    return result;
+    return std::move(result);
+}
+
+ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& c) {
+    ChartXmlReader reader(c);
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < xml.size(); at += kBlock)
+        reader.add(QByteArrayView(xml).sliced(at, std::min(kBlock, xml.size() - at)));
+    return reader.finish();
 }

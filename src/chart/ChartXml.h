@@ -5,10 +5,12 @@
 #include "chart/CellSpan.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class Chart;
 
@@ -51,3 +53,19 @@ struct ChartXmlReadResult {
 // and palette entries that no element names keep their values. On failure chart is half-filled:
 // callers read into a staging copy.
 ChartXmlReadResult readChartXml(const QByteArray& xml, Chart& chart);
+
+// The same, a block of text at a time: only a block and what the reader builds are held at once.
+class ChartXmlReader {
+public:
+    explicit ChartXmlReader(Chart& chart);
+    ~ChartXmlReader();
+    ChartXmlReader(const ChartXmlReader&) = delete;
+    ChartXmlReader& operator=(const ChartXmlReader&) = delete;
+    // The next block; it may be released once this returns. Blocks after a failure are ignored.
+    void add(QByteArrayView block);
+    ChartXmlReadResult finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};

@@ -61,7 +61,43 @@ QByteArray readBase64Bytes(QStringView text) {
 }
 
 QString readBase64Text(QStringView text) {
-    return QString::fromUtf8(readBase64Bytes(text));
+    // A large text (a chart's comments may be 100 MB) is decoded a block at a time, so that only
+    // the result is whole. Every group of four Base64 characters stands for three bytes on its own,
+    // and a UTF-8 sequence the block boundary cuts waits for the next block: the text comes out as
+    // it would in one piece.
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
+    if (text.size() <= kBlock) return QString::fromUtf8(readBase64Bytes(text));
+    QString out;
+    out.reserve(text.size() / 4 * 3 + 3); // UTF-16 units never outnumber the UTF-8 bytes
+    QByteArray clean;
+    clean.reserve(kBlock);
+    QByteArray bytes;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        for (; at < text.size() && clean.size() < kBlock; ++at) {
+            const char16_t u = text[at].unicode();
+            if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
+                u == '/')
+                clean += char(u);
+        }
+        const bool last = at == text.size();
+        const qsizetype whole = last ? clean.size() : clean.size() / 4 * 4;
+        bytes += QByteArray::fromBase64(QByteArray::fromRawData(clean.constData(), whole));
+        clean.remove(0, whole);
+        qsizetype cut = bytes.size();
+        if (!last) {
+            // A lead byte among the last three may start a sequence that runs on.
+            for (qsizetype k = bytes.size() - 1; k >= 0 && k >= bytes.size() - 3; --k) {
+                const auto b = static_cast<unsigned char>(bytes[k]);
+                if ((b & 0xC0) == 0x80) continue;
+                if (b >= 0xC0) cut = k;
+                break;
+            }
+        }
+        out += QString::fromUtf8(bytes.constData(), cut);
+        bytes.remove(0, cut);
+    }
+    return out;
 }
 
 bool readFlag(QStringView text) {

@@ -43,15 +43,24 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
     bIsborder = false;
     try {
         if (Routines::bDebug) Routines::WriteLog(QStringLiteral("open binary"));
-        ChartFileBytes file = readChartFileBytes(path);
-        if (!file.message.isEmpty()) {
-            Routines::WriteLog(QStringLiteral("LoadChart refused ") + path + QStringLiteral(": ") +
-                               file.message);
-            platform::showMessage(file.message, platform::MessageIcon::Warning);
+        ChartFileOpened file = openChartFile(path);
+        const auto refuse = [&](const QString& message) {
+            Routines::WriteLog(QStringLiteral("LoadChart refused ") + path + QStringLiteral(": ") + message);
+            platform::showMessage(message, platform::MessageIcon::Warning);
             return false;
-        }
+        };
+        if (!file.message.isEmpty()) return refuse(file.message);
         if (!file.failure.isEmpty()) throw std::runtime_error(file.failure.toStdString());
-        QByteArray data = std::move(file.bytes);
+        // A current-format chart is read a block at a time; only a legacy one is read whole.
+        QByteArray data = file.file->peek(4);
+        const bool current = isCurrentChartFormat(data);
+        if (!current) {
+            file.file.reset();
+            ChartFileBytes bytes = readChartFileBytes(path);
+            if (!bytes.message.isEmpty()) return refuse(bytes.message);
+            if (!bytes.failure.isEmpty()) throw std::runtime_error(bytes.failure.toStdString());
+            data = std::move(bytes.bytes);
+        }
         if (setTitle) {
             setWindowTitle(QFileInfo(path).fileName());
             setWindowFilePath(QFileInfo(path).absoluteFilePath());
@@ -60,9 +69,9 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         if (data.size() < 4) throw std::runtime_error("the file is too short to be a chart");
 
         Kestrova* app = Routines::theapp;
-        if (isCurrentChartFormat(data)) {
-            // The reader deciphers the bytes where they are; nothing below needs them again.
-            const ChartLoadResult read = LoadChartNew(*this, std::move(data), cipherKey());
+        if (current) {
+            const ChartLoadResult read = LoadChartNew(*this, *file.file, cipherKey());
+            file.file.reset();
             for (const QString& warning : read.warnings)
                 platform::showMessage(warning);
             if (!read.ok) {

@@ -6,12 +6,14 @@
 #include "chart/ChartFile.h"
 #include "chart/ChartPreview.h"
 #include "chart/ChartXml.h"
+#include "chart/XmlValues.h"
 
 #include "base/Routines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -323,6 +326,96 @@ TEST(ChartFileFormat, DirectCellReadingAgreesWithTheStreamReader) {
         EXPECT_EQ(ra.ok, rb.ok);
         expectSameChart(a, b);
     }
+}
+
+// The reader takes the document a block at a time: wherever a block ends (inside a tag, a cell, the
+// Body's tags, a Base64 text or a UTF-8 sequence) it reads what the whole text reads.
+TEST(ChartFileFormat, BlockBoundariesDoNotChangeWhatIsRead) {
+    Chart rich = richChart();
+    rich.mComments = QStringLiteral("\u00e9\u20ac\U0001F600 a line\n").repeated(40);
+    const QByteArray xml = body(buildChartFile(rich, false, QStringLiteral("Kestrova")));
+    QByteArray commented = xml;
+    commented.insert(commented.indexOf("<Chart>"), "<!-- any comment -->");
+    struct Case {
+        QByteArray xml;
+        std::vector<qsizetype> blocks;
+    };
+    const std::vector<qsizetype> tiny = {1, 2, 3, 5, 7, 13};
+    const Case cases[] = {
+        {xml, {1, 7, 4096}},
+        {commented, {7, 4096}},
+        {xml.left(xml.size() * 2 / 3), {7, 4096}},
+        {xml + "<Extra/>", {7}},
+        {minimalXml("<Body><SQ i=\"5\" c1=\"2\"/><SQ i=\"5.9\" c1=\"3\"/></Body>"), tiny},
+        {minimalXml("<Body> <SQ  i='5'\nc1=\"2\" /> </Body><SQ i=\"6\" c1=\"4\"/>"), tiny},
+        {minimalXml("<Body><SQ i=\"7\" c1=\"2\" h=\"1\" c2=\"3\" m=\"1\"/><!-- c --></Body>"), tiny},
+        {minimalXml("<Body><SQ i=\"1000000\" c1=\"2\"/></Body>"), tiny},
+        {minimalXml("<Body><SQ i=\"8\" c1=\"2\"/><SQ i=\"9\" c1=\"4\"/>"), tiny},
+        {minimalXml("<Body><SQ i=\"8\" c1=\"2\"></SQ></Body><Body><SQ i=\"9\" c1=\"4\"/></Body>"), tiny},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.xml.left(120).constData());
+        Chart whole;
+        const ChartXmlReadResult expected = readChartXml(k.xml, whole);
+        for (const qsizetype block : k.blocks) {
+            SCOPED_TRACE(block);
+            Chart parts;
+            ChartXmlReader reader(parts);
+            for (qsizetype at = 0; at < k.xml.size(); at += block)
+                reader.add(QByteArrayView(k.xml).sliced(at, std::min(block, k.xml.size() - at)));
+            const ChartXmlReadResult read = reader.finish();
+            EXPECT_EQ(read.ok, expected.ok);
+            EXPECT_EQ(read.error, expected.error) << read.error.toStdString();
+            EXPECT_EQ(parts.mComments, whole.mComments);
+            expectSameChart(whole, parts);
+        }
+    }
+    Chart again;
+    ASSERT_TRUE(readChartXml(xml, again).ok);
+    EXPECT_EQ(again.mComments, rich.mComments);
+}
+
+// A text larger than a block is decoded in pieces; the cuts fall in different places of the UTF-8
+// sequences for each lead-in.
+TEST(ChartFileFormat, LargeBase64TextsDecodeAsInOnePiece) {
+    QString text;
+    for (int i = 0; i < 600'000; ++i)
+        text += i % 7 == 0   ? QStringLiteral("\U0001F600")
+                : i % 5 == 0 ? QStringLiteral("\u20ac")
+                             : QStringLiteral("\u00e9z");
+    for (const QString lead : {QString(), QStringLiteral("a"), QStringLiteral("ab")}) {
+        const QString original = lead + text;
+        QString encoded = XmlValues::base64Text(original);
+        encoded.replace(1000, 1, QStringLiteral("\n\t*")); // characters outside the alphabet are skipped
+        ASSERT_GT(encoded.size(), 2 << 20);
+        EXPECT_EQ(XmlValues::readBase64Text(encoded), QString::fromUtf8(XmlValues::readBase64Bytes(encoded)));
+        EXPECT_EQ(XmlValues::readBase64Text(XmlValues::base64Text(original)), original);
+    }
+}
+
+// The design window reads a current-format file a block at a time from the file itself.
+TEST(ChartFileFormat, ReadFromTheFileAsFromItsBytes) {
+    Chart chart = richChart();
+    chart.ChartWidth = chart.ChartHeight = 500;
+    for (int x = 0; x < 500; ++x)
+        for (int y = 0; y < 500; ++y)
+            chart.SetFull(x, y, 1 + (x + y) % 200);
+    chart.mComments = QString(1'500'000, u'\u00e9');
+    const QByteArray bytes = buildChartFile(chart, false, QStringLiteral("Kestrova"));
+    ASSERT_GT(bytes.size(), 3 << 20);
+    QTemporaryDir dir;
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("a.chart")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Chart fromFile, fromBytes;
+    const ChartLoadResult read = LoadChartNew(fromFile, file);
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+    ASSERT_TRUE(LoadChartNew(fromBytes, bytes).ok);
+    expectSameChart(fromBytes, fromFile);
+    EXPECT_EQ(fromFile.mComments, chart.mComments);
+    EXPECT_EQ(fromFile.cul1(499, 499), 1 + 998 % 200);
 }
 
 // A caller that reads many files into one chart clears just the cells a read wrote, so the span

@@ -124,7 +124,7 @@ TEST_F(HostileChartFiles, UnreadableFileIsRefusedWithItsCause) {
 }
 
 // A chart whose comments are 100 MB is within the size limit and loads; how much memory that takes
-// is measured by hand (the bound is four times the file's size).
+// is measured by bench/bench_open over the same open path (the bound is four times the file's size).
 TEST_F(HostileChartFiles, HugeCommentsLoad) {
     const QString file = path("Talkative.chart");
     {
