@@ -152,7 +152,7 @@ void Kestrova::Event_OpenDocument(const QString& path) {
         const QFileInfo info(path);
         if (!info.isFile()) {
             // Something else by that name (a folder called "x.chart") is named for what it is.
-            const QString why = info.exists() ? readChartFileBytes(path).message : QString();
+            const QString why = info.exists() ? openChartFile(path).message : QString();
             platform::showMessage(
                 why.isEmpty() ? QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()) : why,
                 platform::MessageIcon::Warning);

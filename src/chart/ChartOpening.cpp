@@ -55,13 +55,18 @@ ChartFileOpened openChartFile(const QString& path) {
 }
 
 ChartFileBytes readChartFileBytes(const QString& path) {
-    ChartFileBytes result;
     ChartFileOpened opened = openChartFile(path);
+    return readChartFileBytes(opened);
+}
+
+ChartFileBytes readChartFileBytes(ChartFileOpened& opened) {
+    ChartFileBytes result;
     result.message = opened.message;
     result.failure = opened.failure;
     if (!opened.file) return result;
-    QFile& file = *opened.file;
-    const QFileInfo info(path);
+    std::unique_ptr<QFile> owned = std::move(opened.file);
+    QFile& file = *owned;
+    const QFileInfo info(file.fileName());
     // One buffer of the size the folder reported; a file that changed meanwhile reads to its end.
     const qint64 size = opened.size;
     result.bytes = QByteArray(size, Qt::Uninitialized);

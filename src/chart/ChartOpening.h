@@ -33,3 +33,5 @@ ChartFileOpened openChartFile(const QString& path);
 // Reads the whole file at path, or says why not: a folder, not a plain file, too large, empty,
 // no permission to read, or a read error.
 ChartFileBytes readChartFileBytes(const QString& path);
+// The same from a file openChartFile opened (and not yet read from); the file is closed after.
+ChartFileBytes readChartFileBytes(ChartFileOpened& opened);

@@ -55,8 +55,7 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         QByteArray data = file.file->peek(4);
         const bool current = isCurrentChartFormat(data);
         if (!current) {
-            file.file.reset();
-            ChartFileBytes bytes = readChartFileBytes(path);
+            ChartFileBytes bytes = readChartFileBytes(file);
             if (!bytes.message.isEmpty()) return refuse(bytes.message);
             if (!bytes.failure.isEmpty()) throw std::runtime_error(bytes.failure.toStdString());
             data = std::move(bytes.bytes);
