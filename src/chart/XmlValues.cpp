@@ -48,14 +48,18 @@ QString base64Text(const QString& text) {
     return out;
 }
 
+namespace {
+bool isBase64Digit(char16_t u) {
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/';
+}
+} // namespace
+
 QByteArray readBase64Bytes(QStringView text) {
     QByteArray clean;
     clean.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
-            u == '/' || u == '=')
-            clean += char(u);
+        if (isBase64Digit(u) || u == '=') clean += char(u);
     }
     return QByteArray::fromBase64(clean);
 }
@@ -76,9 +80,7 @@ QString readBase64Text(QStringView text) {
     while (at < text.size()) {
         for (; at < text.size() && clean.size() < kBlock; ++at) {
             const char16_t u = text[at].unicode();
-            if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
-                u == '/')
-                clean += char(u);
+            if (isBase64Digit(u)) clean += char(u);
         }
         const bool last = at == text.size();
         const qsizetype whole = last ? clean.size() : clean.size() / 4 * 4;
