@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 bool folderAcceptsFiles(const QString& folder) {
     const QFileInfo info(folder);
@@ -33,7 +34,7 @@ QString missingFolderMessage(const QString& folder) {
 
 int removeZeroLengthBackstitches(Chart& chart) {
     QStringList shortLines;
-    for (const auto& [key, line] : chart.colBackStitches)
+    for (const auto& [key, line] : std::as_const(chart.colBackStitches))
         if (std::hypot(line.x1 - line.x2, line.y1 - line.y2) < 0.1) shortLines << key;
     for (const QString& key : shortLines)
         chart.colBackStitches.remove(key);

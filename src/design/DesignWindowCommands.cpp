@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -636,7 +637,7 @@ void DesignWindow::renderflasher(QPainter& g, int colour) {
         g.setPen(pen);
         const int shift = S / 6;
         auto within = [&](double v, int first, int count) { return v >= first && v <= first + count + 1; };
-        for (const auto& [key, line] : colBackStitches) {
+        for (const auto& [key, line] : std::as_const(colBackStitches)) {
             if (line.cul != colour) continue;
             if (!within(line.x1, TopLeftX, cols) || !within(line.x2, TopLeftX, cols) ||
                 !within(line.y1, TopLeftY, rows) || !within(line.y2, TopLeftY, rows))
@@ -646,7 +647,7 @@ void DesignWindow::renderflasher(QPainter& g, int colour) {
         }
         g.setPen(QPen(ink, 1));
         g.setBrush(ink);
-        for (const auto& [key, knot] : colKnots) {
+        for (const auto& [key, knot] : std::as_const(colKnots)) {
             if (knot.Cul != colour || !within(knot.x1, TopLeftX, cols) || !within(knot.y1, TopLeftY, rows))
                 continue;
             const int size = int((knot.bIsBead == 1 ? 0.8 : 0.3) * S);

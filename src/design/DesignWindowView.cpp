@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 // ---- redraw ----
 
@@ -114,7 +115,7 @@ void DesignWindow::GetUsedCount(bool) {
             if (StitchesDir[i] != 0 && Stitches2[i] != 0) ++palUsed[Stitches2[i]];
         }
     palUsed[0] = 0;
-    for (const auto& [key, line] : colBackStitches)
+    for (const auto& [key, line] : std::as_const(colBackStitches))
         if (line.cul > 0 && line.cul < kPaletteSlots) ++PalUsedBacks[line.cul];
 }
 
@@ -387,7 +388,7 @@ void DesignWindow::DrawNavigator() {
         }
         const float qf = float(q) > 0 ? float(q) : 1.0f;
         QPainter g(&pic);
-        for (const auto& [key, line] : colBackStitches) {
+        for (const auto& [key, line] : std::as_const(colBackStitches)) {
             // A colour the palette no longer has is drawn in colour 1; the chart keeps its value.
             const int colour = line.cul < 0 || line.cul > palTotalcols ? 1 : int(line.cul);
             g.setPen(colourOf(std::clamp(colour, 0, kPaletteSlots - 1)));
