@@ -3,6 +3,7 @@
 // (DesignViewState) and the window shell around them: controls, layout, rulers, scrolling and
 // zoom, palette list, navigator, timers, activation and the close question.
 #include "chart/Chart.h"
+#include "design/CanvasState.h"
 #include "design/ChartCanvasPaint.h"
 #include "render/DesignViewState.h"
 
@@ -32,7 +33,7 @@ class SymbolSheet;
 class SymbolTiles;
 struct RenderSettings;
 
-class DesignWindow : public QMainWindow, public Chart, public DesignViewState {
+class DesignWindow : public QMainWindow, public Chart, public DesignViewState, public CanvasState {
     Q_OBJECT
 public:
     // Zoom values of the hidden zoom slider: pixels per cell across.
@@ -243,6 +244,29 @@ public:
     void Event_EnableMenuItems();
     // The window's menu item of that name, or null.
     QAction* menuItem(const QString& name) const;
+
+    // ---- canvas tools: the window forms other areas call as win.Name(...) ----
+    // Drawing tools.
+    void canvasmdrag(int x, int y, bool first);
+    void Add_Rect(int left, int top, int right, int bottom, int colour, int kind = 0);
+    void Add_Line(double x1, double y1, double x2, double y2, int colour);
+    void DrawShape(int width, int height, int left, int top, int colour, int hollow, int shape);
+    // Backstitches, knots and beads.
+    void Add_bs(double x1, double y1, double x2, double y2, int colour, int daisyType);
+    void Add_Bead(double x, double y, int colour, int kind, bool drawNow);
+    void EraseKnotsAndOutline(int kind);
+    // Colour and stitch edits.
+    void FloodFill(int x, int y, int colour, bool redraw);
+    void FloodFill_motif(int x, int y, int colour, bool redraw);
+    bool RemoveBS(double x, double y);
+    bool removebead(double x, double y, int mode);
+    // Selection and cursor.
+    void StartSelector(int x1, int y1, int x2, int y2);
+    void Kill_Selector();
+    void change_cursor();
+    // Tool selection.
+    void SetDrawMode(int mode);
+    void Setbuttons();
 
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();
