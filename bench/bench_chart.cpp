@@ -56,6 +56,8 @@ static void BM_SaveFullChart(benchmark::State& state) {
     options.bShowThumbs = false;
     options.M_deficon = 2;
     options.bUserSave = false;
+    // As the program saves: with the keystream it keeps while charts are open.
+    options.keystream = std::make_shared<ChartKeystream>(options.cipherKey);
     const QString path = QDir(dir.path()).filePath(QStringLiteral("full.chart"));
     const QString floorPath = QDir(dir.path()).filePath(QStringLiteral("floor.chart"));
     if (!SaveChartWithLayers(chart, path, options).ok) state.SkipWithError("the save failed");

@@ -3,6 +3,7 @@
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/ChartCipher.h"
 #include "chart/ChartOpening.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
@@ -242,7 +243,16 @@ void Kestrova::WindowClosing(int slot) {
             if (charts[i]) next = i;
         ChangeActiveDoc(next);
     }
-    if (openChartCount() == 0) emit lastChartClosed();
+    if (openChartCount() == 0) {
+        mKeystream.reset(); // as large as the largest file saved
+        emit lastChartClosed();
+    }
+}
+
+std::shared_ptr<ChartKeystream> Kestrova::chartKeystream(const QByteArray& key) {
+    if (key.isEmpty()) return nullptr;
+    if (!mKeystream || mKeystream->key() != key) mKeystream = std::make_shared<ChartKeystream>(key);
+    return mKeystream;
 }
 
 void Kestrova::AddRecentFile(const QString& path, const QString&) {

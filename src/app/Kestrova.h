@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ChartKeystream;
 class DesignWindow;
 class PDFSettings;
 class SymbolSheet;
@@ -145,6 +146,9 @@ public:
     std::optional<QMap<QString, QString>> dicOverRides;
     // Key of the chart file cipher; a setting of its own ("ChartCipherKey"), always 11 characters.
     QString ChartCipherKey;
+    // The chart files' keystream under key, kept while charts are open so that saving a large
+    // chart again does not make it anew.
+    std::shared_ptr<ChartKeystream> chartKeystream(const QByteArray& key);
     // The cloth texture is drawn at its large size, for every chart; off once a plastic-canvas
     // chart has been read.
     bool bBigCloth = false;
@@ -312,6 +316,7 @@ signals:
     void lastChartClosed();
 
 private:
+    std::shared_ptr<ChartKeystream> mKeystream;
     std::unique_ptr<SymbolSheet> symbolSheet;
     std::unique_ptr<RenderSettings> mRenderSettings;
     // The choice the loaded sheet was made from, and the kind of chart it was loaded for.

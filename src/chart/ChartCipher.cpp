@@ -54,3 +54,32 @@ QByteArray ChangeText(QByteArrayView data, const QByteArray& key) {
 void ChangeTextInPlace(char* data, qsizetype size, const QByteArray& key) {
     if (!key.isEmpty()) ChartCipherStream(key).apply(data, size);
 }
+
+ChartKeystream::ChartKeystream(const QByteArray& key)
+    : mKey(key), generator(key), kept(std::make_shared<std::vector<std::uint8_t>>()) {}
+
+std::shared_ptr<const std::vector<std::uint8_t>> ChartKeystream::stream(qsizetype size) {
+    const std::lock_guard lock(mutex);
+    if (qsizetype(kept->size()) >= size) return kept;
+    // Room for the chart to grow a little before the next save needs more.
+    const std::size_t grown = std::size_t(size) + std::size_t(size) / 4;
+    auto longer = std::make_shared<std::vector<std::uint8_t>>(grown, std::uint8_t(0));
+    if (!kept->empty()) std::memcpy(longer->data(), kept->data(), kept->size());
+    // The keystream is what the cipher makes of zeros.
+    generator.apply(reinterpret_cast<char*>(longer->data() + kept->size()), qsizetype(grown - kept->size()));
+    kept = std::move(longer);
+    return kept;
+}
+
+void applyKeystream(char* data, const std::uint8_t* stream, qsizetype size) {
+    qsizetype n = 0;
+    for (; n + 8 <= size; n += 8) {
+        std::uint64_t word, key;
+        std::memcpy(&word, data + n, 8);
+        std::memcpy(&key, stream + n, 8);
+        word ^= key;
+        std::memcpy(data + n, &word, 8);
+    }
+    for (; n < size; ++n)
+        data[n] = char(std::uint8_t(data[n]) ^ stream[n]);
+}

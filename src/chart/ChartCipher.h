@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 // The default of the ChartCipherKey setting: 11 ASCII characters; a file reads only under the key
 // it was written with.
@@ -32,3 +35,24 @@ private:
 // The whole transform over size bytes in place, so a large file body needs no second buffer. Leaves
 // the bytes as they are when the key is empty.
 void ChangeTextInPlace(char* data, qsizetype size, const QByteArray& key);
+
+// One key's keystream kept between saves. The stream is serial (about 25 ms for a full chart's
+// file) but applying a kept one is an exclusive-or at memory speed, and the file body always
+// starts at the stream's start. It grows to the longest body asked for, with some room, and costs
+// that much memory. Safe to share across threads.
+class ChartKeystream {
+public:
+    explicit ChartKeystream(const QByteArray& key); // key must not be empty
+    const QByteArray& key() const { return mKey; }
+    // At least size bytes of the stream from its start; generates what is missing.
+    std::shared_ptr<const std::vector<std::uint8_t>> stream(qsizetype size);
+
+private:
+    const QByteArray mKey;
+    std::mutex mutex;
+    ChartCipherStream generator; // positioned where the kept stream ends
+    std::shared_ptr<const std::vector<std::uint8_t>> kept;
+};
+
+// data[i] ^= stream[i] over size bytes.
+void applyKeystream(char* data, const std::uint8_t* stream, qsizetype size);

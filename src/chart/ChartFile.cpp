@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -80,19 +81,173 @@ QString chartOnionPath(const QString& chartPath) {
     return replaceChartExtension(chartPath, QStringLiteral("onion.png"));
 }
 
+namespace {
+
+struct StagedChart {
+    qsizetype size = 0; // of the file, as written
+    platform::StagedFile staged;
+};
+
+// Writes the chart's file to file's staging copy while the bytes are made: this thread writes the
+// text up to the end of the cells into one buffer, a second enciphers each block as it becomes
+// final and then the text after the cells (made meanwhile on a third), and a fourth appends the
+// enciphered blocks to the file. So the save takes little more than the longest of these plus the
+// final flush.
+StagedChart stageChartFile(const Chart& chart, const QString& file, const ChartSaveOptions& options,
+                           const QString& titleIfEmpty) {
+    ChartXmlWriteOptions xmlOptions;
+    xmlOptions.bMarkReadOnly = options.bMarkReadOnly;
+    xmlOptions.creator = Routines::gProgName();
+    xmlOptions.chartTitle = titleIfEmpty;
+    const ChartXmlText xml(chart, xmlOptions);
+    const QByteArray header = ChartFileHeader();
+    StagedChart out;
+    if (options.cipherKey.isEmpty()) { // an empty key enciphers to nothing
+        out.size = header.size();
+        out.staged = platform::writeStaged(file, header);
+        return out;
+    }
+    // Header, text and cells in one buffer; the text after the cells in a second.
+    QByteArray front(header.size() + xml.headAndCellsSize(), Qt::Uninitialized);
+    QByteArray back;
+    char* const base = front.data();
+    const qsizetype frontSize = front.size();
+    const qsizetype headerSize = header.size();
+    std::memcpy(base, header.constData(), std::size_t(headerSize));
+
+    platform::StagedWriter writer(file);
+    if (!writer.isOpen()) {
+        out.staged.error = writer.error();
+        return out;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    qsizetype textEnd = headerSize;   // final text of front up to here
+    qsizetype cipherEnd = headerSize; // front enciphered up to here
+    bool backReady = false;           // back is made and enciphered
+    bool stop = false;
+    bool failed = false;
+    std::exception_ptr failure;
+    const auto stopAll = [&] {
+        const std::lock_guard lock(mutex);
+        stop = true;
+        changed.notify_all();
+    };
+
+    std::thread cipherThread;
+    std::thread writeThread;
+    // Whatever happens, no thread is left waiting.
+    struct Joiner {
+        std::thread& a;
+        std::thread& b;
+        const std::function<void()> stopAll;
+        ~Joiner() {
+            if (a.joinable() || b.joinable()) {
+                stopAll();
+                if (a.joinable()) a.join();
+                if (b.joinable()) b.join();
+            }
+        }
+    } joiner{cipherThread, writeThread, stopAll};
+
+    // A kept keystream, when there is one for this key, turns the cipher into an exclusive-or.
+    const bool useKept = options.keystream && options.keystream->key() == options.cipherKey;
+    cipherThread = std::thread([&] {
+        ChartCipherStream cipher(options.cipherKey);
+        std::shared_ptr<const std::vector<std::uint8_t>> kept;
+        const auto encipher = [&](char* data, qsizetype bodyOffset, qsizetype size) {
+            if (kept)
+                applyKeystream(data, kept->data() + bodyOffset, size);
+            else
+                cipher.apply(data, size);
+        };
+        try {
+            if (useKept) kept = options.keystream->stream(frontSize - headerSize);
+            std::unique_lock lock(mutex);
+            while (cipherEnd < frontSize) {
+                changed.wait(lock, [&] { return stop || textEnd > cipherEnd; });
+                if (stop) return;
+                const qsizetype from = cipherEnd;
+                const qsizetype to = textEnd;
+                lock.unlock();
+                encipher(base + from, from - headerSize, to - from);
+                lock.lock();
+                cipherEnd = to;
+                changed.notify_all();
+            }
+            lock.unlock();
+            back = xml.tail();
+            if (useKept) kept = options.keystream->stream(frontSize - headerSize + back.size());
+            encipher(back.data(), frontSize - headerSize, back.size());
+            lock.lock();
+            backReady = true;
+            changed.notify_all();
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            failure = std::current_exception();
+            failed = stop = true;
+            changed.notify_all();
+        }
+    });
+    writeThread = std::thread([&] {
+        qsizetype written = 0;
+        std::unique_lock lock(mutex);
+        while (written < frontSize) {
+            changed.wait(lock, [&] { return stop || cipherEnd > written; });
+            if (stop) return;
+            const qsizetype to = cipherEnd;
+            lock.unlock();
+            const bool ok = writer.append(base + written, to - written);
+            lock.lock();
+            if (!ok) {
+                failed = stop = true;
+                changed.notify_all();
+                return;
+            }
+            written = to;
+        }
+        changed.wait(lock, [&] { return stop || backReady; });
+        if (stop) return;
+        lock.unlock();
+        const bool ok = writer.append(back.constData(), back.size());
+        lock.lock();
+        if (!ok) {
+            failed = stop = true;
+            changed.notify_all();
+        }
+    });
+
+    xml.writeHeadAndCells(base + headerSize, [&](qsizetype end) {
+        const std::lock_guard lock(mutex);
+        textEnd = headerSize + end;
+        changed.notify_all();
+    });
+    cipherThread.join();
+    writeThread.join();
+    if (failure) std::rethrow_exception(failure);
+    if (failed) {
+        out.staged.error = writer.error();
+        return out;
+    }
+    out.size = frontSize + back.size();
+    out.staged = writer.finish({QByteArrayView(front), QByteArrayView(back)});
+    return out;
+}
+
+} // namespace
+
 ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const ChartSaveOptions& options) {
     ChartSaveResult result;
     const QString target = QFileInfo(path).absoluteFilePath();
     QString tempPath;
     try {
         const QString displayName = QFileInfo(target).fileName();
-        const QByteArray bytes =
-            buildChartFile(chart, options.bMarkReadOnly, Routines::gProgName(), options.cipherKey,
-                           options.bAdoptFile ? displayName : QString());
-
         // A link stays a link: the file it names gets the new chart.
         const QString file = platform::resolveSaveTarget(target);
-        const platform::StagedFile staged = platform::writeStaged(file, bytes);
+        const StagedChart written =
+            stageChartFile(chart, file, options, options.bAdoptFile ? displayName : QString());
+        const platform::StagedFile& staged = written.staged;
         tempPath = staged.path;
         if (tempPath.isEmpty()) {
             if (options.bUserSave) {
@@ -133,7 +288,7 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
             return result;
         }
         const QFileInfo saved(target);
-        if (!saved.exists() || saved.size() != bytes.size()) {
+        if (!saved.exists() || saved.size() != written.size) {
             if (options.bUserSave) {
                 Routines::WriteSaveLog(QStringLiteral("Does not exist or is < 1K in size"));
                 result.messages << QStringLiteral(

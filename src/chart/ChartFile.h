@@ -32,6 +32,8 @@ struct ChartSaveOptions {
     bool bAdoptFile = true;     // the file becomes the chart's own
     bool bMarkReadOnly = false; // the file is written with its read-only mark
     QByteArray cipherKey = kDefaultChartCipherKey;
+    // The program's kept keystream; used when it is cipherKey's, else the stream is made afresh.
+    std::shared_ptr<ChartKeystream> keystream;
     // Preferences the writer reads.
     bool bShowThumbs = true; // a JPEG preview beside the chart
     int M_deficon = 0;       // 0 preview as icon, 1 canvas grab, other: no custom icon

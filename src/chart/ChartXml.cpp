@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 
 using namespace XmlValues;
@@ -170,7 +171,37 @@ void writeCommentBoxes(QXmlStreamWriter& w, const Chart& c) {
 
 } // namespace
 
-ChartXmlText::ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options) : chart(chart) {
+namespace {
+
+// What follows the cells. The writer is brought to the state the document's writer is in at the
+// end of the cells (inside Chart and Body, start tag closed), so the text is the same.
+QByteArray chartXmlTail(const Chart& chart) {
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.setAutoFormatting(false);
+    w.writeStartElement(QStringLiteral("Chart"));
+    w.writeStartElement(QStringLiteral("Body"));
+    w.writeCharacters(QString());
+    text.clear();
+    w.writeEndElement();
+    writeMarks(w, chart);
+    writeCommentBoxes(w, chart);
+    writeLayers(w, chart);
+    w.writeEndElement();
+    w.writeEndDocument();
+    if (w.hasError()) throw std::runtime_error("the chart document could not be written");
+    return text.toUtf8();
+}
+
+} // namespace
+
+struct ChartXmlText::Tail {
+    std::shared_future<QByteArray> making;
+};
+
+ChartXmlText::ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options)
+    : chart(chart), mTail(std::make_unique<Tail>()) {
+    mTail->making = std::async(std::launch::async, [&chart] { return chartXmlTail(chart); }).share();
     // Written into text and encoded once: quicker than the writer's own encoding per call.
     QString text;
     QXmlStreamWriter w(&text);
@@ -181,20 +212,19 @@ ChartXmlText::ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& optio
     writePalette(w, chart);
     w.writeStartElement(QStringLiteral("Body"));
     w.writeCharacters(QString()); // closes the start tag, so the cells can follow it directly
-    head = text.toUtf8();
-    text.clear();
-    w.writeEndElement();
-    writeMarks(w, chart);
-    writeCommentBoxes(w, chart);
-    writeLayers(w, chart);
-    w.writeEndElement();
-    w.writeEndDocument();
     if (w.hasError()) throw std::runtime_error("the chart document could not be written");
-    tail = text.toUtf8();
+    head = text.toUtf8();
     cellBytes = CellText(chart).size(0, CellPlane::kSize);
 }
 
-void ChartXmlText::writeTo(char* out, const std::function<void(qsizetype)>& written) const {
+// The future's own destructor waits for the tail, which reads the chart.
+ChartXmlText::~ChartXmlText() = default;
+
+const QByteArray& ChartXmlText::tail() const {
+    return mTail->making.get();
+}
+
+void ChartXmlText::writeHeadAndCells(char* out, const std::function<void(qsizetype)>& written) const {
     const auto report = [&](qsizetype end) {
         if (written) written(end);
     };
@@ -207,8 +237,13 @@ void ChartXmlText::writeTo(char* out, const std::function<void(qsizetype)>& writ
         at = cells.write(from, std::min(from + kBlock, CellPlane::kSize), at);
         report(at - out);
     }
-    std::memcpy(at, tail.constData(), std::size_t(tail.size()));
-    report(size());
+}
+
+void ChartXmlText::writeTo(char* out, const std::function<void(qsizetype)>& written) const {
+    writeHeadAndCells(out, written);
+    const QByteArray& after = tail();
+    std::memcpy(out + headAndCellsSize(), after.constData(), std::size_t(after.size()));
+    if (written) written(size());
 }
 
 QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options) {

@@ -20,22 +20,33 @@ struct ChartXmlWriteOptions {
     QString chartTitle; // written in place of an empty ChartTitle when set
 };
 
-// The chart's XML text laid out before it is written: everything but the cells is formatted and
-// the cells are measured, so that the text goes straight into one buffer of its final size.
+// The chart's XML text laid out before it is written: everything up to the cells is formatted
+// and the cells are measured, so that the text goes straight into a buffer of its final size; what
+// follows the cells (marks, comments, layers) is formatted meanwhile on another thread.
 class ChartXmlText {
 public:
     // Throws std::runtime_error when the document cannot be written.
     ChartXmlText(const Chart& chart, const ChartXmlWriteOptions& options);
-    qsizetype size() const { return head.size() + cellBytes + tail.size(); }
+    ~ChartXmlText();
+    ChartXmlText(const ChartXmlText&) = delete;
+    ChartXmlText& operator=(const ChartXmlText&) = delete;
+
+    qsizetype size() const { return headAndCellsSize() + tail().size(); }
+    qsizetype headAndCellsSize() const { return head.size() + cellBytes; }
     // Writes the size() bytes of UTF-8 text at out. written(end) is called whenever the text before
     // end is final, so that another thread can follow the writer.
     void writeTo(char* out, const std::function<void(qsizetype end)>& written = {}) const;
+    // The same for the headAndCellsSize() bytes up to the end of the cells.
+    void writeHeadAndCells(char* out, const std::function<void(qsizetype end)>& written = {}) const;
+    // The text after the cells; waits for it. Throws std::runtime_error as the constructor does.
+    const QByteArray& tail() const;
 
 private:
     const Chart& chart;
     QByteArray head; // up to the cells
-    QByteArray tail; // after them
     qsizetype cellBytes = 0;
+    struct Tail;
+    std::unique_ptr<Tail> mTail;
 };
 
 // The UTF-8 XML text of the chart.

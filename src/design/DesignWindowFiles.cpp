@@ -167,7 +167,8 @@ bool DesignWindow::SaveChart(const QString& file, bool bUserSave, bool bAdoptFil
     options.bAdoptFile = bAdoptFile;
     options.bMarkReadOnly = bMarkReadOnly;
     options.cipherKey = cipherKey();
-    if (const Kestrova* app = Routines::theapp) {
+    if (Kestrova* app = Routines::theapp) {
+        options.keystream = app->chartKeystream(options.cipherKey);
         options.bShowThumbs = app->bShowThumbs;
         options.M_deficon = app->M_deficon;
         options.bZip = app->bZip;

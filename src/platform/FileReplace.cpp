@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -36,12 +38,13 @@ bool writeAllBytes(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-// errno of a read failure; -1 when the content differs from bytes.
-int compareWithFile(const QByteArray& path, const QByteArray& bytes) {
+// errno of a read failure; -1 when the content differs from parts, one after the other.
+int compareWithFile(const QByteArray& path, std::span<const QByteArrayView> parts) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno;
     std::vector<char> block(1 << 20);
-    qsizetype at = 0;
+    std::size_t part = 0;
+    qsizetype inPart = 0; // compared bytes of parts[part]
     for (;;) {
         const ssize_t n = ::read(fd, block.data(), block.size());
         if (n < 0) {
@@ -49,14 +52,30 @@ int compareWithFile(const QByteArray& path, const QByteArray& bytes) {
             return closeKeepingErrno(fd);
         }
         if (n == 0) break;
-        if (at + n > bytes.size() || std::memcmp(block.data(), bytes.constData() + at, size_t(n)) != 0) {
-            ::close(fd);
-            return -1;
+        for (qsizetype at = 0; at < n;) {
+            while (part < parts.size() && inPart == parts[part].size()) {
+                ++part;
+                inPart = 0;
+            }
+            if (part == parts.size()) { // the file is longer
+                ::close(fd);
+                return -1;
+            }
+            const qsizetype run = std::min<qsizetype>(n - at, parts[part].size() - inPart);
+            if (std::memcmp(block.data() + at, parts[part].data() + inPart, std::size_t(run)) != 0) {
+                ::close(fd);
+                return -1;
+            }
+            at += run;
+            inPart += run;
         }
-        at += n;
     }
     ::close(fd);
-    return at == bytes.size() ? 0 : -1;
+    while (part < parts.size() && inPart == parts[part].size()) {
+        ++part;
+        inPart = 0;
+    }
+    return part == parts.size() ? 0 : -1;
 }
 
 } // namespace
@@ -74,22 +93,20 @@ QString stagingPath(const QString& target) {
     return info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".saving"));
 }
 
-StagedFile writeStaged(const QString& target, const QByteArray& bytes) {
-    StagedFile result;
-    const QByteArray name = QFile::encodeName(stagingPath(target));
+StagedWriter::StagedWriter(const QString& target) : name(QFile::encodeName(stagingPath(target))) {
     // Only an interrupted save of this file leaves this name; unlink never follows a link.
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-        result.error = errno;
-        return result;
+        mError = errno;
+        return;
     }
     struct stat old {};
     const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
     // A new file gets what the user's umask leaves of rw-rw-rw-, as any program's new file does.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          replacing ? S_IRUSR | S_IWUSR : 0666);
+    fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                replacing ? S_IRUSR | S_IWUSR : 0666);
     if (fd < 0) {
-        result.error = errno;
-        return result;
+        mError = errno;
+        return;
     }
     if (replacing) {
         // Owner first: changing it clears set-id bits that the mode then restores. Only root may
@@ -101,35 +118,76 @@ StagedFile writeStaged(const QString& target, const QByteArray& bytes) {
         // Best effort: some file systems (FAT, some network shares) have no modes to keep.
         (void)::fchmod(fd, old.st_mode & 07777);
     }
-    const bool ok = writeAllBytes(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-    if (!ok) {
-        result.error = closeKeepingErrno(fd);
-        ::unlink(name.constData());
+}
+
+StagedWriter::~StagedWriter() {
+    // Still open: the save stopped half-way, so its file goes.
+    if (fd >= 0) fail(0);
+}
+
+void StagedWriter::fail(int error) {
+    mError = error;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    ::unlink(name.constData());
+}
+
+bool StagedWriter::append(const char* data, qsizetype size) {
+    if (fd < 0) return false;
+    if (!writeAllBytes(fd, data, size)) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
+StagedFile StagedWriter::finish(std::initializer_list<QByteArrayView> parts) {
+    StagedFile result;
+    if (fd < 0) {
+        result.error = mError;
         return result;
     }
-    if (::close(fd) != 0) {
-        result.error = errno;
-        ::unlink(name.constData());
-        return result;
-    }
-    const int check = compareWithFile(name, bytes);
-    if (check != 0) {
-        result.error = check > 0 ? check : 0;
-        ::unlink(name.constData());
+    // The read-back runs beside the flush: both wait on the disk in different ways.
+    int check = 0;
+    std::thread reader([&] { check = compareWithFile(name, std::span(parts.begin(), parts.size())); });
+    const int flushed = ::fsync(fd) == 0 ? 0 : errno;
+    reader.join();
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    fd = -1;
+    if (flushed != 0 || closed != 0 || check != 0) {
+        fail(flushed ? flushed : closed ? closed : check > 0 ? check : 0);
+        result.error = mError;
         return result;
     }
     result.path = QFile::decodeName(name);
     return result;
 }
 
+StagedFile writeStaged(const QString& target, const QByteArray& bytes) {
+    StagedWriter writer(target);
+    if (!writer.append(bytes.constData(), bytes.size())) return StagedFile{{}, writer.error()};
+    return writer.finish({QByteArrayView(bytes)});
+}
+
 bool replaceWithStaged(const StagedFile& staged, const QString& target, int* error) {
     const QByteArray from = QFile::encodeName(staged.path);
     const QByteArray to = QFile::encodeName(target);
+    // Held open, the old file is not freed by the rename but when it is closed, which a thread of
+    // its own does afterwards: freeing a large file's blocks takes as long as writing a tenth of it.
+    struct stat info {};
+    const int old = ::lstat(to.constData(), &info) == 0 && S_ISREG(info.st_mode)
+                        ? ::open(to.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+                        : -1;
+    const auto release = [old] {
+        if (old >= 0) std::thread([old] { ::close(old); }).detach();
+    };
     if (::rename(from.constData(), to.constData()) != 0) {
         if (error) *error = errno;
         ::unlink(from.constData());
+        release();
         return false;
     }
+    release();
     // The rename itself reaches the disk only with its folder.
     const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);

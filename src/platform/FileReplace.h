@@ -3,7 +3,10 @@
 // disk, are read back, and only then take the file's place, so the old content stays whole until the
 // new one is complete.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <initializer_list>
 
 namespace platform {
 
@@ -23,6 +26,29 @@ struct StagedFile {
 // Writes bytes to target's staging file with target's permissions (the user's default for a new
 // file), flushed to disk and read back in blocks. On failure nothing is left behind.
 StagedFile writeStaged(const QString& target, const QByteArray& bytes);
+
+// The same in steps, for bytes that become final a block at a time, so that writing overlaps
+// making them. The staging file is removed unless finish() succeeded.
+class StagedWriter {
+public:
+    explicit StagedWriter(const QString& target);
+    ~StagedWriter();
+    StagedWriter(const StagedWriter&) = delete;
+    StagedWriter& operator=(const StagedWriter&) = delete;
+
+    // False (errno in error()) when the staging file could not be made or written.
+    bool isOpen() const { return fd >= 0; }
+    int error() const { return mError; }
+    bool append(const char* data, qsizetype size);
+    // Flushes, closes and reads the file back against parts, the whole of what was appended.
+    StagedFile finish(std::initializer_list<QByteArrayView> parts);
+
+private:
+    void fail(int error);
+    QByteArray name;
+    int fd = -1;
+    int mError = 0;
+};
 
 // Moves the staged file over target and flushes the folder. False (errno in *error) leaves target
 // as it was and removes the staged file.

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 #include "ChartSamples.h"
 
+#include "chart/BackStitch.h"
+#include "chart/Chart.h"
 #include "chart/ChartArchive.h"
 #include "chart/ChartCipher.h"
 #include "chart/ChartFile.h"
@@ -20,9 +22,13 @@
 #include <minizip/unzip.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -84,6 +90,29 @@ TEST(ChartCipher, LargeTextInPiecesMatchesTheByteCipher) {
         cipher.apply(pieces.data() + std::exchange(at, at + piece), piece);
     cipher.apply(pieces.data() + at, pieces.size() - at);
     EXPECT_EQ(pieces, expected);
+}
+
+// The kept keystream is the cipher of zeros, keeps its start when it grows, and enciphers as the
+// cipher does.
+TEST(ChartCipher, KeptKeystreamEnciphersAsTheCipher) {
+    ChartKeystream kept(kDefaultChartCipherKey);
+    const auto small = kept.stream(10);
+    ASSERT_GE(small->size(), 10u);
+    const QByteArray zeros(2 * 1024 * 1024 + 3, '\0');
+    const auto large = kept.stream(zeros.size());
+    ASSERT_GE(qsizetype(large->size()), zeros.size());
+    EXPECT_TRUE(std::equal(small->begin(), small->end(), large->begin()));
+    const QByteArray expected = byteRc4(zeros, kDefaultChartCipherKey);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(large->data()), zeros.size()), expected);
+    EXPECT_EQ(kept.stream(100), large); // long enough already: the same stream
+
+    QByteArray text(100001, Qt::Uninitialized);
+    for (qsizetype n = 0; n < text.size(); ++n)
+        text[n] = char((n * 7) & 0xFF);
+    QByteArray viaKept = text;
+    applyKeystream(viaKept.data() + 1, large->data() + 1, viaKept.size() - 1); // any alignment
+    applyKeystream(viaKept.data(), large->data(), 1);
+    EXPECT_EQ(viaKept, ChangeText(text, kDefaultChartCipherKey));
 }
 
 TEST(ChartFileFormat, HeaderAndSectionsInOrder) {
@@ -617,24 +646,74 @@ TEST_F(ChartSave, SavesAdoptsAndReadsBack) {
     expectSameChart(chart, loaded);
 }
 
-// A file of several read-back blocks.
-TEST_F(ChartSave, LargeChartIsCheckedAndReadBackWhole) {
+// A chart whose file spans several read-back blocks, with lines after the cells.
+Chart largeChart() {
     Chart chart;
     chart.ChartWidth = chart.ChartHeight = 999;
     chart.palTotalcols = 200;
     for (int x = 0; x < 300; ++x)
         for (int y = 0; y < 999; ++y)
             chart.SetFull(x, y, 1 + (x + y) % 200);
+    for (int n = 0; n < 300; ++n) {
+        BackStitch line;
+        line.x1 = n;
+        line.y1 = 1;
+        line.x2 = n + 1;
+        line.y2 = 2;
+        line.cul = 1 + n % 200;
+        chart.colBackStitches.insert(BackstitchLineKey(line), line);
+    }
+    return chart;
+}
+
+// Written while it is made, with the cipher made afresh, with a kept keystream that must grow
+// during the save and with one long enough already: the same bytes, read back whole.
+TEST_F(ChartSave, LargeChartIsCheckedAndReadBackWhole) {
+    const Chart chart = largeChart();
     options.bShowThumbs = false;
     options.M_deficon = 2;
+    const auto kept = std::make_shared<ChartKeystream>(options.cipherKey);
+    kept->stream(1000); // shorter than the file's body
+    QByteArray first;
+    for (const std::shared_ptr<ChartKeystream>& keystream : {std::shared_ptr<ChartKeystream>(), kept, kept}) {
+        options.keystream = keystream;
+        Chart saving = chart;
+        const ChartSaveResult r = SaveChartWithLayers(saving, target(), options);
+        ASSERT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+        const QByteArray saved = readAll(target());
+        EXPECT_GT(saved.size(), 5 * 1024 * 1024);
+        if (first.isEmpty()) first = saved;
+        EXPECT_EQ(saved, first);
+        Chart loaded;
+        ASSERT_TRUE(LoadChartNew(loaded, saved).ok);
+        EXPECT_TRUE(loaded.Stitches1 == chart.Stitches1);
+        EXPECT_EQ(loaded.colBackStitches.size(), 300);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    }
+}
+
+// A write that fails half-way (here: past the process's file size limit, as a full disk would)
+// stops the save: the old file stays, nothing is left beside it, the chart stays changed.
+TEST_F(ChartSave, WriteFailingHalfWayKeepsTheOldFile) {
+    writeAll(target(), "the earlier chart");
+    Chart chart = largeChart();
+    chart.bchangedsincesave(true);
+    options.bShowThumbs = false;
+    options.M_deficon = 2;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 2 * 1024 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     const ChartSaveResult r = SaveChartWithLayers(chart, target(), options);
-    ASSERT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
-    const QByteArray saved = readAll(target());
-    EXPECT_GT(saved.size(), 5 * 1024 * 1024);
-    Chart loaded;
-    ASSERT_TRUE(LoadChartNew(loaded, saved).ok);
-    EXPECT_TRUE(loaded.Stitches1 == chart.Stitches1);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("File has not saved properly.")});
+    EXPECT_EQ(readAll(target()), QByteArray("the earlier chart"));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_TRUE(chart.bchangedsincesave());
 }
 
 TEST_F(ChartSave, ReadOnlyCopyAndPreferences) {
