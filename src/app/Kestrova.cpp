@@ -12,6 +12,7 @@
 #include "render/SymbolSheet.h"
 
 #include <QDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -253,6 +254,13 @@ std::shared_ptr<ChartKeystream> Kestrova::chartKeystream(const QByteArray& key) 
     if (key.isEmpty()) return nullptr;
     if (!mKeystream || mKeystream->key() != key) mKeystream = std::make_shared<ChartKeystream>(key);
     return mKeystream;
+}
+
+void Kestrova::prepareChartKeystream(const QByteArray& key, qint64 fileSize) {
+    std::shared_ptr<ChartKeystream> kept = chartKeystream(key);
+    if (!kept || fileSize <= 0) return;
+    // The pool waits for it when the program ends; the stream outlives this object if need be.
+    (void)QtConcurrent::run([kept, fileSize] { kept->stream(qsizetype(fileSize)); });
 }
 
 void Kestrova::AddRecentFile(const QString& path, const QString&) {

@@ -149,6 +149,9 @@ public:
     // The chart files' keystream under key, kept while charts are open so that saving a large
     // chart again does not make it anew.
     std::shared_ptr<ChartKeystream> chartKeystream(const QByteArray& key);
+    // Makes the kept keystream long enough for a file of that size in the background, so that
+    // the first save of an opened chart is as quick as the next.
+    void prepareChartKeystream(const QByteArray& key, qint64 fileSize);
     // The cloth texture is drawn at its large size, for every chart; off once a plastic-canvas
     // chart has been read.
     bool bBigCloth = false;

@@ -80,6 +80,7 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
             // What was read is what the file holds, unless the file is newer than this program
             // and may hold more than was understood.
             bchangedsincesave(read.newerFormat);
+            if (app) app->prepareChartKeystream(cipherKey(), file.size);
             if (read.switchOffBigCloth && app) {
                 app->bBigCloth = false;
                 app->applySettings();
