@@ -268,6 +268,10 @@ public:
     void SetDrawMode(int mode);
     void Setbuttons();
 
+    // ---- palette files: the thread chooser saves a new palette ----
+    // Writes entries 1..palTotalcols as a palette file and tells the user how it went.
+    void SavePalette(const QString& path);
+
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();
     // The window's undo list and redo slot.
