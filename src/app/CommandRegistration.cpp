@@ -1,6 +1,8 @@
 // One line per area that registers menu commands.
 #include "app/CommandRegistry.h"
 
+void registerToolbarCommands(CommandRegistry& registry);
+
 void registerAllCommands(CommandRegistry& registry) {
-    (void)registry;
+    registerToolbarCommands(registry);
 }

@@ -268,6 +268,10 @@ public:
     void SetDrawMode(int mode);
     void Setbuttons();
 
+    // ---- toolbars (Toolbars.cpp, ToolSelection.cpp, ViewBarCommands.cpp) ----
+    // The symbol a symbol design edits (tile number on the symbol sheet).
+    int bSymbolBeingEdited = 0;
+
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();
     // The window's undo list and redo slot.
