@@ -327,6 +327,33 @@ QList<Picture> pictures() {
                      p.setBrush(k.soft);
                      p.drawRect(QRectF(9.5, 10.5, 8, 7));
                  }});
+    // Shape pop-up: the six triangles (right angle in each corner, then the two upright ones),
+    // the diamond and the solid rectangle.
+    const QList<QPolygonF> triangles{
+        {QPointF(3, 3), QPointF(17, 17), QPointF(3, 17)},  {QPointF(17, 3), QPointF(17, 17), QPointF(3, 17)},
+        {QPointF(3, 3), QPointF(17, 3), QPointF(3, 17)},   {QPointF(3, 3), QPointF(17, 3), QPointF(17, 17)},
+        {QPointF(10, 3), QPointF(17, 17), QPointF(3, 17)}, {QPointF(3, 3), QPointF(17, 3), QPointF(10, 17)}};
+    for (int i = 0; i < 6; ++i) {
+        static const char* const names[] = {"a_triang1", "a_triang2", "a_triang3",
+                                            "a_triang4", "a_triang5", "a_triang6"};
+        const QPolygonF t = triangles[i];
+        list.append({names[i], 20, true, [t](QPainter& p, const Ink& k) {
+                         p.setPen(pen(k.line, 1.1));
+                         p.setBrush(k.accent);
+                         p.drawPolygon(t);
+                     }});
+    }
+    list.append(
+        {"a_diamond", 20, true, [](QPainter& p, const Ink& k) {
+             p.setPen(pen(k.line, 1.1));
+             p.setBrush(k.accent);
+             p.drawPolygon(QPolygonF{QPointF(10, 2), QPointF(18, 10), QPointF(10, 18), QPointF(2, 10)});
+         }});
+    list.append({"a_rectsolid", 20, true, [](QPainter& p, const Ink& k) {
+                     p.setPen(pen(k.line, 1.1));
+                     p.setBrush(k.accent);
+                     p.drawRect(QRectF(3, 5, 14, 10));
+                 }});
     list.append({"a_lines", 20, true, [](QPainter& p, const Ink& k) {
                      for (int i = 0; i < 5; ++i)
                          cross(p, QRectF(2 + i * 3.3, 14.5 - i * 3.3, 3, 3), k.accent, 1.4);

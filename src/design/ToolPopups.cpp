@@ -47,20 +47,20 @@ const ItemTool kHardanger[] = {
 const ItemTool kShapes[] = {
     {"mnuSolidCirc", "@tSolidOval", "mnusolidcirc", "a_shapes"},
     {"mnuHollowOvals", "@tHollowOval", "mnuHollowOvals", "A_circhollbs"},
-    {"mnuSolidRect", "@tSolidRect", "mnusolidrect", ""},
+    {"mnuSolidRect", "@tSolidRect", "mnusolidrect", "a_rectsolid"},
     {"mnuHollowRect", "@tHollowRect", "mnuHollowRect", "a_select"},
     {"-", "", "", ""},
     {"CircBeadmenu", "@tSolidOvalBead", "CircBeadmenu", "a_bead"},
     {"CircBeadHoll", "@tHollowOvalBeads", "CircBeadHoll", "a_bead"},
     {"RectBeadSolid", "@tSolidRectBeads", "RectBeadSolid", "a_bead"},
     {"RectBeadHollow", "@tHollowRectBeads", "RectBeadHollow", "a_bead"},
-    {"mnuTRIANG1", "@tShapes", "mnuTRIANG1", ""},
-    {"mnuTRIANG2", "@tShapes", "mnuTRIANG2", ""},
-    {"mnuTRIANG3", "@tShapes", "mnuTRIANG3", ""},
-    {"mnuTRIANG4", "@tShapes", "mnuTRIANG4", ""},
-    {"mnuTRIANG5", "@tShapes", "mnuTRIANG5", ""},
-    {"mnuTRIANG6", "@tShapes", "mnuTRIANG6", ""},
-    {"mnuDIAMOND", "@tShapes", "mnuDIAMOND", ""},
+    {"mnuTRIANG1", "@tShapes", "mnuTRIANG1", "a_triang1"},
+    {"mnuTRIANG2", "@tShapes", "mnuTRIANG2", "a_triang2"},
+    {"mnuTRIANG3", "@tShapes", "mnuTRIANG3", "a_triang3"},
+    {"mnuTRIANG4", "@tShapes", "mnuTRIANG4", "a_triang4"},
+    {"mnuTRIANG5", "@tShapes", "mnuTRIANG5", "a_triang5"},
+    {"mnuTRIANG6", "@tShapes", "mnuTRIANG6", "a_triang6"},
+    {"mnuDIAMOND", "@tShapes", "mnuDIAMOND", "a_diamond"},
 };
 
 const ItemTool kAutomatic[] = {

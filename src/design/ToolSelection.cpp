@@ -14,9 +14,11 @@
 #include "design/ShellCanvases.h"
 #include "design/ToolbarPictures.h"
 #include "platform/Dialogs.h"
+#include "render/SymbolSheet.h"
 
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QTimer>
 
 #include <exception>
@@ -273,6 +275,24 @@ void erase(DesignWindow& win) {
         win.listPal()->setCurrentRow(0);
 }
 
+// The built-in sheet goes back over the symbol sheet, and the symbol being edited is loaded into
+// the 64 x 64 cells again: pure black is a stitch of colour 1.
+void resetEditedSymbol(DesignWindow& win) {
+    SymbolSheet& sheet = win.symbolSheet();
+    {
+        QPainter g(&sheet.BlackSymbols);
+        g.drawImage(0, 0, QImage(SymbolSheet::standardSheetResource()));
+    }
+    const int left = win.bSymbolBeingEdited * SymbolSheet::kTile;
+    for (int x = 0; x < SymbolSheet::kTile; ++x)
+        for (int y = 0; y < SymbolSheet::kTile; ++y) {
+            const bool black = left + x < sheet.BlackSymbols.width() && y < sheet.BlackSymbols.height() &&
+                               (sheet.BlackSymbols.pixel(left + x, y) & 0xFFFFFF) == 0;
+            win.SetCul1(x, y, black ? 1 : 0);
+        }
+    win.Redraw(false, false);
+}
+
 void paste(DesignWindow& win) {
     // The internal clipboard arrives with its own area; until then there is never anything to paste.
     platform::showMessage(Strings::get("msNoPaste"));
@@ -342,7 +362,7 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
         } else if (same(toolName, "DOCROP")) {
             notAvailable(QStringLiteral("DoCrop2019"));
         } else if (same(toolName, "WARN")) {
-            if (Routines::ChooseYN(Strings::get("mReset"))) notAvailable(QStringLiteral("The symbol reset"));
+            if (Routines::ChooseYN(Strings::get("mReset"))) resetEditedSymbol(*this);
         } else if (same(toolName, "PASTEIT")) {
             paste(*this);
         } else if (same(toolName, "EDITUNDO2")) {

@@ -1,6 +1,7 @@
 // Tool selection by key, button word and pop-up; the bars by chart kind; the view bar's commands;
 // hiding and showing the bars.
 #include "AppFixture.h"
+#include "app/CommandRegistry.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -557,6 +558,40 @@ TEST_F(ToolbarsTest, SideSelectorAndSymbolEditorStartState) {
     const int edited = symbol->cul1(CellIndex(3, 3));
     symbol->SetupBars(false);
     EXPECT_EQ(symbol->cul1(CellIndex(3, 3)), edited);
+    // The reset button, answered yes, loads the built-in symbol again.
+    const QImage builtIn(QStringLiteral(":/symbols/newsymbols.png"));
+    dialogs.answer(0);
+    symbol->MainToolbar_ButtonPressed(QStringLiteral("WARN"), 1);
+    for (int x : {3, 20, 32})
+        for (int y : {3, 32, 40})
+            EXPECT_EQ(symbol->cul1(CellIndex(x, y)), (builtIn.pixel(64 + x, y) & 0xFFFFFF) == 0 ? 1 : 0)
+                << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarsTest, ToolMenuItemsSendTheirToolNames) {
+    CommandRegistry registry;
+    registerAllCommands(registry);
+    struct Case {
+        const char* item;
+        int mode;
+        int thick;
+    };
+    for (const Case& c : {Case{"mnuBrush4", DrawMode::Full, 4}, Case{"mToolbarSelectAny", DrawMode::Lasso, 1},
+                          Case{"mMiniKey", DrawMode::MiniKey, 1}, Case{"ThreebyThree", DrawMode::Block3x3, 1},
+                          Case{"mnuSequin", DrawMode::Sequin, 1}}) {
+        const CommandRegistry::WindowCommand* command = registry.windowCommand(QString::fromLatin1(c.item));
+        ASSERT_NE(command, nullptr) << c.item;
+        (*command)(*win);
+        EXPECT_EQ(win->iDrawMode, c.mode) << c.item;
+        EXPECT_EQ(win->paintthick, c.thick) << c.item;
+    }
+    // The Motifs row's check box is the repeated-paste switch.
+    win->Listbox1()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(app->bpastestops);
 }
 
 } // namespace
