@@ -36,12 +36,6 @@ TEST_F(ToolbarPictures, DISABLED_Screenshot) {
         const char* name;
     } kinds[] = {{false, false, "cross"}, {true, false, "knitting"}, {false, true, "plastic"}};
     bool dark = false;
-    platform::setPopupChooser([&](QMenu& menu, const QPoint&) -> QAction* {
-        if (dark) menu.setPalette(darkPalette());
-        menu.adjustSize();
-        menu.grab().save(QDir(folder).filePath(menu.property("shot").toString()));
-        return nullptr;
-    });
     for (const auto& kind : kinds) {
         const int slot = app->CreateNewDoc(60, 50, 14.0, true, kind.knit, kind.plastic, false, false);
         DesignWindow* win = app->charts[slot];
