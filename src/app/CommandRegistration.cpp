@@ -2,7 +2,9 @@
 #include "app/CommandRegistry.h"
 #include "windows/ChooserCommands.h"
 
+void registerToolbarCommands(CommandRegistry& registry);
+
 void registerAllCommands(CommandRegistry& registry) {
-    (void)registry;
     registerChooserCommands(registry);
+    registerToolbarCommands(registry);
 }

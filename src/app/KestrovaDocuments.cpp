@@ -39,8 +39,8 @@ int Kestrova::CreateNewDoc(int width, int height, double count, bool visible, bo
         try {
             win->setWindowTitle(Strings::get("lUntitled"));
             win->hide();
+            // The chart kind is known before the first show, which builds the bars for it.
             win->bIsKnit = isKnit;
-            if (visible) win->show();
             win->bIsPlastic = isPlastic;
             win->bIsSymbol = isSymbol;
             win->dosetup();

@@ -55,4 +55,7 @@ struct CanvasState {
 
     // ---- paste preview ----
     QImage picPaste;
+
+    // ---- tool selection ----
+    int paintthick = 1; // brush of the full-stitch tool: 1 one cell; 2 to 5 the X2, X2r, X3, X5 brushes
 };

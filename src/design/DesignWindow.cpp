@@ -369,7 +369,7 @@ void DesignWindow::firstShowSetup() {
         iDrawMode = 1;
         hspic = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
         SetupBars(false);
-        mMainToolbar->SelectButton(QStringLiteral("Full"));
+        Setbuttons();
         mLowerToolbar->SelectButton(QStringLiteral("Colo blocks"));
         iViewMode = 0;
         if (app) {
@@ -627,36 +627,6 @@ void DesignWindow::redrawtimer_Action() {
         *this, redrawClock, QApplication::mouseButtons() != Qt::NoButton, DirViewList::ticks());
     if (outcome.redraw) Redraw(true, true);
     if (outcome.repaintPalette) mListPal->viewport()->update();
-}
-
-QString DesignWindow::MainToolbar_ButtonPressed(const QString& actionWord, int) {
-    try {
-        mFlshTimer->stop();
-        const int row = mListbox1->currentRow();
-        if (row != 0 && row != 4 && row != 5 && mListbox1->count() > 0) {
-            mDirView1->hide();
-            mListPal->show();
-            mPalbutton->show();
-            mThumbnailer->hide();
-            mListbox1->setEnabled(false);
-            mListbox1->setCurrentRow(0);
-            mListbox1->setEnabled(true);
-        }
-        Toolbar_handler_full(actionWord);
-    } catch (const std::exception& e) {
-        Routines::LogException(QStringLiteral("MainToolbar_ButtonPressed"), QString::fromUtf8(e.what()));
-    }
-    return {};
-}
-
-QString DesignWindow::LowerToolbar_ButtonPressed(const QString& actionWord, int) {
-    try {
-        doKiller2(actionWord);
-        mLowerToolbar->update();
-    } catch (const std::exception& e) {
-        Routines::LogException(QStringLiteral("LowerToolbar_ButtonPressed"), QString::fromUtf8(e.what()));
-    }
-    return {};
 }
 
 QString DesignWindow::StatusBar_ButtonPressed(const QString& actionWord, int) {

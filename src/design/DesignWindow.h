@@ -271,6 +271,9 @@ public:
     // ---- palette files: the thread chooser saves a new palette ----
     // Writes entries 1..palTotalcols as a palette file and tells the user how it went.
     void SavePalette(const QString& path);
+    // ---- toolbars (Toolbars.cpp, ToolSelection.cpp, ViewBarCommands.cpp) ----
+    // The symbol a symbol design edits (tile number on the symbol sheet).
+    int bSymbolBeingEdited = 0;
 
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();

@@ -194,64 +194,6 @@ void DesignWindow::Event_EnableMenuItems() {
 
 // ---- bars ----
 
-// The status items and view buttons the shell itself uses; the tool bars arrive with the tools.
-void DesignWindow::SetupBars(bool) {
-    mListbox1->clear();
-    for (const char* row : {"Palette", "Motifs", "Alpha", "Special", "Clipboards", "Layers"})
-        mListbox1->addItem(QString::fromLatin1(row));
-    mListbox1->setCurrentRow(0);
-    mStatusBar->ClearButtons();
-    int p = 0;
-    const QImage none;
-    QImage sample(20, 20, QImage::Format_ARGB32_Premultiplied);
-    sample.fill(Qt::white);
-    mStatusBar->AddButton(QStringLiteral("st_colSample"), p, 0, 30, QString(), sample, sample);
-    mStatusBar->AddButton(QStringLiteral("st_Symbol"), p, 0, 30, QString(), none, none);
-    mStatusBar->AddButton(QStringLiteral("st_Strands"), p, 0, 90, QString(), none, none);
-    mStatusBar->AddButton(QStringLiteral("St_ColorName"), p, 0, 420, QString(), none, none);
-    mLowerToolbar->ClearButtons();
-    p = 0;
-    for (int i = 0; i < 5; ++i)
-        mLowerToolbar->AddButton(QString::fromLatin1(kViewStyleNames[i]), p, 0, 110,
-                                 Strings::get(kViewStyleCaptions[i]), none, none);
-    mLowerToolbar->AddButton(QStringLiteral("minus"), p, 0, 40, QStringLiteral("-"), none, none);
-    mLowerToolbar->AddButton(QStringLiteral("zoom"), p, 0, 60, zoomCaption(zoomValue()), none, none);
-    mLowerToolbar->AddButton(QStringLiteral("plus"), p, 0, 40, QStringLiteral("+"), none, none);
-    bSetupBar = true;
-    RefillPalette();
-}
-
-void DesignWindow::Toolbar_handler_full(const QString& toolName) {
-    if (toolName.compare(QStringLiteral("NAVIGATOR"), Qt::CaseInsensitive) == 0) {
-        DrawNavigator();
-        Routines::WriteLog(QStringLiteral("The quick navigator window is not available yet"));
-        return;
-    }
-    Routines::WriteLog(QStringLiteral("The tool \"%1\" is not available yet").arg(toolName));
-}
-
-void DesignWindow::doKiller2(const QString& name) {
-    for (int i = 0; i < 5; ++i) {
-        if (name.compare(QString::fromLatin1(kViewStyleNames[i]), Qt::CaseInsensitive) != 0) continue;
-        iViewMode = i;
-        if (i == 4) {
-            bAsTentStitch = false;
-            if (Kestrova* app = Routines::theapp) {
-                app->nDiamondStyle = -1;
-                app->applySettings();
-            }
-        }
-        mLowerToolbar->SelectButton(name);
-        rebuildCellPictures();
-        ChangeViewMode(i);
-        return;
-    }
-    if (name.compare(QStringLiteral("minus"), Qt::CaseInsensitive) == 0)
-        setZoom(zoomValue() - 1);
-    else if (name.compare(QStringLiteral("plus"), Qt::CaseInsensitive) == 0)
-        setZoom(zoomValue() + 1);
-}
-
 void DesignWindow::DoStatusBar(const QString& item) {
     if (item.compare(QStringLiteral("st_progress"), Qt::CaseInsensitive) == 0) {
         QMenu menu;
@@ -261,28 +203,6 @@ void DesignWindow::DoStatusBar(const QString& item) {
     } else if (item.compare(QStringLiteral("st_size"), Qt::CaseInsensitive) == 0) {
         Routines::WriteLog(QStringLiteral("The design-area dialog is not available yet"));
     }
-}
-
-void DesignWindow::KeyyDown(const QString& key) {
-    MoveGridByArrows(key);
-}
-
-void DesignWindow::ShowToolbars(bool show, bool restore) {
-    mSlidezoom->setEnabled(false);
-    mMainToolbar->setVisible(show);
-    mLowerToolbar->setVisible(show);
-    mListPal->setVisible(show);
-    if (!show) {
-        mListPal->move(mListPal->x(), 0);
-        showMaximized();
-    } else {
-        mListPal->move(mListPal->x(), mLowerToolbar->y() + mLowerToolbar->height());
-        if (restore) showNormal();
-    }
-    movestuffabout();
-    Resize_handler(false);
-    mSlidezoom->setEnabled(true);
-    Redraw(false, false);
 }
 
 // ---- view style, zoom and proportions ----

@@ -27,4 +27,32 @@ inline constexpr int ChainStitch = 74;
 inline constexpr int Extra = 75;
 inline constexpr int Bugle = 80;
 inline constexpr int LayerDrag = 1000;
+
+// ---- the rest of the tool table (tool selection) ----
+inline constexpr int HalfTop = 7;
+inline constexpr int HalfLeft = 9;
+inline constexpr int HalfRight = 10;
+inline constexpr int Knot = 12;
+inline constexpr int HalfDL = 24;
+inline constexpr int HalfDR = 25;
+inline constexpr int Block2x2 = 27;
+inline constexpr int Block3x2 = 28;
+inline constexpr int Block2x3 = 29;
+inline constexpr int Block3x3 = 30;
+inline constexpr int MiniKey = 31;
+inline constexpr int Knit2 = 32; // 32 to 38: knitting symbols 2 to 8
+inline constexpr int Knit8 = 38;
+inline constexpr int Sequin = 41;
+inline constexpr int Button6 = 42;
+inline constexpr int Button8 = 44;
+inline constexpr int Button10 = 45;
+inline constexpr int Button12 = 46;
+inline constexpr int Button20 = 49;
+inline constexpr int Bead3 = 54;
+inline constexpr int Bead5 = 55;
+inline constexpr int Bead6 = 56;
+inline constexpr int Bead8 = 58;
+inline constexpr int Bead10 = 59;
+inline constexpr int Bead12 = 60; // a 2.5 mm bead
+inline constexpr int Block4x4 = 77;
 } // namespace DrawMode

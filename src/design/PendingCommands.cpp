@@ -67,11 +67,3 @@ void DesignWindow::Kill_Selector() {
 void DesignWindow::change_cursor() {
     notAvailable("change_cursor");
 }
-
-void DesignWindow::SetDrawMode(int mode) {
-    iDrawMode = mode;
-}
-
-void DesignWindow::Setbuttons() {
-    notAvailable("Setbuttons");
-}

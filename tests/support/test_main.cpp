@@ -1,6 +1,7 @@
 // Shared main of every test executable: headless Qt, a private HOME, scripted dialogs.
 #include "ScriptedDialogs.h"
 #include "app/Application.h"
+#include "platform/PopupMenu.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     KestrovaApplication::setIdentity();
     platform::setDialogs(&scriptedDialogs());
+    // A pop-up that a test does not answer is dismissed rather than waited on.
+    platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClearDialogs);
     return RUN_ALL_TESTS();
 }
