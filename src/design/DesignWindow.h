@@ -288,6 +288,16 @@ public:
     // The redraw timer's memory of its last redraw.
     RedrawTimerClock redrawClock;
 
+    // ---- palette panel (PaletteCommands.cpp, PaletteListMenu.cpp) ----
+    // Rebuilds the per-colour cell pictures for the current view style.
+    void create_col_sym(bool useGiven, int viewType);
+    int GetSymbolForThread(const QString& thread);
+    // A press on the palette list: selects the row; a contextual press opens the palette menu.
+    bool listPal_MouseDown(int x, int y, bool contextual);
+    // Thread length and skein texts per entry, filled by the histogram command.
+    std::array<QString, kPaletteSlots> pdf_Estimates;
+    std::array<QString, kPaletteSlots> pdf_SkeinEstimates;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

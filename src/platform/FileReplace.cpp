@@ -146,3 +146,12 @@ bool isDiskFull(int error) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+bool isReadOnlyFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+} // namespace platform

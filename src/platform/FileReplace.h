@@ -32,3 +32,11 @@ bool replaceWithStaged(const StagedFile& staged, const QString& target, int* err
 bool isDiskFull(int error);
 
 } // namespace platform
+
+namespace platform {
+
+// The file exists and carries the read-only flag (no owner write permission). Checked by the flag
+// itself, so a save respects it even where the process could write anyway.
+bool isReadOnlyFile(const QString& path);
+
+} // namespace platform
