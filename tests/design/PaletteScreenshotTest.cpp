@@ -26,7 +26,7 @@ TEST_F(PalettePicture, DISABLED_PaletteWithFortyColours) {
     DesignWindow* win = app->charts[slot];
     // The default palette and sixteen more threads from the DMC list.
     ConvertDesignInto(*win, QStringLiteral("DMC.threads"), false);
-    const QStringList more{"996",  "3845", "943",  "3812", "909",  "3346", "165", "3820",
+    const QStringList more{"3761",  "3845", "943",  "3812", "909",  "3346", "165", "3820",
                            "3853", "921",  "3713", "3716", "3608", "3837", "155", "3746"};
     const ThreadsFile::Contents dmc = ThreadsFile::read(QDir(app->Folder_Threads).filePath("DMC.threads"));
     for (const QString& n : more)
@@ -47,6 +47,7 @@ TEST_F(PalettePicture, DISABLED_PaletteWithFortyColours) {
     win->resize(1024, 700 + (win->height() - win->area()->height()));
     win->Event_Activate();
     win->currcolor = 5;
+    win->PalSize_v(10); // small rows, so most of the forty show
     win->create_col_sym(false, 0);
     win->RefillPalette();
     win->setZoom(12);
