@@ -1,10 +1,12 @@
 // One line per area that registers menu commands.
 #include "app/CommandRegistry.h"
+#include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
 void registerAllCommands(CommandRegistry& registry) {
+    registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
 }

@@ -291,6 +291,9 @@ public:
     int iDefWidth = 200;
     double dfDefHPI = 14.0;
     int defpalwidth = 166;
+    // The thread library editor's size when last closed; for this run only.
+    int frmEditThreads_w = 0;
+    int frmEditThreads_h = 0;
     bool bPasteLines = true;
     bool bKeepcompatible = false;
     int iSTrands = 2;
@@ -312,6 +315,10 @@ public:
     QColor border1color = QColor(0x40, 0x40, 0xC0);
     QColor border2color = QColor(0x60, 0x60, 0xC0);
 
+    // Unpacks the bundled support files the support folder lacks (a palette load restores the
+    // default palettes with it).
+    void ExtractStuff(bool firstStart);
+
 signals:
     // The active chart changed (slot, or -1).
     void activeDocChanged(int slot);
@@ -327,7 +334,6 @@ private:
     bool mSheetKnit = false;
     QString sheetChoice() const;
 
-    void ExtractStuff(bool firstStart);
     void openThreadsFile(const QString& path);
     // A chart, border or motif file into a new chart window; the slot, or -1.
     int openChartDocument(const QString& path);

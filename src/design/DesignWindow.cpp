@@ -10,6 +10,7 @@
 #include "controls/Theme.h"
 #include "controls/iconButton.h"
 #include "design/ChartCanvasPaint.h"
+#include "design/PaletteListMenu.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
@@ -218,6 +219,7 @@ void DesignWindow::bindEvents() {
     connect(mResizetimer, &QTimer::timeout, this, [this] { resizetimer_Action(); });
     connect(mRedrawtimer, &QTimer::timeout, this, [this] { redrawtimer_Action(); });
     connect(mListPal, &QListWidget::currentRowChanged, this, [this] { listPal_Change(); });
+    installPaletteListMenu(*this);
     mRedrawtimer->start();
 }
 

@@ -268,9 +268,6 @@ public:
     void SetDrawMode(int mode);
     void Setbuttons();
 
-    // ---- palette files: the thread chooser saves a new palette ----
-    // Writes entries 1..palTotalcols as a palette file and tells the user how it went.
-    void SavePalette(const QString& path);
     // ---- toolbars (Toolbars.cpp, ToolSelection.cpp, ViewBarCommands.cpp) ----
     // The symbol a symbol design edits (tile number on the symbol sheet).
     int bSymbolBeingEdited = 0;
@@ -294,6 +291,16 @@ public:
     int listPalDepth = 0;
     // The redraw timer's memory of its last redraw.
     RedrawTimerClock redrawClock;
+
+    // ---- palette panel (PaletteCommands.cpp, PaletteListMenu.cpp) ----
+    // Rebuilds the per-colour cell pictures for the current view style.
+    void create_col_sym(bool useGiven, int viewType);
+    int GetSymbolForThread(const QString& thread);
+    // A press on the palette list: selects the row; a contextual press opens the palette menu.
+    bool listPal_MouseDown(int x, int y, bool contextual);
+    // Thread length and skein texts per entry, filled by the histogram command.
+    std::array<QString, kPaletteSlots> pdf_Estimates;
+    std::array<QString, kPaletteSlots> pdf_SkeinEstimates;
 
 protected:
     bool event(QEvent* event) override;

@@ -160,12 +160,3 @@ void DesignWindow::listPal_Change() {
     }
     --listPalDepth;
 }
-
-// Palette files arrive with the palette file reader; until then a new chart starts with no threads.
-void DesignWindow::LoadPalette(const QString& name, bool) {
-    for (int i = 1; i < kPaletteSlots; ++i) {
-        palRGBBlend[i].reset();
-        PalColorways[i].clear();
-    }
-    Routines::WriteLog(QStringLiteral("Loading the palette \"%1\" is not available yet").arg(name));
-}

@@ -6,17 +6,17 @@
 #include "controls/Theme.h"
 #include "design/ChartCanvasPaint.h"
 #include "design/DesignWindow.h"
+#include "design/PaletteListMenu.h"
 #include "render/RenderSettings.h"
 
 #include <QListWidget>
 #include <QLocale>
-#include <QResizeEvent>
-#include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -206,11 +206,34 @@ void NavigatorCanvas::paintEvent(QPaintEvent*) {
     g.drawImage(0, 0, Backdrop);
 }
 
-PaletteButtonCanvas::PaletteButtonCanvas(QWidget* parent) : QWidget(parent) {}
+PaletteButtonCanvas::PaletteButtonCanvas(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+DesignWindow* PaletteButtonCanvas::owner() const {
+    return qobject_cast<DesignWindow*>(window());
+}
 
 void PaletteButtonCanvas::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.fillRect(rect(), Theme::isMyDarkMode() ? Theme::darkcolor() : QColor(0xF0F0F0));
+    if (DesignWindow* win = owner())
+        palbutton_Paint(*win, g, width(), height());
+    else
+        g.fillRect(rect(), Theme::isMyDarkMode() ? Theme::darkcolor() : QColor(0xF0F0F0));
+}
+
+void PaletteButtonCanvas::mousePressEvent(QMouseEvent* event) {
+    if (DesignWindow* win = owner())
+        palbutton_MouseDown(*win, event->position().toPoint().x(), event->position().toPoint().y(), width());
+}
+
+void PaletteButtonCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (DesignWindow* win = owner())
+        palbutton_MouseMove(*win, *this, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void PaletteButtonCanvas::leaveEvent(QEvent*) {
+    if (DesignWindow* win = owner()) palbutton_MouseExit(*win);
 }
 
 // ---- palette rows ----

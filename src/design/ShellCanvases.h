@@ -132,7 +132,14 @@ public:
     explicit PaletteButtonCanvas(QWidget* parent);
 
 protected:
+    // The strip's handlers live with the palette commands (PaletteListMenu.cpp).
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    DesignWindow* owner() const;
 };
 
 // Paints one palette row: swatch, symbol, number, name, use count, alternate colour, warnings.

@@ -203,4 +203,9 @@ bool isDiskFull(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
+bool isReadOnlyFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
 } // namespace platform

@@ -57,4 +57,8 @@ bool replaceWithStaged(const StagedFile& staged, const QString& target, int* err
 // The failure was a full disk or an exhausted quota.
 bool isDiskFull(int error);
 
+// The file exists and carries the read-only flag (no owner write permission). Checked by the flag
+// itself, so a save respects it even where the process could write anyway.
+bool isReadOnlyFile(const QString& path);
+
 } // namespace platform

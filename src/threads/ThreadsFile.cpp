@@ -1,6 +1,7 @@
 #include "threads/ThreadsFile.h"
 
 #include "base/Routines.h"
+#include "platform/FileReplace.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -123,6 +124,8 @@ QByteArray compose(const QList<ThreadEntry>& threads) {
 }
 
 void write(const QString& path, const QList<ThreadEntry>& threads) {
+    if (platform::isReadOnlyFile(path))
+        throw ThreadsFileError(QStringLiteral("The thread list %1 is read-only.").arg(path).toStdString());
     const QByteArray data = compose(threads);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())

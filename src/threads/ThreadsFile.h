@@ -58,7 +58,8 @@ QString threadLine(const ThreadEntry& entry);
 // The whole list with its closing line, LF line ends, UTF-8. A number or name holding a comma,
 // a double quote or a line break cannot be read back as written and throws ThreadsFileError.
 QByteArray compose(const QList<ThreadEntry>& threads);
-// Replaces the file only once the whole list is written; throws ThreadsFileError.
+// Replaces the file only once the whole list is written; a read-only file is left alone. Throws
+// ThreadsFileError.
 void write(const QString& path, const QList<ThreadEntry>& threads);
 
 // Whether a file name is a thread list's: it ends in ".threads" in any letter case.

@@ -6,6 +6,7 @@
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
+#include "design/PaletteCommands.h"
 #include "platform/Dialogs.h"
 #include "threads/ThreadsFile.h"
 #include "windows/ChooserCommands.h"
@@ -286,7 +287,7 @@ void frmPalChoice::btnAdd_action() {
             if (written > 0 || dlgtype == kNewPalette) chart->bchangedsincesave(true);
             chart->bActivating = false;
             chart->RefillPalette();
-            if (!palettePath.isEmpty()) chart->SavePalette(palettePath);
+            if (!palettePath.isEmpty()) SavePalette(*chart, palettePath);
             accept();
         } else if (replacing) {
             const int t = RowTag(ListIndex());

@@ -1,0 +1,164 @@
+#include "chart/PaletteEdits.h"
+
+#include "chart/Chart.h"
+#include "chart/StitchEdits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+int lastEntry(const Chart& chart) {
+    return std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+}
+
+// HSV hue as a fraction of a turn; a grey counts as red (0), as in thread matching.
+double hue(const QColor& c) {
+    const double h = c.hsvHueF();
+    return h < 0 ? 0.0 : h;
+}
+
+QString withoutSpaces(QString text) {
+    return text.remove(u' ');
+}
+} // namespace
+
+int reductionScore(const QColor& a, const QColor& b) {
+    const double d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                     std::abs(a.blue() - b.blue()) + 10.0 * std::abs(hue(a) - hue(b));
+    return int(d);
+}
+
+ReduceResult reducePalette(Chart& chart, PaletteCounts counts) {
+    ReduceResult result;
+    const int total = lastEntry(chart);
+    const int target = int(total * 0.9);
+    if (target < kReduceFloor) {
+        result.outcome = ReduceResult::TooFew;
+        return result;
+    }
+    for (int n = total; target < n; --n) {
+        int c = 0;
+        qint64 best = 10000000;
+        for (int i = 1; i <= total; ++i)
+            if (counts[size_t(i)] >= 1 && counts[size_t(i)] < best) {
+                c = i;
+                best = counts[size_t(i)];
+            }
+        if (c == 0) break;
+        int f = 0;
+        int bestScore = 1000;
+        for (int k = 1; k <= total; ++k) {
+            if (k == c) continue;
+            const int score = reductionScore(chart.palRGB[size_t(c)], chart.palRGB[size_t(k)]);
+            if (score < bestScore) {
+                bestScore = score;
+                f = k;
+            }
+        }
+        if (f == 0) break;
+        SearchReplace(chart, c, f);
+        result.merges.append({c, f});
+        counts[size_t(c)] = 1000000;
+    }
+    if (result.merges.isEmpty()) {
+        result.outcome = ReduceResult::NothingUsed;
+        return result;
+    }
+    removeunused(chart);
+    return result;
+}
+
+bool removeDuplicateThreads(Chart& chart) {
+    bool found = false;
+    for (int a = lastEntry(chart); a >= 2; --a) {
+        const QString key = withoutSpaces(chart.palNumber[size_t(a)]);
+        if (key.isEmpty()) continue;
+        for (int n = a - 1; n >= 1; --n) {
+            if (withoutSpaces(chart.palNumber[size_t(n)]).compare(key, Qt::CaseInsensitive) != 0) continue;
+            SearchReplace(chart, a, n);
+            chart.palNumber[size_t(a)] = QStringLiteral("DELETE");
+            found = true;
+            break;
+        }
+    }
+    if (found) removeunused(chart);
+    return found;
+}
+
+void setAlternateColours(Chart& chart, const std::optional<QColor>& colour) {
+    for (int i = 1; i <= lastEntry(chart); ++i)
+        chart.palrgbalt[size_t(i)] = colour ? *colour : chart.palRGB[size_t(i)];
+}
+
+void brightenPalette(Chart& chart) {
+    for (int i = 1; i <= lastEntry(chart); ++i) {
+        const QColor c = chart.palRGB[size_t(i)];
+        const QColor lighter(std::min(255, c.red() + 10), std::min(255, c.green() + 10),
+                             std::min(255, c.blue() + 10));
+        chart.palRGB[size_t(i)] = lighter;
+        chart.palRGBBlend[size_t(i)].reset();
+        chart.palrgbalt[size_t(i)] = lighter;
+    }
+}
+
+void unblendEntry(Chart& chart, int i) {
+    if (i < 0 || i >= Chart::kPaletteSlots) return;
+    QString& number = chart.palNumber[size_t(i)];
+    const qsizetype at = number.indexOf(QLatin1String(" [+"));
+    if (at >= 0) number.truncate(at);
+    chart.palRGBBlend[size_t(i)].reset();
+}
+
+ThreadEstimate estimateThread(double stitches, double knots, double backstitchInches, double stitchLength,
+                              double knotLength, qint64 strands, bool multiplyByStrands, bool metric,
+                              const QLocale& locale) {
+    ThreadEstimate e;
+    const double inches = stitches * stitchLength + knots * knotLength + backstitchInches;
+    double length = multiplyByStrands ? inches * double(strands) : inches;
+    const double strandLength = inches * double(strands);
+    const double skeins = std::max(0.1, strandLength / 1889.7);
+    if (strandLength > 0.001) {
+        QString figure = QString::number(skeins, 'f', 1);
+        if (locale.toString(0.5).contains(u',')) figure.replace(figure.indexOf(u'.'), 1, u',');
+        e.skeins = figure + QStringLiteral(" skeins");
+    } else {
+        e.skeins = QStringLiteral("-");
+    }
+    const QString unit = metric ? QStringLiteral(" cm") : QStringLiteral(" yd.");
+    length = metric ? length * 2.54 : length / 36.0;
+    if (length > 0.01) {
+        QString figure = QString::number(length, 'f', 2);
+        if (figure.startsWith(QLatin1String("0."))) figure.remove(0, 1); // "#.00" shows no leading zero
+        e.length = figure + unit;
+    } else {
+        e.length = QStringLiteral("-");
+    }
+    return e;
+}
+
+PaletteUsage countUsage(const Chart& chart) {
+    PaletteUsage u;
+    const int w = std::clamp(chart.ChartWidth, 0, CellPlane::kSide);
+    const int h = std::clamp(chart.ChartHeight, 0, CellPlane::kSide);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const int i = CellIndex(x, y);
+            const int dir = chart.StitchesDir[i];
+            if (dir == 0) {
+                u.stitches[chart.Stitches1[i]] += 1;
+            } else {
+                u.stitches[chart.Stitches1[i]] += 0.5;
+                u.stitches[chart.Stitches2[i]] += 0.5;
+            }
+        }
+    u.stitches[0] = 0;
+    const double cellInches = chart.hpival > 0 ? 1.0 / chart.hpival : 0.0;
+    for (const auto& [key, line] : std::as_const(chart.colBackStitches))
+        if (line.cul > 0 && line.cul < Chart::kPaletteSlots)
+            u.backstitchInches[size_t(line.cul)] +=
+                std::hypot(line.x2 - line.x1, line.y2 - line.y1) * cellInches;
+    for (const auto& [key, knot] : std::as_const(chart.colKnots))
+        if (knot.bIsBead == 0 && knot.Cul > 0 && knot.Cul < Chart::kPaletteSlots)
+            u.knots[size_t(knot.Cul)] += 1;
+    return u;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Palette-wide edits over a chart: reduction, duplicate and blend clean-up, alternate symbol
+// colours, brightening, and thread-use estimates. No undo, no change mark: callers do that.
+#include <QColor>
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class Chart;
+
+using PaletteCounts = std::array<qint64, 258>;
+
+struct ReduceResult {
+    enum Outcome { Reduced, TooFew, NothingUsed } outcome = Reduced;
+    // (merged entry, entry it went to), in merge order, before the unused entries were dropped.
+    QList<QPair<int, int>> merges;
+};
+
+// The smallest palette the reduction works on gives a target of 12 entries.
+inline constexpr int kReduceFloor = 12;
+
+// The distance the reduction picks the nearest entry by: channel differences plus ten times the
+// hue difference, cut to a whole number.
+int reductionScore(const QColor& a, const QColor& b);
+
+// Merges the least-used entries (counts: per entry, cell halves and knots) into their nearest
+// entries until the palette is 10% smaller, then drops the entries nothing uses. Entries used by
+// nothing are never merged. Leaves the chart alone unless the outcome is Reduced.
+ReduceResult reducePalette(Chart& chart, PaletteCounts counts);
+
+// Moves the uses of every entry whose thread number (spaces removed, case ignored, not empty) an
+// earlier entry holds to that entry, then drops the unused entries. True when one was found.
+bool removeDuplicateThreads(Chart& chart);
+
+// Every entry's alternate symbol colour: the colour given, or its own colour when none.
+void setAlternateColours(Chart& chart, const std::optional<QColor>& colour);
+
+// Each entry's colour 10 lighter per channel (at most 255), blend dropped, alternate colour the same.
+void brightenPalette(Chart& chart);
+
+// Takes the blended thread out of entry i: its number up to " [+", and its blend colour.
+void unblendEntry(Chart& chart, int i);
+
+// The histogram's two texts of one entry: thread length ("#.00" and " cm" or " yd.", or "-") and
+// skeins ("0.0 skeins", or "-").
+struct ThreadEstimate {
+    QString length;
+    QString skeins;
+};
+ThreadEstimate estimateThread(double stitches, double knots, double backstitchInches, double stitchLength,
+                              double knotLength, qint64 strands, bool multiplyByStrands, bool metric,
+                              const QLocale& locale = QLocale());
+
+// Least form of the usage count: per entry, stitches (cell halves), French knots, and backstitch
+// length in inches at the chart's fabric count.
+struct PaletteUsage {
+    std::array<double, 258> stitches{};
+    std::array<double, 258> knots{};
+    std::array<double, 258> backstitchInches{};
+};
+PaletteUsage countUsage(const Chart& chart);

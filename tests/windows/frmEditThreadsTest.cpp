@@ -1,0 +1,133 @@
+#include "windows/frmEditThreads.h"
+#include "AppFixture.h"
+#include "platform/ColourChooser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+
+namespace {
+
+class ThreadEditor : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+        QDir threads(app->Folder_Threads);
+        for (const QString& f : threads.entryList(QDir::Files | QDir::Hidden))
+            threads.remove(f);
+        writeAll(path(QStringLiteral("Mine.threads")),
+                 "\"1\",\"One\",255\n\" 2 \",\"Two\",\"65280\"\n\"STOP\",\"\",0\n");
+        writeAll(path(QStringLiteral("b.THREADS")), "\"9\",\"Nine\",0\n");
+        writeAll(path(QStringLiteral(".hidden.threads")), "");
+        writeAll(path(QStringLiteral("notes.txt")), "");
+        writeAll(path(QStringLiteral("x.threads.threads")), "");
+    }
+    void TearDown() override {
+        platform::setColourChooser({});
+        AppFixture::TearDown();
+    }
+    QString path(const QString& name) const { return QDir(app->Folder_Threads).filePath(name); }
+    static QStringList rows(const frmEditThreads& e) {
+        QStringList out;
+        for (int r = 0; r < e.Silks->rowCount(); ++r)
+            out.append(e.Silks->item(r, 1)->text() + u'|' + e.Silks->item(r, 2)->text() + u'|' +
+                       e.Silks->item(r, 3)->text());
+        return out;
+    }
+};
+
+TEST_F(ThreadEditor, OffersTheListsAndShowsTheFirst) {
+    frmEditThreads editor;
+    QStringList offered;
+    for (int i = 0; i < editor.Threadnames->count(); ++i)
+        offered.append(editor.Threadnames->itemText(i));
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("Mine"), QStringLiteral("b"), QStringLiteral("x.threads")}));
+    EXPECT_EQ(editor.currentthread, QStringLiteral("Mine"));
+    EXPECT_EQ(rows(editor), (QStringList{QStringLiteral("1|One|255"), QStringLiteral(" 2 |Two|\"65280\"")}));
+    EXPECT_FALSE(editor.bSomethingToSave);
+}
+
+TEST_F(ThreadEditor, EditsSavesAndReopens) {
+    {
+        frmEditThreads editor;
+        editor.Silks->item(0, 2)->setText(QStringLiteral("First"));
+        EXPECT_TRUE(editor.bSomethingToSave);
+        editor.bSomethingToSave = false;
+        platform::setColourChooser(
+            [](const QColor&, const QString&) { return std::optional<QColor>(QColor(0, 0, 255)); });
+        editor.Silks_CellClick(1, 0);
+        EXPECT_TRUE(editor.bSomethingToSave); // a confirmed colour is an edit to save
+        editor.BevelButton1_Action();
+        editor.Silks->item(2, 1)->setText(QStringLiteral("3,\"x"));
+        dialogs.answer(path(QStringLiteral("Mine.threads")));
+        editor.btnSave_Action();
+        ASSERT_EQ(dialogs.shown.last().kind, QStringLiteral("save"));
+        EXPECT_TRUE(dialogs.shown.last().initial.endsWith(QStringLiteral("/Mine.threads")));
+        EXPECT_FALSE(editor.bSomethingToSave);
+    }
+    EXPECT_EQ(
+        readAll(path(QStringLiteral("Mine.threads"))),
+        QByteArray("\"1\",\"First\",255\n\"2\",\"Two\",16711680\n\"3x\",\"Untitled\",0\n\"STOP\",\"\",0\n"));
+    frmEditThreads reopened;
+    EXPECT_EQ(rows(reopened), (QStringList{QStringLiteral("1|First|255"), QStringLiteral("2|Two|16711680"),
+                                           QStringLiteral("3x|Untitled|0")}));
+}
+
+TEST_F(ThreadEditor, SaveAsAddsTheListAndAFailedSaveKeepsTheOldFile) {
+    frmEditThreads editor;
+    editor.BevelButton2_Action(); // nothing selected: nothing removed
+    EXPECT_EQ(editor.Silks->rowCount(), 2);
+    editor.Silks->selectRow(0);
+    editor.BevelButton2_Action();
+    EXPECT_EQ(editor.Silks->rowCount(), 1);
+    dialogs.answer(path(QStringLiteral("Copy.threads")));
+    editor.btnSave1_action();
+    EXPECT_TRUE(dialogs.shown.last().initial.endsWith(QStringLiteral("/Untitled.threads")));
+    EXPECT_EQ(editor.currentthread, QStringLiteral("Copy"));
+    EXPECT_EQ(editor.Threadnames->currentText(), QStringLiteral("Copy"));
+    EXPECT_EQ(rows(editor), QStringList{QStringLiteral("2|Two|\"65280\"")});
+
+    const QByteArray old = readAll(path(QStringLiteral("Mine.threads")));
+    QFile::setPermissions(path(QStringLiteral("Mine.threads")), QFile::ReadOwner);
+    editor.BevelButton1_Action();
+    dialogs.answer(path(QStringLiteral("Mine.threads")));
+    EXPECT_FALSE(editor.savethreads(QStringLiteral("Mine")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The thread list could not be saved.")));
+    EXPECT_EQ(readAll(path(QStringLiteral("Mine.threads"))), old);
+    EXPECT_TRUE(editor.bSomethingToSave);
+}
+
+TEST_F(ThreadEditor, ChoosingAnotherListAsksAboutUnsavedEdits) {
+    frmEditThreads editor;
+    editor.Silks->item(0, 1)->setText(QStringLiteral("changed"));
+    dialogs.answer(1); // No
+    editor.Threadnames->setCurrentIndex(1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Do you want to save changes?")));
+    EXPECT_EQ(rows(editor), QStringList{QStringLiteral("9|Nine|0")});
+    EXPECT_FALSE(editor.bSomethingToSave);
+    EXPECT_EQ(readAll(path(QStringLiteral("Mine.threads"))).left(3), QByteArray("\"1\""));
+
+    // The trash button deletes the shown list and loads the first.
+    editor.BevelButton3_Action();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.THREADS"))));
+    EXPECT_EQ(editor.currentthread, QStringLiteral("Mine"));
+}
+
+TEST_F(ThreadEditor, RemembersItsSizeForTheRun) {
+    {
+        frmEditThreads editor;
+        editor.show();
+        editor.resize(700, 400);
+        editor.reject();
+    }
+    EXPECT_EQ(app->frmEditThreads_w, 700);
+    frmEditThreads again;
+    again.show();
+    EXPECT_EQ(again.size(), QSize(700, 400));
+    again.reject();
+}
+
+} // namespace
