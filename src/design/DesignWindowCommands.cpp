@@ -1,5 +1,6 @@
 // The design window's view commands, its bars' dispatchers, cloth, flash and the View menu.
 #include "design/DesignWindow.h"
+#include "design/DrawModes.h"
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"
@@ -264,6 +265,12 @@ void DesignWindow::DoStatusBar(const QString& item) {
 }
 
 void DesignWindow::KeyyDown(const QString& key) {
+    // Escape ends a selection: back to the full-stitch tool.
+    if (key == QString(QChar(27))) {
+        SetDrawMode(DrawMode::Full);
+        Kill_Selector(true);
+        return;
+    }
     MoveGridByArrows(key);
 }
 
