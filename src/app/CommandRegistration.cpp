@@ -1,5 +1,6 @@
 // One line per area that registers menu commands.
 #include "app/CommandRegistry.h"
+#include "design/CommentBoxes.h"
 #include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
 
@@ -9,4 +10,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
+    registerCommentBoxCommands(registry);
 }

@@ -10,6 +10,7 @@
 #include "platform/SystemPaths.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
+#include "threads/ThreadsFile.h"
 
 #include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -182,20 +183,54 @@ void Kestrova::Event_OpenDocument(const QString& path) {
     }
 }
 
-// A thread library handed to the program replaces the one of the same name in the threads folder.
+// A thread library handed to the program replaces the one of the same name in the threads folder,
+// once it reads as a list and the user agreed; the list it replaces is kept beside it.
 void Kestrova::openThreadsFile(const QString& path) {
-    const QString target = QDir(Folder_Threads).filePath(QFileInfo(path).fileName());
-    if (QFileInfo(target).absoluteFilePath() == path) return;
+    const QString name = QFileInfo(path).fileName();
+    if (!ThreadsFile::isPlainFileName(name)) return;
+    const QString target = QDir(Folder_Threads).filePath(name);
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) return;
+    const QString list = ThreadsFile::listName(name);
+    bool valid = false;
+    try {
+        const ThreadsFile::Contents contents = ThreadsFile::read(path);
+        valid = !contents.threads.isEmpty();
+    } catch (const ThreadsFileError& e) {
+        Routines::LogException(QStringLiteral("openThreadsFile"), QString::fromUtf8(e.what()));
+    }
+    if (!valid) {
+        platform::showMessage(QStringLiteral("\"%1\" is not a thread list, so it was not installed.").arg(name),
+                              platform::MessageIcon::Warning);
+        return;
+    }
+    const QString backup = target + QStringLiteral(".bak");
+    const bool replaces = QFileInfo::exists(target);
+    const QString question =
+        replaces ? QStringLiteral("Install the thread list \"%1\"? It replaces the thread library \"%1\" in "
+                                  "the threads folder; the old list is kept as \"%2\".")
+                       .arg(list, QFileInfo(backup).fileName())
+                 : QStringLiteral("Install the thread list \"%1\" in the threads folder?").arg(list);
+    if (platform::dialogs().ask(question, {QStringLiteral("Install"), Strings::get("bCancel")}, 0, 1,
+                                platform::MessageIcon::Question, QString()) != 0)
+        return;
     const QString temp = target + QStringLiteral(".new");
     QFile::remove(temp);
-    if (!QFile::copy(path, temp) || (QFileInfo::exists(target) && !QFile::remove(target)) ||
-        !QFile::rename(temp, target)) {
+    bool done = QFile::copy(path, temp);
+    if (done && replaces) {
+        QFile::remove(backup);
+        done = QFile::rename(target, backup);
+    }
+    if (done && !QFile::rename(temp, target)) {
+        done = false;
+        if (replaces) QFile::rename(backup, target);
+    }
+    if (!done) {
         QFile::remove(temp);
         platform::showMessage(QStringLiteral("The thread file could not be copied into the threads folder."),
                               platform::MessageIcon::Warning);
         return;
     }
-    platform::showMessage(QStringLiteral("The thread file \"%1\" has been installed.").arg(QFileInfo(path).fileName()),
+    platform::showMessage(QStringLiteral("The thread file \"%1\" has been installed.").arg(name),
                           platform::MessageIcon::Information);
 }
 

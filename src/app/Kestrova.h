@@ -110,6 +110,21 @@ public:
 
     void AddRecentFile(const QString& path, const QString& unused = {});
 
+    // ---- what the chart canvas reads and calls of the clip and paste ----
+    // The copied rectangle of the internal clip, in cells, ends inclusive.
+    int selleft = 0;
+    int selright = 0;
+    int seltop = 0;
+    int selbottom = 0;
+    // Picture of the area of the last selection drag.
+    QImage CopiedArea;
+    // The blank-area fill question was asked in this run.
+    bool ToldThemAboutFill = false;
+    // Pastes the internal clip into the chart window of that slot, centred on a cell (colour -1
+    // keeps the clip's colours), or at a half-cell position.
+    void PasteintoDocument(int slot, int x, int y, int colour, bool asLayer);
+    void PasteintoDocumentOffset(int slot, double x, double y, int colour, bool asLayer);
+
     // The symbol sheet and the per-symbol pictures, one set for all charts.
     SymbolSheet& symbols();
     // The sheet loaded for that kind of chart from the current choice (UseOldSymbols,

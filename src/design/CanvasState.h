@@ -56,6 +56,13 @@ struct CanvasState {
     // ---- paste preview ----
     QImage picPaste;
 
-    // ---- tool selection ----
-    int paintthick = 1; // brush of the full-stitch tool: 1 one cell; 2 to 5 the X2, X2r, X3, X5 brushes
+    // ---- canvas input ----
+    int paintthick = 1;  // brush size of the full-stitch tool, 1 to 5
+    QString hovercolor;  // thread text last shown for the hovered cell
+    int wheelRestX = 0;  // wheel angle not yet turned into a whole step (eighths of a degree)
+    int wheelRestY = 0;
+    // The layers panel's selected row and its picture's height over width (-1: no picture), read
+    // when a layer frame is let go.
+    int layerRow = -1;
+    double layerImageRatio = -1;
 };

@@ -218,6 +218,7 @@ void DesignWindow::bindEvents() {
     connect(mAutoTimer, &QTimer::timeout, this, [this] { AutoTimer_Action(); });
     connect(mResizetimer, &QTimer::timeout, this, [this] { resizetimer_Action(); });
     connect(mRedrawtimer, &QTimer::timeout, this, [this] { redrawtimer_Action(); });
+    connect(mFlshTimer, &QTimer::timeout, this, [this] { flshTimer_Action(); });
     connect(mListPal, &QListWidget::currentRowChanged, this, [this] { listPal_Change(); });
     installPaletteListMenu(*this);
     mRedrawtimer->start();

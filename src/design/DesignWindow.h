@@ -16,6 +16,7 @@
 class QKBar;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QScrollBar;
 class QTimer;
 class QWidget;
@@ -262,7 +263,7 @@ public:
     bool removebead(double x, double y, int mode);
     // Selection and cursor.
     void StartSelector(int x1, int y1, int x2, int y2);
-    void Kill_Selector();
+    void Kill_Selector(bool stop = true);
     void change_cursor();
     // Tool selection.
     void SetDrawMode(int mode);
@@ -271,6 +272,33 @@ public:
     // ---- toolbars (Toolbars.cpp, ToolSelection.cpp, ViewBarCommands.cpp) ----
     // The symbol a symbol design edits (tile number on the symbol sheet).
     int bSymbolBeingEdited = 0;
+
+    // ---- canvas input and selection (CanvasInput.cpp, CanvasSelection.cpp) ----
+    // A press on the chart canvas (contextual: the secondary button); true when the drag and the
+    // release of this press are wanted.
+    bool maingrid_MouseDown(int x, int y, bool contextual);
+    void maingrid_MouseDrag(int x, int y);
+    void maingrid_MouseUp(int x, int y);
+    // Pointer motion with no button down.
+    void maingrid_MouseMove(int x, int y);
+    void maingrid_MouseExit();
+    // Wheel steps across and down; true when the wheel was taken.
+    bool maingrid_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void maingrid_DropObject(const QMimeData* item);
+    // The selection is shown while the outline timer runs.
+    bool selectionShown() const;
+    void flshTimer_Action();
+    void DrawSelector(int phase);
+    void ConstructLassoImage();
+    void ConstructLassoImageOval();
+    bool IsInLassoImage(int x, int y) const;
+    // Phase of the marching ants, shared by every window.
+    static int selectorPhase;
+    // Forms of areas not built yet that the canvas calls.
+    void Autooutline(int x, int y, int colour);
+    void AutoHS(int x, int y);
+    void doselectmenu();
+    void LayerSetPos(int row, int left, int top, int width, int height);
 
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();
@@ -311,6 +339,10 @@ protected:
 
 private:
     friend class ShellArea;
+    // Canvas input (CanvasInput.cpp).
+    void eyedropperPick(int x, int y, double xf, double yf);
+    bool placePointMark(int x, int y);
+    void releaseLayerDrag();
     void createControls();
     void createMenus();
     void bindEvents();

@@ -1,5 +1,6 @@
 // The design window's view commands, its bars' dispatchers, cloth, flash and the View menu.
 #include "design/DesignWindow.h"
+#include "design/DrawModes.h"
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"

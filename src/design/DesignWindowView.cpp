@@ -1,6 +1,7 @@
 // Redraw, layout, zoom and scrolling, ruler and thumbnail clicks, the splitter and the status
 // read-outs of the design window.
 #include "design/DesignWindow.h"
+#include "render/CanvasCoordinates.h"
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"
@@ -419,13 +420,6 @@ void DesignWindow::setHover(const QColor& colour) {
 }
 
 QString DesignWindow::canvasmdragSize(double x1, double x2, double y1, double y2, bool measure) const {
-    const double w = std::abs(x1 - x2) / std::max(1, SquareSize);
-    const double h = std::abs(y1 - y2) / std::max(1, squaresizey);
-    const QLocale c = QLocale::c();
-    QString text = c.toString(w, 'g', 15) + QStringLiteral(" x ") + c.toString(h, 'g', 15);
-    if (!measure) return text;
-    const double inches = std::sqrt(w * w + h * h) / (hpival > 0 ? hpival : 14.0);
-    if (Routines::theapp && Routines::theapp->bMetric)
-        return text + QStringLiteral(" ..") + c.toString(inches * 25.4, 'f', 1) + QStringLiteral("mm");
-    return text + QStringLiteral(" ..") + c.toString(inches, 'f', 1) + QStringLiteral("inch");
+    return dragSizeReadout(std::abs(x1 - x2) / std::max(1, SquareSize), std::abs(y1 - y2) / std::max(1, squaresizey),
+                           measure, hpival, Routines::theapp && Routines::theapp->bMetric);
 }

@@ -2,6 +2,7 @@
 // doing nothing silently. An area that is built removes its entries here.
 #include "design/DesignWindow.h"
 
+#include "app/Kestrova.h"
 #include "base/Routines.h"
 
 namespace {
@@ -56,14 +57,26 @@ bool DesignWindow::removebead(double, double, int) {
     return false;
 }
 
-void DesignWindow::StartSelector(int, int, int, int) {
-    notAvailable("StartSelector");
+void DesignWindow::Autooutline(int, int, int) {
+    notAvailable("Autooutline");
 }
 
-void DesignWindow::Kill_Selector() {
-    notAvailable("Kill_Selector");
+void DesignWindow::AutoHS(int, int) {
+    notAvailable("AutoHS");
 }
 
-void DesignWindow::change_cursor() {
-    notAvailable("change_cursor");
+void DesignWindow::doselectmenu() {
+    notAvailable("doselectmenu");
+}
+
+void DesignWindow::LayerSetPos(int, int, int, int, int) {
+    notAvailable("LayerSetPos");
+}
+
+void Kestrova::PasteintoDocument(int, int, int, int, bool) {
+    notAvailable("PasteintoDocument");
+}
+
+void Kestrova::PasteintoDocumentOffset(int, double, double, int, bool) {
+    notAvailable("PasteintoDocumentOffset");
 }

@@ -9,7 +9,11 @@
 #include "design/PaletteListMenu.h"
 #include "render/RenderSettings.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
+#include <QWheelEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,6 +52,58 @@ void ShellArea::mouseMoveEvent(QMouseEvent*) {
 
 ChartCanvas::ChartCanvas(DesignWindow* window, QWidget* parent) : QWidget(parent), win(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+}
+
+void ChartCanvas::mousePressEvent(QMouseEvent* event) {
+    if (pressedButton != Qt::NoButton) return; // a second button during a gesture
+    const QPoint p = event->position().toPoint();
+    if (win->maingrid_MouseDown(p.x(), p.y(), event->button() == Qt::RightButton))
+        pressedButton = event->button();
+}
+
+void ChartCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (pressedButton != Qt::NoButton)
+        win->maingrid_MouseDrag(p.x(), p.y());
+    else if (event->buttons() == Qt::NoButton)
+        win->maingrid_MouseMove(p.x(), p.y());
+}
+
+void ChartCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressedButton == Qt::NoButton || event->button() != pressedButton) return;
+    pressedButton = Qt::NoButton;
+    const QPoint p = event->position().toPoint();
+    win->maingrid_MouseUp(p.x(), p.y());
+}
+
+void ChartCanvas::wheelEvent(QWheelEvent* event) {
+    // Whole steps of 15 degrees; what is left of a finer turn waits for the next event.
+    win->wheelRestX -= event->angleDelta().x();
+    win->wheelRestY -= event->angleDelta().y();
+    const int dx = win->wheelRestX / 120, dy = win->wheelRestY / 120;
+    win->wheelRestX -= dx * 120;
+    win->wheelRestY -= dy * 120;
+    const QPoint p = event->position().toPoint();
+    if (win->maingrid_MouseWheel(p.x(), p.y(), dx, dy))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ChartCanvas::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    win->maingrid_MouseExit();
+}
+
+void ChartCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void ChartCanvas::dropEvent(QDropEvent* event) {
+    win->maingrid_DropObject(event->mimeData());
+    event->acceptProposedAction();
 }
 
 // However the canvas came to change size (layout, window manager, splitter), the drawing pictures

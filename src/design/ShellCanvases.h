@@ -37,9 +37,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Mouse, wheel and drops, forwarded to the window (CanvasInput.cpp).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     DesignWindow* win;
+    // The button of the press the window took; its release ends the gesture.
+    Qt::MouseButton pressedButton = Qt::NoButton;
 };
 
 // Where a ruler puts its numbers and ticks, in pixels along the ruler.

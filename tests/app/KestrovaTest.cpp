@@ -96,6 +96,7 @@ TEST_F(KestrovaTest, ThreadsDocumentIsInstalledIntoTheThreadsFolder) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("1,\"White\",16777215\r\nSTOP\r\n");
     f.close();
+    dialogs.answer(0); // the installation asks first
     app->Event_OpenDocument(source);
     EXPECT_EQ(readText(QDir(app->Folder_Threads).filePath(QStringLiteral("Maker.THREADS"))),
               QStringLiteral("1,\"White\",16777215\r\nSTOP\r\n"));

@@ -27,8 +27,8 @@ void ScriptedDialogs::message(const QString& text, platform::MessageIcon, const 
     shown.append({QStringLiteral("message"), text, {}, {}, {}});
 }
 
-QString ScriptedDialogs::askText(const QString&, const QString& prompt, const QString&, bool* ok) {
-    shown.append({QStringLiteral("text"), prompt, {}, {}, {}});
+QString ScriptedDialogs::askText(const QString&, const QString& prompt, const QString& initial, bool* ok) {
+    shown.append({QStringLiteral("text"), prompt, {}, initial, {}});
     QVariant a = next();
     const bool accepted = a.typeId() == QMetaType::QString;
     if (ok) *ok = accepted;
