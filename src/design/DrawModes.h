@@ -27,4 +27,10 @@ inline constexpr int ChainStitch = 74;
 inline constexpr int Extra = 75;
 inline constexpr int Bugle = 80;
 inline constexpr int LayerDrag = 1000;
+// Cell-edge tools.
+inline constexpr int HalfTop = 7;
+inline constexpr int HalfLeft = 9;
+inline constexpr int HalfRight = 10;
+inline constexpr int HalfDL = 24;
+inline constexpr int HalfDR = 25;
 } // namespace DrawMode
