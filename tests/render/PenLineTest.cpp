@@ -31,10 +31,10 @@ TEST(PenLine, SweptAreaOfARectangularPen) {
         int ink;
     };
     const Case cases[] = {
-        {{5, 5}, {25, 5}, 1, 4, 21 * 4}, // across: one pen wide plus the run
-        {{5, 5}, {5, 25}, 4, 1, 4 * 21}, // down
-        {{5, 5}, {5, 5}, 3, 2, 3 * 2},   // a point is the pen itself
-        {{5, 5}, {25, 5}, 0, 4, 0},      // no width, no ink
+        {{5, 5}, {25, 5}, 1, 4, 21 * 4},  // across: one pen wide plus the run
+        {{5, 5}, {5, 25}, 4, 1, 4 * 21},  // down
+        {{5, 5}, {5, 5}, 3, 2, 3 * 2},    // a point is the pen itself
+        {{5, 5}, {25, 5}, 0, 4, 0},       // no width, no ink
     };
     for (const Case& c : cases)
         EXPECT_EQ(countInk(drawn(c.from, c.to, c.w, c.h)), c.ink) << c.from.x() << "," << c.to.x();
