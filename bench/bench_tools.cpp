@@ -56,6 +56,12 @@ void BM_BrushDragEvent(benchmark::State& state) {
         w.drawcolor = 1 + n % 3;
         ++n;
     }
+    // Every event landed on the chart: none went to the edge scroll.
+    int stitched = 0;
+    for (int x = 0; x < 200; ++x)
+        stitched += w.cul1(x, 50) > 0;
+    state.counters["row cells"] = stitched;
+    state.counters["canvas width"] = w.maingrid()->width();
 }
 
 void BM_FilledRectangleAllSymmetry(benchmark::State& state) {

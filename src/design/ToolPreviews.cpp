@@ -91,11 +91,12 @@ void drawLengthLabel(QPainter& g, const DesignWindow& w, const Drag& d) {
     QFont font = g.font();
     font.setPixelSize(12);
     g.setFont(font);
-    const double ax = d.sx + d.S / 2.0;
+    // Beside the press cell, kept on the canvas near its left edge.
+    const double left = std::max(0.0, d.sx + d.S / 2.0 - 50);
     const double ay = d.sy + d.Sy / 2.0;
-    g.fillRect(QRectF(ax - 50, ay, QFontMetricsF(font).horizontalAdvance(text), 15), QColor(255, 255, 0));
+    g.fillRect(QRectF(left, ay, QFontMetricsF(font).horizontalAdvance(text), 15), QColor(255, 255, 0));
     g.setPen(Qt::black);
-    g.drawText(QPointF(ax - 45, ay + 13), text);
+    g.drawText(QPointF(left + 5, ay + 13), text);
 }
 
 // Copies the 2 x 2 cells around the pointer from OffScreen into of2.
@@ -207,24 +208,30 @@ void dashOf(const QString& pattern, double penWidth, double& dash, double& gap) 
     gap = std::max(0, pattern.back().digitValue()) * penWidth * 1.2;
 }
 
-void backstitchBand(DesignWindow& w, const Drag& d, int x, int y) {
-    QPainter g(&w.of2);
+// The frame the backstitch and bugle bands share: the previous band wiped once the pointer moved,
+// and their colour: black for no colour or while measuring, when the release is to store nothing.
+QColor startBand(QPainter& g, DesignWindow& w, int x, int y) {
     if (x != w.lastbsx || y != w.lastbsy) {
         w.lastbsx = x;
         w.lastbsy = y;
         g.drawImage(0, 0, w.OffScreen);
     }
+    if (w.bDrawingasMeasure) {
+        w.drawcolor = 0;
+        return Qt::black;
+    }
+    return w.currcolor == 0 ? QColor(Qt::black) : displayColour(w, w.currcolor);
+}
+
+void backstitchBand(DesignWindow& w, const Drag& d, int x, int y) {
+    QPainter g(&w.of2);
+    const QColor colour = startBand(g, w, x, y);
     const double pw = d.S / 4.0;
     const double ph = d.Sy / 4.0;
-    QColor colour = w.currcolor == 0 ? QColor(Qt::black) : displayColour(w, w.currcolor);
     double dash = 0;
     double gap = 0;
     if (!w.bDrawingasMeasure && w.currcolor >= 0 && w.currcolor < Chart::kPaletteSlots)
         dashOf(w.PalDashPat[std::size_t(w.currcolor)], pw, dash, gap);
-    if (w.bDrawingasMeasure) {
-        w.drawcolor = 0; // the release stores nothing
-        colour = Qt::black;
-    }
     const QLineF line(w.dragstartxf, w.dragstartyf, w.dragendxf, w.dragendyf);
     drawLineWithImages(g, w, d, line, pw, ph, colour, dash, gap);
     showDragSize(w, d);
@@ -261,18 +268,9 @@ void freeStroke(DesignWindow& w, const Drag& d, int x, int y) {
 
 void buglePreview(DesignWindow& w, const Drag& d, int x, int y) {
     QPainter g(&w.of2);
-    if (x != w.lastbsx || y != w.lastbsy) {
-        w.lastbsx = x;
-        w.lastbsy = y;
-        g.drawImage(0, 0, w.OffScreen);
-    }
+    const QColor colour = startBand(g, w, x, y);
     const double pw = d.S / 2.0;
     const double ph = d.Sy / 2.0;
-    QColor colour = w.currcolor == 0 ? QColor(Qt::black) : displayColour(w, w.currcolor);
-    if (w.bDrawingasMeasure) {
-        w.drawcolor = 0;
-        colour = Qt::black;
-    }
     const QPointF p1 = screenPoint(w, d, {w.dragstartxf, w.dragstartyf});
     const QPointF p2 = screenPoint(w, d, {w.dragendxf, w.dragendyf});
     const double length = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());

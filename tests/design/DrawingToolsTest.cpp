@@ -254,6 +254,13 @@ TEST_F(DrawingTools, PointerPastTheRightEdgeScrollsTenColumns) {
     win->canvasmdrag(-25, 10, false); // far left is mapped, not scrolled
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(win->dragendx, 10 + int(-25.0 / S));
+    // Above the canvas, or with the canvas disabled, nothing happens at all.
+    const int before = win->dragendx;
+    win->canvasmdrag(40, -1, false);
+    win->maingrid()->setEnabled(false);
+    win->canvasmdrag(40, 10, false);
+    EXPECT_EQ(win->dragendx, before);
+    win->maingrid()->setEnabled(true);
 }
 
 TEST_F(DrawingTools, EveryShapeCommitsTheCellsOfItsPreview) {
