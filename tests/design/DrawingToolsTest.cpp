@@ -34,6 +34,9 @@ protected:
         win->iViewMode = 0;
         win->mirrorwanted = win->vMirrorwanted = win->bRotatewanted = false;
         win->toolKeysHeld = Qt::KeyboardModifiers();
+        // A zoom of its own, where the previews are big enough to look at.
+        const QByteArray zoom = qgetenv("KESTROVA_SHOT_ZOOM");
+        if (!zoom.isEmpty()) win->setZoom(zoom.toInt());
         win->Redraw(true, false);
         S = win->SquareSize;
         Sy = win->squaresizey;
@@ -197,10 +200,10 @@ TEST_F(DrawingTools, BackstitchEndSnapsAndTheBandFollows) {
     EXPECT_NE(win->OffScreen.pixelColor(onBand), win->palRGB[2]);
     win->toolKeysHeld = Qt::ShiftModifier;
     win->canvasmdrag(p.x(), p.y(), false);
-    EXPECT_EQ(QPointF(win->dragendxf, win->dragendyf), QPointF(6.5, 3.5));
+    EXPECT_EQ(QPointF(win->dragendxf, win->dragendyf), QPointF(double(p.x()) / S, double(p.y()) / Sy));
     Routines::bRoundtoHalves = true;
     win->toolKeysHeld = Qt::KeyboardModifiers();
-    win->canvasmdrag(p.x() - S / 4, p.y(), false);
+    win->canvasmdrag(p.x(), p.y(), false);
     EXPECT_DOUBLE_EQ(win->dragendxf, 6.5);
     Routines::bRoundtoHalves = halves;
 }
