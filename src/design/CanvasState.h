@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 struct CanvasState {
     // ---- press and drag ----
     int dstartx = 0; // press position in canvas pixels
@@ -65,4 +67,16 @@ struct CanvasState {
     // when a layer frame is let go.
     int layerRow = -1;
     double layerImageRatio = -1;
+    // ---- drawing tools ----
+    int dragcurx = 0;   // end corner (pixels) of the last preview set-up, kept between drags
+    int dragcury = 0;
+    int lastbsx = 0; // pointer (pixels) at which the backstitch or bugle band last wiped of2
+    int lastbsy = 0;
+    int lassoLastX = 0; // pointer (pixels) of the previous lasso call
+    int lassoLastY = 0;
+    bool overlayHasPreview = false; // of2 shows a tool preview that OffScreen does not hold
+    bool holdCellRepaints = false;  // a commit the release redraws after: no repaint per cell
+    QImage ImportedX2;              // double-size picture of an import that kept extra detail
+    // The keys the tools read as held (Shift, Alt); unset reads the keyboard.
+    std::optional<Qt::KeyboardModifiers> toolKeysHeld;
 };

@@ -100,6 +100,7 @@ void DesignWindow::DrawOffSCreen(bool fullRedraw) {
 }
 
 void DesignWindow::DrawStitch(int x, int y) {
+    if (holdCellRepaints) return; // the caller redraws the whole canvas afterwards
     ::DrawStitch(*this, *this, settings(), x, y);
 }
 

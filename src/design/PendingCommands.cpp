@@ -11,26 +11,6 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-void DesignWindow::canvasmdrag(int, int, bool) {
-    notAvailable("canvasmdrag");
-}
-
-void DesignWindow::Add_Rect(int, int, int, int, int, int) {
-    notAvailable("Add_Rect");
-}
-
-void DesignWindow::Add_Line(double, double, double, double, int) {
-    notAvailable("Add_Line");
-}
-
-void DesignWindow::DrawShape(int, int, int, int, int, int, int) {
-    notAvailable("DrawShape");
-}
-
-void DesignWindow::Add_bs(double, double, double, double, int, int) {
-    notAvailable("Add_bs");
-}
-
 void DesignWindow::Add_Bead(double, double, int, int, bool) {
     notAvailable("Add_Bead");
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 QPolygonF penLinePolygon(QPointF from, QPointF to, double penWidth, double penHeight) {
     const double w = std::max(0.0, penWidth);
@@ -52,4 +53,21 @@ void drawPenLine(QPainter& painter, QPointF from, QPointF to, double penWidth, d
     painter.setBrush(colour);
     painter.drawPolygon(area);
     painter.restore();
+}
+
+void drawPenLine(QPainter& painter, QPointF from, QPointF to, double penWidth, double penHeight,
+                 const QColor& colour, double dash, double gap) {
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (!(dash > 0 && gap > 0) || length <= dash) {
+        drawPenLine(painter, from, to, penWidth, penHeight, colour);
+        return;
+    }
+    const QPointF unit = along / length;
+    // The pen's own reach along the line counts towards each dash, as a butt-capped dash would.
+    const double reach = std::abs(unit.x()) * penWidth + std::abs(unit.y()) * penHeight;
+    const double stroke = std::max(0.0, dash - reach);
+    for (double start = 0; start < length; start += dash + gap)
+        drawPenLine(painter, from + unit * start, from + unit * std::min(start + stroke, length), penWidth,
+                    penHeight, colour);
 }

@@ -16,3 +16,8 @@ QPolygonF penLinePolygon(QPointF from, QPointF to, double penWidth, double penHe
 // height draws nothing.
 void drawPenLine(QPainter& painter, QPointF from, QPointF to, double penWidth, double penHeight,
                  const QColor& colour);
+
+// The same line cut into dashes of `dash` pixels with `gap` pixels between them, from `from` on;
+// a dash or gap of 0 or less draws it solid.
+void drawPenLine(QPainter& painter, QPointF from, QPointF to, double penWidth, double penHeight,
+                 const QColor& colour, double dash, double gap);

@@ -51,3 +51,28 @@ TEST(PenLine, DiagonalStrokeIsThickerThanItsPenOnlyAcrossTheSweep) {
     }
     EXPECT_EQ(image.pixelColor(30, 5), QColor(Qt::white));
 }
+
+// Dash and gap are pixels along the line; the pen's reach is part of each dash.
+TEST(PenLine, DashedLineLeavesItsGaps) {
+    QImage image(60, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawPenLine(painter, QPointF(0, 8), QPointF(50, 8), 4, 4, Qt::black, 12, 4.8);
+    painter.end();
+    auto ink = [&](int x) { return image.pixelColor(x, 10) == Qt::black; };
+    EXPECT_TRUE(ink(1));
+    EXPECT_TRUE(ink(10));
+    EXPECT_FALSE(ink(14));
+    EXPECT_TRUE(ink(18));
+    EXPECT_TRUE(ink(27));
+    EXPECT_FALSE(ink(30));
+    EXPECT_TRUE(ink(35));
+
+    QImage solid(60, 20, QImage::Format_ARGB32);
+    solid.fill(Qt::white);
+    QPainter again(&solid);
+    drawPenLine(again, QPointF(0, 8), QPointF(50, 8), 4, 4, Qt::black, 12, 0);
+    again.end();
+    for (int x = 0; x < 50; ++x)
+        EXPECT_EQ(solid.pixelColor(x, 10), QColor(Qt::black)) << x;
+}
