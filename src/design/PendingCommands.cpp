@@ -30,14 +30,6 @@ void DesignWindow::Add_bs(double, double, double, double, int, int) {
     notAvailable("Add_bs");
 }
 
-void DesignWindow::Add_Bead(double, double, int, int, bool) {
-    notAvailable("Add_Bead");
-}
-
-void DesignWindow::EraseKnotsAndOutline(int) {
-    notAvailable("EraseKnotsAndOutline");
-}
-
 void DesignWindow::FloodFill(int, int, int, bool) {
     notAvailable("FloodFill");
 }
