@@ -26,9 +26,35 @@ const std::vector<std::pair<QString, BackStitch>>& backstitchesInOrder(const Cha
         order.lines.emplace_back(key, line);
     std::stable_sort(order.lines.begin(), order.lines.end(),
                      [](const auto& a, const auto& b) { return a.second.sequence < b.second.sequence; });
+    order.spans.clear();
+    order.spans.reserve(order.lines.size());
+    for (const auto& [key, line] : order.lines) {
+        const double reach =
+            line.DaisyType > 0 ? std::abs(line.x1 - line.x2) + std::abs(line.y1 - line.y2) : 0;
+        order.spans.push_back({float(std::min(line.x1, line.x2)), float(std::min(line.y1, line.y2)),
+                               float(std::max(line.x1, line.x2)), float(std::max(line.y1, line.y2)),
+                               float(reach)});
+    }
     order.revision = revision;
     order.sorted = true;
     return order.lines;
+}
+
+const KnotDrawList& knotsInOrder(const Chart& chart, KnotDrawList& list) {
+    const std::uint64_t revision = chart.colKnots.revision();
+    if (list.built && list.revision == revision) return list;
+    list.knots.clear();
+    list.spots.clear();
+    list.knots.reserve(size_t(chart.colKnots.size()));
+    list.spots.reserve(size_t(chart.colKnots.size()));
+    for (const auto& [key, knot] : chart.colKnots) {
+        list.knots.emplace_back(key, knot);
+        const qint32 kind = knot.bIsBead >= 0 && knot.bIsBead <= 1000 ? qint32(knot.bIsBead) : -1;
+        list.spots.push_back({float(knot.x1), float(knot.y1), kind});
+    }
+    list.revision = revision;
+    list.built = true;
+    return list;
 }
 
 namespace {
@@ -56,6 +82,21 @@ Mapping mappingOf(const DesignViewState& view) {
     m.top = view.TopLeftY;
     m.aspect = double(m.Sy) / m.S;
     return m;
+}
+
+// The visible cells widened by a margin in cells: a cheap first test before the exact reach in
+// pixels, as most marks of a large chart are far out of view.
+struct CellWindow {
+    double left, top, right, bottom;
+    bool outside(double x1, double y1, double x2, double y2) const {
+        return std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+               std::min(y1, y2) > bottom;
+    }
+};
+
+CellWindow cellWindow(const Mapping& m, QSize picture, double marginX, double marginY) {
+    return {m.left - marginX, m.top - marginY, m.left + double(picture.width()) / m.S + marginX,
+            m.top + double(picture.height()) / m.Sy + marginY};
 }
 
 QSize blockSize(const Mapping& m, qint64 kind) {
@@ -205,6 +246,95 @@ void circleEnds(QPainter& g, const Mapping& m, int lineOffset, const BackStitch&
         g.drawEllipse(QRectF(m.px(end.x()) - lineOffset - 7, m.py(end.y()) - lineOffset - 7, 20, 20));
 }
 
+// ---- layer 3: round marks, drawn once per look and then copied ----
+
+constexpr int kLargestSprite = 256;
+
+// The picture under key, painted by paint into a transparent size picture the first time.
+template <typename Paint> const QImage& sprite(MarkSprites& sprites, quint64 key, QSize size, Paint paint) {
+    auto found = sprites.pictures.constFind(key);
+    if (found != sprites.pictures.cend()) return *found;
+    if (sprites.pictures.size() > 4096) sprites.pictures.clear();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    paint(p);
+    p.end();
+    return *sprites.pictures.insert(key, picture);
+}
+
+quint64 spriteKey(qint64 kind, QRgb colour, int phaseX = 0, int phaseY = 0) {
+    return quint64(kind & 0x7F) | quint64(colour & 0xFFFFFF) << 7 | quint64(phaseX & 0x3F) << 31 |
+           quint64(phaseY & 0x3F) << 37;
+}
+
+// A position split into whole pixels and a fraction in 64ths, so a knot lands where it would.
+std::pair<int, int> splitPixel(double v) {
+    int whole = int(std::floor(v));
+    int phase = int(std::lround((v - whole) * 64));
+    if (phase == 64) ++whole, phase = 0;
+    return {whole, phase};
+}
+
+void drawRoundMark(QPainter& g, MarkSprites& sprites, const Chart& chart, const Mapping& m, const Knot& knot,
+                   const QColor& colour) {
+    if (sprites.S != m.S || sprites.Sy != m.Sy || sprites.hpival != chart.hpival) {
+        sprites.pictures.clear();
+        sprites.S = m.S;
+        sprites.Sy = m.Sy;
+        sprites.hpival = chart.hpival;
+    }
+    const qint64 kind = knot.bIsBead;
+    if (kind == 0) {
+        const int r = int(0.4 * m.S) + 3;
+        if (2 * r + 2 > kLargestSprite) {
+            drawFrenchKnot(g, QPointF(m.px(knot.x1), m.py(knot.y1)), 0.8 * m.S, 0.3 * m.S, colour);
+            return;
+        }
+        const auto [x, phaseX] = splitPixel(m.px(knot.x1));
+        const auto [y, phaseY] = splitPixel(m.py(knot.y1));
+        g.drawImage(QPoint(x - r, y - r),
+                    sprite(sprites, spriteKey(kind, colour.rgb(), phaseX, phaseY),
+                           QSize(2 * r + 2, 2 * r + 2), [&](QPainter& p) {
+                               drawFrenchKnot(p, QPointF(r + phaseX / 64.0, r + phaseY / 64.0), 0.8 * m.S,
+                                              0.3 * m.S, colour);
+                           }));
+        return;
+    }
+    if (kind == 1) {
+        const int d = int(0.8 * m.S);
+        const int bx = int(m.px(knot.x1) - d / 2.0);
+        const int by = int(m.py(knot.y1) - d * m.aspect / 2);
+        auto paint = [&](QPainter& p, double left, double top) {
+            drawRoundBead(p, QRectF(left, top, d, d * m.aspect),
+                          QRectF(left + m.S / 5.0, top + m.Sy / 5.0, m.S / 5.0, m.Sy / 5.0), colour);
+        };
+        const QSize size(d + 3, int(std::ceil(d * m.aspect)) + 3);
+        if (size.width() > kLargestSprite || size.height() > kLargestSprite)
+            paint(g, bx, by);
+        else
+            g.drawImage(QPoint(bx - 1, by - 1), sprite(sprites, spriteKey(kind, colour.rgb()), size,
+                                                       [&](QPainter& p) { paint(p, 1, 1); }));
+        return;
+    }
+    // Buttons take the palette colour as stored, and sit on whole pixels.
+    const int s = buttonDiameter(kind, m.S, chart.hpival);
+    const int pad = 3;
+    if (s + 2 * pad + 2 > kLargestSprite) {
+        DrawButton(g, chart, m.S, m.Sy, m.left, m.top, knot, 0, 0);
+        return;
+    }
+    const int x = int((knot.x1 - m.left) * m.S - s / 2.0);
+    const int y = int((knot.y1 - m.top) * m.Sy - s / 2.0);
+    const QRgb stored = chart.palRGB[size_t(knot.Cul)].rgb();
+    g.drawImage(
+        QPoint(x - pad, y - pad),
+        sprite(sprites, spriteKey(kind, stored), QSize(s + 2 * pad + 2, s + 2 * pad + 2), [&](QPainter& p) {
+            p.translate(pad - x, pad - y);
+            DrawButton(p, chart, m.S, m.Sy, m.left, m.top, knot, 0, 0);
+        }));
+}
+
 } // namespace
 
 void DrawBackStitches(const Chart& chart, DesignViewState& view, const RenderSettings& settings) {
@@ -214,13 +344,20 @@ void DrawBackStitches(const Chart& chart, DesignViewState& view, const RenderSet
     QPainter g(&view.OffScreen);
     const Mapping m = mappingOf(view);
     const QRectF visible(-1, -1, view.OffScreen.width() + 2, view.OffScreen.height() + 2);
+    // Blocks with the mini-key label reach 11 cells, buttons up to about 0.8 inch of cells.
+    const double knotMargin = std::max(12.0, std::abs(chart.hpival) * 0.4 + 2) + 20.0 / m.S;
+    const CellWindow knotCells =
+        cellWindow(m, view.OffScreen.size(), knotMargin, knotMargin * std::max(1.0, double(m.S) / m.Sy));
     std::array<QColor, Chart::kPaletteSlots> display;
     for (int i = 0; i < Chart::kPaletteSlots; ++i)
         display[size_t(i)] = palRGBMethod(chart, view, settings, i);
 
-    for (const auto& [key, knot] : chart.colKnots) {
-        if (!isBlockMark(knot.bIsBead) || knot.Cul < 1 || !validIndex(knot.Cul)) continue;
-        if (!knotReach(chart, m, knot).intersects(visible)) continue;
+    const KnotDrawList& marks = knotsInOrder(chart, view.knotOrder);
+    for (size_t i = 0; i < marks.spots.size(); ++i) {
+        const KnotDrawList::Spot& at = marks.spots[i];
+        if (!isBlockMark(at.kind) || knotCells.outside(at.x, at.y, at.x, at.y)) continue;
+        const Knot& knot = marks.knots[i].second;
+        if (knot.Cul < 1 || !validIndex(knot.Cul) || !knotReach(chart, m, knot).intersects(visible)) continue;
         drawBlock(g, chart, view, settings, m, knot, display[size_t(knot.Cul)]);
     }
 
@@ -229,7 +366,25 @@ void DrawBackStitches(const Chart& chart, DesignViewState& view, const RenderSet
         const int lineOffset = m.S / 6;
         const int lastColour = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
         std::array<std::optional<LineStyle>, Chart::kPaletteSlots> styles;
-        for (const auto& [key, line] : backstitchesInOrder(chart, view.backstitchOrder)) {
+        // Pens, offsets and bar heights are a few pixels; a daisy loop or bugle on squashed cells
+        // reaches further down than its ends, by up to half its length.
+        double widest = 2;
+        for (int i = 1; i <= lastColour; ++i)
+            widest = std::max({widest, backstitchPenSize(chart.palStrands[size_t(i)], base),
+                               double(chart.palStrands[size_t(i)])});
+        const double lineMargin = 1 + (widest + m.S + 4) / std::min(m.S, m.Sy);
+        const double stretch = std::max(1.0, double(m.S) / m.Sy);
+        const CellWindow lineCells = cellWindow(m, view.OffScreen.size(), lineMargin, lineMargin);
+        const auto& ordered = backstitchesInOrder(chart, view.backstitchOrder);
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            const BackstitchDrawOrder::Span& span = view.backstitchOrder.spans[i];
+            const double reach = span.reach * stretch;
+            const bool highlighted =
+                !view.HighlightedBackStitch.isEmpty() && ordered[i].first == view.HighlightedBackStitch;
+            if (!highlighted && lineCells.outside(span.left - reach, span.top - reach, span.right + reach,
+                                                  span.bottom + reach))
+                continue;
+            const BackStitch& line = ordered[i].second;
             // Drawn in colour 1 when the palette no longer holds its colour; the chart keeps its record.
             const auto cul = size_t(line.cul >= 0 && line.cul <= lastColour ? line.cul : 1);
             if (!styles[cul]) {
@@ -241,30 +396,21 @@ void DrawBackStitches(const Chart& chart, DesignViewState& view, const RenderSet
                 styles[cul] = s;
             }
             drawLine(g, m, lineOffset, line, *styles[cul], visible);
-            if (!view.HighlightedBackStitch.isEmpty() && key == view.HighlightedBackStitch)
-                circleEnds(g, m, lineOffset, line);
+            if (highlighted) circleEnds(g, m, lineOffset, line);
         }
     }
 
-    for (const auto& [key, knot] : chart.colKnots) {
+    for (size_t i = 0; i < marks.spots.size(); ++i) {
+        const KnotDrawList::Spot& at = marks.spots[i];
+        const bool round = at.kind == 0 || at.kind == 1 || (at.kind >= 41 && at.kind <= 65);
+        const bool highlighted =
+            !view.HighlightedKnot.isEmpty() && marks.knots[i].first == view.HighlightedKnot;
+        if (!highlighted && (!round || knotCells.outside(at.x, at.y, at.x, at.y))) continue;
+        const Knot& knot = marks.knots[i].second;
         const qint64 kind = knot.bIsBead;
-        const bool round = kind == 0 || kind == 1 || (kind >= 41 && kind <= 65);
-        if (round && validIndex(knot.Cul) && knotReach(chart, m, knot).intersects(visible)) {
-            const QPointF centre(m.px(knot.x1), m.py(knot.y1));
-            const QColor& colour = display[size_t(knot.Cul)];
-            if (kind == 0) {
-                drawFrenchKnot(g, centre, 0.8 * m.S, 0.3 * m.S, colour);
-            } else if (kind == 1) {
-                const int d = int(0.8 * m.S);
-                const int bx = int(centre.x() - d / 2.0);
-                const int by = int(centre.y() - d * m.aspect / 2);
-                drawRoundBead(g, QRectF(bx, by, d, d * m.aspect),
-                              QRectF(bx + m.S / 5.0, by + m.Sy / 5.0, m.S / 5.0, m.Sy / 5.0), colour);
-            } else {
-                DrawButton(g, chart, m.S, m.Sy, m.left, m.top, knot, 0, 0);
-            }
-        }
-        if (!view.HighlightedKnot.isEmpty() && key == view.HighlightedKnot) {
+        if (round && validIndex(knot.Cul) && knotReach(chart, m, knot).intersects(visible))
+            drawRoundMark(g, view.markSprites, chart, m, knot, display[size_t(knot.Cul)]);
+        if (highlighted) {
             const int d = kind == 1 ? int(0.8 * m.S) : 0;
             const int mx = int(m.px(knot.x1) - d / 2.0);
             const int my = int(m.py(knot.y1) - d * m.aspect / 2);

@@ -96,6 +96,8 @@ public:
     QString HighlightedBackStitch; // key of the line whose ends are circled; empty for none
     QString HighlightedKnot;       // key of the mark boxed in red; empty for none
     BackstitchDrawOrder backstitchOrder;
+    KnotDrawList knotOrder;
+    MarkSprites markSprites;
 
     // Told the canvas rectangle that changed outside a full redraw (a single-cell repaint), so
     // the window can update that part of the screen at once.

@@ -173,6 +173,18 @@ TEST(DrawBackStitches, LaterSequenceOnTopSortedAgainAfterAChange) {
     EXPECT_EQ(r.at(70, 58), kGreen);
 }
 
+TEST(DrawBackStitches, MarksGatheredAgainAfterAChange) {
+    LineRig r;
+    add(r.chart, knot(5, 2, 2, 2));
+    r.render(true);
+    EXPECT_EQ(r.in(2, 2, 6, 6), kGreen);
+    r.chart.colKnots.clear();
+    add(r.chart, knot(5, 6, 2, 3));
+    r.render(true);
+    EXPECT_EQ(r.in(2, 2, 6, 6), kCloth);
+    EXPECT_EQ(r.in(6, 2, 6, 6), kBlue);
+}
+
 TEST(DrawBackStitches, DaisyLoopsAndBugleBeads) {
     LineRig r;
     add(r.chart, line(2, 8, 6, 8, 1, 2));   // bugle across
