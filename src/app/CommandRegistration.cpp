@@ -1,6 +1,7 @@
 // One line per area that registers menu commands.
 #include "app/CommandRegistry.h"
 #include "design/CommentBoxes.h"
+#include "design/MarkCommands.h"
 #include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
 
@@ -11,4 +12,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
     registerCommentBoxCommands(registry);
+    registerMarkCommands(registry);
 }

@@ -44,6 +44,7 @@ void Kestrova::applySettings() {
         s.bShowMarkup = bShowMarkup;
         s.fontname = fontname;
         s.mLogopic = mLogopic;
+        s.iBSDivide = iBSDivide;
 
         SymbolTilePrefs& t = s.tilePrefs;
         t.bprintRealCols = bprintRealCols;

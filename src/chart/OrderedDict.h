@@ -9,10 +9,15 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// Source of revision numbers shared by every dictionary, so that two dictionaries with the same
+// revision hold the same entries (a copy keeps its source's number until either changes).
+inline std::atomic<std::uint64_t> orderedDictRevisions{0};
 
 template <typename V> class OrderedDict {
     struct Slot {
@@ -45,6 +50,19 @@ public:
     };
     using iterator = Iterator<Slot, V&>;
     using const_iterator = Iterator<const Slot, const V&>;
+
+    OrderedDict() = default;
+    OrderedDict(const OrderedDict&) = default;
+    OrderedDict& operator=(const OrderedDict&) = default;
+    // A dictionary moved from is empty, and says so by its revision.
+    OrderedDict(OrderedDict&& other) noexcept : d(std::move(other.d)), rev(std::exchange(other.rev, 0)) {}
+    OrderedDict& operator=(OrderedDict&& other) noexcept {
+        if (this != &other) {
+            d = std::move(other.d);
+            rev = std::exchange(other.rev, 0);
+        }
+        return *this;
+    }
 
     static std::size_t hashOf(QStringView key) { return qHash(key, std::size_t(0)); }
 
@@ -110,7 +128,14 @@ public:
         return true;
     }
 
-    void clear() { d.reset(); }
+    void clear() {
+        d.reset();
+        rev = 0;
+    }
+
+    // Changes whenever the entries may have changed (every write access); 0 while never written
+    // or cleared. Lets a reader keep work derived from the entries until they change.
+    std::uint64_t revision() const { return rev; }
 
     void reserve(qsizetype n) {
         Data& data = detach();
@@ -145,6 +170,7 @@ private:
     const Slot* last() const { return d ? d->entries.data() + d->entries.size() : nullptr; }
 
     Data& detach() {
+        rev = ++orderedDictRevisions;
         if (!d)
             d = std::make_shared<Data>();
         else if (d.use_count() > 1)
@@ -201,4 +227,5 @@ private:
     }
 
     std::shared_ptr<Data> d; // null while empty
+    std::uint64_t rev = 0;
 };

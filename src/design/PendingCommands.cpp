@@ -11,14 +11,6 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-void DesignWindow::Add_Bead(double, double, int, int, bool) {
-    notAvailable("Add_Bead");
-}
-
-void DesignWindow::EraseKnotsAndOutline(int) {
-    notAvailable("EraseKnotsAndOutline");
-}
-
 void DesignWindow::FloodFill(int, int, int, bool) {
     notAvailable("FloodFill");
 }

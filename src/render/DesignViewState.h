@@ -5,6 +5,7 @@
 // the renderer works on (Chart&, DesignViewState&) and runs headless.
 #include "chart/Chart.h"
 #include "chart/Point.h"
+#include "render/BackstitchOverlay.h"
 
 #include <QColor>
 #include <QImage>
@@ -90,6 +91,13 @@ public:
     // Makes OffScreen and of2 the canvas size (at least 1 x 1), white.
     void makeCanvasPictures(QSize size);
     QSize canvasSize() const { return OffScreen.size(); }
+
+    // ---- backstitch and knot overlay ----
+    QString HighlightedBackStitch; // key of the line whose ends are circled; empty for none
+    QString HighlightedKnot;       // key of the mark boxed in red; empty for none
+    BackstitchDrawOrder backstitchOrder;
+    KnotDrawList knotOrder;
+    MarkSprites markSprites;
 
     // Told the canvas rectangle that changed outside a full redraw (a single-cell repaint), so
     // the window can update that part of the screen at once.

@@ -1,4 +1,5 @@
 // The full render: cell-size normalisation, the frame values, the stages in their fixed order.
+#include "render/BackstitchOverlay.h"
 #include "render/ChartRenderer.h"
 #include "render/DesignViewState.h"
 #include "render/LayerAndBackstitchPasses.h"
@@ -149,7 +150,7 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         if (!chart.mCommentBoxes.isEmpty()) drawCommentBoxes(f);
         drawAlphabetLabels(f);
         if (!chart.layerRows.empty()) layerPass(f, false);
-        DrawBackStitches(chart, view);
+        DrawBackStitches(chart, view, settings);
         copyIntoOverlay(view);
         if (chart.bThereIsMarkup && settings.bShowMarkup) drawProgressMarks(f);
         tiles.endRender(view);

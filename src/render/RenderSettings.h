@@ -46,6 +46,7 @@ struct RenderSettings {
     QImage Markup2;                      // progress-mark tile
     std::array<QImage, 258> colsymsorig; // symbol sheet pictures by symbol number (black strokes)
     SymbolTilePrefs tilePrefs;           // what the cell pictures read
+    int iBSDivide = 5;                   // backstitch thickness: the cell width over this
 
     // Defaults with the built-in wood and cloth textures and the mark tile in markupcolor.
     static RenderSettings defaults();
