@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 
+class CommandRegistry;
 class DesignWindow;
+class MenuCatalogue;
+class NoChartWindow;
 class PDFSettings;
 class SymbolSheet;
 struct RenderSettings;
@@ -305,6 +308,21 @@ public:
     QColor border1color = QColor(0x40, 0x40, 0xC0);
     QColor border2color = QColor(0x60, 0x60, 0xC0);
 
+    // ---- menus ----
+    // The menu commands of every area, registered on first use.
+    CommandRegistry& commandRegistry();
+    // The menu tables and their pictures, read on first use and shared by every bar.
+    const MenuCatalogue& menuCatalogue();
+    // The window whose menu bar serves while no chart is open; null until first shown.
+    NoChartWindow* noChartWindow() const { return mNoChartWindow.get(); }
+    void showNoChartWindow();
+    // File > New, New Plastic Canvas and New Knitting Layout.
+    void NewFile(bool isKnit, bool isPlastic);
+    // Opens the recent file of that place in the list.
+    void OpenRecent(int index);
+    // Unpacks the bundled support files again; files already there are the user's and stay.
+    void reinstallSupportFiles() { ExtractStuff(false); }
+
 signals:
     // The active chart changed (slot, or -1).
     void activeDocChanged(int slot);
@@ -312,6 +330,9 @@ signals:
     void lastChartClosed();
 
 private:
+    std::unique_ptr<CommandRegistry> mCommands;
+    std::unique_ptr<MenuCatalogue> mMenuCatalogue;
+    std::unique_ptr<NoChartWindow> mNoChartWindow;
     std::unique_ptr<SymbolSheet> symbolSheet;
     std::unique_ptr<RenderSettings> mRenderSettings;
     // The choice the loaded sheet was made from, and the kind of chart it was loaded for.
