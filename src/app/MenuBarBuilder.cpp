@@ -175,7 +175,8 @@ void MenuBarBuilder::build(QMenuBar& bar, DesignWindow* window) const {
                 menus.value(pathKey(e.parentPath))->addMenu(menu);
         } else {
             QMenu* parent = menus.value(pathKey(e.parentPath));
-            action = new QAction(text, parent);
+            // A separator's "-" is not drawn as a label beside its line.
+            action = new QAction(e.isSeparator() ? QString() : text, parent);
             if (e.isSeparator()) action->setSeparator(true);
             parent->addAction(action);
         }

@@ -52,7 +52,8 @@ void walk(const QList<QAction*>& actions, const QString& path, QList<Row>& out,
     for (const QAction* a : actions) {
         const QVariant index = a->property("index");
         out.append({path, QString::number(++position), a->objectName(), kindOf(a),
-                    index.isValid() ? QString::number(index.toInt()) : QString(), a->text(), QString(),
+                    index.isValid() ? QString::number(index.toInt()) : QString(),
+                    a->isSeparator() && a->text().isEmpty() ? QStringLiteral("-") : a->text(), QString(),
                     a->property("iconName").toString(),
                     a->property("autoEnable").toBool() ? QStringLiteral("on") : QStringLiteral("off")});
         items.append(a);
