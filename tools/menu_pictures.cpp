@@ -56,7 +56,7 @@ void block(QPainter& p, int across, int down) {
             cross(p, QRectF(2 + x * step, 2 + y * step, step, step), kThread, n > 3 ? 2.0 : 2.5);
 }
 
-// One diagonal: corner 0 top-left to bottom-right, 1 the other way; half 0 whole, 1 or 2 a half.
+// One diagonal of a cell, rising or falling: part 0 whole, 1 its first half, 2 its second.
 void halfStitch(QPainter& p, bool rising, int part) {
     grid(p, 1);
     p.setPen(QPen(kThread, 4, Qt::SolidLine, Qt::RoundCap));
@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
 
     // Lines, measuring, letters, fill, selection.
     add("a_lines", [](QPainter& p) {
-        block(p, 0, 0);
+        grid(p, 4);
         for (int i = 0; i < 4; ++i)
             cross(p, QRectF(3 + i * 6.5, 22 - i * 6.5, 7, 7), kThread, 2.0);
     });
