@@ -41,6 +41,13 @@ void BM_BuildBar(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBar)->Unit(benchmark::kMillisecond);
 
+// What the first window pays once more: reading the tables.
+void BM_LoadTables(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MenuCatalogue::load().entries().size());
+}
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
 void BM_BareActionsFloor(benchmark::State& state) {
     const qsizetype count = catalogue().entries().size();
     for (auto _ : state) {
