@@ -1,11 +1,24 @@
 #include "app/Application.h"
+#include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/MenuBarBuilder.h"
 #include "base/Routines.h"
 
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     KestrovaApplication qapp(argc, argv);
+    // The menu items whose command is not built yet (the README's list), one a line.
+    if (qapp.arguments().value(1) == u"--unbuilt-commands") {
+        CommandRegistry commands;
+        registerAllCommands(commands);
+        const MenuCatalogue tables = MenuCatalogue::load();
+        for (const QString& name : MenuBarBuilder(tables, commands).unbuiltCommands())
+            std::printf("%s\n", qPrintable(name));
+        return 0;
+    }
     Kestrova app;
     app.Event_Open();
 

@@ -1,6 +1,9 @@
-// One line per area that registers menu commands.
+// One line per area that registers menu commands; a later area's registration of a name replaces
+// an earlier one.
+#include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "design/CommentBoxes.h"
+#include "design/DesignWindowMenuCommands.h"
 #include "design/MarkCommands.h"
 #include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
@@ -8,6 +11,9 @@
 void registerToolbarCommands(CommandRegistry& registry);
 
 void registerAllCommands(CommandRegistry& registry) {
+    registerApplicationCommands(registry);
+    registerHelpCommands(registry);
+    registerDesignWindowCommands(registry);
     registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);

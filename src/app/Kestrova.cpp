@@ -1,5 +1,9 @@
 #include "app/Kestrova.h"
 
+#include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
+#include "app/NoChartWindow.h"
+
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -147,6 +151,8 @@ void Kestrova::openStartupDocuments(const QStringList& files) {
     if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
     for (const QString& file : files)
         Event_OpenDocument(file);
+    // Nothing could be opened: the menu bar must still be there to open something else.
+    if (openChartCount() == 0) showNoChartWindow();
 }
 
 void Kestrova::Event_OpenDocument(const QString& path) {

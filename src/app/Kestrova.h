@@ -12,7 +12,10 @@
 #include <optional>
 
 class ChartKeystream;
+class CommandRegistry;
 class DesignWindow;
+class MenuCatalogue;
+class NoChartWindow;
 class PDFSettings;
 class SymbolSheet;
 struct RenderSettings;
@@ -333,6 +336,20 @@ public:
     // Unpacks the bundled support files the support folder lacks (a palette load restores the
     // default palettes with it).
     void ExtractStuff(bool firstStart);
+    // ---- menus ----
+    // The menu commands of every area, registered on first use.
+    CommandRegistry& commandRegistry();
+    // The menu tables and their pictures, read on first use and shared by every bar.
+    const MenuCatalogue& menuCatalogue();
+    // The window whose menu bar serves while no chart is open; null until first shown.
+    NoChartWindow* noChartWindow() const { return mNoChartWindow.get(); }
+    void showNoChartWindow();
+    // File > New, New Plastic Canvas and New Knitting Layout.
+    void NewFile(bool isKnit, bool isPlastic);
+    // Opens the recent file of that place in the list.
+    void OpenRecent(int index);
+    // Unpacks the bundled support files again; files already there are the user's and stay.
+    void reinstallSupportFiles() { ExtractStuff(false); }
 
 signals:
     // The active chart changed (slot, or -1).
@@ -342,6 +359,9 @@ signals:
 
 private:
     std::shared_ptr<ChartKeystream> mKeystream;
+    std::unique_ptr<CommandRegistry> mCommands;
+    std::unique_ptr<MenuCatalogue> mMenuCatalogue;
+    std::unique_ptr<NoChartWindow> mNoChartWindow;
     std::unique_ptr<SymbolSheet> symbolSheet;
     std::unique_ptr<RenderSettings> mRenderSettings;
     // The choice the loaded sheet was made from, and the kind of chart it was loaded for.

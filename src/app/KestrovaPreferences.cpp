@@ -98,6 +98,8 @@ void Kestrova::GetDefaults(bool reset) {
         if (!reset) prefs->GetPrefs(Preferences::PrefsFile());
 
         PreferenceKeys::readAll(*this, *prefs);
+        // Kept only once the user chose a language (Preferences > Change Language to English).
+        if (const auto language = prefs->value(QStringLiteral("Language"))) Strings::setLanguage(*language);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in getdefaults ") + QString::fromUtf8(e.what()));
     }

@@ -1,8 +1,11 @@
 #include "app/Shortcuts.h"
 
+#include "app/MenuBarBuilder.h"
 #include "base/Routines.h"
 
 #include <QFile>
+
+#include <exception>
 
 namespace Shortcuts {
 
@@ -20,9 +23,20 @@ int keyOf(QStringView key) {
     return 0;
 }
 
+// The main bar's shortcuts are columns of its menu tables; the layer editors' bar has a table of
+// its own.
 QList<MenuShortcut> loadTable() {
     QList<MenuShortcut> rows;
-    QFile f(QStringLiteral(":/menus/shortcuts.txt"));
+    try {
+        const MenuCatalogue tables = MenuCatalogue::load();
+        for (const MenuEntry& e : tables.entries())
+            if (!e.shortcut.isEmpty())
+                rows.append({QStringLiteral("Menu"), e.parentPath.isEmpty() ? e.name : e.parentPath.first(),
+                             e.name, e.shortcut});
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("menu tables"), QString::fromUtf8(e.what()));
+    }
+    QFile f(QStringLiteral(":/menus/layer-shortcuts.txt"));
     if (!f.open(QIODevice::ReadOnly)) {
         Routines::WriteLog(QStringLiteral("Missing shortcut table"));
         return rows;

@@ -1,7 +1,7 @@
 #pragma once
 // Menu shortcuts. The menu tables write shortcuts as on a Mac ("Cmd+S", "Cmd+Option+G"); here
-// Cmd stands for Ctrl and Option for Alt. The per-item shortcuts are data in
-// resources/menus/shortcuts.txt, for the menu bars to set on their actions.
+// Cmd stands for Ctrl and Option for Alt. The per-item shortcuts are data: a column of the menu
+// tables in resources/menus/ for the main bar, layer-shortcuts.txt there for the layer editors.
 #include <QKeySequence>
 #include <QList>
 #include <QString>

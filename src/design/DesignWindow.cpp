@@ -1,5 +1,8 @@
 #include "design/DesignWindow.h"
 
+#include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
+
 #include "chart/UndoHistory.h"
 
 #include "app/Kestrova.h"
@@ -66,7 +69,6 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
     createUndo();
     createControls();
     createMenus();
-    createFileMenu();
     bindEvents();
     Constructor();
     Event_Open();

@@ -30,6 +30,8 @@ class NavigatorCanvas;
 class PaletteButtonCanvas;
 class ShellArea;
 class UndoHistory;
+class CommandRegistry;
+class MenuCatalogue;
 class SymbolSheet;
 class SymbolTiles;
 struct RenderSettings;
@@ -245,6 +247,12 @@ public:
     void Event_EnableMenuItems();
     // The window's menu item of that name, or null.
     QAction* menuItem(const QString& name) const;
+    // ---- menu bar ----
+    // The item of a control array by name and index, or null.
+    QAction* menuItem(const QString& name, int index) const;
+    // The menu commands and tables: the application object's, the window's own without one.
+    CommandRegistry& commandRegistry();
+    const MenuCatalogue& menuCatalogue();
 
     // ---- canvas tools: the window forms other areas call as win.Name(...) ----
     // Drawing tools.
@@ -352,7 +360,6 @@ private:
     void firstShowSetup();
     void rebuildCellPictures();
     void setColourSample();
-    void createFileMenu();
     void repairDuplicateSymbols();
     bool saveAlphabet(bool bSaveAs, bool bPassOn);
 
@@ -392,4 +399,6 @@ private:
     // Used only without an application object.
     mutable std::unique_ptr<RenderSettings> mOwnSettings;
     std::unique_ptr<SymbolSheet> mOwnSheet;
+    std::unique_ptr<CommandRegistry> mOwnCommands;
+    std::unique_ptr<MenuCatalogue> mOwnCatalogue;
 };

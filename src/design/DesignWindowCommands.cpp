@@ -2,21 +2,22 @@
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 
+#include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/MenuBarBuilder.h"
 #include "base/Routines.h"
-#include "app/Shortcuts.h"
 #include "base/Strings.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/ShellCanvases.h"
+#include "platform/ColourChooser.h"
 #include "render/ChartRenderer.h"
 #include "render/ClothAndCanvasPictures.h"
 #include "render/ClothFill.h"
 #include "render/RenderSettings.h"
-#include "design/ShellCanvases.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
-#include "platform/ColourChooser.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -36,140 +37,43 @@ const char* const kViewStyleNames[] = {"Colo Blocks", "BlackSymbols", "ColorSymb
                                        "Stitches"};
 const char* const kViewStyleCaptions[] = {"msColorBlock", "msBlackSym", "msColorSym", "msSymOnColor",
                                           "msStitchesString"};
-// Fabric counts offered, as twice the count.
-const int kHpiIndices[] = {2,  4,  8,  10, 11, 12, 14, 16, 20, 22, 24,  26,  27,  28,  30, 32,
-                           36, 40, 44, 50, 54, 56, 58, 60, 72, 80, 100, 120, 140, 160, 200};
 const double kShapeRatios[] = {1.0, 0.8, 7.0 / 9.0, 0.75, 11.0 / 15.0, 1.8, 4.0 / 3.0};
-
-QAction* findAction(const QList<QAction*>& actions, const QString& name) {
-    for (QAction* a : actions) {
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) return a;
-        if (a->menu())
-            if (QAction* inner = findAction(a->menu()->actions(), name)) return inner;
-    }
-    return nullptr;
-}
 
 } // namespace
 
 QAction* DesignWindow::menuItem(const QString& name) const {
-    return findAction(menuBar()->actions(), name);
+    return findMenuItem(*menuBar(), name);
 }
 
+QAction* DesignWindow::menuItem(const QString& name, int index) const {
+    return findMenuItem(*menuBar(), name, index);
+}
+
+CommandRegistry& DesignWindow::commandRegistry() {
+    if (Kestrova* app = Routines::theapp) return app->commandRegistry();
+    if (!mOwnCommands) {
+        mOwnCommands = std::make_unique<CommandRegistry>();
+        registerAllCommands(*mOwnCommands);
+    }
+    return *mOwnCommands;
+}
+
+const MenuCatalogue& DesignWindow::menuCatalogue() {
+    if (Kestrova* app = Routines::theapp) return app->menuCatalogue();
+    if (!mOwnCatalogue) mOwnCatalogue = std::make_unique<MenuCatalogue>(MenuCatalogue::load());
+    return *mOwnCatalogue;
+}
+
+// The window's own bar, built from the menu tables; its items run their commands by name.
 void DesignWindow::createMenus() {
-    auto item = [this](QMenu* menu, const QString& name, const QString& caption, auto handler,
-                       bool checkable = false) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        a->setCheckable(checkable);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    auto sub = [](QMenu* parent, const QString& name, const QString& caption) {
-        QMenu* m = parent->addMenu(caption);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    QMenu* edit = menuBar()->addMenu(Strings::get("mEdit"));
-    edit->menuAction()->setObjectName(QStringLiteral("TheEditMenu"));
-    QAction* undoItem =
-        item(edit, QStringLiteral("EditUndo"), Strings::get("mEditUndo"), [this] { _EditUndo_Action(); });
-    undoItem->setShortcut(Shortcuts::keySequence(QStringLiteral("Menu"), QStringLiteral("EditUndo")));
-    undoItem->setEnabled(false);
-    QAction* redoItem =
-        item(edit, QStringLiteral("EditRedo"), Strings::get("mEditRedo"), [this] { _EditRedo_Action(); });
-    redoItem->setShortcut(Shortcuts::keySequence(QStringLiteral("Menu"), QStringLiteral("EditRedo")));
-    redoItem->setEnabled(false);
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
-    view->menuAction()->setObjectName(QStringLiteral("ViewMenu"));
-    item(view, QStringLiteral("NAVIGATOR"), Strings::get("mViewThumb"), [this] {
-        Toolbar_handler_full(QStringLiteral("NAVIGATOR"));
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
-    view->addSeparator();
-    for (int i = 0; i < 5; ++i) {
-        QAction* a = item(view, QStringLiteral("mnuViewStyle%1").arg(i), Strings::get(kViewStyleCaptions[i]),
-                          [this, i] { _mnuViewStyle_Action(i); });
-        a->setProperty("index", i);
+    try {
+        MenuBarBuilder(menuCatalogue(), commandRegistry()).build(*menuBar(), this);
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("createMenus"), QString::fromUtf8(e.what()));
     }
-    view->addSeparator();
-    item(view, QStringLiteral("mnuClothCol"), Strings::get("mViewClothColor"), [this] {
-        _mnuClothCol_Action();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    QMenu* hpi = sub(view, QStringLiteral("mnuHpiChoice"), Strings::get("mViewStitchSize"));
-    for (int n : kHpiIndices) {
-        QAction* a = item(
-            hpi, QStringLiteral("mnuHPI%1").arg(n), QLocale::c().toString(n / 2.0),
-            [this, n] { _mnuHPI_Action(n); }, true);
-        a->setProperty("index", n);
-    }
-    QMenu* shape = sub(view, QStringLiteral("shapem"), Strings::get("Shapeform"));
-    const QString shapeCaptions[] = {Strings::get("wKnit0"),       Strings::get("m2ply"),
-                                     Strings::get("m4ply"),        QStringLiteral("Aran"),
-                                     QStringLiteral("DK"),         QStringLiteral("Crochet 9:5"),
-                                     QStringLiteral("Crochet 4:3")};
-    for (int i = 0; i < 7; ++i)
-        item(shape, QStringLiteral("Shaper%1").arg(i), shapeCaptions[i], [this, i] { _Shaper_Action(i); });
-    QMenu* thick = sub(view, QStringLiteral("Thicklines"), Strings::get("mViewThickEvery"));
-    item(
-        thick, QStringLiteral("Lines_10"), QStringLiteral("10"), [this] { _Lines_Action(10); }, true);
-    item(
-        thick, QStringLiteral("Lines_5"), QStringLiteral("5"), [this] { _Lines_Action(5); }, true);
-    item(
-        thick, QStringLiteral("Lines_inch"), Strings::get("linch"), [this] { _Lines_Action(0); }, true);
-    QMenu* guides = sub(view, QStringLiteral("Overgrid"), QStringLiteral("Guide"));
-    item(
-        guides, QStringLiteral("GuideNone"), Routines::msNone(), [this] { _GuideNone_Action(); }, true);
-    for (int n : {9, 16, 25})
-        item(
-            guides, QStringLiteral("Guide%1").arg(n), QStringLiteral("x %1").arg(n),
-            [this, n] { _Guide_Action(n); }, true);
-    QMenu* rulers = sub(view, QStringLiteral("Rulers"), Strings::get("mViewRulers"));
-    item(
-        rulers, QStringLiteral("RulerSize"), Strings::get("linchcm"), [this] { _RulerSize_Action(); }, true)
-        ->setChecked(true);
-    item(
-        rulers, QStringLiteral("RulerCount"), Strings::get("mViewRowCol"), [this] { _RulerCount_Action(); },
-        true);
-    item(
-        rulers, QStringLiteral("mBottTop"), Strings::get("lBottomtoTop"), [this] { _mBottTop_Action(); },
-        true);
-    QMenu* zoom = sub(view, QStringLiteral("mViewZoom"), QStringLiteral("Zoom"));
-    item(zoom, QStringLiteral("PLUS"), QStringLiteral("Zoom (+)"), [this] {
-        _PLUS_Action();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    item(zoom, QStringLiteral("MINUS"), QStringLiteral("Zoom (-)"), [this] {
-        _MINUS_Action();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    view->addSeparator();
-    item(view, QStringLiteral("mnuGridColor"), Strings::get("mViewThin"), [this] { _mnuGridColor_Action(); });
-    item(view, QStringLiteral("mnuGrid2"), Strings::get("mViewThick"), [this] { _mnuGrid2_Action(); });
-    item(
-        view, QStringLiteral("mnuGrid"), Strings::get("mGridvisible"), [this] { _mnuGrid_Action(); }, true)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
-    item(
-        view, QStringLiteral("mViewCentreLineVisible"), Strings::get("lShowCentreLines"),
-        [this] { _mViewCentreLineVisible_Action(); }, true);
-    item(
-        view, QStringLiteral("mnuBacks"), Strings::get("mBacksVisible"), [this] { _mnuBacks_Action(); },
-        true);
-
-    QMenu* mark = menuBar()->addMenu(Strings::get("ShowMarkupMenu"));
-    mark->menuAction()->setObjectName(QStringLiteral("MarkupHeader"));
-    item(mark, QStringLiteral("mnuHideMarkup"), Strings::get("ShowMarkupNOT"),
-         [this] { _mnuHideMarkup_Action(); });
-    item(mark, QStringLiteral("mnuRemoveAllMarkup"), Strings::get("cRemoveMarkup"),
-         [this] { _mnuRemoveAllMarkup_Action(); });
-    item(mark, QStringLiteral("mViewMarkupColour"), QStringLiteral("Markup Colour..."),
-         [this] { _mViewMarkupColour_Action(); });
-    item(mark, QStringLiteral("mnuProgressMarker"), QStringLiteral("Hide progress marker"),
-         [this] { _mnuProgressMarker_Action(); });
-
-    QMenu* bars = menuBar()->addMenu(Strings::get("mToolbar"));
-    bars->menuAction()->setObjectName(QStringLiteral("ToolbarMenu"));
-    item(bars, QStringLiteral("mViewToolbars"), Strings::get("cHideToolbar"),
-         [this] { _mViewToolbars_Action(); });
-
+    if (QAction* a = menuItem(QStringLiteral("RulerSize"))) a->setChecked(true);
+    if (QAction* a = menuItem(QStringLiteral("EditUndo"))) a->setEnabled(undo && undo->canUndo());
+    if (QAction* a = menuItem(QStringLiteral("EditRedo"))) a->setEnabled(undo && undo->canRedo());
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
         connect(m, &QMenu::aboutToShow, this, [this] { Event_EnableMenuItems(); });
 }
@@ -186,9 +90,8 @@ void DesignWindow::Event_EnableMenuItems() {
     check("Guide9", Guidelines == 9);
     check("Guide16", Guidelines == 16);
     check("Guide25", Guidelines == 25);
-    for (int n : kHpiIndices)
-        check(QStringLiteral("mnuHPI%1").arg(n).toLatin1().constData(),
-              n == int(2 * hpival) && 2 * hpival == double(int(2 * hpival)));
+    for (QAction* a : findMenuItems(*menuBar(), QStringLiteral("mnuHPI")))
+        a->setChecked(a->property("index").toInt() == 2 * hpival);
     if (QAction* a = menuItem(QStringLiteral("mnuHideMarkup")))
         a->setText(settings().bShowMarkup ? Strings::get("ShowMarkupNOT") : Strings::get("ShowMarkup"));
 }
@@ -229,8 +132,8 @@ void DesignWindow::_MINUS_Action() {
 }
 
 void DesignWindow::_mnuHPI_Action(int index) {
-    for (int n : kHpiIndices)
-        if (QAction* a = menuItem(QStringLiteral("mnuHPI%1").arg(n))) a->setChecked(n == index);
+    for (QAction* a : findMenuItems(*menuBar(), QStringLiteral("mnuHPI")))
+        a->setChecked(a->property("index").toInt() == index);
     hpival = index / 2.0;
     paintrulers();
     Resize_handler(true);

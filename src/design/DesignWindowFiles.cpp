@@ -5,7 +5,6 @@
 #include "base/FileTypes.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
-#include "app/Shortcuts.h"
 #include "base/Strings.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartOpening.h"
@@ -344,32 +343,4 @@ bool DesignWindow::_fileSaveAsTemplate_Action() {
 }
 bool DesignWindow::_mnuOldSave_Action() {
     return FileSaveAsCode(true, false, false);
-}
-
-// The File menu's open and save items; the rest of the menu comes with the menu bars.
-void DesignWindow::createFileMenu() {
-    QMenu* file = new QMenu(QStringLiteral("File"), this);
-    file->menuAction()->setObjectName(QStringLiteral("TheFileMenu"));
-    menuBar()->insertMenu(menuBar()->actions().isEmpty() ? nullptr : menuBar()->actions().first(), file);
-    auto item = [this, file](const char* name, const QString& caption, auto handler) {
-        QAction* a = file->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(Shortcuts::keySequence(QStringLiteral("Menu"), QString::fromLatin1(name)));
-        connect(a, &QAction::triggered, this, handler);
-    };
-    item("FileOpen", Strings::get("mFileOpen"), [] {
-        if (Kestrova* app = Routines::theapp) app->_FileOpen_Action();
-    });
-    file->addSeparator();
-    item("FileSave", Strings::get("mFileSave"), [this] { _FileSave_Action(); });
-    item("FileSaveAs", Strings::get("mFileSaveAs"), [this] { _FileSaveAs_Action(); });
-    item("fileSaveAsTemplate", Strings::get("mFileSaveAsTemplate"), [this] { _fileSaveAsTemplate_Action(); });
-    item("mnuOldSave", QStringLiteral("Export as V3 Format..."), [this] { _mnuOldSave_Action(); });
-    file->addSeparator();
-    item("FileClose", Strings::get("mFileClose"), [this] { close(); });
-    item("FileQuit", Strings::get("mFileQuit"), [] {
-        if (Kestrova* app = Routines::theapp) app->_FileQuit_Action();
-    });
-    if (QAction* quit = file->findChild<QAction*>(QStringLiteral("FileQuit")))
-        quit->setMenuRole(QAction::QuitRole);
 }

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -17,18 +18,31 @@ DialogSeam* installed = nullptr;
 
 QMessageBox::Icon toQt(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 } // namespace
 
-DialogSeam& dialogs() { return installed ? *installed : qtDialogs(); }
-void setDialogs(DialogSeam* seam) { installed = seam; }
+DialogSeam& dialogs() {
+    return installed ? *installed : qtDialogs();
+}
+void setDialogs(DialogSeam* seam) {
+    installed = seam;
+}
+
+bool DialogSeam::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 void showMessage(const QString& text, MessageIcon icon, const QString& title) {
     dialogs().message(text, icon, title);

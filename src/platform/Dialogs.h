@@ -3,6 +3,7 @@
 // The program installs Qt dialogs; tests install scripted answers so nothing blocks.
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -17,12 +18,16 @@ public:
                     MessageIcon icon, const QString& title) = 0;
     virtual void message(const QString& text, MessageIcon icon, const QString& title) = 0;
     // Empty text (and *ok false) when cancelled.
-    virtual QString askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) = 0;
+    virtual QString askText(const QString& title, const QString& prompt, const QString& initial,
+                            bool* ok) = 0;
     // File dialogs return empty results when cancelled.
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& initialPath, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
+    // Hands an address (a web page, or a local file or folder) to the desktop's default
+    // application; false when the desktop refused it.
+    virtual bool openUrl(const QUrl& url);
 };
 
 // Qt's own dialogs, parented to the active window.

@@ -63,3 +63,15 @@ ScriptedDialogs& scriptedDialogs() {
     static ScriptedDialogs instance;
     return instance;
 }
+
+bool ScriptedDialogs::openUrl(const QUrl& url) {
+    shown.append({QStringLiteral("url"), url.toString(), {}, {}, {}});
+    return !urlFails;
+}
+
+QStringList ScriptedDialogs::openedUrls() const {
+    QStringList out;
+    for (const auto& d : shown)
+        if (d.kind == u"url") out << d.text;
+    return out;
+}

@@ -7,7 +7,7 @@
 #include <QVariant>
 
 struct ShownDialog {
-    QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder"
+    QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder", "url"
     QString text; // message, prompt or caption
     QStringList buttons;
     QString initial; // file dialogs: the initial folder or suggested path
@@ -25,6 +25,7 @@ public:
     void clear() {
         answers.clear();
         shown.clear();
+        urlFails = false;
     }
     QStringList messages() const;
     bool wasShown(const QString& text) const;
@@ -37,6 +38,11 @@ public:
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& initialPath, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& dir) override;
+    // Recorded with the address as text; nothing is opened. Succeeds unless urlFails is set.
+    bool openUrl(const QUrl& url) override;
+    bool urlFails = false;
+    // The addresses handed to openUrl, in order.
+    QStringList openedUrls() const;
 
 private:
     QVariant next();

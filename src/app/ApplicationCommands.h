@@ -1,0 +1,22 @@
+#pragma once
+// Menu commands the application object answers, with or without a chart window: documents,
+// folders, preferences, the Window menu and the Help menu.
+#include <QString>
+#include <QUrl>
+
+class CommandRegistry;
+
+void registerApplicationCommands(CommandRegistry& registry);
+void registerHelpCommands(CommandRegistry& registry);
+
+namespace HelpPages {
+// The program's web host; help pages are opened from it alone, over https.
+inline constexpr char kWebHost[] = "kestrova.org";
+// The page of a Help item by item name (matched without regard to case); invalid for others.
+QUrl pageOf(const QString& itemName);
+// Whether the address is an https page of the program's web host.
+bool isOwnPage(const QUrl& url);
+// Hands an address of the program's web host to the desktop's browser through the dialog seam;
+// any other address is refused and logged. False when refused or the desktop could not open it.
+bool open(const QUrl& url);
+} // namespace HelpPages

@@ -1,0 +1,103 @@
+// The Help menu: pages of the program's web site opened in the desktop's browser (no page runs
+// inside the program), the about text, the save log and the symbol editor.
+#include "app/ApplicationCommands.h"
+#include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
+#include "base/Routines.h"
+#include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
+#include "platform/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace HelpPages {
+
+QUrl pageOf(const QString& itemName) {
+    static constexpr struct {
+        const char* item;
+        const char* path;
+    } kPages[] = {
+        {"Help", "/help/"},
+        {"mnuHowTo", "/Howto/howto.html"},
+        {"mnuManual", "/help/manual.pdf"},
+        {"mAboutHelpmchecknew", "/latest.html"},
+        {"aboutWeb", "/"},
+        {"mnuNew2019", "/gallery/newin2019/index.html"},
+        {"mnuNew2020", "/gallery/newin2020/index.html"},
+    };
+    for (const auto& page : kPages) {
+        if (itemName.compare(QLatin1String(page.item), Qt::CaseInsensitive) != 0) continue;
+        QUrl url;
+        url.setScheme(QStringLiteral("https"));
+        url.setHost(QString::fromLatin1(kWebHost));
+        url.setPath(QString::fromLatin1(page.path));
+        return url;
+    }
+    return {};
+}
+
+bool isOwnPage(const QUrl& url) {
+    return url.isValid() && url.scheme() == u"https" && url.host() == QLatin1String(kWebHost) &&
+           url.userInfo().isEmpty() && url.port() == -1;
+}
+
+bool open(const QUrl& url) {
+    if (!isOwnPage(url)) {
+        Routines::WriteLog(QStringLiteral("Refused to open a page off the program's web site: ") +
+                           url.toString());
+        return false;
+    }
+    if (platform::dialogs().openUrl(url)) return true;
+    Routines::WriteLog(QStringLiteral("The desktop could not open ") + url.toString());
+    return false;
+}
+
+} // namespace HelpPages
+
+namespace {
+
+void openPage(const char* item) {
+    HelpPages::open(HelpPages::pageOf(QString::fromLatin1(item)));
+}
+
+// The about box is not built yet; the program says what it is.
+void aboutBox(Kestrova&) {
+    platform::showMessage(Routines::gProgName() +
+                              QStringLiteral("\n\nA program for designing counted cross stitch charts.\n"
+                                             "Free software under the GNU GPL, version 3 or later."),
+                          platform::MessageIcon::Information, Routines::gProgName());
+}
+
+// The save log lists every chart saved, with its path.
+void saveLog(Kestrova& app) {
+    const QString log = QDir(app.folder_appdata).filePath(QStringLiteral("Savedfiles.log"));
+    if (!QFileInfo::exists(log)) {
+        platform::showMessage(QStringLiteral("No chart has been saved yet."),
+                              platform::MessageIcon::Information);
+        return;
+    }
+    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(log)))
+        Routines::WriteLog(QStringLiteral("The desktop could not open ") + log);
+}
+
+// A 64 x 64 symbol design; the other charts get out of its way.
+void symbolEditor(Kestrova& app) {
+    const int slot = app.CreateNewDoc(64, 64, 14.0, true, false, false, false, true);
+    if (slot < 0) return;
+    if (DesignWindow* win = app.charts[size_t(slot)]) win->palbutton()->hide();
+    for (int i = 0; i < 4; ++i)
+        if (i != slot && app.charts[size_t(i)]) app.charts[size_t(i)]->showMinimized();
+}
+
+} // namespace
+
+void registerHelpCommands(CommandRegistry& registry) {
+    for (const char* item :
+         {"Help", "mnuHowTo", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019", "mnuNew2020"})
+        registry.addApp(QString::fromLatin1(item), [item](Kestrova&) { openPage(item); });
+    registry.addApp(QStringLiteral("HelpAboutKestrova"), aboutBox);
+    registry.addApp(QStringLiteral("mnuWhere"), saveLog);
+    registry.addApp(QStringLiteral("mnuSymbol"), symbolEditor);
+}

@@ -1,0 +1,295 @@
+#include "app/MenuBarBuilder.h"
+
+#include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
+#include "app/Shortcuts.h"
+#include "base/Preferences.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "design/DesignWindow.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace {
+
+QString pathKey(const QStringList& path) {
+    return path.join(u'/').toLower();
+}
+
+[[noreturn]] void badRow(const QString& file, int line, const QString& why) {
+    throw std::runtime_error(QStringLiteral("%1 line %2: %3").arg(file).arg(line).arg(why).toStdString());
+}
+
+MenuEntry parseRow(const QString& file, int lineNo, QStringView line) {
+    const auto cells = line.split(u'\t');
+    if (cells.size() != 9) badRow(file, lineNo, QStringLiteral("%1 columns, not 9").arg(cells.size()));
+    MenuEntry e;
+    e.name = cells[0].toString();
+    if (e.name.isEmpty()) badRow(file, lineNo, QStringLiteral("no name"));
+    if (!cells[1].isEmpty()) e.parentPath = cells[1].toString().split(u'/');
+    e.kind = cells[2].toString();
+    if (e.kind != u"plain" && e.kind != u"quit" && e.kind != u"prefs" && e.kind != u"appmenu")
+        badRow(file, lineNo, QStringLiteral("unknown kind ") + e.kind);
+    if (!cells[3].isEmpty()) {
+        bool ok = false;
+        e.index = cells[3].toInt(&ok);
+        if (!ok || e.index < 0) badRow(file, lineNo, QStringLiteral("bad index ") + cells[3].toString());
+    }
+    const QStringView caption = cells[4];
+    if (caption.startsWith(u'@') && caption.size() > 1) {
+        e.fromCatalogue = true;
+        e.caption = caption.mid(1).toString();
+        const QString full = e.caption.contains(u'.') ? e.caption : QStringLiteral("Strings.") + e.caption;
+        if (!Strings::hasKey(full)) badRow(file, lineNo, QStringLiteral("no text ") + full);
+        e.caption = full;
+    } else if (caption.size() >= 2 && caption.startsWith(u'"') && caption.endsWith(u'"')) {
+        e.caption = caption.mid(1, caption.size() - 2).toString();
+    } else {
+        badRow(file, lineNo, QStringLiteral("caption is neither @key nor quoted"));
+    }
+    e.shortcut = cells[5].toString();
+    if (!e.shortcut.isEmpty() && Shortcuts::toKeySequence(e.shortcut).isEmpty())
+        badRow(file, lineNo, QStringLiteral("bad shortcut ") + e.shortcut);
+    e.icon = cells[6].toString();
+    if (cells[7] != u"on" && cells[7] != u"off")
+        badRow(file, lineNo, QStringLiteral("auto is neither on nor off"));
+    e.autoEnable = cells[7] == u"on";
+    if (!cells[8].isEmpty() && cells[8] != u"check") badRow(file, lineNo, QStringLiteral("unknown mark"));
+    e.checkable = cells[8] == u"check";
+    return e;
+}
+
+QString readText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+QList<QAction*> allActions(const QList<QAction*>& actions) {
+    QList<QAction*> out;
+    for (QAction* a : actions) {
+        out.append(a);
+        if (a->menu()) out.append(allActions(a->menu()->actions()));
+    }
+    return out;
+}
+
+// Runs when an item is chosen. The registry is looked up now, not when the bar was built: the
+// window's is the application's while there is one.
+void runItem(const QString& name, int index, bool inWindow, const QPointer<DesignWindow>& window) {
+    if (inWindow && !window) return;
+    Kestrova* app = Routines::theapp;
+    const CommandRegistry* registry = window ? &window->commandRegistry()
+                                      : app  ? &app->commandRegistry()
+                                             : nullptr;
+    if (!registry) {
+        Routines::WriteLog(name + QStringLiteral(" is not available yet"));
+        return;
+    }
+    registry->run(name, index, window.data(), app);
+}
+
+} // namespace
+
+QString MenuEntry::text() const {
+    return fromCatalogue ? Strings::lookup(caption) : caption;
+}
+
+MenuCatalogue MenuCatalogue::load(const QString& folder) {
+    MenuCatalogue catalogue;
+    catalogue.mFolder = folder;
+    QHash<QString, bool> known; // lower-cased path of every item so far
+    const QString barFile = QDir(folder).filePath(QStringLiteral("menubar.txt"));
+    for (const QString& tableName : splitTextLines(readText(barFile))) {
+        if (tableName.isEmpty() || tableName.startsWith(u'#')) continue;
+        const QString file = QDir(folder).filePath(tableName);
+        int lineNo = 0;
+        for (const QString& line : splitTextLines(readText(file))) {
+            ++lineNo;
+            if (line.isEmpty() || line.startsWith(u'#')) continue;
+            MenuEntry e = parseRow(tableName, lineNo, line);
+            const QString parent = pathKey(e.parentPath);
+            if (!e.parentPath.isEmpty() && !known.contains(parent))
+                badRow(tableName, lineNo, QStringLiteral("no parent ") + e.parentPath.join(u'/'));
+            if (!e.parentPath.isEmpty()) catalogue.mHeads.insert(parent, true);
+            known.insert(pathKey(e.parentPath + QStringList{e.name}), true);
+            catalogue.mEntries.append(std::move(e));
+        }
+    }
+    return catalogue;
+}
+
+bool MenuCatalogue::heads(const MenuEntry& entry) const {
+    return mHeads.contains(pathKey(entry.parentPath + QStringList{entry.name}));
+}
+
+QImage MenuCatalogue::picture(const QString& name) const {
+    auto it = mPictures.constFind(name);
+    if (it != mPictures.constEnd()) return *it;
+    QImage pic(QDir(mFolder).filePath(QStringLiteral("icons/") + name + QStringLiteral(".png")));
+    if (pic.isNull()) Routines::WriteLog(QStringLiteral("Missing menu picture ") + name);
+    mPictures.insert(name, pic);
+    return pic;
+}
+
+QIcon MenuCatalogue::icon(const QString& name) const {
+    auto it = mIcons.constFind(name);
+    if (it != mIcons.constEnd()) return *it;
+    const QImage pic = picture(name);
+    QIcon icon = pic.isNull() ? QIcon() : QIcon(QPixmap::fromImage(pic));
+    mIcons.insert(name, icon);
+    return icon;
+}
+
+MenuBarBuilder::MenuBarBuilder(const MenuCatalogue& catalogue, const CommandRegistry& registry)
+    : mCatalogue(catalogue), mRegistry(registry) {}
+
+void MenuBarBuilder::build(QMenuBar& bar, DesignWindow* window) const {
+    QHash<QString, QMenu*> menus; // lower-cased path -> menu
+    const QPointer<DesignWindow> owner(window);
+    const bool inWindow = window != nullptr;
+    for (const MenuEntry& e : mCatalogue.entries()) {
+        const QString text = e.text();
+        QAction* action = nullptr;
+        if (e.parentPath.isEmpty() || mCatalogue.heads(e)) {
+            QWidget* parentWidget =
+                e.parentPath.isEmpty() ? static_cast<QWidget*>(&bar) : menus.value(pathKey(e.parentPath));
+            auto* menu = new QMenu(text, parentWidget);
+            menu->setObjectName(e.name);
+            menus.insert(pathKey(e.parentPath + QStringList{e.name}), menu);
+            action = menu->menuAction();
+            if (e.parentPath.isEmpty())
+                bar.addMenu(menu);
+            else
+                menus.value(pathKey(e.parentPath))->addMenu(menu);
+        } else {
+            QMenu* parent = menus.value(pathKey(e.parentPath));
+            // A separator's "-" is not drawn as a label beside its line.
+            action = new QAction(e.isSeparator() ? QString() : text, parent);
+            if (e.isSeparator()) action->setSeparator(true);
+            parent->addAction(action);
+        }
+        action->setObjectName(e.name);
+        if (e.index >= 0) action->setProperty("index", e.index);
+        action->setProperty("menuKind", e.kind);
+        action->setProperty("autoEnable", e.autoEnable);
+        action->setMenuRole(e.kind == u"quit"      ? QAction::QuitRole
+                            : e.kind == u"prefs"   ? QAction::PreferencesRole
+                            : e.kind == u"appmenu" ? QAction::ApplicationSpecificRole
+                                                   : QAction::NoRole);
+        if (!e.shortcut.isEmpty()) action->setShortcut(Shortcuts::toKeySequence(e.shortcut));
+        if (!e.icon.isEmpty()) {
+            action->setIcon(mCatalogue.icon(e.icon));
+            action->setProperty("iconName", e.icon);
+        }
+        action->setCheckable(e.checkable);
+        if (action->menu() || e.isSeparator()) continue;
+        const bool bound =
+            (inWindow && mRegistry.hasWindowCommand(e.name)) || mRegistry.hasAppCommand(e.name);
+        action->setEnabled(bound);
+        if (!bound) action->setProperty("unbuilt", true);
+        QObject::connect(
+            action, &QAction::triggered, &bar,
+            [name = e.name, index = e.index, inWindow, owner] { runItem(name, index, inWindow, owner); });
+    }
+    if (QMenu* recent = menus.value(QStringLiteral("thefilemenu/mnurecent2")))
+        QObject::connect(recent, &QMenu::aboutToShow, &bar, [&bar] {
+            if (Kestrova* app = Routines::theapp) refreshRecentMenu(bar, *app);
+        });
+    if (QMenu* windows = menus.value(QStringLiteral("windowsmenu")))
+        QObject::connect(windows, &QMenu::aboutToShow, &bar, [&bar] {
+            if (Kestrova* app = Routines::theapp) refreshWindowMenu(bar, *app);
+        });
+    for (const char* name : {"win1", "win2", "win3", "win4"})
+        if (QAction* a = findMenuItem(bar, QString::fromLatin1(name))) a->setVisible(false);
+    if (Kestrova* app = Routines::theapp) refreshWindowMenu(bar, *app);
+}
+
+QStringList MenuBarBuilder::unbuiltCommands() const {
+    QStringList out;
+    QHash<QString, bool> seen;
+    for (const MenuEntry& e : mCatalogue.entries()) {
+        if (e.parentPath.isEmpty() || e.isSeparator() || mCatalogue.heads(e)) continue;
+        if (seen.contains(e.name.toLower())) continue;
+        seen.insert(e.name.toLower(), true);
+        if (!mRegistry.hasWindowCommand(e.name) && !mRegistry.hasAppCommand(e.name)) out.append(e.name);
+    }
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+QList<QAction*> findMenuItems(const QMenuBar& bar, const QString& name) {
+    QList<QAction*> out;
+    for (QAction* a : allActions(bar.actions()))
+        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) out.append(a);
+    return out;
+}
+
+QAction* findMenuItem(const QMenuBar& bar, const QString& name) {
+    for (QAction* a : allActions(bar.actions()))
+        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) return a;
+    return nullptr;
+}
+
+QAction* findMenuItem(const QMenuBar& bar, const QString& name, int index) {
+    for (QAction* a : findMenuItems(bar, name)) {
+        const QVariant i = a->property("index");
+        if (i.isValid() && i.toInt() == index) return a;
+    }
+    return nullptr;
+}
+
+void refreshWindowMenu(QMenuBar& bar, const Kestrova& app) {
+    for (int slot = 0; slot < 4; ++slot) {
+        QAction* item = findMenuItem(bar, QStringLiteral("win%1").arg(slot + 1));
+        if (!item) continue;
+        const DesignWindow* chart = app.charts[size_t(slot)];
+        item->setVisible(chart != nullptr);
+        if (chart) item->setText(DesignWindow::GetFilenameOnly(chart->windowTitle()));
+    }
+}
+
+void refreshRecentMenu(QMenuBar& bar, const Kestrova& app) {
+    QAction* head = findMenuItem(bar, QStringLiteral("mnuRecent2"));
+    QMenu* menu = head ? head->menu() : nullptr;
+    if (!menu) return;
+    for (QAction* old : menu->actions()) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    for (int i = 0; i < Kestrova::kRecentFiles && i < app.recentfiles.size(); ++i) {
+        const QString& path = app.recentfiles[i];
+        if (path.isEmpty() || path == u"<none>") continue;
+        const QFileInfo info(path);
+        QString caption = info.fileName();
+        if (info.exists())
+            caption += QStringLiteral("  - ") +
+                       QLocale::system().toString(info.lastModified().date(), QLocale::ShortFormat);
+        auto* item = new QAction(caption, menu);
+        item->setObjectName(QStringLiteral("recent"));
+        item->setProperty("index", i);
+        item->setProperty("menuKind", QStringLiteral("plain"));
+        QObject::connect(item, &QAction::triggered, &bar, [i] {
+            if (Kestrova* a = Routines::theapp)
+                a->commandRegistry().run(QStringLiteral("recent"), i, nullptr, a);
+        });
+        menu->addAction(item);
+    }
+    if (menu->actions().isEmpty()) {
+        auto* none = menu->addAction(QStringLiteral("Untitled"));
+        none->setObjectName(QStringLiteral("recent"));
+        none->setProperty("index", 0);
+        none->setEnabled(false);
+    }
+}

@@ -1,0 +1,355 @@
+#include "AppFixture.h"
+#include "app/ApplicationCommands.h"
+#include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
+#include "app/NoChartWindow.h"
+#include "app/Shortcuts.h"
+#include "base/Preferences.h"
+#include "base/Routines.h"
+#include "chart/Chart.h"
+#include "chart/ChartFile.h"
+#include "design/DesignWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row {
+    QString path, position, name, kind, index, caption, shortcut, icon, autoEnable;
+};
+
+QList<Row> goldenRows() {
+    QList<Row> rows;
+    QFile f(testDataPath(QStringLiteral("menus/menubar-golden.txt")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& line : splitTextLines(QString::fromUtf8(f.readAll()))) {
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList c = line.split(u'\t');
+        EXPECT_EQ(c.size(), 9) << line.toStdString();
+        if (c.size() == 9) rows.append({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]});
+    }
+    return rows;
+}
+
+QString kindOf(const QAction* a) {
+    if (a->isSeparator()) return QStringLiteral("separator");
+    if (a->menu()) return QStringLiteral("submenu");
+    return a->property("menuKind").toString();
+}
+
+// The built bar, walked in order as rows of the golden table.
+void walk(const QList<QAction*>& actions, const QString& path, QList<Row>& out,
+          QList<const QAction*>& items) {
+    int position = 0;
+    for (const QAction* a : actions) {
+        const QVariant index = a->property("index");
+        out.append({path, QString::number(++position), a->objectName(), kindOf(a),
+                    index.isValid() ? QString::number(index.toInt()) : QString(),
+                    a->isSeparator() && a->text().isEmpty() ? QStringLiteral("-") : a->text(), QString(),
+                    a->property("iconName").toString(),
+                    a->property("autoEnable").toBool() ? QStringLiteral("on") : QStringLiteral("off")});
+        items.append(a);
+        if (a->menu())
+            walk(a->menu()->actions(), path.isEmpty() ? a->objectName() : path + u'/' + a->objectName(), out,
+                 items);
+    }
+}
+
+class MenuBar : public ::testing::Test {
+protected:
+    MenuCatalogue catalogue = MenuCatalogue::load();
+    CommandRegistry registry;
+};
+
+// Every menu and item as the tables of the documented bar give it: place, name, kind, index,
+// caption with its exact characters, shortcut, picture and auto-enable.
+TEST_F(MenuBar, BuildsEveryItemOfTheDocumentedBar) {
+    QMenuBar bar;
+    MenuBarBuilder(catalogue, registry).build(bar, nullptr);
+    QList<Row> built;
+    QList<const QAction*> items;
+    walk(bar.actions(), QString(), built, items);
+    const QList<Row> golden = goldenRows();
+    ASSERT_EQ(built.size(), golden.size());
+    for (int i = 0; i < golden.size(); ++i) {
+        const Row& g = golden[i];
+        const Row& b = built[i];
+        const std::string where = (g.path + u'/' + g.name).toStdString();
+        EXPECT_EQ(b.path, g.path) << where;
+        EXPECT_EQ(b.position, g.position) << where;
+        EXPECT_EQ(b.name, g.name) << where;
+        EXPECT_EQ(b.kind, g.kind) << where;
+        EXPECT_EQ(b.index, g.index) << where;
+        EXPECT_EQ(b.caption, g.caption) << where;
+        EXPECT_EQ(items[i]->shortcut(), Shortcuts::toKeySequence(g.shortcut))
+            << where << " " << g.shortcut.toStdString();
+        EXPECT_EQ(b.icon, g.icon) << where;
+        EXPECT_EQ(items[i]->icon().isNull(), g.icon.isEmpty()) << where;
+        EXPECT_EQ(b.autoEnable, g.autoEnable) << where;
+    }
+    QStringList menus;
+    for (const QAction* a : bar.actions())
+        menus << a->objectName();
+    EXPECT_EQ(menus,
+              QStringList({"TheFileMenu", "mnuImpExp", "mninsert", "TheEditMenu", "ToolbarMenu", "mnuView",
+                           "palmenu", "MarkupHeader", "mnuPrefs", "TheHelpMenu", "WindowsMenu"}));
+    const QAction* quit = findMenuItem(bar, QStringLiteral("FileQuit"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
+    EXPECT_EQ(findMenuItem(bar, QStringLiteral("mnuChangeLang"))->menuRole(), QAction::PreferencesRole);
+}
+
+// Qt fires neither of two actions with one shortcut, so each sequence belongs to one item; and
+// none is a sequence the common Linux desktops keep for themselves.
+TEST_F(MenuBar, NoShortcutTwiceInABarAndNoneTheDesktopTakes) {
+    QMenuBar bar;
+    MenuBarBuilder(catalogue, registry).build(bar, nullptr);
+    QHash<QKeySequence, QString> owner;
+    QList<QAction*> all = bar.findChildren<QAction*>();
+    int withShortcut = 0;
+    for (const QAction* a : all) {
+        if (a->shortcut().isEmpty()) continue;
+        ++withShortcut;
+        EXPECT_FALSE(owner.contains(a->shortcut()))
+            << a->objectName().toStdString() << " and " << owner.value(a->shortcut()).toStdString()
+            << " share " << a->shortcut().toString().toStdString();
+        owner.insert(a->shortcut(), a->objectName());
+    }
+    EXPECT_EQ(withShortcut, 38);
+    const QKeySequence desktop[] = {
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Delete),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Tab),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Backspace),
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Escape),
+    };
+    for (const QKeySequence& s : desktop)
+        EXPECT_FALSE(owner.contains(s))
+            << owner.value(s).toStdString() << " uses " << s.toString().toStdString();
+}
+
+TEST_F(MenuBar, FindsItemsByNameWithoutCaseAndArraysByIndex) {
+    QMenuBar bar;
+    MenuBarBuilder(catalogue, registry).build(bar, nullptr);
+    const struct {
+        const char* name;
+        int index; // -1: by name alone
+        const char* caption;
+    } cases[] = {
+        {"style", 0, "1"},          // built as "Style"
+        {"STYLE", 8, "Knitting 1"}, // built as "style"
+        {"style", 10, "9"},
+        {"tb", 0, "[]"}, // built as "TB"
+        {"shaper", 2, "4 ply"},
+        {"mnuHPI", 27, "13.5 thing"},
+        {"mnuHPI", 200, "100 per in"},
+        {"PalSize", 24, "24"},
+        {"mViewHighLiteColour", 1, "Highlight Color..."},
+        {"mnuresetPrefs", -1, "Reset All Preferences"},
+        {"mnuchangeLang", -1, "Change Language to English"},
+        {"clothsytle", -1, "Style"},
+        {"TheHelpMenu", -1, "Help "},
+        {"mnuVector", 0, "Export  (PDF)"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QAction* a = c.index < 0 ? findMenuItem(bar, name) : findMenuItem(bar, name, c.index);
+        ASSERT_NE(a, nullptr) << c.name << " " << c.index;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name << " " << c.index;
+    }
+    EXPECT_EQ(findMenuItem(bar, QStringLiteral("style"), 3), nullptr);
+    EXPECT_EQ(findMenuItem(bar, QStringLiteral("PalSize"), 11), nullptr);
+    EXPECT_EQ(findMenuItems(bar, QStringLiteral("Style")).size(), 17);
+    EXPECT_EQ(findMenuItems(bar, QStringLiteral("mnuHPI")).size(), 31);
+}
+
+// One picture per name, opened once however many items show it.
+TEST_F(MenuBar, PicturesAreOpenedOnceAndShared) {
+    const QImage first = catalogue.picture(QStringLiteral("A_Button"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(catalogue.picture(QStringLiteral("A_Button")).cacheKey(), first.cacheKey());
+    const QImage cloth = catalogue.picture(QStringLiteral("aid_Cloth1"));
+    EXPECT_EQ(cloth.size(), QSize(48, 48)); // a tile of the cloth texture too
+    EXPECT_TRUE(catalogue.picture(QStringLiteral("no_such_picture")).isNull());
+}
+
+// A bad table fails the load with the file and line, not a half-built bar.
+TEST_F(MenuBar, BadTablesFailNamingFileAndLine) {
+    const QString good = "M\t\tplain\t\t\"Menu\"\t\t\ton\t\n";
+    const struct {
+        const char* row;
+        const char* message;
+    } cases[] = {
+        {"A\tNoSuchMenu\tplain\t\t\"a\"\t\t\ton\t", "t.txt line 2: no parent NoSuchMenu"},
+        {"A\tM\tmagic\t\t\"a\"\t\t\ton\t", "t.txt line 2: unknown kind magic"},
+        {"A\tM\tplain\t\t\"a\"\tCmd+F1\t\ton\t", "t.txt line 2: bad shortcut Cmd+F1"},
+        {"A\tM\tplain\t\t@noSuchText\t\t\ton\t", "t.txt line 2: no text Strings.noSuchText"},
+        {"A\tM\tplain\t\ta\t\t\ton\t", "t.txt line 2: caption is neither @key nor quoted"},
+        {"A\tM\tplain\tx\t\"a\"\t\t\ton\t", "t.txt line 2: bad index x"},
+        {"A\tM\tplain\t\t\"a\"\t\t\tmaybe\t", "t.txt line 2: auto is neither on nor off"},
+        {"A\tM\tplain", "t.txt line 2: 3 columns, not 9"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("menubar.txt")), "t.txt\n");
+        writeAll(dir.filePath(QStringLiteral("t.txt")), (good + QString::fromLatin1(c.row) + u'\n').toUtf8());
+        try {
+            MenuCatalogue::load(dir.path());
+            ADD_FAILURE() << "no failure for " << c.row;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// Items bind by name: the window's command first, then the application's; an item no area has a
+// command for is shown disabled and listed among the commands not built yet.
+TEST_F(MenuBar, ItemsWithoutACommandAreDisabledAndListed) {
+    registry.addApp(QStringLiteral("FileOpen"), [](Kestrova&) {});
+    registry.add(QStringLiteral("FileSave"), [](DesignWindow&) {});
+    registry.addIndexed(QStringLiteral("style"), [](DesignWindow&, int) {});
+    QMenuBar bar;
+    MenuBarBuilder builder(catalogue, registry);
+    builder.build(bar, nullptr);
+    EXPECT_TRUE(findMenuItem(bar, QStringLiteral("FileOpen"))->isEnabled());
+    // Window commands have nothing to work on in the bar with no chart.
+    EXPECT_FALSE(findMenuItem(bar, QStringLiteral("FileSave"))->isEnabled());
+    EXPECT_FALSE(findMenuItem(bar, QStringLiteral("Style"), 4)->isEnabled());
+    const QAction* unbuilt = findMenuItem(bar, QStringLiteral("mnuBulk"));
+    EXPECT_FALSE(unbuilt->isEnabled());
+    EXPECT_TRUE(unbuilt->isVisible());
+    // The File menu itself stays reachable with no chart open.
+    EXPECT_TRUE(findMenuItem(bar, QStringLiteral("TheFileMenu"))->isEnabled());
+
+    const QStringList unbuilt2 = builder.unbuiltCommands();
+    EXPECT_TRUE(unbuilt2.contains(QStringLiteral("mnuBulk")));
+    EXPECT_FALSE(unbuilt2.contains(QStringLiteral("FileOpen")));
+    EXPECT_FALSE(unbuilt2.contains(QStringLiteral("FileSave")));
+    EXPECT_FALSE(unbuilt2.contains(QStringLiteral("Style"), Qt::CaseInsensitive));
+    for (const char* notACommand : {"TheFileMenu", "mnuRecent2", "UntitledItem01", "DelTextBox"})
+        EXPECT_FALSE(unbuilt2.contains(QString::fromLatin1(notACommand))) << notACommand;
+    // A control array built under two spellings is one command.
+    EXPECT_EQ(
+        unbuilt2.filter(QRegularExpression(QStringLiteral("^tb$"), QRegularExpression::CaseInsensitiveOption))
+            .size(),
+        1);
+}
+
+// ---- with the application object ----
+
+using MenuBarApp = AppFixture;
+
+TEST_F(MenuBarApp, RunsTheWindowsCommandBeforeTheApplications) {
+    CommandRegistry registry;
+    QString ran;
+    registry.addApp(QStringLiteral("Both"), [&ran](Kestrova&) { ran += "app "; });
+    registry.add(QStringLiteral("both"), [&ran](DesignWindow&) { ran += "window "; });
+    registry.addAppIndexed(QStringLiteral("recent"), [&ran](Kestrova&, int i) { ran += QString::number(i); });
+    registry.addApp(QStringLiteral("Throws"), [](Kestrova&) -> void { throw std::runtime_error("boom"); });
+    DesignWindow win;
+    EXPECT_TRUE(registry.run(QStringLiteral("BOTH"), -1, &win, app.get()));
+    EXPECT_TRUE(registry.run(QStringLiteral("both"), -1, nullptr, app.get()));
+    EXPECT_TRUE(registry.run(QStringLiteral("Recent"), 3, &win, app.get()));
+    EXPECT_EQ(ran, QStringLiteral("window app 3"));
+    EXPECT_FALSE(registry.run(QStringLiteral("nothing"), -1, &win, app.get()));
+    EXPECT_TRUE(registry.run(QStringLiteral("Throws"), -1, nullptr, app.get())); // logged, not passed on
+}
+
+// Help pages open in the desktop's browser through the dialog seam, from the program's own host
+// over https only.
+TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {
+    const struct {
+        const char* item;
+        const char* url;
+    } cases[] = {
+        {"Help", "https://kestrova.org/help/"},
+        {"mnuHowTo", "https://kestrova.org/Howto/howto.html"},
+        {"mnuManual", "https://kestrova.org/help/manual.pdf"},
+        {"mAboutHelpmchecknew", "https://kestrova.org/latest.html"},
+        {"aboutWeb", "https://kestrova.org/"},
+        {"mnuNew2019", "https://kestrova.org/gallery/newin2019/index.html"},
+        {"mnuNew2020", "https://kestrova.org/gallery/newin2020/index.html"},
+    };
+    app->Event_Open();
+    app->showNoChartWindow();
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    for (const auto& c : cases) {
+        dialogs.clear();
+        QAction* item = findMenuItem(bar, QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        ASSERT_TRUE(item->isEnabled()) << c.item;
+        item->trigger();
+        EXPECT_EQ(dialogs.openedUrls(), QStringList(QString::fromLatin1(c.url))) << c.item;
+    }
+    for (const char* refused :
+         {"http://kestrova.org/help/", "https://example.org/help/", "https://kestrova.org.evil.example/",
+          "file:///etc/passwd", "https://user@kestrova.org/", "https://kestrova.org:8443/"}) {
+        dialogs.clear();
+        EXPECT_FALSE(HelpPages::open(QUrl(QString::fromLatin1(refused)))) << refused;
+        EXPECT_TRUE(dialogs.openedUrls().isEmpty()) << refused;
+    }
+}
+
+// With no chart open the program keeps a window with the bar; File > New and Open work from it.
+TEST_F(MenuBarApp, WithNoChartOpenFileNewAndOpenWork) {
+    app->Event_Open();
+    useChartFolders();
+    app->openStartupDocuments({documents() + QStringLiteral("/missing.chart")});
+    ASSERT_EQ(app->openChartCount(), 0);
+    NoChartWindow* window = app->noChartWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QMenuBar& bar = *window->menuBar();
+
+    QAction* newItem = findMenuItem(bar, QStringLiteral("FileNew"));
+    ASSERT_TRUE(newItem->isEnabled());
+    newItem->trigger();
+    ASSERT_EQ(app->openChartCount(), 1);
+    EXPECT_FALSE(window->isVisible());
+    closeAllCharts();
+
+    const QString path = documents() + QStringLiteral("/opened.chart");
+    Chart chart;
+    chart.ChartWidth = 12;
+    chart.ChartHeight = 9;
+    ChartSaveOptions options;
+    options.bShowThumbs = false;
+    options.bUserSave = false;
+    options.M_deficon = 2;
+    options.cipherKey = app->ChartCipherKey.toLatin1();
+    ASSERT_TRUE(SaveChartWithLayers(chart, path, options).ok);
+    QAction* open = findMenuItem(bar, QStringLiteral("FileOpen"));
+    ASSERT_TRUE(open->isEnabled());
+    dialogs.answer(path);
+    open->trigger();
+    ASSERT_EQ(app->openChartCount(), 1);
+    EXPECT_EQ(app->charts[0]->ChartWidth, 12);
+    closeAllCharts();
+}
+
+// The language is kept in the preferences file; the program quits to take it up.
+TEST_F(MenuBarApp, ChangeLanguageStoresThePreference) {
+    app->Event_Open();
+    bool quit = false;
+    QObject::connect(app.get(), &Kestrova::lastChartClosed, [&quit] { quit = true; });
+    ASSERT_TRUE(app->commandRegistry().run(QStringLiteral("mnuChangeLang"), -1, nullptr, app.get()));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The app needs to shut down to make this change")));
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(readText(Preferences::PrefsFile()).contains(QStringLiteral("Language = en\r\n")));
+}
+
+} // namespace
