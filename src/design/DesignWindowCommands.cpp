@@ -94,6 +94,20 @@ void DesignWindow::Event_EnableMenuItems() {
         a->setChecked(a->property("index").toInt() == 2 * hpival);
     if (QAction* a = menuItem(QStringLiteral("mnuHideMarkup")))
         a->setText(settings().bShowMarkup ? Strings::get("ShowMarkupNOT") : Strings::get("ShowMarkup"));
+    // Button sizes follow the measuring system; bead sizes stay in millimetres.
+    const bool metric = Routines::theapp && Routines::theapp->bMetric;
+    const struct {
+        const char* item;
+        const char* metric;
+        const char* inches;
+    } buttonSizes[] = {{"BUT6", "6mm", "1/4in"},
+                       {"but8", "8mm", "5/16in"},
+                       {"but10", "10mm", "3/8in"},
+                       {"but12", "12mm", "1/2in"},
+                       {"but20", "20mm", "3/4in"}};
+    for (const auto& size : buttonSizes)
+        if (QAction* a = menuItem(QString::fromLatin1(size.item)))
+            a->setText(QString::fromLatin1(metric ? size.metric : size.inches));
 }
 
 // ---- bars ----

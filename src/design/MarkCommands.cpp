@@ -16,33 +16,6 @@
 
 namespace {
 
-constexpr int kMaskSide = 1000;
-
-// One pixel per cell, black inside the lasso figure (points 1 to U - 1; five points at least).
-QImage lassoMask(const QList<point>& points) {
-    QImage mask(kMaskSide, kMaskSide, QImage::Format_RGB32);
-    mask.fill(Qt::white);
-    if (points.size() < 5) return mask;
-    QPolygon figure;
-    for (qsizetype i = 1; i < points.size(); ++i)
-        figure << QPoint(int(points[i].x), int(points[i].y));
-    QPainter g(&mask);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::black);
-    g.drawPolygon(figure);
-    return mask;
-}
-
-QImage ovalMask(int left, int top, int right, int bottom) {
-    QImage mask(kMaskSide, kMaskSide, QImage::Format_RGB32);
-    mask.fill(Qt::white);
-    QPainter g(&mask);
-    g.setPen(Qt::NoPen);
-    g.setBrush(Qt::black);
-    g.drawEllipse(QRect(left, top, right - left + 1, bottom - top + 1));
-    return mask;
-}
-
 void runCommand(const char* name, DesignWindow& win, void (*command)(DesignWindow&)) {
     try {
         command(win);
@@ -76,8 +49,8 @@ void DesignWindow::EraseKnotsAndOutline(int kind) {
     if (kind != 0 && kind != 1) return;
     try {
         MarkArea area{selectedx, selectedy, selectedxx, selectedyy, nullptr};
-        if (iDrawMode == DrawMode::Lasso) Lassoimage = lassoMask(mpoints);
-        if (bSelectingAnOval) Lassoimage = ovalMask(selectedx, selectedy, selectedxx, selectedyy);
+        if (iDrawMode == DrawMode::Lasso) ConstructLassoImage();
+        if (bSelectingAnOval) ConstructLassoImageOval();
         if (iDrawMode == DrawMode::Lasso || bSelectingAnOval) area.mask = &Lassoimage;
         CopyToStore();
         ::eraseknots(*this, kind == 0 ? EraseWhat::Backstitches : EraseWhat::PointMarks, area);

@@ -530,9 +530,10 @@ void registerPaletteCommands(CommandRegistry& registry) {
     add("mnuSaveDefPalette", _mnuSaveDefPalette_Action);
     add("PaletteSaveCurrentPaletteas", PaletteSaveCurrentPaletteas_v);
     add("mnuPalRestore", _mnuPalRestore_Action);
-    for (int size = 10; size <= 24; size += 2)
-        registry.add(QStringLiteral("PalSize%1").arg(size),
-                     guarded(QStringLiteral("PalSize"), [size](DesignWindow& win) { win.PalSize_v(size); }));
+    // One item per text size, told apart by its index (the size).
+    registry.addIndexed(QStringLiteral("PalSize"), [](DesignWindow& win, int size) {
+        guarded(QStringLiteral("PalSize"), [size](DesignWindow& w) { w.PalSize_v(size); })(win);
+    });
     add("PaletteConvertdesigninto", _PaletteConvertdesigninto_Action);
     add("Brighten", _Brighten_Action);
     add("palChangeComments", _palChangeComments_Action);

@@ -159,6 +159,8 @@ void buttons(DesignWindow& win) {
         {"but20", "20mm", "3/4in", DrawMode::Button20}, {"mnuSequin", "Sequin", "Sequin", DrawMode::Sequin}};
     QMenu menu;
     QHash<QAction*, int> modes;
+    // The pop-up copies the submenu's captions, which the menu enabling sets by the measuring system.
+    win.Event_EnableMenuItems();
     const QAction* source = win.menuItem(QStringLiteral("Buttons"));
     const bool metric = Routines::theapp && Routines::theapp->bMetric;
     for (const auto& it : items) {
