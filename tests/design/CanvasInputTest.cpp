@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "base/Routines.h"
+#include "chart/BackStitch.h"
 #include "chart/ChartXml.h"
 #include "chart/UndoHistory.h"
 #include "controls/iconButton.h"
@@ -396,6 +397,89 @@ TEST_F(CanvasInputTest, CommentBoxesAddEditCancelAndUndo) {
     win->menuItem(QStringLiteral("EditUndo"))->trigger();
     EXPECT_EQ(win->mCommentBoxes.size(), 3);
     EXPECT_EQ(win->mCommentBoxes.last().Words, QStringLiteral("<<logo>>"));
+}
+
+
+// The canvas and the tools together: what a user's press, drag and release draw, each gesture
+// one undo step. The pointer moves with the button held, as a real drag does.
+class EditorGestureTest : public CanvasInputTest {
+protected:
+    void drag(const QList<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(canvas, button, {}, path.first());
+        for (const QPoint& at : path.mid(1))
+            move(at, button);
+        QTest::mouseRelease(canvas, button, {}, path.last());
+    }
+    void undoOnce() {
+        QApplication::setActiveWindow(win);
+        QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
+    }
+};
+
+TEST_F(EditorGestureTest, BrushDragDrawsItsPathAndOneUndoTakesAllOfIt) {
+    win->SetDrawMode(DrawMode::Full);
+    const QByteArray before = chartText();
+    drag({cell(2, 2), cell(3, 2), cell(4, 2), cell(4, 3), cell(4, 4)});
+    for (const QPoint c : {QPoint(2, 2), QPoint(3, 2), QPoint(4, 2), QPoint(4, 3), QPoint(4, 4)})
+        EXPECT_EQ(win->cul1(c.x(), c.y()), 2) << c.x() << "," << c.y();
+    EXPECT_EQ(win->cul1(3, 3), 0);
+    undoOnce();
+    EXPECT_EQ(chartText(), before);
+
+    // The secondary button erases along its path.
+    drag({cell(2, 2), cell(3, 2), cell(4, 2)});
+    drag({cell(2, 2), cell(3, 2)}, Qt::RightButton);
+    EXPECT_EQ(win->cul1(2, 2), 0);
+    EXPECT_EQ(win->cul1(3, 2), 0);
+    EXPECT_EQ(win->cul1(4, 2), 2);
+}
+
+TEST_F(EditorGestureTest, RectangleAndLineCommitOnRelease) {
+    struct Case {
+        int tool;
+        QPoint from, to;
+        QList<QPoint> inside, outside;
+    };
+    // A rectangle's release box is end-exclusive: the drag from cell 10 to cell 14 covers 10..13.
+    const Case cases[] = {
+        {DrawMode::Rect, {10, 10}, {14, 13}, {{10, 10}, {13, 12}, {11, 11}}, {{14, 13}, {9, 10}}},
+        {DrawMode::Line, {20, 5}, {25, 5}, {{20, 5}, {22, 5}, {25, 5}}, {{26, 5}, {22, 6}}},
+    };
+    for (const Case& c : cases) {
+        win->SetDrawMode(c.tool);
+        const QByteArray before = chartText();
+        drag({cell(c.from.x(), c.from.y()), cell((c.from.x() + c.to.x()) / 2, c.from.y()),
+              cell(c.to.x(), c.to.y())});
+        for (const QPoint p : c.inside)
+            EXPECT_EQ(win->cul1(p.x(), p.y()), 2) << c.tool << " " << p.x() << "," << p.y();
+        for (const QPoint p : c.outside)
+            EXPECT_EQ(win->cul1(p.x(), p.y()), 0) << c.tool << " " << p.x() << "," << p.y();
+        undoOnce();
+        EXPECT_EQ(chartText(), before) << c.tool;
+    }
+}
+
+TEST_F(EditorGestureTest, BackstitchDragStoresOneLineAndKnotClickPlacesAMark) {
+    win->SetDrawMode(DrawMode::Backstitch);
+    const QByteArray before = chartText();
+    // Grid points: the pointer at a cell's top-left corner.
+    const auto corner = [this](int x, int y) {
+        return QPoint((x - win->TopLeftX) * win->SquareSize + 1, (y - win->TopLeftY) * win->squaresizey + 1);
+    };
+    drag({corner(3, 3), corner(5, 4), corner(7, 5)});
+    ASSERT_EQ(win->colBackStitches.size(), 1);
+    const BackStitch& line = (*win->colBackStitches.begin()).second;
+    EXPECT_EQ(QPointF(line.x1, line.y1), QPointF(3, 3));
+    EXPECT_EQ(QPointF(line.x2, line.y2), QPointF(7, 5));
+    EXPECT_EQ(line.cul, 2);
+    undoOnce();
+    EXPECT_EQ(chartText(), before);
+
+    win->SetDrawMode(DrawMode::Knot);
+    click(cell(8, 8));
+    EXPECT_EQ(win->colKnots.size(), 1);
+    undoOnce();
+    EXPECT_EQ(chartText(), before);
 }
 
 } // namespace
