@@ -21,6 +21,9 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class CanvasInputTest : public AppFixture {
@@ -399,7 +402,6 @@ TEST_F(CanvasInputTest, CommentBoxesAddEditCancelAndUndo) {
     EXPECT_EQ(win->mCommentBoxes.last().Words, QStringLiteral("<<logo>>"));
 }
 
-
 // The canvas and the tools together: what a user's press, drag and release draw, each gesture
 // one undo step. The pointer moves with the button held, as a real drag does.
 class EditorGestureTest : public CanvasInputTest {
@@ -480,6 +482,74 @@ TEST_F(EditorGestureTest, BackstitchDragStoresOneLineAndKnotClickPlacesAMark) {
     EXPECT_EQ(win->colKnots.size(), 1);
     undoOnce();
     EXPECT_EQ(chartText(), before);
+}
+
+// Every other drawing tool through the canvas: the gesture changes the chart as its tool does (the
+// measuring line stores nothing) and one Ctrl+Z gives the chart back.
+TEST_F(EditorGestureTest, EachToolsGestureIsOneUndoStep) {
+    // Exactly on the grid point: a free stroke takes points within a tenth of a cell of the pointer.
+    const auto corner = [this](int x, int y) {
+        return QPoint((x - win->TopLeftX) * win->SquareSize, (y - win->TopLeftY) * win->squaresizey);
+    };
+    const auto lines = [this](int daisy) {
+        int n = 0;
+        for (const auto& entry : win->colBackStitches)
+            n += entry.second.DaisyType == daisy && entry.second.cul == 2;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        QList<QPoint> path;
+        std::function<bool()> drawn;
+    };
+    const QList<QPoint> diagonal = {corner(30, 30), corner(32, 31), corner(34, 32), corner(36, 33)};
+    const Case cases[] = {
+        {"oval",
+         [&] {
+             win->SetDrawMode(DrawMode::Shape);
+             win->mCurrentShape = 0;
+             win->bDrawHollowCirc = false;
+         },
+         {cell(30, 30), cell(35, 34), cell(40, 38)},
+         [&] { return win->cul1(35, 34) == 2 && win->cul1(30, 30) == 0; }},
+        {"triangle",
+         [&] {
+             win->SetDrawMode(DrawMode::Shape);
+             win->mCurrentShape = 1;
+         },
+         {cell(30, 30), cell(35, 34), cell(40, 38)},
+         [&] { return win->cul1(35, 34) == 2 || win->cul1(34, 35) == 2; }},
+        {"free backstitch", [&] { win->SetDrawMode(DrawMode::FreeBackstitch); }, diagonal,
+         [&] { return lines(0) >= 2; }},
+        {"chain stitch", [&] { win->SetDrawMode(DrawMode::ChainStitch); }, diagonal,
+         [&] { return lines(1) >= 2; }},
+        {"bugle",
+         [&] { win->SetDrawMode(DrawMode::Bugle); },
+         {corner(30, 30), corner(34, 30)},
+         [&] { return lines(2) == 1; }},
+        {"half stitch",
+         [&] { win->SetDrawMode(DrawMode::Half1); },
+         {cell(12, 12)},
+         [&] { return win->cul1(12, 12) == 2 || win->cul2(12, 12) == 2; }},
+        {"measure",
+         [&] {
+             win->SetDrawMode(DrawMode::Backstitch);
+             win->bDrawingasMeasure = true;
+         },
+         {corner(30, 30), corner(34, 33)},
+         [&] { return win->colBackStitches.isEmpty(); }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        const QByteArray before = chartText();
+        drag(c.path);
+        EXPECT_TRUE(c.drawn()) << c.name;
+        if (std::string(c.name) != "measure") EXPECT_NE(chartText(), before) << c.name;
+        undoOnce();
+        EXPECT_EQ(chartText(), before) << c.name;
+        win->bDrawingasMeasure = false;
+    }
 }
 
 } // namespace
