@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -66,15 +67,24 @@ static void BM_SaveFullChart(benchmark::State& state) {
     const QByteArray bytes = saved.readAll();
     state.counters["MB"] = double(bytes.size()) / 1e6;
     double measured = 0, floor = 0, unflushed = 0;
+    // Untimed, before each timed part: everything pending written out, so that neither part pays
+    // for the other's leftovers (the save frees the file it replaced on a thread of its own, and the
+    // journal writes freed blocks at the next flush).
+    const auto settle = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ::sync();
+    };
     for (auto _ : state) {
+        settle();
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(SaveChartWithLayers(chart, path, options).ok);
         const double saving = secondsSince(start);
         state.SetIterationTime(saving);
         measured += saving;
 
+        settle();
         const Clock::time_point floorStart = Clock::now();
-        QFile::remove(floorPath);
+        QFile::remove(floorPath); // replacing the earlier copy, as the save does
         QFile out(floorPath);
         benchmark::DoNotOptimize(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
                                  out.flush());
