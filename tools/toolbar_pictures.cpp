@@ -221,6 +221,33 @@ struct Picture {
     Draw draw;
 };
 
+// A small flag in the top-left quarter and its copies by the mirror mode: 1 left-right, 2
+// top-bottom, 3 four-way, 4 turned four times; dashed axes between them.
+void mirrorMode(QPainter& p, const Ink& k, int mode) {
+    const QPolygonF flag({QPointF(3, 3), QPointF(8.5, 3), QPointF(3, 8.5)});
+    p.setPen(QPen(k.soft, 1, Qt::DashLine));
+    if (mode != 2) p.drawLine(QPointF(10, 1), QPointF(10, 19));
+    if (mode != 1) p.drawLine(QPointF(1, 10), QPointF(19, 10));
+    p.setPen(pen(k.line, 1));
+    auto copy = [&](double sx, double sy, double turn, const QColor& body) {
+        p.save();
+        p.translate(10, 10);
+        p.rotate(turn);
+        p.scale(sx, sy);
+        p.translate(-10, -10);
+        p.setBrush(body);
+        p.drawPolygon(flag);
+        p.restore();
+    };
+    copy(1, 1, 0, k.accent);
+    if (mode == 1 || mode == 3) copy(-1, 1, 0, k.soft);
+    if (mode == 2 || mode == 3) copy(1, -1, 0, k.soft);
+    if (mode == 3) copy(-1, -1, 0, k.soft);
+    if (mode == 4)
+        for (int turn : {90, 180, 270})
+            copy(1, 1, turn, k.soft);
+}
+
 QList<Picture> pictures() {
     const QColor red(0xD0, 0x2C, 0x3C), blue(0x2F, 0x6F, 0xC8), green(0x3A, 0x9A, 0x4A),
         gold(0xE6, 0xA8, 0x1E), purple(0x7A, 0x4A, 0xB0);
@@ -628,6 +655,11 @@ QList<Picture> pictures() {
                      p.setPen(pen(k.line, 2.6));
                      p.drawLine(QPointF(11.5, 11.5), QPointF(17.5, 17.5));
                  }});
+    // ---- status bar: mirror modes ----
+    list.append({"a_mirrorh", 20, true, [](QPainter& p, const Ink& k) { mirrorMode(p, k, 1); }});
+    list.append({"a_mirrorv", 20, true, [](QPainter& p, const Ink& k) { mirrorMode(p, k, 2); }});
+    list.append({"a_mirror4", 20, true, [](QPainter& p, const Ink& k) { mirrorMode(p, k, 3); }});
+    list.append({"a_rotated", 20, true, [](QPainter& p, const Ink& k) { mirrorMode(p, k, 4); }});
     return list;
 }
 

@@ -195,6 +195,9 @@ public:
     void DoStatusBar(const QString& item);
     void KeyyDown(const QString& key);
     void SetupBars(bool flag);
+    // ---- status bar commands (StatusBarCommands.cpp) ----
+    // A view-bar button's width for its caption, with or without an icon.
+    int SetupBarsButtonWidth(const QString& caption, bool withIcon);
     void setHover(const QColor& colour);
     QString canvasmdragSize(double x1, double x2, double y1, double y2, bool measure) const;
 

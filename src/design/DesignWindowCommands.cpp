@@ -110,19 +110,6 @@ void DesignWindow::Event_EnableMenuItems() {
             a->setText(QString::fromLatin1(metric ? size.metric : size.inches));
 }
 
-// ---- bars ----
-
-void DesignWindow::DoStatusBar(const QString& item) {
-    if (item.compare(QStringLiteral("st_progress"), Qt::CaseInsensitive) == 0) {
-        QMenu menu;
-        for (int percent : {0, 25, 50, 75, 100, 150, 200, 250, 295})
-            menu.addAction(QStringLiteral("%1%").arg(percent))->setData(percent);
-        if (QAction* chosen = menu.exec(QCursor::pos())) setZoom(1 + chosen->data().toInt() / 5);
-    } else if (item.compare(QStringLiteral("st_size"), Qt::CaseInsensitive) == 0) {
-        Routines::WriteLog(QStringLiteral("The design-area dialog is not available yet"));
-    }
-}
-
 // ---- view style, zoom and proportions ----
 
 void DesignWindow::ChangeViewMode(int style) {

@@ -3,7 +3,6 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
-#include "controls/ControlPainting.h"
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -13,7 +12,6 @@
 #include "render/SymbolSheet.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -193,13 +191,6 @@ std::array<QString, 51> captionTable(int setting) {
     return t;
 }
 
-// Width of a view-bar button from its caption: the text at the bar's font plus room for the
-// icon and the menu marker.
-int setupBarsButtonWidth(const QKBar* bar, const QString& caption) {
-    const QFontMetricsF m(ControlPainting::font(QStringLiteral("system"), float(bar->TextSize)));
-    return int(m.horizontalAdvance(caption.trimmed())) + 40;
-}
-
 void addMainButtons(DesignWindow& win, QKBar* bar, int w, int H) {
     const int setting = Routines::theapp ? Routines::theapp->toolbarshortcuts : 0;
     const std::array<QString, 51> captions = captionTable(setting);
@@ -243,7 +234,7 @@ void addViewButtons(DesignWindow& win, QKBar* bar) {
         // The colourway shown is the chart's, also after a rebuild.
         if (word == QStringLiteral("Colorways") && win.CurrentColorway > 0)
             caption = QStringLiteral("ColorWay %1").arg(win.CurrentColorway);
-        const int width = b.width > 0 ? b.width : setupBarsButtonWidth(bar, text(b.caption));
+        const int width = b.width > 0 ? b.width : win.SetupBarsButtonWidth(text(b.caption), true);
         const QString light = QString::fromLatin1(b.light);
         bar->AddButton(word, p, 0, width, caption, text(b.info), ToolbarPictures::picture(light),
                        b.hasDark ? ToolbarPictures::picture(light + QStringLiteral("dark")) : QImage());
@@ -258,7 +249,8 @@ void addViewButtons(DesignWindow& win, QKBar* bar) {
 }
 
 QString mirrorCaption(const DesignWindow& win) {
-    if (win.mirrorwanted && win.vMirrorwanted) return Strings::get("lMirrorBoth");
+    if (win.mirrorwanted && win.vMirrorwanted)
+        return win.bRotatewanted ? QStringLiteral("Rotated") : Strings::get("lMirrorBoth");
     if (win.mirrorwanted) return Strings::get("lMirrorHorix");
     if (win.vMirrorwanted) return Strings::get("lMirrorVert");
     return Strings::get("lMirrorNone");
