@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "design/CommentBoxes.h"
 #include "design/DesignWindowMenuCommands.h"
+#include "design/KeyCommands.h"
 #include "design/MarkCommands.h"
 #include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
@@ -19,4 +20,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerToolbarCommands(registry);
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
+    registerKeyCommands(registry);
 }

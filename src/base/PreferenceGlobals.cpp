@@ -20,13 +20,13 @@ QString fourDecimals(double v) {
 } // namespace
 
 QString GetEstimate(const QString& text) {
-    const qsizetype at = text.indexOf(QStringLiteral("knot"));
+    const qsizetype at = text.indexOf(QStringLiteral("knot"), 0, Qt::CaseInsensitive);
     if (text.isEmpty() || at < 0) return QStringLiteral("0.0000");
     return fourDecimals(Preferences::leadingNumber(QStringView(text).left(at)));
 }
 
 QString knotfromstr(const QString& text) {
-    const qsizetype at = text.indexOf(QStringLiteral("knot"));
+    const qsizetype at = text.indexOf(QStringLiteral("knot"), 0, Qt::CaseInsensitive);
     if (text.isEmpty() || at < 0) return QStringLiteral("0.0000");
     return fourDecimals(Preferences::leadingNumber(QStringView(text).mid(at + 4)));
 }

@@ -136,29 +136,3 @@ ThreadEstimate estimateThread(double stitches, double knots, double backstitchIn
     return e;
 }
 
-PaletteUsage countUsage(const Chart& chart) {
-    PaletteUsage u;
-    const int w = std::clamp(chart.ChartWidth, 0, CellPlane::kSide);
-    const int h = std::clamp(chart.ChartHeight, 0, CellPlane::kSide);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            const int i = CellIndex(x, y);
-            const int dir = chart.StitchesDir[i];
-            if (dir == 0) {
-                u.stitches[chart.Stitches1[i]] += 1;
-            } else {
-                u.stitches[chart.Stitches1[i]] += 0.5;
-                u.stitches[chart.Stitches2[i]] += 0.5;
-            }
-        }
-    u.stitches[0] = 0;
-    const double cellInches = chart.hpival > 0 ? 1.0 / chart.hpival : 0.0;
-    for (const auto& [key, line] : std::as_const(chart.colBackStitches))
-        if (line.cul > 0 && line.cul < Chart::kPaletteSlots)
-            u.backstitchInches[size_t(line.cul)] +=
-                std::hypot(line.x2 - line.x1, line.y2 - line.y1) * cellInches;
-    for (const auto& [key, knot] : std::as_const(chart.colKnots))
-        if (knot.bIsBead == 0 && knot.Cul > 0 && knot.Cul < Chart::kPaletteSlots)
-            u.knots[size_t(knot.Cul)] += 1;
-    return u;
-}

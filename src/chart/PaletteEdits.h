@@ -55,11 +55,3 @@ ThreadEstimate estimateThread(double stitches, double knots, double backstitchIn
                               double knotLength, qint64 strands, bool multiplyByStrands, bool metric,
                               const QLocale& locale = QLocale());
 
-// Least form of the usage count: per entry, stitches (cell halves), French knots, and backstitch
-// length in inches at the chart's fabric count.
-struct PaletteUsage {
-    std::array<double, 258> stitches{};
-    std::array<double, 258> knots{};
-    std::array<double, 258> backstitchInches{};
-};
-PaletteUsage countUsage(const Chart& chart);

@@ -3,6 +3,7 @@
 // (DesignViewState) and the window shell around them: controls, layout, rulers, scrolling and
 // zoom, palette list, navigator, timers, activation and the close question.
 #include "chart/Chart.h"
+#include "chart/Usage.h"
 #include "design/CanvasState.h"
 #include "design/ChartCanvasPaint.h"
 #include "render/DesignViewState.h"
@@ -36,7 +37,11 @@ class SymbolSheet;
 class SymbolTiles;
 struct RenderSettings;
 
-class DesignWindow : public QMainWindow, public Chart, public DesignViewState, public CanvasState {
+class DesignWindow : public QMainWindow,
+                     public Chart,
+                     public ChartUsage,
+                     public DesignViewState,
+                     public CanvasState {
     Q_OBJECT
 public:
     // Zoom values of the hidden zoom slider: pixels per cell across.
@@ -64,9 +69,6 @@ public:
     QImage tempgr;
     QImage pColSample;
     QImage shapepic;
-    // Use counts per palette index, kept by the usage count: cells, and backstitch lines.
-    std::array<qint64, kPaletteSlots> palUsed{};
-    std::array<qint64, kPaletteSlots> PalUsedBacks{};
 
     bool bvirgin() const { return mvirgin; }
     void bvirgin(bool value) { mvirgin = value; }
@@ -149,6 +151,8 @@ public:
     static QString GetFilenameOnly(const QString& text);
     void DrawOffSCreen(bool fullRedraw);
     void GetUsedCount(bool flag);
+    // Usage of a rectangle into the ChartUsage fields (whole chart: 0, 0, ChartWidth, ChartHeight).
+    void Get_usage(int left, int top, int right, int bottom, bool unused);
 
     // ---- palette list ----
     void RefillPalette();

@@ -10,10 +10,10 @@
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
-#include "render/ChartRenderer.h"
-#include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
+#include "render/ChartRenderer.h"
+#include "render/RenderSettings.h"
 
 #include <QListWidget>
 #include <QLocale>
@@ -104,21 +104,18 @@ void DesignWindow::DrawStitch(int x, int y) {
     ::DrawStitch(*this, *this, settings(), x, y);
 }
 
-// Use counts per palette index: stitched cells (both halves of a split cell) and backstitch lines.
+// Runs at every redraw; it also tidies stale cell colours and lines past the last entry.
 void DesignWindow::GetUsedCount(bool) {
-    palUsed.fill(0);
-    PalUsedBacks.fill(0);
-    const int w = std::clamp(ChartWidth, 0, CellPlane::kSide);
-    const int h = std::clamp(ChartHeight, 0, CellPlane::kSide);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            const int i = CellIndex(x, y);
-            ++palUsed[Stitches1[i]];
-            if (StitchesDir[i] != 0 && Stitches2[i] != 0) ++palUsed[Stitches2[i]];
-        }
-    palUsed[0] = 0;
-    for (const auto& [key, line] : std::as_const(colBackStitches))
-        if (line.cul > 0 && line.cul < kPaletteSlots) ++PalUsedBacks[line.cul];
+    ::GetUsedCount(*this, *this);
+}
+
+void DesignWindow::Get_usage(int left, int top, int right, int bottom, bool) {
+    const Kestrova* app = Routines::theapp;
+    const int n = palTotalcols + 1;
+    // The symbol is only looked up when the overflow index is about to become a "Black" entry.
+    const int symbol =
+        n < kPaletteSlots && palUsed[size_t(n)] > 0 ? GetSymbolForThread(QStringLiteral("DMC310")) : 0;
+    ::Get_usage(*this, *this, left, top, right, bottom, !app || app->ExtraKeyItems, symbol);
 }
 
 // ---- layout ----
@@ -421,6 +418,7 @@ void DesignWindow::setHover(const QColor& colour) {
 }
 
 QString DesignWindow::canvasmdragSize(double x1, double x2, double y1, double y2, bool measure) const {
-    return dragSizeReadout(std::abs(x1 - x2) / std::max(1, SquareSize), std::abs(y1 - y2) / std::max(1, squaresizey),
-                           measure, hpival, Routines::theapp && Routines::theapp->bMetric);
+    return dragSizeReadout(std::abs(x1 - x2) / std::max(1, SquareSize),
+                           std::abs(y1 - y2) / std::max(1, squaresizey), measure, hpival,
+                           Routines::theapp && Routines::theapp->bMetric);
 }

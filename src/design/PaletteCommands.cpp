@@ -16,8 +16,8 @@
 #include "platform/FileReplace.h"
 #include "render/SymbolTiles.h"
 #include "threads/PaletteConversion.h"
-#include "windows/frmEditThreads.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmEditThreads.h"
 
 #include <QAction>
 #include <QDir>
@@ -439,18 +439,14 @@ void unblendActive(DesignWindow& win) {
 }
 
 void fillThreadEstimates(DesignWindow& win) {
-    const PaletteUsage usage = countUsage(win);
+    win.Get_usage(0, 0, win.ChartWidth, win.ChartHeight, false);
     Kestrova* app = Routines::theapp;
-    // Until the estimate table is read per fabric count: a cross is two diagonals and two sides of a
-    // cell, a French knot about an inch.
-    const double cell = win.hpival > 0 ? 1.0 / win.hpival : 0.0;
-    const double stitchLength = (2.0 * std::sqrt(2.0) + 2.0) * cell;
-    const double knotLength = 1.0;
     for (int i = 1; i <= lastEntry(win); ++i) {
         const auto s = size_t(i);
         const ThreadEstimate e =
-            estimateThread(usage.stitches[s], usage.knots[s], usage.backstitchInches[s], stitchLength,
-                           knotLength, win.palStrands[s], app && app->optMultiply, app && app->bMetric);
+            estimateThread(double(win.Count_Stitches[s]), double(win.Count_Knots[s]),
+                           win.Count_BackstitchInches[s], win.dfStitchLength, win.dfKnotLength,
+                           win.palStrands[s], app && app->optMultiply, app && app->bMetric);
         win.pdf_Estimates[s] = e.length;
         win.pdf_SkeinEstimates[s] = e.skeins;
     }

@@ -445,6 +445,7 @@ TEST_F(DesignWindowTest, SecondFlashCallStopsAndRestoresTheCanvas) {
 }
 
 TEST_F(DesignWindowTest, FlashColoursCycleAcrossWindows) {
+    givePalette(2); // every redraw's recount empties cells of entries past the palette
     QImage pic(50, 50, QImage::Format_ARGB32_Premultiplied);
     win->SetCul1(0, 0, 1);
     win->setZoom(10);

@@ -1,0 +1,35 @@
+#include "design/KeyCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
+#include "base/PreferenceGlobals.h"
+#include "base/Routines.h"
+#include "design/DesignWindow.h"
+#include "render/MiniKey.h"
+#include "render/SymbolSheet.h"
+#include "render/SymbolTiles.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <exception>
+
+void _mnuMiniLayer_Action(DesignWindow& win) {
+    try {
+        const SymbolTiles* tiles = win.cellPictures();
+        Kestrova* app = Routines::theapp;
+        const QImage sheet = app ? app->symbols().BlackSymbols : QImage();
+        const QImage key = CreateInsertableMiniKey(win, win.iViewMode, tiles ? &tiles->ColSyms : nullptr,
+                                                   sheet, Routines::dfIsDark);
+        if (key.isNull()) return; // an empty palette has no key to place
+        QGuiApplication::clipboard()->setImage(key);
+        // The picture layer that takes it from the clipboard comes with the layers.
+        Routines::WriteLog(QStringLiteral("Layer_InsertPicture is not available yet"));
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("mnuMiniLayer"), QString::fromUtf8(e.what()));
+    }
+}
+
+void registerKeyCommands(CommandRegistry& registry) {
+    registry.add(QStringLiteral("mnuMiniLayer"), _mnuMiniLayer_Action);
+}

@@ -1,0 +1,288 @@
+#include "render/ColourKey.h"
+
+#include "base/Strings.h"
+#include "chart/Chart.h"
+#include "render/SymbolSheet.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+// "#.00": no digit before the point below 1.
+QString hashPointZeroZero(double v) {
+    QString t = QString::number(v, 'f', 2);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    return t;
+}
+
+int digitValue(QChar c) {
+    return c.isDigit() ? c.digitValue() : 0;
+}
+
+struct Layout {
+    double W = 0, H = 0;
+    double unit = 0, margin = 0;
+    double colNumber = 0, colDescription = 0, colStrands = 0, colLast = 0, colRightEdge = 0,
+           colTableRight = 0;
+    double rowPitch = 0, keyTop = 0, textSize = 0, quarter = 0;
+    double cellSide = 0, cellInset = 0, cellX = 0, swatchX = 0;
+
+    double rowTop(int i) const { return keyTop + (i + 1) * rowPitch; }
+    double bandTop(int i) const { return rowTop(i) + quarter; }
+    double rowBaseline(int i) const { return keyTop + (i + 2) * rowPitch; }
+};
+
+Layout layoutFor(const QSize& page, const KeyPageSettings& s) {
+    Layout l;
+    l.W = page.width();
+    l.H = page.height();
+    l.margin = s.keyMargin;
+    l.unit = std::trunc(l.W - 2 * s.keyMargin - 40) / 980.0;
+    const auto at = [&](double u) { return s.keyMargin + std::trunc(u * l.unit); };
+    l.colNumber = at(100);
+    l.colDescription = at(230);
+    l.colStrands = at(780);
+    l.colLast = at(860);
+    l.colRightEdge = at(970);
+    l.colTableRight = at(980);
+    l.textSize = s.keyFontSize * s.keyScale;
+    l.rowPitch = s.keyFontSize * 1.15 * s.keyScale;
+    l.quarter = s.keyFontSize / 4.0;
+    l.keyTop = s.titleSpace ? s.keyMargin + 3 * l.textSize : s.keyMargin;
+    l.cellSide = (s.keyFontSize - 4) * 1.15 * s.keyScale - 1;
+    l.cellInset = std::trunc(3 * s.keyScale);
+    l.cellX = s.keyMargin + 40;
+    l.swatchX = s.keyMargin + 32;
+    return l;
+}
+
+QFont keyFont(const KeyPageSettings& s, double size) {
+    QFont f(s.fontname);
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    return f;
+}
+
+void drawTile(QPainter& g, const QImage& tile, double x, double y, double side) {
+    if (tile.isNull() || side <= 0) return;
+    g.drawImage(QRectF(x, y, side, side), tile, QRectF(0, 0, 64, 64));
+}
+
+void drawRight(QPainter& g, const Layout& l, const QString& text, int i) {
+    const double width = QFontMetricsF(g.font()).horizontalAdvance(text);
+    const double estimateX = std::trunc(l.colRightEdge - l.margin - width);
+    g.drawText(QPointF(estimateX + l.margin, l.rowBaseline(i)), text);
+}
+
+void threadRow(QPainter& g, const Layout& l, const Chart& c, const ChartUsage& u, const KeyPictures& p,
+               const KeyPageSettings& s, int r, int i) {
+    const auto ri = size_t(r);
+    const QColor swatch = s.bprintRealCols ? c.palRGB[ri] : c.palrgbalt[ri];
+    const double swatchW = l.colNumber - l.margin - 40;
+    const auto tile = [&](const std::array<QImage, 258>* set) { return set ? (*set)[ri] : QImage(); };
+    const int style = s.cellStyle;
+    if (style == 0 || style >= 3) {
+        if (c.bIsPlastic && r == 1) {
+            if (!s.woodpic.isNull())
+                g.drawImage(QRectF(l.cellX, l.rowTop(i) + l.cellInset, l.cellSide, l.cellSide), s.woodpic);
+        } else if (c.bIsPlastic) {
+            const bool turned = c.palNumber[ri].startsWith(u'|');
+            drawTile(g, tile(turned ? p.ColSymsRev : p.ColSyms), l.cellX, l.rowTop(i) + l.cellInset,
+                     l.cellSide);
+        } else if (style != 4) {
+            g.fillRect(QRectF(l.swatchX, l.bandTop(i), swatchW, l.rowPitch), swatch);
+            if (const auto& blend = c.palRGBBlend[ri]) {
+                g.setPen(QPen(*blend, 0));
+                for (double k = 0; k <= swatchW; k += 4)
+                    g.drawLine(QPointF(l.swatchX + k, l.bandTop(i)),
+                               QPointF(l.swatchX + k, l.bandTop(i) + l.rowPitch + 1));
+                for (double j = 0; j <= l.rowPitch; j += 4)
+                    g.drawLine(QPointF(l.swatchX, l.bandTop(i) + j),
+                               QPointF(l.colNumber - 8, l.bandTop(i) + j));
+            }
+        }
+    }
+    const double cellY = l.bandTop(i) + l.cellInset;
+    if (style == 1 && p.symbols) {
+        drawTile(g, p.symbols->symbol(c.palSymbol[ri]), l.cellX, cellY, l.cellSide);
+    } else if (style == 2 || style == 4) {
+        drawTile(g, tile(p.ColSyms), l.cellX, cellY, l.cellSide);
+        if (s.nDiamondStyle == 4 && s.symbolsInTheMiddle && p.symbols)
+            drawTile(g, p.symbols->symbol(c.palSymbol[ri]), l.cellX + 0.2 * l.rowPitch,
+                     cellY + 0.2 * l.rowPitch, l.cellSide / 2);
+    } else if (style == 3) {
+        drawTile(g, tile(p.ColSyms), l.cellX, cellY, l.cellSide);
+    }
+
+    g.setPen(Qt::black);
+    QString number = c.palNumber[ri];
+    if (const qsizetype bar = number.indexOf(u'|'); bar >= 0) number.remove(bar, 1);
+    if (!c.bIsKnit) {
+        g.drawText(QPointF(l.colNumber, l.rowBaseline(i)), number);
+        if (c.palStrands[ri] != 0)
+            g.drawText(QPointF(l.colStrands, l.rowBaseline(i)), QString::number(c.palStrands[ri]));
+    }
+    g.drawText(QPointF(l.colDescription, l.rowBaseline(i)), c.bIsKnit ? number : c.palName[ri]);
+
+    if (c.bIsPlastic && r == 1) return;
+    const double inches = double(u.Count_Stitches[ri]) * u.dfStitchLength +
+                          double(u.Count_Knots[ri]) * u.dfKnotLength + u.Count_BackstitchInches[ri];
+    QString text;
+    if (s.lastColumn == 0)
+        text = keyCountText(u.Count_Stitches[ri], u.Count_Backstitch[ri], s.ExtraKeyItems);
+    else if (s.lastColumn == 1)
+        text = keyLengthText(inches, c.palStrands[ri], s);
+    else if (s.lastColumn == 2)
+        text = keySkeinText(inches, c.palStrands[ri], s.locale);
+    if (!text.isEmpty()) drawRight(g, l, text, i);
+}
+
+void beadRow(QPainter& g, const Layout& l, const FoundBead& row, int i) {
+    const double d = std::trunc((l.rowPitch + 1) * 0.8);
+    const double x0 = std::trunc(l.cellX);
+    const double y0 = std::trunc(l.rowTop(i) + l.rowPitch / 4);
+    g.setPen(Qt::NoPen);
+    g.setBrush(row.RGBColor);
+    g.drawEllipse(QRectF(x0, y0, d, d));
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Qt::black);
+    g.drawEllipse(QRectF(x0, y0, d, d));
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::black);
+    g.drawEllipse(QRectF(x0 + d / 4, y0 + d / 4, d / 5, d / 5));
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Qt::black);
+    g.drawText(QPointF(l.colNumber, l.rowBaseline(i)), row.ThreadNum);
+    g.drawText(QPointF(l.colDescription, l.rowBaseline(i)), row.Description + u' ' + row.ColorName);
+    drawRight(g, l, QStringLiteral("x ") + QString::number(row.Count), i);
+}
+
+void backstitchRow(QPainter& g, const Layout& l, const FoundBS& row, const KeyPageSettings& s, int i) {
+    QColor colour = row.RGBColor;
+    if (s.bBSGrey) {
+        const int grey = (colour.red() + colour.green() + colour.blue()) / 3;
+        colour = QColor(grey, grey, grey);
+    }
+    g.fillRect(QRectF(l.swatchX, l.bandTop(i), l.colNumber - l.margin - 40, l.rowPitch), colour);
+    const QPen before = g.pen();
+    const QString label = Strings::get("tBackStitch");
+    g.setPen(Qt::black);
+    g.drawText(QPointF(l.colDescription, l.rowBaseline(i)), label);
+    const double width = (l.rowPitch + 1) * 0.5;
+    QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
+    // QPen's dash pattern is already in pen widths.
+    if (const auto dash = keyDashLengths(row.Pattern)) pen.setDashPattern({dash->first, dash->second});
+    g.setPen(pen);
+    const double w = QFontMetricsF(g.font()).horizontalAdvance(label);
+    const double y = l.keyTop + (i + 1.5) * l.rowPitch;
+    g.drawLine(QPointF(l.colDescription + w + 4, y), QPointF(l.colStrands - 8 - w, y));
+    g.setPen(before);
+    g.setPen(Qt::black);
+    g.drawText(QPointF(l.colNumber, l.rowBaseline(i)), row.ThreadNum);
+    g.drawText(QPointF(l.colStrands, l.rowBaseline(i)), QString::number(row.Strands));
+    g.drawText(QPointF(l.colLast, l.rowBaseline(i)), QStringLiteral(" x ") + QString::number(row.Count));
+}
+
+} // namespace
+
+QString keyCountText(qint64 stitches, double backstitches, bool extraKeyItems) {
+    QString t = QString::number(stitches);
+    // Without extra rows the backstitches have no row of their own.
+    if (backstitches > 0 && !extraKeyItems)
+        t += QStringLiteral(" + ") + QString::number(std::llround(backstitches)) + QStringLiteral("bs");
+    return t;
+}
+
+QString keyLengthText(double inches, qint64 strands, const KeyPageSettings& s) {
+    double length = inches;
+    QString unit = QStringLiteral(" in.");
+    if (s.bMetric) {
+        length *= 2.54;
+        unit = QStringLiteral(" cm");
+    } else if (s.ImperialAsYards) {
+        length /= 36.0;
+        unit = QStringLiteral(" yd.");
+    }
+    if (s.optMultiply) length *= double(strands);
+    if (!(length > 0.01)) return {};
+    return hashPointZeroZero(length) + unit;
+}
+
+QString keySkeinText(double inches, qint64 strands, const QLocale& locale) {
+    const double strandInches = double(strands) * inches;
+    if (!(strandInches > 0.1)) return {};
+    const double skeins = std::max(0.1, strandInches / 1889.7);
+    QString t = QString::number(skeins, 'f', 1) + QStringLiteral(" skeins");
+    if (locale.toString(0.5).contains(u',')) t.replace(t.indexOf(u'.'), 1, u',');
+    return t;
+}
+
+std::optional<std::pair<double, double>> keyDashLengths(const QString& pattern) {
+    if (pattern.isEmpty() || !(pattern.back() > u'0')) return std::nullopt;
+    return std::pair{double(digitValue(pattern.front())), digitValue(pattern.back()) * 1.2};
+}
+
+void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, const KeyPictures& p,
+               int firstRow, int rowCount, const KeyPageSettings& s) {
+    SetLengthPerStitches(c, u);
+    const Layout l = layoutFor(page, s);
+    g.fillRect(QRectF(0, 0, l.W, l.H), Qt::white);
+    g.setPen(Qt::black);
+    g.setFont(keyFont(s, l.textSize));
+
+    const double header = l.keyTop + l.rowPitch;
+    if (!c.bIsKnit) {
+        g.drawText(QPointF(l.colNumber, header), Strings::get("lNumber"));
+        g.drawText(QPointF(l.colStrands, header), Strings::get("msStrands"));
+    }
+    g.drawText(QPointF(l.colDescription, header), Strings::get("ldescription"));
+    if (s.lastColumn == 0)
+        g.drawText(QPointF(l.colLast, header), QStringLiteral("No."));
+    else if (s.lastColumn == 1 || s.lastColumn == 2)
+        g.drawText(QPointF(l.colLast, header), Strings::get("msEstLength"));
+
+    for (int i = 0; i < rowCount; ++i) {
+        const int r = firstRow + i;
+        if (r <= c.palTotalcols) {
+            if (r >= 1 && r < Chart::kPaletteSlots) threadRow(g, l, c, u, p, s, r, i);
+            continue;
+        }
+        const auto k = size_t(r - c.palTotalcols - 1);
+        if (k >= u.ExtraKeyItems.size()) continue;
+        if (const auto* bead = std::get_if<std::shared_ptr<FoundBead>>(&u.ExtraKeyItems[k]); bead && *bead)
+            beadRow(g, l, **bead, i);
+        else if (const auto* bs = std::get_if<std::shared_ptr<FoundBS>>(&u.ExtraKeyItems[k]); bs && *bs)
+            backstitchRow(g, l, **bs, s, i);
+        g.setPen(Qt::black);
+    }
+
+    if (s.printtitle && !c.ChartTitle.isEmpty()) {
+        g.setFont(keyFont(s, 2 * l.rowPitch));
+        const QString title = c.ChartTitle.trimmed();
+        const double w = QFontMetricsF(g.font()).horizontalAdvance(title);
+        g.drawText(QPointF((l.W - w) / 2, l.keyTop - 2 * l.rowPitch), title);
+    }
+    g.setFont(keyFont(s, l.textSize));
+    const double footer = l.H - 1.2 * l.textSize;
+    if (s.bShowPageNo)
+        g.drawText(QPointF(l.margin + 30, footer),
+                   (Strings::get("mPage") + u' ' + QString::number(s.pageIndex + 1)).trimmed());
+    if (s.copyright && !c.mCopyRite.trimmed().isEmpty()) {
+        const double w = QFontMetricsF(g.font()).horizontalAdvance(c.mCopyRite);
+        g.drawText(QPointF(l.W - l.margin - w - 30, footer), c.mCopyRite);
+    }
+    g.setPen(QPen(Qt::black, 0));
+    for (int k = 0; k <= rowCount + 1; ++k) {
+        const double y = l.keyTop + k * l.rowPitch + l.quarter;
+        g.drawLine(QPointF(l.margin + 30, y), QPointF(l.colTableRight, y));
+    }
+    const double top = l.keyTop + l.quarter;
+    const double bottom = l.keyTop + (rowCount + 1) * l.rowPitch + l.quarter;
+    for (const double x : {l.margin + 30, l.colNumber - 8, l.colDescription - 8, l.colStrands - 8,
+                           l.colLast - 8, l.colTableRight})
+        g.drawLine(QPointF(x, top), QPointF(x, bottom));
+}

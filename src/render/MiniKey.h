@@ -1,0 +1,17 @@
+#pragma once
+// The mini key: every palette entry's 32 x 32 cell and thread number, in one to four columns, as a
+// picture the chart can take as a layer.
+#include <QImage>
+
+#include <array>
+#include <utility>
+
+class Chart;
+
+// Columns and rows per column for n entries.
+std::pair<int, int> miniKeyGrid(int entries);
+
+// The chart's mini key in view style viewMode (0 blocks, 1 black symbols, 2 colour symbols,
+// 3 symbols on colour, 4 stitched); a null picture for an empty palette. colSyms may be null.
+QImage CreateInsertableMiniKey(const Chart& chart, int viewMode, const std::array<QImage, 258>* colSyms,
+                               const QImage& blackSymbols, double darkThreshold);

@@ -1,0 +1,150 @@
+#include "render/ColourKey.h"
+
+#include "base/PreferenceGlobals.h"
+#include "chart/Chart.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(ColourKeyTexts, LastColumn) {
+    KeyPageSettings inches;
+    inches.ImperialAsYards = false;
+    EXPECT_EQ(keyLengthText(0.5, 2, inches), QStringLiteral(".50 in."));
+    KeyPageSettings yards;
+    EXPECT_EQ(keyLengthText(36 * 12.345, 2, yards), QStringLiteral("12.35 yd."));
+    EXPECT_EQ(keyLengthText(36 * 0.011, 2, yards), QStringLiteral(".01 yd."));
+    EXPECT_EQ(keyLengthText(36 * 0.01, 2, yards), QString());
+    KeyPageSettings metric; // metric wins over yards
+    metric.bMetric = true;
+    metric.optMultiply = true;
+    EXPECT_EQ(keyLengthText(10, 3, metric), QStringLiteral("76.20 cm"));
+
+    const QLocale point(QLocale::English, QLocale::UnitedStates);
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(keySkeinText(25, 2, point), QStringLiteral("0.1 skeins"));
+    EXPECT_EQ(keySkeinText(1889.7, 2, point), QStringLiteral("2.0 skeins"));
+    EXPECT_EQ(keySkeinText(1889.7, 2, comma), QStringLiteral("2,0 skeins"));
+    EXPECT_EQ(keySkeinText(0.05, 2, point), QString());
+    EXPECT_EQ(keySkeinText(100, 0, point), QString());
+
+    EXPECT_EQ(keyCountText(1250, 14, false), QStringLiteral("1250 + 14bs"));
+    EXPECT_EQ(keyCountText(1250, 14, true), QStringLiteral("1250"));
+    EXPECT_EQ(keyCountText(0, 0, false), QStringLiteral("0"));
+}
+
+TEST(ColourKeyTexts, DashPatterns) {
+    struct Case {
+        const char* pattern;
+        bool dashed;
+        double dash;
+        double gap;
+    };
+    const Case cases[] = {{"31", true, 3, 1.2},
+                          {"5", true, 5, 6},
+                          {"", false, 0, 0},
+                          {"20", false, 0, 0},
+                          {"02", true, 0, 2.4}};
+    for (const Case& k : cases) {
+        const auto d = keyDashLengths(QString::fromLatin1(k.pattern));
+        ASSERT_EQ(bool(d), k.dashed) << k.pattern;
+        if (!d) continue;
+        EXPECT_DOUBLE_EQ(d->first, k.dash) << k.pattern;
+        EXPECT_DOUBLE_EQ(d->second, k.gap) << k.pattern;
+    }
+}
+
+namespace {
+
+Chart keyChart() {
+    Chart c;
+    c.ChartWidth = c.ChartHeight = 20;
+    c.hpival = 14;
+    c.palTotalcols = 3;
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(20, 20, 200)};
+    for (int i = 1; i <= 3; ++i) {
+        const auto s = size_t(i);
+        c.palRGB[s] = c.palrgbalt[s] = colours[i - 1];
+        c.palNumber[s] = QString::number(300 + i);
+        c.palName[s] = QStringLiteral("Thread %1").arg(i);
+        c.palStrands[s] = 2;
+    }
+    c.ChartTitle = QStringLiteral("Key test");
+    return c;
+}
+
+QImage page(const Chart& c, ChartUsage& u, const KeyPageSettings& s, int firstRow, int rows) {
+    QImage img(1240, 1754, QImage::Format_RGB32);
+    QPainter g(&img);
+    renderkey(g, img.size(), c, u, {}, firstRow, rows, s);
+    return img;
+}
+
+} // namespace
+
+TEST(ColourKeyPicture, ThreadBeadAndBackstitchRows) {
+    Chart c = keyChart();
+    ChartUsage u;
+    u.Count_Stitches[1] = 100;
+    u.Count_Knots[1] = 3;
+    auto bead = std::make_shared<FoundBead>();
+    bead->ColorName = QStringLiteral("Thread 2");
+    bead->Count = 4;
+    bead->Description = QStringLiteral("3mm Beads");
+    bead->RGBColor = QColor(0, 128, 0);
+    auto bs = std::make_shared<FoundBS>();
+    bs->Pattern = QStringLiteral("31");
+    bs->Count = 2;
+    bs->RGBColor = QColor(255, 0, 0);
+    bs->ThreadNum = QStringLiteral("301");
+    u.ExtraKeyItems = {bead, bs};
+
+    Routines::Estimate14 = QStringLiteral("0.708knot0.708");
+    KeyPageSettings s;
+    s.keyMargin = 40;
+    s.titleSpace = true;
+    s.lastColumn = 1;
+    const QImage img = page(c, u, s, 1, 5);
+    img.save(QDir::temp().filePath(QStringLiteral("kestrova-colour-key-page.png")));
+    // Row 0's swatch in the entry's colour; the backstitch row's swatch in its own colour.
+    const double pitch = 18 * 1.15;
+    const double keyTop = 40 + 3 * 18;
+    const auto swatchAt = [&](int i) {
+        return img.pixelColor(int(40 + 34), int(keyTop + (i + 1) * pitch + 4.5 + pitch / 2));
+    };
+    EXPECT_EQ(swatchAt(0), QColor(255, 0, 0));
+    EXPECT_EQ(swatchAt(2), QColor(20, 20, 200));
+    EXPECT_EQ(swatchAt(4), QColor(255, 0, 0));
+
+    s.bBSGrey = true;
+    const QImage grey = page(c, u, s, 4, 2); // a page of extra rows only
+    EXPECT_EQ(grey.pixelColor(int(40 + 34), int(keyTop + 2 * pitch + 4.5 + pitch / 2)), QColor(85, 85, 85));
+}
+
+TEST(ColourKeyPicture, KnittingChartHasNoNumberColumnTexts) {
+    Chart c = keyChart();
+    ChartUsage u;
+    KeyPageSettings s;
+    const auto inkIn = [](const QImage& img, int x0, int x1, int y0, int y1) {
+        int ink = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (img.pixelColor(x, y).value() < 128) ++ink;
+        return ink;
+    };
+    const QImage plain = page(c, u, s, 1, 3);
+    c.bIsKnit = true;
+    const QImage knit = page(c, u, s, 1, 3);
+    // Between the number column's rules: the number texts, and the header's "Number".
+    const double unit = std::trunc(1240.0 - 40) / 980.0;
+    const int x0 = int(std::trunc(100 * unit)) + 2, x1 = int(std::trunc(230 * unit)) - 10;
+    // Inside the header band and the first row's band, clear of the rules.
+    for (const auto& [y0, y1] : {std::pair{6, 24}, std::pair{27, 44}}) {
+        EXPECT_GT(inkIn(plain, x0, x1, y0, y1), 0) << y0;
+        EXPECT_EQ(inkIn(knit, x0, x1, y0, y1), 0) << y0;
+    }
+}
