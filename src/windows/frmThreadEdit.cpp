@@ -105,9 +105,10 @@ PaintedCanvas* canvas(QWidget* parent, const QString& name, int x, int y, int w,
 }
 
 iconButton* smallButton(QWidget* parent, const QString& name, const QImage& icon, int x, int y, int size,
-                        int iconSize) {
+                        iconButton::sizeICON iconSize) {
     auto* b = new iconButton(parent);
     b->setObjectName(name);
+    b->setCaption(QString());
     b->setIcon(icon);
     b->setIconSize(iconSize);
     b->setGeometry(x, y, size, size);
@@ -134,7 +135,7 @@ void frmThreadEdit::buildControls() {
     connect(mStrands, &zPopupMenu::Change, this, &frmThreadEdit::popStrands_Change);
     for (int i = 0; i < 2; ++i) {
         iconButton* b = smallButton(this, QStringLiteral("forw%1").arg(i), tentPicture(i == 1, false),
-                                    i == 0 ? 272 : 314, 46, 30, 32);
+                                    i == 0 ? 272 : 314, 46, 30, iconButton::Icon32);
         b->setDarkIcon(tentPicture(i == 1, true));
         b->setDarkMode(Theme::isMyDarkMode());
         b->hide();
@@ -173,12 +174,14 @@ void frmThreadEdit::buildControls() {
     };
     mRealColour = swatch(QStringLiteral("RealColor"), 277, &mRealFill);
     mRealColour->press = [this](QPoint) { ChangeReal(); };
-    mBtnCol1 = smallButton(this, QStringLiteral("btnCol1"), colourButtonPicture(), 469, 277, 22, 20);
+    mBtnCol1 =
+        smallButton(this, QStringLiteral("btnCol1"), colourButtonPicture(), 469, 277, 22, iconButton::Icon20);
     connect(mBtnCol1, &iconButton::action, this, &frmThreadEdit::ChangeReal);
     label(this, Strings::get("AltColor2"), 21, 311, 180, 20)->setWordWrap(true);
     mAltColour = swatch(QStringLiteral("AltColor"), 310, &mAltFill);
     mAltColour->press = [this](QPoint) { ChangeAlt(); };
-    mBtnAltCol = smallButton(this, QStringLiteral("btnAltCol"), colourButtonPicture(), 469, 310, 22, 20);
+    mBtnAltCol = smallButton(this, QStringLiteral("btnAltCol"), colourButtonPicture(), 469, 310, 22,
+                             iconButton::Icon20);
     connect(mBtnAltCol, &iconButton::action, this, &frmThreadEdit::ChangeAlt);
 
     label(this, Strings::get("lDashPat"), 20, 344, 202, 20)->setWordWrap(true);
@@ -215,7 +218,7 @@ void frmThreadEdit::buildControls() {
         mWaySelect[s]->paint = [](QPainter& g) {
             const QImage picture(QStringLiteral(":/toolbar/a_design.png"));
             if (!picture.isNull())
-                g.drawImage(QRect(0, 0, 24, 24), picture, QRect(0, 0, 48, 48));
+                g.drawImage(QRect(0, 0, 24, 24), picture);
             else
                 g.fillRect(QRect(0, 0, 24, 24), QColor(120, 120, 200));
         };
