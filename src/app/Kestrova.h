@@ -162,6 +162,10 @@ public:
     std::optional<QMap<QString, QString>> mExclusions;
     // Thread text -> "symbol~ink": symbol overrides ("overrides.txt"); unset until read.
     std::optional<QMap<QString, QString>> dicOverRides;
+
+    // Symbol picker: its last size while the program runs (0 until first closed).
+    int frmSymbol_w = 0;
+    int frmSymbol_h = 0;
     // Key of the chart file cipher; a setting of its own ("ChartCipherKey"), always 11 characters.
     QString ChartCipherKey;
     // The chart files' keystream under key, kept while charts are open so that saving a large

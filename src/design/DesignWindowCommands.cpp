@@ -10,14 +10,17 @@
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
 #include "platform/ColourChooser.h"
 #include "render/ChartRenderer.h"
 #include "render/ClothAndCanvasPictures.h"
 #include "render/ClothFill.h"
+#include "render/Colourways.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
+#include "windows/frmSymbol.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -361,6 +364,7 @@ void DesignWindow::rebuildCellPictures() {
         mTiles->bHighlightCurrent = bHighlightCurrent;
         mTiles->bAsTentStitch = bAsTentStitch;
         mTiles->palRGBMethod = [this](int i) { return palRGBMethod(i); };
+        mTiles->setupcolorways = [this] { ::setupcolorways(*this, *this); };
         mTiles->create_col_sym(false, 0);
         ColSyms = mTiles->ColSyms;
         for (int i = 0; i < kPaletteSlots; ++i)

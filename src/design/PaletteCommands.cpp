@@ -18,6 +18,7 @@
 #include "threads/PaletteConversion.h"
 #include "windows/ChooserCommands.h"
 #include "windows/frmEditThreads.h"
+#include "windows/frmThreadEdit.h"
 
 #include <QAction>
 #include <QDir>
@@ -425,9 +426,7 @@ void paltothreads(DesignWindow& win) {
 void editthethread(DesignWindow& win) {
     if (win.currcolor == 0) return;
     if (win.currcolor == 1 && win.bIsPlastic) return;
-    notAvailable(QStringLiteral("frmThreadEdit"));
-    win.create_col_sym(false, 0);
-    win.Redraw(true, true);
+    openThreadEdit(win);
 }
 
 void unblendActive(DesignWindow& win) {

@@ -42,6 +42,12 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        // A double-click on a row edits its entry (the first press already made it current).
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            editthethread(win);
+            return true;
+        }
         if (event->type() != QEvent::MouseButtonPress) return false;
         const auto* press = static_cast<QMouseEvent*>(event);
         const bool contextual =

@@ -15,6 +15,7 @@
 #include "design/ViewBarCommands.h"
 #include "platform/PopupMenu.h"
 #include "render/SymbolSheet.h"
+#include "windows/frmSymbol.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -205,9 +206,12 @@ void strandsMenu(DesignWindow& win) {
 
 // ---- symbol ----
 
-SymbolChoice builtInPicker(DesignWindow&, const QString&, int preset) {
-    notAvailable(QStringLiteral("frmSymbol"));
-    return {preset, false};
+SymbolChoice builtInPicker(DesignWindow& win, const QString& thread, int preset) {
+    frmSymbol picker;
+    picker.thethread = thread;
+    picker.SetThevalue(&win, preset);
+    picker.exec();
+    return {picker.TheValue, picker.bRememberThis};
 }
 
 // Set by tests; empty means the built-in picker.

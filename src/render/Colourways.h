@@ -1,0 +1,8 @@
+#pragma once
+// The colourway colour table the renderer shows a colourway in, filled from the entries'
+// colourway texts.
+class Chart;
+class DesignViewState;
+
+// Colourway k of entry i: its own colour and label when set, else the entry's colour and number.
+void setupcolorways(const Chart& chart, DesignViewState& view);
