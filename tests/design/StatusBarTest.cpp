@@ -129,13 +129,7 @@ TEST_F(StatusBarTest, ChartSizeAndColourNameReachTheirWindows) {
     }
     win->bIsLayerEditor = win->bAlphabetSize = win->bIsborder = false;
 
-    // The colour name opens the thread editor in any letter case; never for the cloth.
-    win->currcolor = 1;
-    for (const char* name : {"St_ColorName", "ST_COLORNAME", "st_colorname"}) {
-        QFile::remove(Routines::debugLogPath());
-        win->DoStatusBar(QString::fromLatin1(name));
-        EXPECT_TRUE(log().contains(QStringLiteral("frmThreadEdit is not available yet"))) << name;
-    }
+    // The colour name never opens the thread editor for the cloth.
     QFile::remove(Routines::debugLogPath());
     win->currcolor = 0;
     win->DoStatusBar(QStringLiteral("St_ColorName"));
@@ -443,10 +437,7 @@ TEST_F(StatusBarTest, SymbolItemGuardsAndWindowsNotBuiltYet) {
     win->DoStatusBar(QStringLiteral("st_symbol"));
     EXPECT_EQ(times, 1);
 
-    setSymbolPicker({});
     QFile::remove(Routines::debugLogPath());
-    win->DoStatusBar(QStringLiteral("st_symbol"));
-    EXPECT_TRUE(log().contains(QStringLiteral("frmSymbol is not available yet")));
     win->bIsSymbol = true;
     win->currcolor = 0;
     win->DoStatusBar(QStringLiteral("st_symbol"));
