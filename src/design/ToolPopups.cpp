@@ -68,8 +68,8 @@ const ItemTool kAutomatic[] = {
     {"AUTOHS", "@tAutoHalf", "AUTOHS", "a_wand"},
 };
 
-QString caption(const char* spec) {
-    return spec[0] == '@' ? Strings::get(spec + 1) : QString::fromLatin1(spec);
+QString caption(const char* keyOrText) {
+    return keyOrText[0] == '@' ? Strings::get(keyOrText + 1) : QString::fromLatin1(keyOrText);
 }
 
 bool dark() {

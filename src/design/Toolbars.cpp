@@ -128,9 +128,9 @@ const ViewButton kViewButtons[] = {
     {"plus", ">", ">", "", false, 16, Any},
 };
 
-QString text(const char* spec) {
-    if (spec[0] == '@') return Strings::lookup(QString::fromLatin1(spec + 1));
-    return QString::fromLatin1(spec);
+QString text(const char* keyOrText) {
+    if (keyOrText[0] == '@') return Strings::lookup(QString::fromLatin1(keyOrText + 1));
+    return QString::fromLatin1(keyOrText);
 }
 
 QString information(const char* keys) {
