@@ -303,3 +303,18 @@ void ThreadListWindow::selectRow(int row, bool alsoKeepOthers) {
     mList->selectionModel()->select(index, flags);
     mList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
+
+QString ThreadLists::chooserTitle(int dlgtype) {
+    switch (dlgtype) {
+    case 0:
+        return QStringLiteral("Click on a thread to add it to the palette");
+    case 1:
+        return QStringLiteral("Choose a thread to replace the active color");
+    case 2:
+        return QStringLiteral("Choose a thread to replace the chosen color");
+    case 99:
+        return QStringLiteral("Create a palette");
+    default:
+        return {};
+    }
+}

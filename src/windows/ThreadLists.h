@@ -31,6 +31,8 @@ QStringList makerRows(const QString& folder, const QString& exclusions);
 int favouriteRow(const QStringList& rows, const QString& favourite);
 // Column 0 of a thread's row: its hue times 1000, rounded, at least three digits ("042").
 QString hueKey(const QColor& colour);
+// The chooser windows' title for a mode (0 add, 1-2 replace, 99 new palette); empty for the others.
+QString chooserTitle(int dlgtype);
 
 } // namespace ThreadLists
 

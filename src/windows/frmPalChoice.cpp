@@ -137,22 +137,7 @@ frmPalChoice::frmPalChoice(QWidget* parent) : ThreadListWindow(parent) {
 
 void frmPalChoice::SetType(int type) {
     dlgtype = type;
-    switch (type) {
-    case 0:
-        setWindowTitle(QStringLiteral("Click on a thread to add it to the palette"));
-        break;
-    case 1:
-        setWindowTitle(QStringLiteral("Choose a thread to replace the active color"));
-        break;
-    case 2:
-        setWindowTitle(QStringLiteral("Choose a thread to replace the chosen color"));
-        break;
-    case kNewPalette:
-        setWindowTitle(QStringLiteral("Create a palette"));
-        break;
-    default:
-        break;
-    }
+    if (const QString title = ThreadLists::chooserTitle(type); !title.isEmpty()) setWindowTitle(title);
 }
 
 void frmPalChoice::showEvent(QShowEvent* event) {

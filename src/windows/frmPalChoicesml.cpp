@@ -64,22 +64,7 @@ frmPalChoicesml::frmPalChoicesml(QWidget* parent) : ThreadListWindow(parent) {
 
 void frmPalChoicesml::SetType(int type) {
     dlgtype = type;
-    switch (type) {
-    case 0:
-        setWindowTitle(QStringLiteral("Click on a thread to add it to the palette"));
-        break;
-    case 1:
-        setWindowTitle(QStringLiteral("Choose a thread to replace the active color"));
-        break;
-    case 2:
-        setWindowTitle(QStringLiteral("Choose a thread to replace the chosen color"));
-        break;
-    case 99:
-        setWindowTitle(QStringLiteral("Create a palette"));
-        break;
-    default:
-        break;
-    }
+    if (const QString title = ThreadLists::chooserTitle(type); !title.isEmpty()) setWindowTitle(title);
 }
 
 void frmPalChoicesml::showEvent(QShowEvent* event) {
