@@ -1,5 +1,7 @@
 #pragma once
 // The application object: open charts, the active chart, folders, recent files and start-up.
+#include "chart/InternalClip.h"
+
 #include <QColor>
 #include <QImage>
 #include <QMap>
@@ -123,10 +125,32 @@ public:
     QImage CopiedArea;
     // The blank-area fill question was asked in this run.
     bool ToldThemAboutFill = false;
-    // Pastes the internal clip into the chart window of that slot, centred on a cell (colour -1
-    // keeps the clip's colours), or at a half-cell position.
-    void PasteintoDocument(int slot, int x, int y, int colour, bool asLayer);
-    void PasteintoDocumentOffset(int slot, double x, double y, int colour, bool asLayer);
+    // The one internal clipboard of the application.
+    InternalClip internalClip;
+    // The internal clip holds something to paste.
+    bool bSomethingToPaste = false;
+    // Copies the selection of the chart window of that slot into the internal clip.
+    void CopyToInternalClip(int slot);
+    // Pastes the internal clip into the chart window of that slot, centred on a cell (top-left on
+    // it with atCorner; colour -1 keeps the clip's colours), or at a half-cell position. The text
+    // is the layer made when the window pastes as a layer.
+    QString PasteintoDocument(int slot, int x, int y, int colour, bool atCorner);
+    void PasteintoDocumentOffset(int slot, double x, double y, int colour, bool atCorner);
+    // The same with the clip's own colour numbers.
+    void PasteintoDocumentNoMatches(int slot, int x, int y, int colour, bool atCorner);
+    void PasteAsNew();
+    // Turns and mirrors of the active chart's selection into the clip, then the interactive paste.
+    void edrot(bool wholeChart);
+    void rot180();
+    void rot270();
+    void rot45left();
+    void rot45right();
+    void fliplr();
+    void flipud();
+    // Turns and mirrors of the clip itself.
+    void edrot_inmem(bool flag);
+    void fliplr_inmem();
+    void flipud_inmem();
 
     // The symbol sheet and the per-symbol pictures, one set for all charts.
     SymbolSheet& symbols();

@@ -313,7 +313,37 @@ public:
     void Autooutline(int x, int y, int colour);
     void AutoHS(int x, int y);
     void doselectmenu();
+    // True when c lies between a and b, both ends included, whichever is larger.
+    static bool Between(double a, double b, double c);
+
+    // ---- cut and paste of the selection ----
+    // Empties the selection; a cut (eraseOnly false) copies it into the internal clip first.
+    void DoCut(bool eraseOnly);
+    // Builds the paste preview of the internal clip; the flag changes nothing.
+    void DoPaste(bool flag);
+
+    // ---- structure edits ----
+    // Bounding box of the used content; an empty chart gives (ChartWidth, ChartHeight, -1, 0).
+    void Find_Used_Area(int& x1, int& y1, int& x2, int& y2, bool flag);
+    void MoveTopLeft(bool snapshot);
+    void doshrink();
+    void AutoCent(bool redraw);
+    void InsertRow(int pos, int n);
+    void InsertColumn(int pos, int n);
+    void RemoveRows(int first, int last);
+    void RemoveCols(int first, int last);
+    void DoCrop2019(bool snapshot, bool shrink);
+
+    // ---- layers ----
     void LayerSetPos(int row, int left, int top, int width, int height);
+    void Layer_Merge(int row, const QString& layerText);
+    void Layer_SizeToHalf(int row, int percent);
+    void LayerList_EditLayer(int row, const QString& uid, const QString& layerText);
+    void Layer_InsertPicture(const QString& kind);
+    // Whether a layer lies under the canvas pixel; selects its row when one does.
+    bool layer_detecthit(int x, int y);
+    // Shows the layers panel in place of the palette list and the motif browser.
+    void layers_switchview();
 
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();

@@ -1,10 +1,7 @@
 #pragma once
 // Matching copied chart content to a chart's palette: by thread number, by appending the clip's
 // thread while the palette has room, and by nearest colour once it is full.
-#include "chart/BackStitch.h"
-#include "chart/CellPlane.h"
-#include "chart/Knot.h"
-#include "chart/OrderedDict.h"
+#include "chart/InternalClip.h"
 
 #include <QColor>
 #include <QList>
@@ -16,31 +13,7 @@
 class Chart;
 struct ThreadEntry;
 
-// The internal clipboard's palette and content as the matching reads and rewrites them: colour
-// numbers in the planes, backstitches and knots are clip palette indexes (0 = none).
-struct ClipColours {
-    static constexpr int kSlots = 258;
-    static constexpr int kUnmapped = 999; // alias of a used colour not mapped yet
-    static constexpr int kNoChart = 9999;
-
-    int motifcolors = 0; // entries 1..motifcolors
-    std::array<QColor, kSlots> palRGB;
-    std::array<QColor, kSlots> palrgbalt;
-    std::array<QString, kSlots> palNumber;
-    std::array<QString, kSlots> palname;
-    std::array<QString, kSlots> palinfo;
-    std::array<qint64, kSlots> palstrands{};
-    CellPlane col1_copy;
-    CellPlane col2_copy;
-    OrderedDict<BackStitch> bs_copy;
-    OrderedDict<Knot> knots_copy;
-
-    // Clip palette index -> target palette index, written by FindThreadMatches: 0 for a colour
-    // nothing uses, 999 for a used colour without a clip palette entry.
-    std::array<int, kSlots> alias{};
-    // Slot of the chart whose palette the clip's colour numbers refer to.
-    int ColorsMappedTo = kNoChart;
-};
+using ClipColours = InternalClip;
 
 // The symbol for a new palette entry of the chart holding the thread with that number.
 using SymbolForThread = std::function<qint64(const Chart&, const QString& number)>;
