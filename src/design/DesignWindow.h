@@ -344,6 +344,13 @@ public:
     bool layer_detecthit(int x, int y);
     // Shows the layers panel in place of the palette list and the motif browser.
     void layers_switchview();
+    // The layers panel's selected row (-1 for none); the panel view follows these.
+    int layerListIndex() const { return mLayerListIndex; }
+    void selectLayerRow(int row);
+    // The rows of chart.layerRows changed (added, removed, retagged): the panel repaints.
+    void layerRowsChanged();
+    // Width over height of the selected picture layer; -1 when it does not apply.
+    double ImageRatio = -1;
 
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();
@@ -415,6 +422,7 @@ private:
     NavigatorCanvas* mNavPic = nullptr;
     QListWidget* mListPal = nullptr;
     QListWidget* mListbox1 = nullptr;
+    int mLayerListIndex = -1;
     PaletteButtonCanvas* mPalbutton = nullptr;
     DirViewList* mDirView1 = nullptr;
     QTimer* mAutoTimer = nullptr;
