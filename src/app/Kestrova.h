@@ -116,19 +116,21 @@ public:
     void AddRecentFile(const QString& path, const QString& unused = {});
 
     // ---- what the chart canvas reads and calls of the clip and paste ----
-    // The copied rectangle of the internal clip, in cells, ends inclusive.
-    int selleft = 0;
-    int selright = 0;
-    int seltop = 0;
-    int selbottom = 0;
     // Picture of the area of the last selection drag.
     QImage CopiedArea;
     // The blank-area fill question was asked in this run.
     bool ToldThemAboutFill = false;
     // The one internal clipboard of the application.
     InternalClip internalClip;
-    // The internal clip holds something to paste.
-    bool bSomethingToPaste = false;
+    // The clip's rectangle (cells, ends inclusive) and its ready flag, under their usual names.
+    int& selleft = internalClip.selleft;
+    int& selright = internalClip.selright;
+    int& seltop = internalClip.seltop;
+    int& selbottom = internalClip.selbottom;
+    bool& bSomethingToPaste = internalClip.bSomethingToPaste;
+    // Entry i of the symbol substitution table becomes the character of code + 3.
+    void SetAlt(int i, int code);
+    void CheckStitchCount() {}
     // Copies the selection of the chart window of that slot into the internal clip.
     void CopyToInternalClip(int slot);
     // Pastes the internal clip into the chart window of that slot, centred on a cell (top-left on

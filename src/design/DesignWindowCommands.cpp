@@ -10,6 +10,7 @@
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/ClipboardCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
 #include "platform/ColourChooser.h"
@@ -111,6 +112,7 @@ void DesignWindow::Event_EnableMenuItems() {
     for (const auto& size : buttonSizes)
         if (QAction* a = menuItem(QString::fromLatin1(size.item)))
             a->setText(QString::fromLatin1(metric ? size.metric : size.inches));
+    enableClipboardMenuItems(*this);
 }
 
 // ---- view style, zoom and proportions ----

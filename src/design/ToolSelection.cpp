@@ -294,7 +294,12 @@ void resetEditedSymbol(DesignWindow& win) {
 }
 
 void paste(DesignWindow& win) {
-    // The internal clipboard arrives with its own area; until then there is never anything to paste.
+    if (Routines::theapp && Routines::theapp->bSomethingToPaste) {
+        win.DoPaste(true);
+        win.SetDrawMode(DrawMode::Paste);
+        press(win, "PASTEIT");
+        return;
+    }
     platform::showMessage(Strings::get("msNoPaste"));
     win.SetDrawMode(DrawMode::Full);
     press(win, "mnufullstitch");
@@ -396,7 +401,7 @@ void DesignWindow::KeyyDown(const QString& key) {
         }
         if (c == 8 && flshTimer()->isActive()) {
             if (Routines::ChooseYN(Strings::get("tdeleteselected"))) {
-                notAvailable(QStringLiteral("DoCut"));
+                DoCut(false);
                 SetDrawMode(DrawMode::Full);
             }
         }
