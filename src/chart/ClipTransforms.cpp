@@ -2,6 +2,8 @@
 
 #include "chart/Chart.h"
 
+#include <QPointF>
+
 #include <stdexcept>
 #include <utility>
 
@@ -96,11 +98,32 @@ BackStitch mapLine(const Geometry& g, const BackStitch& b) {
     return n;
 }
 
+// Kinds 2 to 9 turn with their box (and trade kinds where width and height trade). A kind that
+// cannot change keeps its box upright under a turn and keeps its centre instead, so that turns
+// compose: four quarter turns bring it back.
+bool keepsUpright(const ClipTransformRule& rule, qint64 kind) {
+    return rule.swap && !(kind >= 2 && kind <= 9);
+}
+
+// The point a mark is tested at: its position, or its centre when it stays upright.
+QPointF markReference(const ClipTransformRule& rule, const Knot& k) {
+    if (!keepsUpright(rule, k.bIsBead)) return {k.x1, k.y1};
+    const QSizeF box = clipMarkBox(k.bIsBead);
+    return {k.x1 + box.width() / 2, k.y1 + box.height() / 2};
+}
+
 Knot mapMark(const Geometry& g, const Knot& k) {
     Knot n;
     n.Cul = k.Cul;
     const QSizeF box = clipMarkBox(k.bIsBead);
-    g.mapBox(k.x1, k.y1, box.width(), box.height(), n.x1, n.y1);
+    if (keepsUpright(g.rule, k.bIsBead)) {
+        const QPointF centre = markReference(g.rule, k);
+        g.mapBox(centre.x(), centre.y(), 0, 0, n.x1, n.y1);
+        n.x1 -= box.width() / 2;
+        n.y1 -= box.height() / 2;
+    } else {
+        g.mapBox(k.x1, k.y1, box.width(), box.height(), n.x1, n.y1);
+    }
     n.bIsBead = turnedKind(g.rule, k.bIsBead);
     return n;
 }
@@ -119,7 +142,8 @@ void transformLinesAndMarks(const Geometry& g, const OrderedDict<BackStitch>& li
     marksOut.reserve(marks.size());
     for (const auto& [key, k] : marks) {
         if (mask && masked(k.x1, k.y1)) continue;
-        if (g.rule.boundsTest && !g.withinGridLines(k.x1, k.y1)) continue;
+        const QPointF at = markReference(g.rule, k);
+        if (g.rule.boundsTest && !g.withinGridLines(at.x(), at.y())) continue;
         const Knot n = mapMark(g, k);
         marksOut.insert(KnotDictKey(n), n);
     }

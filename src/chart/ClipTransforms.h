@@ -48,7 +48,8 @@ const ClipTransformRule& clipTransformRule(ClipTransform t);
 
 // Width and height in cells of the box a mark covers from its top-left position for the turns:
 // the blocks' sizes, 12 x 1 for the mini key, (kind - 9) x 1 for the knitting marks, 0 x 0 for
-// points and kinds without a size.
+// points and kinds without a size. Kinds outside 2..9 cannot trade for a turned kind: a turn moves
+// their centre and keeps their box upright.
 QSizeF clipMarkBox(qint64 kind);
 
 // Writes the transformed selection of the chart (area, with its mask) into the clip: planes
