@@ -279,6 +279,8 @@ int Kestrova::openChartCount() const {
 void Kestrova::WindowClosing(int slot) {
     if (slot < 0 || slot >= kMaxCharts) return;
     charts[slot] = nullptr;
+    // The clip's colour numbers no longer name a palette: a chart opened in this slot is another.
+    internalClip.ColorsMappedTo = InternalClip::kNoChart;
     if (iActiveDoc == slot) {
         int next = -1;
         for (int i = 0; i < kMaxCharts && next < 0; ++i)
