@@ -106,7 +106,7 @@ TEST_F(ClipboardWindowTest, FourDesignTurnsGiveTheChartBack) {
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 30; ++y)
             d->SetFull(x, y, 1 + (x + 2 * y) % 5);
-    d->SetCul2(39, 0, 5);
+    d->SetCul2(39, 0, 1);
     d->SetHSDir(39, 0, 2);
     addLine(*d, 0, 0, 40, 30, 2);
     addLine(*d, 39.5, 29, 40, 30, 3);
