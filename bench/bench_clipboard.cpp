@@ -52,6 +52,15 @@ void BM_ClipCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipCopy)->Unit(benchmark::kMillisecond);
 
+// Rows 0 to 9: most lines and marks lie outside, so each is tested and the rest copied one by one.
+void BM_ClipCopyPart(benchmark::State& state) {
+    const Chart& chart = benchChart();
+    auto clip = std::make_unique<InternalClip>();
+    for (auto _ : state)
+        copyToClip(*clip, chart, MarkArea{0, 0, 998, 9, nullptr}, 0);
+}
+BENCHMARK(BM_ClipCopyPart)->Unit(benchmark::kMillisecond);
+
 // Arguments 0..6 turn a selection into the clip, 7..9 the clip itself.
 void BM_ClipTransform(benchmark::State& state) {
     const Chart& chart = benchChart();

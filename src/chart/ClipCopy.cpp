@@ -31,26 +31,33 @@ void copyToClip(InternalClip& clip, const Chart& chart, const MarkArea& area, in
         clip.palRGBBlend[j] = chart.palRGBBlend[j];
         clip.PalColorways[j] = chart.PalColorways[j];
     }
-    clip.bs_copy.clear();
-    clip.bs_copy.reserve(chart.colBackStitches.size());
-    for (const auto& [key, b] : chart.colBackStitches) {
-        if (!onGrid(area, b.x1, b.y1) || !onGrid(area, b.x2, b.y2)) continue;
-        if (area.mask && !inMask(area, b.x1, b.y1) && !inMask(area, b.x2, b.y2)) continue;
-        BackStitch n;
-        n.x1 = b.x1;
-        n.y1 = b.y1;
-        n.x2 = b.x2;
-        n.y2 = b.y2;
-        n.cul = b.cul;
-        n.DaisyType = b.DaisyType;
-        n.CreateStringVersion();
-        clip.bs_copy.insert(BackstitchLineKey(n), std::move(n));
+    // Lines and marks keep their coordinates, so each keeps its chart key and stored form; when
+    // the area holds them all, the clip shares the chart's entries until either side changes.
+    auto lineTaken = [&](const BackStitch& b) {
+        if (!onGrid(area, b.x1, b.y1) || !onGrid(area, b.x2, b.y2)) return false;
+        return !area.mask || inMask(area, b.x1, b.y1) || inMask(area, b.x2, b.y2);
+    };
+    auto markTaken = [&](const Knot& k) { return onGrid(area, k.x1, k.y1) && inMask(area, k.x1, k.y1); };
+    qsizetype lines = 0, marks = 0;
+    for (const auto& [key, b] : chart.colBackStitches)
+        lines += lineTaken(b) ? 1 : 0;
+    for (const auto& [key, k] : chart.colKnots)
+        marks += markTaken(k) ? 1 : 0;
+    if (lines == chart.colBackStitches.size()) {
+        clip.bs_copy = chart.colBackStitches;
+    } else {
+        clip.bs_copy.clear();
+        clip.bs_copy.reserve(lines);
+        for (const auto& [key, b] : chart.colBackStitches)
+            if (lineTaken(b)) clip.bs_copy.insert(key, b);
     }
-    clip.knots_copy.clear();
-    clip.knots_copy.reserve(chart.colKnots.size());
-    for (const auto& [key, k] : chart.colKnots) {
-        if (!onGrid(area, k.x1, k.y1) || !inMask(area, k.x1, k.y1)) continue;
-        clip.knots_copy.insert(KnotDictKey(k), k);
+    if (marks == chart.colKnots.size()) {
+        clip.knots_copy = chart.colKnots;
+    } else {
+        clip.knots_copy.clear();
+        clip.knots_copy.reserve(marks);
+        for (const auto& [key, k] : chart.colKnots)
+            if (markTaken(k)) clip.knots_copy.insert(key, k);
     }
     clip.comments_copy.clear();
     for (const CommentBox& box : chart.mCommentBoxes)

@@ -310,24 +310,34 @@ void placeClipAtOrigin(Chart& w, const InternalClip& clip) {
             w.SetCul2(tx, ty, clip.col2_copy[s]);
             w.SetHSDir(tx, ty, clip.hsdir_copy[s]);
         }
-    w.colBackStitches.reserve(w.colBackStitches.size() + clip.bs_copy.size());
-    for (const auto& [key, b] : clip.bs_copy) {
-        BackStitch n;
-        n.x1 = b.x1 - clip.selleft;
-        n.y1 = b.y1 - clip.seltop;
-        n.x2 = b.x2 - clip.selleft;
-        n.y2 = b.y2 - clip.seltop;
-        n.cul = b.cul;
-        n.DaisyType = b.DaisyType;
-        n.CreateStringVersion();
-        w.colBackStitches.insert(BackstitchLineKey(n), std::move(n));
+    // At the origin nothing moves: an empty chart takes the clip's entries as they are.
+    const bool unmoved = clip.selleft == 0 && clip.seltop == 0;
+    if (unmoved && w.colBackStitches.isEmpty()) {
+        w.colBackStitches = clip.bs_copy;
+    } else {
+        w.colBackStitches.reserve(w.colBackStitches.size() + clip.bs_copy.size());
+        for (const auto& [key, b] : clip.bs_copy) {
+            BackStitch n;
+            n.x1 = b.x1 - clip.selleft;
+            n.y1 = b.y1 - clip.seltop;
+            n.x2 = b.x2 - clip.selleft;
+            n.y2 = b.y2 - clip.seltop;
+            n.cul = b.cul;
+            n.DaisyType = b.DaisyType;
+            n.CreateStringVersion();
+            w.colBackStitches.insert(BackstitchLineKey(n), std::move(n));
+        }
     }
-    w.colKnots.reserve(w.colKnots.size() + clip.knots_copy.size());
-    for (const auto& [key, k] : clip.knots_copy) {
-        Knot m = k;
-        m.x1 = k.x1 - clip.selleft;
-        m.y1 = k.y1 - clip.seltop;
-        w.colKnots.insert(KnotDictKey(m), m);
+    if (unmoved && w.colKnots.isEmpty()) {
+        w.colKnots = clip.knots_copy;
+    } else {
+        w.colKnots.reserve(w.colKnots.size() + clip.knots_copy.size());
+        for (const auto& [key, k] : clip.knots_copy) {
+            Knot m = k;
+            m.x1 = k.x1 - clip.selleft;
+            m.y1 = k.y1 - clip.seltop;
+            w.colKnots.insert(KnotDictKey(m), m);
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "chart/Chart.h"
 
+#include <QFuture>
 #include <QPointF>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 #include <utility>
@@ -128,25 +130,42 @@ Knot mapMark(const Geometry& g, const Knot& k) {
     return n;
 }
 
+// Lines here, marks on a worker thread: both only read their sources and fill their own output,
+// and the key texts are most of the work of a large turn.
 void transformLinesAndMarks(const Geometry& g, const OrderedDict<BackStitch>& lines,
                             const OrderedDict<Knot>& marks, const MarkArea* mask,
                             OrderedDict<BackStitch>& linesOut, OrderedDict<Knot>& marksOut) {
-    auto masked = [&](double x, double y) { return mask && !IsInLassoImage(mask->mask, int(x), int(y)); };
-    linesOut.reserve(lines.size());
-    for (const auto& [key, b] : lines) {
-        if (mask && masked(b.x1, b.y1) && masked(b.x2, b.y2)) continue;
-        if (g.rule.boundsTest && !(g.withinGridLines(b.x1, b.y1) && g.withinGridLines(b.x2, b.y2))) continue;
-        BackStitch n = mapLine(g, b);
-        linesOut.insert(BackstitchLineKey(n), std::move(n));
+    auto masked = [mask](double x, double y) { return mask && !IsInLassoImage(mask->mask, int(x), int(y)); };
+    auto doMarks = [&] {
+        marksOut.reserve(marks.size());
+        for (const auto& [key, k] : marks) {
+            if (mask && masked(k.x1, k.y1)) continue;
+            const QPointF at = markReference(g.rule, k);
+            if (g.rule.boundsTest && !g.withinGridLines(at.x(), at.y())) continue;
+            const Knot n = mapMark(g, k);
+            marksOut.insert(KnotDictKey(n), n);
+        }
+    };
+    QFuture<void> marksDone;
+    const bool parallel = marks.size() > 2000 && lines.size() > 2000;
+    if (parallel)
+        marksDone = QtConcurrent::run(doMarks);
+    else
+        doMarks();
+    try {
+        linesOut.reserve(lines.size());
+        for (const auto& [key, b] : lines) {
+            if (mask && masked(b.x1, b.y1) && masked(b.x2, b.y2)) continue;
+            if (g.rule.boundsTest && !(g.withinGridLines(b.x1, b.y1) && g.withinGridLines(b.x2, b.y2)))
+                continue;
+            BackStitch n = mapLine(g, b);
+            linesOut.insert(BackstitchLineKey(n), std::move(n));
+        }
+    } catch (...) {
+        if (parallel) marksDone.waitForFinished(); // the worker reads what this frame holds
+        throw;
     }
-    marksOut.reserve(marks.size());
-    for (const auto& [key, k] : marks) {
-        if (mask && masked(k.x1, k.y1)) continue;
-        const QPointF at = markReference(g.rule, k);
-        if (g.rule.boundsTest && !g.withinGridLines(at.x(), at.y())) continue;
-        const Knot n = mapMark(g, k);
-        marksOut.insert(KnotDictKey(n), n);
-    }
+    if (parallel) marksDone.waitForFinished();
 }
 
 } // namespace

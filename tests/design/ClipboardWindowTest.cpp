@@ -7,7 +7,10 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +87,13 @@ TEST_F(ClipboardWindowTest, TurnASelectionPlaceItAndUndo) {
     EXPECT_EQ(app->internalClip.selright, 20); // one past the turned cells
     EXPECT_EQ(writeChartXml(*win, {}), before) << "the turn changes no content";
 
+    if (const QByteArray dir = qgetenv("KESTROVA_SHOTS"); !dir.isEmpty()) {
+        const QPointF at(pixelOf(60, 50));
+        QMouseEvent e(QEvent::MouseMove, at, win->maingrid()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(win->maingrid(), &e);
+        win->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("paste-turned.png")));
+    }
     // Centred on (60, 50): dx = 60 - 10, dy = 50 - 10; source (10, 10) sits at clip (19, 0).
     click(pixelOf(60, 50));
     EXPECT_NE(win->iDrawMode, DrawMode::Paste);
