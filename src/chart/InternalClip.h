@@ -27,6 +27,8 @@ struct InternalClip {
     std::array<qint64, kSlots> palstrands{};
     CellPlane col1_copy;
     CellPlane col2_copy;
+    // ---- colour edits: the split directions, which the motif fill tiles with the colours ----
+    CellPlane hsdir_copy;
     OrderedDict<BackStitch> bs_copy;
     OrderedDict<Knot> knots_copy;
 
