@@ -24,15 +24,14 @@ int pixelOf(double cells) {
 }
 
 // Scanline flood of the runs of `from` connected to (sx, sy) across shared sides.
-void flood(QImage& image, int sx, int sy, unsigned char from, unsigned char to) {
-    const int w = image.width();
-    const int h = image.height();
+void flood(unsigned char* base, qsizetype stride, int w, int h, int sx, int sy, unsigned char from,
+           unsigned char to) {
     std::vector<std::pair<int, int>> stack;
     stack.emplace_back(sx, sy);
     while (!stack.empty()) {
         const auto [x, y] = stack.back();
         stack.pop_back();
-        unsigned char* row = image.scanLine(y);
+        unsigned char* row = base + y * stride;
         if (row[x] != from) continue;
         int l = x;
         while (l > 0 && row[l - 1] == from)
@@ -43,7 +42,7 @@ void flood(QImage& image, int sx, int sy, unsigned char from, unsigned char to) 
         std::memset(row + l, to, size_t(r - l + 1));
         for (const int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h) continue;
-            const unsigned char* next = image.constScanLine(ny);
+            const unsigned char* next = base + ny * stride;
             bool inRun = false;
             for (int i = l; i <= r; ++i) {
                 const bool match = next[i] == from;
@@ -80,12 +79,15 @@ FillRegion FillRegion::find(const Chart& chart, int x, int y) {
     const std::uint8_t* c1 = chart.Stitches1.data();
     const std::uint8_t* c2 = chart.Stitches2.data();
     const std::uint8_t* dir = chart.StitchesDir.data();
+    unsigned char* base = pic.bits();
+    const qsizetype stride = pic.bytesPerLine();
     for (int i = 0; i < W; ++i) {
         for (int j = 0; j < H; ++j) {
             const int at = CellIndex(i, j);
             if (c1[at] != t && (c2[at] != t || dir[at] == 0)) continue;
-            for (int k = 0; k < kScale; ++k)
-                std::memset(pic.scanLine(kScale * j + k) + kScale * i, kCandidate, kScale);
+            unsigned char* block = base + kScale * j * stride + kScale * i;
+            for (int k = 0; k < kScale; ++k, block += stride)
+                std::memset(block, kCandidate, kScale);
         }
     }
 
@@ -107,8 +109,11 @@ FillRegion FillRegion::find(const Chart& chart, int x, int y) {
     if (x < 0 || y < 0 || x >= W || y >= H) return region;
     const int sx = kScale * x + 1;
     const int sy = kScale * y + 1;
-    if (pic.constScanLine(sy)[sx] != kCandidate) return region;
-    flood(pic, sx, sy, kCandidate, kReached);
+    unsigned char* bits = pic.bits();
+    if (bits[sy * stride + sx] != kCandidate) return region;
+    flood(bits, stride, pic.width(), pic.height(), sx, sy, kCandidate, kReached);
+    region.mBits = pic.constBits();
+    region.mStride = stride;
     return region;
 }
 

@@ -13,6 +13,13 @@ class Chart;
 
 class FillRegion {
 public:
+    FillRegion() = default;
+    // Moves keep the picture's pixels where they are; copies are not needed.
+    FillRegion(FillRegion&&) = default;
+    FillRegion& operator=(FillRegion&&) = default;
+    FillRegion(const FillRegion&) = delete;
+    FillRegion& operator=(const FillRegion&) = delete;
+
     // The region flooded from cell (x, y). Empty when the seed lies outside the design or its
     // centre lies on a wall; pictureMade() false when the picture could not be made.
     static FillRegion find(const Chart& chart, int x, int y);
@@ -25,8 +32,8 @@ public:
     }
     // Whether the flood reached picture pixel (px, py); false outside the picture.
     bool reachedPixel(int px, int py) const {
-        return px >= 0 && py >= 0 && px < raster.width() && py < raster.height() &&
-               raster.constScanLine(py)[px] == kReached;
+        return mBits && px >= 0 && py >= 0 && px < kScale * mWidth && py < kScale * mHeight &&
+               mBits[py * mStride + px] == kReached;
     }
     int cellCount() const;
 
@@ -37,6 +44,9 @@ public:
 
 private:
     QImage raster; // Grayscale8, kScale pixels per cell
+    // The flooded pixels; null when nothing was flooded.
+    const unsigned char* mBits = nullptr;
+    qsizetype mStride = 0;
     int mTarget = 0;
     int mWidth = 0;
     int mHeight = 0;

@@ -100,31 +100,11 @@ FillOutcome FloodFill_motif(Chart& chart, int x, int y, const InternalClip& clip
         if (!region.pictureMade()) return FillOutcome::NoPicture;
         const int target = region.target();
 
-        // The tiled pattern, one scratch chart of the same size: a clip cell with a colour sets
-        // its colours and direction, an empty one leaves the cell empty.
-        Chart scratch;
-        scratch.ChartWidth = W;
-        scratch.ChartHeight = H;
-        auto clipCell = [&](int i, int j) {
-            return CellIndex(rect.left() + (i + hw) % Wm, rect.top() + (j + hh) % Hm);
-        };
-        for (int i = 0; i < W; ++i) {
-            for (int j = 0; j < H; ++j) {
-                const int from = clipCell(i, j);
-                if (!CellPlane::inside(from)) continue;
-                const int c1 = clip.col1_copy[from];
-                const int c2 = clip.col2_copy[from];
-                if (c1 == 0 && c2 == 0) continue;
-                const int at = CellIndex(i, j);
-                scratch.Stitches1[at] = std::uint8_t(c1);
-                scratch.Stitches2[at] = std::uint8_t(c2);
-                scratch.StitchesDir[at] = clip.hsdir_copy[from];
-            }
-        }
-
         // The clip's lines repeat with the tiles (clip cell (left + hw, top + hh) on each tile's
         // centre); only those landing inside the chart count, and only those starting in the
-        // area can reach it, so the others are never stored.
+        // area arrive, so the others are never stored. Where two tiles give the same line the
+        // later one wins, as in a scratch dictionary.
+        std::vector<BackStitch> arriving;
         const OrderedDict<BackStitch>& lines = clip.bs_copy;
         if (!lines.isEmpty()) {
             for (int px = 0; px - hw <= W - 1; px += Wm) {
@@ -132,27 +112,42 @@ FillOutcome FloodFill_motif(Chart& chart, int x, int y, const InternalClip& clip
                     const double dx = px - (rect.left() + hw);
                     const double dy = py - (rect.top() + hh);
                     for (const auto& [key, line] : lines) {
-                        const double x1 = line.x1 + dx, y1 = line.y1 + dy;
-                        const double x2 = line.x2 + dx, y2 = line.y2 + dy;
-                        if (x1 < 0 || x1 > W || x2 < 0 || x2 > W || y1 < 0 || y1 > H || y2 < 0 || y2 > H)
+                        BackStitch landed = line;
+                        landed.x1 += dx;
+                        landed.y1 += dy;
+                        landed.x2 += dx;
+                        landed.y2 += dy;
+                        if (landed.x1 < 0 || landed.x1 > W || landed.x2 < 0 || landed.x2 > W ||
+                            landed.y1 < 0 || landed.y1 > H || landed.y2 < 0 || landed.y2 > H)
                             continue;
-                        if (!startsInRegion(region, x1, y1)) continue;
-                        Add_bs(scratch, x1, y1, x2, y2, int(line.cul), int(line.DaisyType));
+                        if (startsInRegion(region, landed.x1, landed.y1)) arriving.push_back(landed);
                     }
                 }
             }
         }
 
+        // The tiled pattern at each cell of the area, straight from the clip: a clip cell with a
+        // colour gives its colours and direction, an empty one an empty cell.
         for (int i = 0; i < W; ++i) {
             for (int j = 0; j < H; ++j) {
                 if (!region.contains(i, j)) continue;
                 if (chart.cul1(i, j) != target && chart.cul2(i, j) != target) continue;
-                chart.SetCul1(i, j, scratch.cul1(i, j));
-                chart.SetCul2(i, j, scratch.cul2(i, j));
-                chart.SetHSDir(i, j, scratch.hsdir(i, j));
+                const int cx = rect.left() + (i + hw) % Wm, cy = rect.top() + (j + hh) % Hm;
+                const int from = CellIndex(cx, cy);
+                int c1 = 0, c2 = 0, dir = 0;
+                if (CellPlane::inside(cx, cy) && (clip.col1_copy[from] != 0 || clip.col2_copy[from] != 0)) {
+                    c1 = clip.col1_copy[from];
+                    c2 = clip.col2_copy[from];
+                    dir = clip.hsdir_copy[from];
+                }
+                chart.SetCul1(i, j, c1);
+                chart.SetCul2(i, j, c2);
+                chart.SetHSDir(i, j, dir);
             }
         }
-        for (const auto& [key, line] : std::as_const(scratch.colBackStitches))
+        if (!arriving.empty())
+            chart.colBackStitches.reserve(chart.colBackStitches.size() + qsizetype(arriving.size()));
+        for (const BackStitch& line : arriving)
             Add_bs(chart, line.x1, line.y1, line.x2, line.y2, int(line.cul), int(line.DaisyType));
         return FillOutcome::Filled;
     } catch (const std::exception&) {
