@@ -308,11 +308,14 @@ void AddDetail(Chart& chart, const QImage& importedX2, int x, int y, const Colou
     if (!inChart(chart, x, y) || importedX2.isNull() || !score) return;
     if (2 * x + 1 >= importedX2.width() || 2 * y + 1 >= importedX2.height()) return;
     if (chart.hsdir(x, y) > 0) return;
+    // Only the palette's entries: a slot past the count is no thread of this chart.
+    const int entries = std::min(chart.palTotalcols, int(Chart::kMaxCellColour));
+    if (entries < 1) return;
     auto nearest = [&](int px, int py) {
         const QColor pixel = importedX2.pixelColor(px, py);
         int best = 0;
         int bestScore = 0;
-        for (int slot = 1; slot <= Chart::kMaxCellColour; ++slot) {
+        for (int slot = 1; slot <= entries; ++slot) {
             const int s = score(pixel, chart.palRGB[std::size_t(slot)]);
             if (best == 0 || s < bestScore) {
                 best = slot;

@@ -81,7 +81,7 @@ void Add_bs(Chart& chart, double x1, double y1, double x2, double y2, int colour
 
 // ---- detail ----
 
-// Gives an unsplit cell four quarter marks in the palette colours nearest to its four pixels of the
-// double-size picture. Cells outside the chart or the picture are left alone.
+// Gives an unsplit cell four quarter marks in the palette entries (1..palTotalcols) nearest to its four
+// pixels of the double-size picture. Cells outside the chart or the picture are left alone.
 void AddDetail(Chart& chart, const QImage& importedX2, int x, int y, const ColourScore& score,
                const PlaceMark& placeMark);

@@ -268,12 +268,6 @@ void Get_usage(Chart& chart, ChartUsage& u, int left, int top, int right, int bo
     }
 }
 
-void Layers_AddUsage(const Chart&, ChartUsage& usage) {
-    if (usage.layerUsageNoticeLogged) return;
-    usage.layerUsageNoticeLogged = true;
-    Routines::WriteLog(QStringLiteral("Layers_AddUsage is not available yet"));
-}
-
 void GetUsedCount(Chart& chart, ChartUsage& u) {
     try {
         std::fill_n(u.palUsed.begin(), 256, 0);

@@ -38,8 +38,6 @@ struct ChartUsage {
     std::array<qint64, Chart::kPaletteSlots> PalUsedBacks{};
     int palTotalCols_used = 0;
     double percentagecomplete = 0;
-
-    bool layerUsageNoticeLogged = false;
 };
 
 // The estimate pair (stitch, knot inches) for a fabric count; none when no range holds it.
@@ -54,7 +52,9 @@ void SetLengthPerStitches(const Chart& chart, ChartUsage& usage);
 void Get_usage(Chart& chart, ChartUsage& usage, int left, int top, int right, int bottom, bool beadKeyRows,
                int blackSymbol);
 
-// Layer elements' share of the use counts; layers are not counted yet (logged once).
+// Layer elements' share of the use counts (chart/LayerColourEdits.cpp): both halves of each
+// stitch and each knot to palUsed (a whole stitch's empty half counts at 0, as the cells' do),
+// each line to PalUsedBacks. A row that does not parse counts nothing.
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage);
 
 // Whole-chart recount into palUsed, PalUsedBacks, palTotalCols_used and percentagecomplete. Tidies

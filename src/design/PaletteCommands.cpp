@@ -7,8 +7,8 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/PaletteEdits.h"
-#include "chart/StitchEdits.h"
 #include "controls/QKBar.h"
+#include "design/ColourEditCommands.h"
 #include "design/DesignWindow.h"
 #include "formats/PaletteFile.h"
 #include "platform/ColourChooser.h"
@@ -245,22 +245,8 @@ void _PaletteRemoveDuplicateThreadColorsfromthePalette_Action(DesignWindow& win)
 }
 
 void _mnuRemoveUnused_Action(DesignWindow& win) {
-    startChange(win);
-    removeunused(win);
+    removeUnusedFromWindow(win);
     finishChange(win);
-    win.create_col_sym(false, 0);
-    win.RefillPalette();
-    win.Redraw(false, false);
-}
-
-void removeColourAndRefresh(DesignWindow& win, bool removeEntry) {
-    if (win.currcolor < 1 || win.currcolor > lastEntry(win)) return;
-    startChange(win);
-    RemoveColor(win, win.currcolor, removeEntry);
-    finishChange(win);
-    if (removeEntry) win.create_col_sym(false, 0);
-    win.RefillPalette();
-    win.Redraw(false, false);
 }
 
 void _mnuSearchReplace_Action(DesignWindow& win) {
@@ -504,11 +490,15 @@ void _PaletteReOrderthePalette_Action(DesignWindow& win) {
 
 void _PaletteRemoveActiveColor_Action(DesignWindow& win) {
     if (win.bIsPlastic && win.currcolor == 1) return;
-    removeColourAndRefresh(win, true);
+    if (win.currcolor < 1 || win.currcolor > lastEntry(win)) return;
+    removeColourFromWindow(win, win.currcolor, true);
+    finishChange(win);
 }
 
 void _PaletteRemoveAllStitchesofCurrentColor_Action(DesignWindow& win) {
-    removeColourAndRefresh(win, false);
+    if (win.currcolor < 1 || win.currcolor > lastEntry(win)) return;
+    removeColourFromWindow(win, win.currcolor, false);
+    finishChange(win);
 }
 
 void chooseColourway(DesignWindow& win, int n) {

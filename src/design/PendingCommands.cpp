@@ -11,38 +11,12 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-void DesignWindow::FloodFill(int, int, int, bool) {
-    notAvailable("FloodFill");
-}
-
-void DesignWindow::FloodFill_motif(int, int, int, bool) {
-    notAvailable("FloodFill_motif");
-}
-
-bool DesignWindow::RemoveBS(double, double) {
-    notAvailable("RemoveBS");
-    return false;
-}
-
-bool DesignWindow::removebead(double, double, int) {
-    notAvailable("removebead");
-    return false;
-}
-
 void DesignWindow::Autooutline(int, int, int) {
     notAvailable("Autooutline");
 }
 
-void DesignWindow::AutoHS(int, int) {
-    notAvailable("AutoHS");
-}
-
 void DesignWindow::doselectmenu() {
     notAvailable("doselectmenu");
-}
-
-bool DesignWindow::Between(double a, double b, double c) {
-    return a > b ? (b <= c && c <= a) : (a <= c && c <= b);
 }
 
 // ---- structure edits ----

@@ -328,6 +328,7 @@ TEST(Shapes, BackstitchOvalIsOneClosedTurn) {
 
 TEST(Detail, FourQuartersFromTheDoubleSizePicture) {
     Chart c = makeChart(4, 3);
+    c.palTotalcols = 3;
     c.palRGB[1] = QColor(200, 0, 0);
     c.palRGB[2] = QColor(0, 0, 200);
     c.palRGB[3] = QColor(0, 0, 200); // same colour as 2: the lower slot wins
@@ -358,6 +359,19 @@ TEST(Detail, FourQuartersFromTheDoubleSizePicture) {
     AddDetail(c, QImage(), 0, 0, score, more.placer());
     EXPECT_TRUE(more.placed.empty());
     EXPECT_EQ(c.hsdir(2, 1), 1);
+
+    // Slots past the palette count are no threads of the chart: white pixels take the nearest entry.
+    QImage white(8, 6, QImage::Format_RGB32);
+    white.fill(QColor(255, 255, 255));
+    Marks past;
+    AddDetail(c, white, 0, 0, score, past.placer());
+    ASSERT_EQ(past.placed.size(), 4u);
+    for (const auto& [where, colour] : past.placed)
+        EXPECT_LE(colour, 3);
+    c.palTotalcols = 0;
+    Marks none;
+    AddDetail(c, white, 1, 0, score, none.placer());
+    EXPECT_TRUE(none.placed.empty());
 }
 
 } // namespace
