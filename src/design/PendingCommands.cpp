@@ -29,10 +29,6 @@ bool DesignWindow::removebead(double, double, int) {
     return false;
 }
 
-void DesignWindow::Autooutline(int, int, int) {
-    notAvailable("Autooutline");
-}
-
 void DesignWindow::AutoHS(int, int) {
     notAvailable("AutoHS");
 }
