@@ -33,10 +33,6 @@ void DesignWindow::AutoHS(int, int) {
     notAvailable("AutoHS");
 }
 
-void DesignWindow::doselectmenu() {
-    notAvailable("doselectmenu");
-}
-
 bool DesignWindow::Between(double a, double b, double c) {
     return a > b ? (b <= c && c <= a) : (a <= c && c <= b);
 }
@@ -109,6 +105,19 @@ void Kestrova::fliplr_inmem() {
 
 void Kestrova::flipud_inmem() {
     notAvailable("flipud_inmem");
+}
+
+// ---- viewport, printing and motif files ----
+void DesignWindow::addViewport(int, int, int, int) {
+    notAvailable("addViewport");
+}
+
+void DesignWindow::StartPrintJob(bool, bool, bool) {
+    notAvailable("StartPrintJob");
+}
+
+void DesignWindow::saveasmotif(bool, bool, const QString&) {
+    notAvailable("saveasmotif");
 }
 
 // ---- structure edits ----
