@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "ChartWindows.h"
 #include "chart/BackStitch.h"
 #include "chart/ChartXml.h"
 #include "chart/UndoHistory.h"
@@ -10,40 +10,17 @@
 
 namespace {
 
-class AutoOutlineToolTest : public AppFixture {
+class AutoOutlineToolTest : public ChartWindowTest {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        useChartFolders();
-        ASSERT_EQ(app->CreateNewDoc(60, 40, 14.0, true, false, false, false, false), 0);
-        win = app->charts[0];
-        ASSERT_NE(win, nullptr);
-        win->Event_Activate();
-        win->palTotalcols = 3;
-        for (int i = 1; i <= 3; ++i) {
-            win->palRGB[i] = QColor::fromHsv(i * 90, 200, 200);
-            win->palrgbalt[i] = win->palRGB[i];
-            win->palNumber[i] = QString::number(300 + i);
-        }
-        win->setZoom(10);
-        canvas = win->maingrid();
+        ChartWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         // A 3 x 2 block of colour 1 at columns 4-6, rows 2-3.
         for (int x = 4; x <= 6; ++x)
             for (int y = 2; y <= 3; ++y)
                 win->Add_Stitch(x, y, Chart::kFull, 1);
         win->undoHistory().waitForSnapshots();
     }
-    void TearDown() override {
-        closeAllCharts();
-        AppFixture::TearDown();
-    }
-    QPoint cell(int x, int y) const {
-        return {(x - win->TopLeftX) * win->SquareSize + win->SquareSize / 2,
-                (y - win->TopLeftY) * win->squaresizey + win->squaresizey / 2};
-    }
-
-    DesignWindow* win = nullptr;
-    ChartCanvas* canvas = nullptr;
 };
 
 TEST_F(AutoOutlineToolTest, AClickOutlinesTheAreaInTheCurrentColourAndUndoTakesItBack) {

@@ -1,5 +1,5 @@
 #include "design/SelectionMenu.h"
-#include "AppFixture.h"
+#include "ChartWindows.h"
 #include "base/Routines.h"
 #include "chart/ChartXml.h"
 #include "chart/UndoHistory.h"
@@ -122,25 +122,11 @@ const QStringList kComments = {QStringLiteral("Show Chart Comments in this area"
                                QStringLiteral("Add a Text Box Here"), QStringLiteral("Add Copyright Here"),
                                QStringLiteral("Show Logo in this area")};
 
-class SelectionMenuTest : public AppFixture {
+class SelectionMenuTest : public ChartWindowTest {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        useChartFolders();
-        ASSERT_EQ(app->CreateNewDoc(120, 90, 14.0, true, false, false, false, false), 0);
-        win = app->charts[0];
-        ASSERT_NE(win, nullptr);
-        win->Event_Activate();
-        win->palTotalcols = 4;
-        for (int i = 1; i <= 4; ++i) {
-            win->palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
-            win->palrgbalt[i] = win->palRGB[i];
-            win->palNumber[i] = QString::number(300 + i);
-            win->palName[i] = QStringLiteral("Thread %1").arg(i);
-            win->palSymbol[i] = i;
-        }
-        win->setZoom(10);
-        canvas = win->maingrid();
+        ChartWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         win->iDrawMode = DrawMode::Select;
         platform::setPopupChooser([this](QMenu& menu, const QPoint&) -> QAction* {
             ++shownMenus;
@@ -154,8 +140,7 @@ protected:
     void TearDown() override {
         if (control) QTest::keyRelease(canvas, Qt::Key_Control, Qt::NoModifier);
         platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
-        closeAllCharts();
-        AppFixture::TearDown();
+        ChartWindowTest::TearDown();
     }
     void select(int x1, int y1, int x2, int y2) {
         win->selectedx = x1;
@@ -167,15 +152,13 @@ protected:
     QStringList choose(const QString& caption, bool withControl = false) {
         choice = caption;
         control = withControl;
+        // The keyboard's state is shared by all tests: start from no key held.
+        QTest::keyRelease(canvas, Qt::Key_Control, Qt::NoModifier);
         Recorder recorder(*win);
         showSelectionMenu(*win, recorder);
         if (control) QTest::keyRelease(canvas, Qt::Key_Control, Qt::NoModifier);
         control = false;
         return recorder.calls;
-    }
-    QPoint cell(int x, int y) const {
-        return {(x - win->TopLeftX) * win->SquareSize + win->SquareSize / 2,
-                (y - win->TopLeftY) * win->squaresizey + win->squaresizey / 2};
     }
     // A selection drag from cell (x1, y1) to the cell before (x2, y2), as the drag engine leaves it.
     void dragSelect(int x1, int y1, int x2, int y2) {
@@ -187,8 +170,6 @@ protected:
     QString log() const { return readText(Routines::debugLogPath()); }
     QByteArray chartText() const { return writeChartXml(*win, {}); }
 
-    DesignWindow* win = nullptr;
-    ChartCanvas* canvas = nullptr;
     QString choice;
     bool control = false;
     int shownMenus = 0;
