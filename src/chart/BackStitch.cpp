@@ -3,18 +3,20 @@
 #include "chart/NumberFormat.h"
 #include "chart/NumberText.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 void BackStitch::CreateStringVersion() {
     using namespace NumberFormat;
-    StringVersion = oneDecimal(x1) + u'|' + oneDecimal(y1) + u'|' + oneDecimal(x2) + u'|' + oneDecimal(y2) +
-                    u'|' + QString::number(cul) + u'|' + QString::number(DaisyType) + u'|' +
+    // Built in one piece: outlines and file loading make tens of thousands of these.
+    StringVersion = oneDecimal(x1) % u'|' % oneDecimal(y1) % u'|' % oneDecimal(x2) % u'|' % oneDecimal(y2) %
+                    u'|' % QString::number(cul) % u'|' % QString::number(DaisyType) % u'|' %
                     QString::number(sequence);
 }
 
 QString BackstitchLineKey(double x1, double y1, double x2, double y2) {
     using NumberFormat::fixedTenth;
-    return QLatin1String("BS") + fixedTenth(x1) + u'|' + fixedTenth(y1) + u'|' + fixedTenth(x2) + u'|' +
+    return QLatin1String("BS") % fixedTenth(x1) % u'|' % fixedTenth(y1) % u'|' % fixedTenth(x2) % u'|' %
            fixedTenth(y2);
 }
 

@@ -1,6 +1,7 @@
 #include "chart/NumberFormat.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace NumberFormat {
 
@@ -10,6 +11,26 @@ namespace {
 // 0.04 share their text.
 QString fixed(double value, int decimals) {
     if (!std::isfinite(value)) value = 0;
+    // Grid lines and half cells, the values of nearly every key, without the general formatter:
+    // a value whose tenths are whole reads the same either way.
+    if (decimals == 1) {
+        const double tenths = value * 10;
+        if (tenths == std::floor(tenths) && std::abs(tenths) < 1e15) {
+            const qint64 t = qint64(tenths);
+            std::uint64_t a = t < 0 ? std::uint64_t(-t) : std::uint64_t(t);
+            char digits[24];
+            char* at = digits + sizeof digits;
+            *--at = char('0' + a % 10);
+            *--at = '.';
+            a /= 10;
+            do {
+                *--at = char('0' + a % 10);
+                a /= 10;
+            } while (a != 0);
+            if (t < 0) *--at = '-';
+            return QString::fromLatin1(at, digits + sizeof digits - at);
+        }
+    }
     QString text = QString::number(value, 'f', decimals);
     if (text.startsWith(u'-')) {
         bool allZero = true;

@@ -322,6 +322,13 @@ public:
     // Builds the paste preview of the internal clip; the flag changes nothing.
     void DoPaste(bool flag);
 
+    // ---- later areas the selection menu reaches ----
+    // A viewport window on the area (left, top and spans in cells; -1 for its defaults).
+    void addViewport(int left, int top, int width, int height);
+    void StartPrintJob(bool selection, bool pdfOnly, bool usedOnly);
+    // Saves the selection as a motif file (asks for the file when name is empty).
+    void saveasmotif(bool speciality, bool flag, const QString& name);
+
     // ---- structure edits ----
     // Bounding box of the used content; an empty chart gives (ChartWidth, ChartHeight, -1, 0).
     void Find_Used_Area(int& x1, int& y1, int& x2, int& y2, bool flag);

@@ -11,14 +11,6 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-void DesignWindow::Autooutline(int, int, int) {
-    notAvailable("Autooutline");
-}
-
-void DesignWindow::doselectmenu() {
-    notAvailable("doselectmenu");
-}
-
 // ---- structure edits ----
 void DesignWindow::Find_Used_Area(int& x1, int& y1, int& x2, int& y2, bool) {
     notAvailable("Find_Used_Area");
@@ -95,3 +87,16 @@ void DesignWindow::selectLayerRow(int row) {
 }
 
 void DesignWindow::layerRowsChanged() {}
+
+// ---- viewport, printing and motif files ----
+void DesignWindow::addViewport(int, int, int, int) {
+    notAvailable("addViewport");
+}
+
+void DesignWindow::StartPrintJob(bool, bool, bool) {
+    notAvailable("StartPrintJob");
+}
+
+void DesignWindow::saveasmotif(bool, bool, const QString&) {
+    notAvailable("saveasmotif");
+}

@@ -34,6 +34,9 @@ TEST(NumberFormat, Patterns) {
         {12.25, "12.3", "12.3"},
         {-12.25, "-12.3", "-12.3"} /* exact ties round away from zero */,
         {1234567, "1234567", "1234567.0"},
+        {-3, "-3", "-3.0"},
+        {-0.0, "0", "0.0"},
+        {0.3, "0.3", "0.3"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.v);
