@@ -2,6 +2,7 @@
 // an earlier one.
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
+#include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
 #include "design/DesignWindowMenuCommands.h"
 #include "design/KeyCommands.h"
@@ -21,4 +22,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
+    registerClothAndTracingCommands(registry);
 }
