@@ -3,6 +3,7 @@
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "design/ClipboardCommands.h"
+#include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
 #include "design/DesignWindowMenuCommands.h"
 #include "design/KeyCommands.h"
@@ -23,4 +24,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerMarkCommands(registry);
     registerKeyCommands(registry);
     registerClipboardCommands(registry);
+    registerClothAndTracingCommands(registry);
 }

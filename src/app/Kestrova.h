@@ -203,6 +203,10 @@ public:
     // The cloth texture is drawn at its large size, for every chart; off once a plastic-canvas
     // chart has been read.
     bool bBigCloth = false;
+    // ---- cloth texture ----
+    // The cloth texture every chart's cloth is made from: one of the menu's cloth pictures (the
+    // same shared picture), null for the built-in cloth.
+    QImage centralclothpic;
     // The StitchLook of the stitched view: -1 plain stitches, 0..4 the bead and diamond looks.
     int nDiamondStyle = 0;
     // Progress marks are shown (the View menu's switch; an undo step restores it).

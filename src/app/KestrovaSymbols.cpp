@@ -1,6 +1,7 @@
 // The application object's share of the symbols: the shared sheet and the symbol font.
 #include "app/Kestrova.h"
 
+#include "render/RenderSettings.h"
 #include "render/SymbolFont.h"
 #include "render/SymbolSheet.h"
 
@@ -15,6 +16,8 @@ void Kestrova::dosymbols(bool isKnit, bool forceRebuild) {
     sheet.UseOldSymbols = UseOldSymbols;
     sheet.userselectedfont = userselectedfont;
     sheet.dosymbols(isKnit, forceRebuild);
+    // The drawing code reads the per-symbol pictures from the settings.
+    if (mRenderSettings) mRenderSettings->colsymsorig = sheet.colsymsorig;
 }
 
 bool Kestrova::AddFont() {

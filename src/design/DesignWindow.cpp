@@ -14,6 +14,7 @@
 #include "controls/iconButton.h"
 #include "design/ChartCanvasPaint.h"
 #include "design/PaletteListMenu.h"
+#include "design/PaletteListPointer.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
@@ -223,6 +224,7 @@ void DesignWindow::bindEvents() {
     connect(mFlshTimer, &QTimer::timeout, this, [this] { flshTimer_Action(); });
     connect(mListPal, &QListWidget::currentRowChanged, this, [this] { listPal_Change(); });
     installPaletteListMenu(*this);
+    installPaletteListPointer(*this);
     mRedrawtimer->start();
 }
 

@@ -147,6 +147,16 @@ void DesignWindow::_mnuHPI_Action(int index) {
 
 void DesignWindow::_Shaper_Action(int index) {
     if (index < 0 || index > 6) return;
+    // Knitting and crochet proportions show on the knitted cloth; back to square, the knitted
+    // cloth (and only that very picture) gives way to the plain one.
+    if (Kestrova* app = Routines::theapp) {
+        const QImage knit = menuCatalogue().picture(QStringLiteral("aid_knit"));
+        if (index > 0)
+            app->centralclothpic = knit;
+        else if (!knit.isNull() && app->centralclothpic.cacheKey() == knit.cacheKey())
+            app->centralclothpic = menuCatalogue().picture(QStringLiteral("aid_Cloth1"));
+        app->applySettings();
+    }
     SetClothView(palRGB[0]);
     knitfactor = kShapeRatios[index];
     squaresizey = int(SquareSize * knitfactor);
@@ -200,14 +210,23 @@ void storeGridPreference(const QColor& c, bool thick) {
 }
 } // namespace
 
+// The grid colours are saved with the chart: a new one is an edit that Undo takes back.
 void DesignWindow::_mnuGridColor_Action() {
-    if (auto c = platform::chooseColour(ThinGridcolor, Strings::get("mViewThin"))) ThinGridcolor = *c;
+    if (auto c = platform::chooseColour(ThinGridcolor, Strings::get("mViewThin"))) {
+        CopyToStore();
+        ThinGridcolor = *c;
+        bchangedsincesave(true);
+    }
     storeGridPreference(ThinGridcolor, false);
     Redraw(false, false);
 }
 
 void DesignWindow::_mnuGrid2_Action() {
-    if (auto c = platform::chooseColour(ThickGridColor, Strings::get("mViewThick"))) ThickGridColor = *c;
+    if (auto c = platform::chooseColour(ThickGridColor, Strings::get("mViewThick"))) {
+        CopyToStore();
+        ThickGridColor = *c;
+        bchangedsincesave(true);
+    }
     storeGridPreference(ThickGridColor, true);
     Redraw(false, false);
 }
@@ -246,6 +265,8 @@ void DesignWindow::_mnuBacks_Action() {
 
 void DesignWindow::_mnuClothCol_Action() {
     if (auto c = platform::chooseColour(palRGB[0], Strings::get("mViewClothColor"))) {
+        // The cloth colour is saved with the chart (palette entry 0): an edit Undo takes back.
+        CopyToStore();
         palRGB[0] = *c;
         bchangedsincesave(true);
         SetClothView(*c);
@@ -287,6 +308,7 @@ void DesignWindow::_mnuProgressMarker_Action() {
 void DesignWindow::_OnionSkincancel_Action() {
     OnionPic = QImage();
     Onionpicpath.clear();
+    if (QAction* a = menuItem(QStringLiteral("mViewOnionSkin"))) a->setChecked(false);
     Redraw(false, false);
 }
 
@@ -309,6 +331,7 @@ void DesignWindow::createUndo() {
     connect(undo.get(), &UndoHistory::chartRestored, this, [this](bool restored) {
         if (!restored) return;
         if (Kestrova* app = Routines::theapp) app->applySettings();
+        SetClothView(palRGB[0]); // the cloth colour may be one the step brought back
         Redraw(true, true);
         RefillPalette();
     });

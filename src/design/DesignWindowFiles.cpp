@@ -15,6 +15,7 @@
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,8 +114,13 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         try {
             Onionpicpath = chartOnionPath(path);
             if (QFileInfo::exists(Onionpicpath)) {
-                const QImage onion(Onionpicpath);
-                if (!onion.isNull()) OnionPic = onion;
+                // The picture beside the chart is read with a bound on its size, like any picked one.
+                QString why;
+                const QImage onion = platform::readPicture(Onionpicpath, platform::kMaxPicturePixels, &why);
+                if (!onion.isNull())
+                    OnionPic = onion;
+                else
+                    Routines::WriteLog(QStringLiteral("onion picture not read: ") + why);
             }
         } catch (const std::exception& e) {
             Routines::LogException(QStringLiteral("LoadChart"), QString::fromUtf8(e.what()));

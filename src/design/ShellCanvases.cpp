@@ -7,6 +7,7 @@
 #include "design/ChartCanvasPaint.h"
 #include "design/DesignWindow.h"
 #include "design/PaletteListMenu.h"
+#include "design/ToolbarPictures.h"
 #include "render/RenderSettings.h"
 
 #include <QDragEnterEvent>
@@ -294,7 +295,9 @@ void PaletteButtonCanvas::leaveEvent(QEvent*) {
 
 // ---- palette rows ----
 
-PaletteRowDelegate::PaletteRowDelegate(DesignWindow* window) : QStyledItemDelegate(window), win(window) {}
+PaletteRowDelegate::PaletteRowDelegate(DesignWindow* window)
+    : QStyledItemDelegate(window), win(window), eraser(ToolbarPictures::picture(QStringLiteral("eraser"))),
+      warn(QStringLiteral(":/controls/Warning-small.png")) {}
 
 int PaletteRowDelegate::rowHeight(int textSize) {
     QFont f(QStringLiteral("Arial"));
@@ -343,7 +346,6 @@ void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
         if (r < 1) return;
         for (int i = 1; i <= win->palTotalcols && i < DesignWindow::kPaletteSlots; ++i) {
             if (i == r || win->palSymbol[i] != win->palSymbol[r]) continue;
-            static const QImage warn(QStringLiteral(":/controls/Warning-small.png"));
             g->drawImage(QRect(2 * h, 0, h, h), warn);
             win->mdupesymbols = true;
         }
@@ -370,9 +372,7 @@ void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
     g->setPen(text);
     const QPointF numberAt(2.1 * h + 9, h - 3);
     if (r == 0) {
-        g->setPen(QColor(0xC04040));
-        g->drawLine(QPointF(3, h - 4), QPointF(1.5 * h - 3, 3));
-        g->setPen(text);
+        if (!eraser.isNull()) g->drawImage(QRectF(1, 0, 1.5 * h, h), eraser); // the 20 x 20 eraser
         QString label = list->count() == 1 ? QStringLiteral("Add threads in Palette menu/Add a Thread")
                                            : Strings::get(win->bIsPlastic ? "lErase2" : "lErase");
         g->drawText(numberAt, label);

@@ -165,4 +165,6 @@ public:
 
 private:
     DesignWindow* win;
+    QImage eraser; // row 0: no colour
+    QImage warn;   // a symbol another entry also has
 };

@@ -377,6 +377,8 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
                 platform::showMessage(QStringLiteral("Unable to undo at this time"));
         } else if (same(toolName, "PRINTITT")) {
             notAvailable(QStringLiteral("StartPrintJob"));
+        } else if (same(toolName, "SAVE")) {
+            FileSaveAsCode(false, false, false); // a read-only chart is refused there
         } else if (same(toolName, "NAVIGATOR")) {
             DrawNavigator();
             notAvailable(QStringLiteral("The quick navigator window"));

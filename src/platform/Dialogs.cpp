@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -42,6 +43,10 @@ void setDialogs(DialogSeam* seam) {
 
 bool DialogSeam::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+int DialogSeam::runDialog(QDialog& dialog) {
+    return dialog.exec();
 }
 
 void showMessage(const QString& text, MessageIcon icon, const QString& title) {

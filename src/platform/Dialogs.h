@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QDialog;
+
 namespace platform {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
@@ -28,6 +30,9 @@ public:
     // Hands an address (a web page, or a local file or folder) to the desktop's default
     // application; false when the desktop refused it.
     virtual bool openUrl(const QUrl& url);
+    // Runs one of the program's own modal windows (a question with picture buttons, a picker)
+    // and returns its result code (QDialog::Accepted or Rejected).
+    virtual int runDialog(QDialog& dialog);
 };
 
 // Qt's own dialogs, parented to the active window.

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QDialog>
+
 QVariant ScriptedDialogs::next() {
     return answers.isEmpty() ? QVariant() : answers.dequeue();
 }
@@ -74,4 +76,10 @@ QStringList ScriptedDialogs::openedUrls() const {
     for (const auto& d : shown)
         if (d.kind == u"url") out << d.text;
     return out;
+}
+
+int ScriptedDialogs::runDialog(QDialog& dialog) {
+    shown.append({QStringLiteral("dialog"), dialog.objectName(), {}, {}, {}});
+    if (dialogActs.isEmpty()) return QDialog::Rejected;
+    return dialogActs.dequeue()(dialog);
 }

@@ -6,8 +6,10 @@
 #include <QQueue>
 #include <QVariant>
 
+#include <functional>
+
 struct ShownDialog {
-    QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder", "url"
+    QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder", "url", "dialog"
     QString text; // message, prompt or caption
     QStringList buttons;
     QString initial; // file dialogs: the initial folder or suggested path
@@ -22,8 +24,14 @@ public:
     QList<ShownDialog> shown;
 
     void answer(const QVariant& a) { answers.enqueue(a); }
+    // Acts for the program's own modal windows, taken in order by runDialog: each gets the window
+    // (not shown) and returns its result code. Without one the window is cancelled.
+    QQueue<std::function<int(QDialog&)>> dialogActs;
+    void act(std::function<int(QDialog&)> a) { dialogActs.enqueue(std::move(a)); }
+
     void clear() {
         answers.clear();
+        dialogActs.clear();
         shown.clear();
         urlFails = false;
     }
@@ -41,6 +49,8 @@ public:
     // Recorded with the address as text; nothing is opened. Succeeds unless urlFails is set.
     bool openUrl(const QUrl& url) override;
     bool urlFails = false;
+    // Recorded as "dialog" with the window's object name.
+    int runDialog(QDialog& dialog) override;
     // The addresses handed to openUrl, in order.
     QStringList openedUrls() const;
 

@@ -1,0 +1,203 @@
+// The cloth texture, free proportion and tracing-picture commands of the View menu, the read-only
+// save of the File menu, and the symbol commands of the application's menus.
+#include "design/ClothAndTracingCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
+#include "app/MenuBarBuilder.h"
+#include "base/FileTypes.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "chart/ChartSaving.h"
+#include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
+#include "platform/Dialogs.h"
+#include "render/SymbolSheet.h"
+#include "windows/OnionSkin.h"
+#include "windows/frmKnit2.h"
+#include "windows/frmOnionAdjust.h"
+#include "windows/frmOver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+// The cloth items whose texture is a woven cloth ask how large to draw it.
+bool asksClothSize(int index) {
+    return index >= 0 && index <= 14 && index != 8;
+}
+
+// The cell height from the width and the proportion; a height below one pixel resets the proportion.
+void applyCellHeightRule(DesignWindow& win) {
+    win.squaresizey = int(win.SquareSize * win.knitfactor);
+    if (win.squaresizey < 1) {
+        win.squaresizey = win.SquareSize;
+        win.knitfactor = 1.0;
+    }
+}
+
+// The texture must cover fully: a picture with see-through pixels is made opaque (over white);
+// an opaque one stays the very picture the menu shows.
+QImage opaqueCloth(const QImage& picture) {
+    if (picture.isNull() || !picture.hasAlphaChannel()) return picture;
+    bool clear = false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height() && !clear; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width() && !clear; ++x)
+            clear = qAlpha(line[x]) != 255;
+    }
+    if (!clear) return picture;
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter g(&out);
+    g.drawImage(0, 0, picture);
+    return out;
+}
+
+void setChecked(DesignWindow& win, const char* item, bool on) {
+    if (QAction* a = win.menuItem(QString::fromLatin1(item))) {
+        a->setCheckable(true);
+        a->setChecked(on);
+    }
+}
+
+} // namespace
+
+QString clothPictureName(const MenuCatalogue& catalogue, int index) {
+    for (const MenuEntry& e : catalogue.entries())
+        if (e.index == index && e.name.compare(QLatin1String("Style"), Qt::CaseInsensitive) == 0)
+            return e.icon;
+    return {};
+}
+
+void _Style_Action(DesignWindow& win, int index) {
+    const QString name = clothPictureName(win.menuCatalogue(), index);
+    if (name.isEmpty()) return;
+    Kestrova* app = Routines::theapp;
+    if (!app) {
+        Routines::WriteLog(QStringLiteral("Style is not available without the application"));
+        return;
+    }
+    app->centralclothpic = opaqueCloth(win.menuCatalogue().picture(name));
+    win.UserSelectedCloth = index;
+    app->bBigCloth = false;
+    app->applySettings();
+    if (asksClothSize(index)) {
+        frmOver question(app->centralclothpic, &win);
+        platform::dialogs().runDialog(question);
+    }
+    for (QAction* a : findMenuItems(*win.menuBar(), QStringLiteral("Style")))
+        a->setChecked(a->property("index").toInt() == index);
+    win.SetClothView(win.palRGB[0]);
+    win.Redraw(false, false);
+}
+
+void _mnuFreeSize_Action(DesignWindow& win) {
+    frmKnit2 dialog(&win);
+    platform::dialogs().runDialog(dialog);
+    // Whatever the answer, the cell height follows the proportion the chart now has.
+    applyCellHeightRule(win);
+    win.create_col_sym(false, 0);
+    win.Resize_handler(false);
+    win.Redraw(false, false);
+}
+
+void _mnuOnionSkin_Action(DesignWindow& win) {
+    OnionSkin dialog(&win);
+    dialog.cht = &win;
+    platform::dialogs().runDialog(dialog);
+    const bool present = !win.OnionPic.isNull();
+    setChecked(win, "mViewOnionSkin", present);
+    // Cancel empties the dialog's path, so an earlier picture is kept without its path.
+    win.Onionpicpath = present ? dialog.OnionPicPath : QString();
+    win.Redraw(false, false);
+}
+
+void _OnionNewAdjust_Action(DesignWindow& win) {
+    if (win.OnionPic.isNull()) return;
+    frmOnionAdjust dialog(&win);
+    dialog.parentwin = &win;
+    platform::dialogs().runDialog(dialog);
+}
+
+void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
+    try {
+        Kestrova* app = Routines::theapp;
+        QString folder = app ? app->folder_mycharts : QString();
+        if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
+        QString suggested = QStringLiteral("newchart.CHART");
+        if (!win.m_originalname.isEmpty() && !QFileInfo(win.m_originalname).fileName().isEmpty())
+            suggested = QFileInfo(win.m_originalname).fileName();
+        const QString chosen = platform::dialogs().saveFile(Strings::get("mFileSaveAsReadOnly"),
+                                                            QDir(folder).filePath(suggested),
+                                                            FileTypes::VESK_XStitchChart.filter());
+        if (chosen.isEmpty()) return;
+        const QString target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), false);
+        if (std::any_of(win.layerRows.begin(), win.layerRows.end(),
+                        [](const LayerRow& r) { return r.visible; }))
+            Routines::WriteLog(
+                QStringLiteral("Layers_MergeAllForPrint is not available yet: the read-only copy "
+                               "keeps its layers as layers"));
+        // The copy is not the chart's file: the window keeps its own title, file and changes.
+        win.SaveChart(target, true, false, true, true);
+        win.bchangedsincesave(true);
+        win.setwinmenu();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("mFilemFileSaveAsReadOnly"), QString::fromUtf8(e.what()));
+    }
+}
+
+void _mnuSymbol_Action(Kestrova& app) {
+    const int d = app.CreateNewDoc(64, 64, 14.0, true, false, false, false, true);
+    if (d < 0) return;
+    if (DesignWindow* editor = app.charts[size_t(d)]) editor->palbutton()->hide();
+    for (int i = 0; i <= 3; ++i)
+        if (i != d)
+            if (DesignWindow* other = app.charts[size_t(i)]) other->showMinimized();
+}
+
+void _mPrefsReplaceSymbolspng_Action(Kestrova& app) {
+    const QDir support(app.folder_support);
+    const QString standard = support.filePath(QStringLiteral("newsymbols.png"));
+    try {
+        QFile::remove(standard);
+        QFile::remove(support.filePath(QStringLiteral("mysymbols.png")));
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("mPrefsReplaceSymbolspng"), QString::fromUtf8(e.what()));
+    }
+    try {
+        const QImage set(SymbolSheet::standardSheetResource());
+        if (set.isNull() || !set.save(standard, "PNG")) throw std::runtime_error("not written");
+        platform::showMessage(QStringLiteral("Saved"));
+        app.symbols().symbolsneedrecreating = true;
+        app.symbols().bUsingCustomSymbols = false;
+        app.dosymbols(false, false);
+        app.settingsChanged();
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("could not save the symbols"));
+    }
+}
+
+void registerClothAndTracingCommands(CommandRegistry& r) {
+    r.addIndexed(QStringLiteral("Style"), [](DesignWindow& w, int i) { _Style_Action(w, i); });
+    r.add(QStringLiteral("mnuFreeSize"), [](DesignWindow& w) { _mnuFreeSize_Action(w); });
+    r.add(QStringLiteral("mnuOnionSkin"), [](DesignWindow& w) { _mnuOnionSkin_Action(w); });
+    r.add(QStringLiteral("OnionNewAdjust"), [](DesignWindow& w) { _OnionNewAdjust_Action(w); });
+    r.add(QStringLiteral("mFilemFileSaveAsReadOnly"),
+          [](DesignWindow& w) { _mFilemFileSaveAsReadOnly_Action(w); });
+    r.addApp(QStringLiteral("mnuSymbol"), [](Kestrova& a) { _mnuSymbol_Action(a); });
+    r.addApp(QStringLiteral("mPrefsReplaceSymbolspng"),
+             [](Kestrova& a) { _mPrefsReplaceSymbolspng_Action(a); });
+    // The favourite-symbols window comes with its own area; until then its item stays disabled.
+}
