@@ -7,6 +7,7 @@
 #include "design/KeyCommands.h"
 #include "design/MarkCommands.h"
 #include "design/PaletteCommands.h"
+#include "design/StructureCommands.h"
 #include "windows/ChooserCommands.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -21,4 +22,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
+    registerStructureCommands(registry);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -38,6 +39,10 @@ DialogSeam& dialogs() {
 }
 void setDialogs(DialogSeam* seam) {
     installed = seam;
+}
+
+int DialogSeam::runDialog(QDialog& dialog) {
+    return dialog.exec();
 }
 
 bool DialogSeam::openUrl(const QUrl& url) {

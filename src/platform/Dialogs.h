@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QDialog;
+
 namespace platform {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
@@ -28,6 +30,8 @@ public:
     // Hands an address (a web page, or a local file or folder) to the desktop's default
     // application; false when the desktop refused it.
     virtual bool openUrl(const QUrl& url);
+    // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
+    virtual int runDialog(QDialog& dialog);
 };
 
 // Qt's own dialogs, parented to the active window.
