@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -42,18 +43,22 @@ const Chart& fullChart() {
     return chart;
 }
 
+// The chart and its undo list are made and dropped outside the timed part.
 void runEdit(benchmark::State& state, const std::function<void(Chart&)>& edit) {
     const bool waitForBuild = state.range(0) != 0;
+    std::optional<Chart> chart;
+    std::optional<UndoHistory> history;
     for (auto _ : state) {
         state.PauseTiming();
-        Chart chart = fullChart();
-        UndoHistory history(chart);
+        history.reset();
+        chart.emplace(fullChart());
+        history.emplace(*chart);
         state.ResumeTiming();
-        history.CopyToStore();
-        edit(chart);
-        if (waitForBuild) history.waitForSnapshots();
+        history->CopyToStore();
+        edit(*chart);
+        if (waitForBuild) history->waitForSnapshots();
         state.PauseTiming();
-        history.waitForSnapshots();
+        history->waitForSnapshots();
         state.ResumeTiming();
     }
 }
@@ -61,17 +66,17 @@ void runEdit(benchmark::State& state, const std::function<void(Chart&)>& edit) {
 void BM_InsertColumn(benchmark::State& state) {
     runEdit(state, [](Chart& c) { InsertColumn(c, 100, 5); });
 }
-BENCHMARK(BM_InsertColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_InsertColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(20);
 
 void BM_RemoveCols(benchmark::State& state) {
     runEdit(state, [](Chart& c) { RemoveCols(c, 100, 104, false); });
 }
-BENCHMARK(BM_RemoveCols)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_RemoveCols)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(20);
 
 void BM_AutoCent(benchmark::State& state) {
     runEdit(state, [](Chart& c) { AutoCent(c); });
 }
-BENCHMARK(BM_AutoCent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_AutoCent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(20);
 
 // Floor: copying the three cell planes once.
 void BM_CopyPlanesFloor(benchmark::State& state) {
@@ -85,6 +90,48 @@ void BM_CopyPlanesFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyPlanesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parts: re-keying every line and mark, and the cell shift alone.
+void BM_RekeyAll(benchmark::State& state) {
+    std::optional<Chart> chart;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.emplace(fullChart());
+        state.ResumeTiming();
+        rekeyMarks(*chart);
+    }
+}
+BENCHMARK(BM_RekeyAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_InsertColumnCellsOnly(benchmark::State& state) {
+    std::optional<Chart> chart;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.emplace(fullChart());
+        chart->colBackStitches.clear();
+        chart->colKnots.clear();
+        state.ResumeTiming();
+        InsertColumn(*chart, 100, 5);
+    }
+}
+BENCHMARK(BM_InsertColumnCellsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_SnapshotOnly(benchmark::State& state) {
+    std::optional<Chart> chart;
+    std::optional<UndoHistory> history;
+    for (auto _ : state) {
+        state.PauseTiming();
+        history.reset();
+        chart.emplace(fullChart());
+        history.emplace(*chart);
+        state.ResumeTiming();
+        history->CopyToStore();
+        state.PauseTiming();
+        history->waitForSnapshots();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SnapshotOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_FindUsedArea(benchmark::State& state) {
     const Chart& chart = fullChart();

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QXmlStreamReader>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -81,47 +82,64 @@ void shiftColumnRows(Chart& c, int x, int y0, int y1, int dy) {
 
 // ---- re-keying ----
 
+namespace {
+
+template <typename V> struct Rekeyed {
+    QString key;
+    V value;
+    std::size_t hash = 0;
+    MarkChange change = MarkChange::Keep;
+};
+
+// Hands each entry to `change`; a moved entry gets `finish` and the key `keyOf` gives it. The work
+// per entry runs on worker threads for large dictionaries (whole charts move at once); the new
+// dictionary is then filled in the old order.
+template <typename V, typename Finish, typename KeyOf>
+void rebuild(OrderedDict<V>& dict, const std::function<MarkChange(V&)>& change, Finish finish, KeyOf keyOf) {
+    if (!change || dict.isEmpty()) return;
+    std::vector<Rekeyed<V>> items;
+    items.reserve(std::size_t(dict.size()));
+    for (const auto& [key, value] : std::as_const(dict))
+        items.push_back({key, value, 0, MarkChange::Keep});
+    auto work = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            Rekeyed<V>& item = items[i];
+            item.change = change(item.value);
+            if (item.change == MarkChange::Drop) continue;
+            if (item.change == MarkChange::Moved) {
+                finish(item.value);
+                item.key = keyOf(item.value);
+            }
+            item.hash = OrderedDict<V>::hashOf(item.key);
+        }
+    };
+    constexpr std::size_t kChunk = 4096;
+    if (items.size() <= kChunk) {
+        work(0, items.size());
+    } else {
+        std::vector<std::size_t> starts;
+        for (std::size_t at = 0; at < items.size(); at += kChunk)
+            starts.push_back(at);
+        QtConcurrent::blockingMap(starts,
+                                  [&](std::size_t at) { work(at, std::min(at + kChunk, items.size())); });
+    }
+    OrderedDict<V> kept;
+    kept.reserve(qsizetype(items.size()));
+    for (Rekeyed<V>& item : items)
+        if (item.change != MarkChange::Drop)
+            kept.insertHashed(std::move(item.key), item.hash, std::move(item.value));
+    dict = std::move(kept);
+}
+
+} // namespace
+
 void rekeyMarks(Chart& chart, const std::function<MarkChange(BackStitch&)>& lines,
                 const std::function<MarkChange(Knot&)>& knots) {
-    if (lines && !chart.colBackStitches.isEmpty()) {
-        OrderedDict<BackStitch> kept;
-        kept.reserve(chart.colBackStitches.size());
-        for (const auto& [key, value] : std::as_const(chart.colBackStitches)) {
-            BackStitch line = value;
-            switch (lines(line)) {
-            case MarkChange::Keep:
-                kept.insert(key, std::move(line));
-                break;
-            case MarkChange::Moved: {
-                line.CreateStringVersion();
-                const QString newKey = BackstitchLineKey(line);
-                kept.insert(newKey, std::move(line));
-                break;
-            }
-            case MarkChange::Drop:
-                break;
-            }
-        }
-        chart.colBackStitches = std::move(kept);
-    }
-    if (knots && !chart.colKnots.isEmpty()) {
-        OrderedDict<Knot> kept;
-        kept.reserve(chart.colKnots.size());
-        for (const auto& [key, value] : std::as_const(chart.colKnots)) {
-            Knot knot = value;
-            switch (knots(knot)) {
-            case MarkChange::Keep:
-                kept.insert(key, knot);
-                break;
-            case MarkChange::Moved:
-                kept.insert(KnotDictKey(knot), knot);
-                break;
-            case MarkChange::Drop:
-                break;
-            }
-        }
-        chart.colKnots = std::move(kept);
-    }
+    rebuild(
+        chart.colBackStitches, lines, [](BackStitch& l) { l.CreateStringVersion(); },
+        [](const BackStitch& l) { return BackstitchLineKey(l); });
+    rebuild(
+        chart.colKnots, knots, [](Knot&) {}, [](const Knot& k) { return KnotDictKey(k); });
 }
 
 void rekeyMarks(Chart& chart) {

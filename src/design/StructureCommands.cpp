@@ -420,13 +420,19 @@ void registerStructureCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("mnuShrink"), _mnuShrink_Action);
     registry.add(QStringLiteral("EditAutoCentre"), _EditAutoCentre_Action);
     // The single rows and columns at the edges; a chart at 999 still moves its design.
-    registry.add(QStringLiteral("InsertOnlyRow1"), [](DesignWindow& w) { AutoShift(w, 0, 1, 0, 1, true); });
-    registry.add(QStringLiteral("InsertOnlyRowatBottom"),
-                 [](DesignWindow& w) { AutoShift(w, 0, 0, 0, 1, true); });
-    registry.add(QStringLiteral("InsertOnlyColumnonleft"),
-                 [](DesignWindow& w) { AutoShift(w, 1, 0, 1, 0, true); });
-    registry.add(QStringLiteral("InsertOnlyColumnonright"),
-                 [](DesignWindow& w) { AutoShift(w, 0, 0, 1, 0, true); });
+    const struct {
+        const char* item;
+        int shiftX, shiftY, growWidth, growHeight;
+    } edges[] = {{"InsertOnlyRow1", 0, 1, 0, 1},
+                 {"InsertOnlyRowatBottom", 0, 0, 0, 1},
+                 {"InsertOnlyColumnonleft", 1, 0, 1, 0},
+                 {"InsertOnlyColumnonright", 0, 0, 1, 0}};
+    for (const auto& e : edges) {
+        registry.add(QString::fromLatin1(e.item), [e](DesignWindow& win) {
+            AutoShift(win, e.shiftX, e.shiftY, e.growWidth, e.growHeight, true);
+            win.bchangedsincesave(true);
+        });
+    }
     registry.add(QStringLiteral("mnuInsertnCols"), _mnuInsertnCols_Action);
     registry.add(QStringLiteral("mnuInsertnRows"), _mnuInsertnRows_Action);
     registry.add(QStringLiteral("mnuDeletenCols"), _mnuDeletenCols_Action);

@@ -2,6 +2,7 @@
 #include "UndoTestChart.h"
 #include "chart/Chart.h"
 #include "chart/MarkEdits.h"
+#include "chart/NumberFormat.h"
 
 #include <QImage>
 #include <QPainter>
@@ -156,6 +157,25 @@ TEST(RekeyMarks, KeepsOrderAndMergesSharedKeysAsARestoreDoes) {
     ++it;
     EXPECT_EQ((*it).second.cul, 2);
     linesOf(c);
+}
+
+// Whole charts are re-keyed at once, so grid and half-cell values take a quick path: it must
+// give the general conversion's text exactly.
+TEST(RekeyMarks, QuickHalfCellTextsMatchTheGeneralConversion) {
+    auto general = [](double v, bool zeroTenth) {
+        QString t = QString::number(v, 'f', 1);
+        if (t == QLatin1String("-0.0")) t = QStringLiteral("0.0");
+        if (!zeroTenth && t.endsWith(QLatin1String(".0"))) t.chop(2);
+        return t;
+    };
+    std::vector<double> values{-0.0, 1e11 + 0.5, -1e11 - 0.5};
+    for (int i = -4000; i <= 4000; ++i)
+        values.push_back(i / 2.0);
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(NumberFormat::oneDecimal(v), general(v, false));
+        EXPECT_EQ(NumberFormat::fixedTenth(v), general(v, true));
+    }
 }
 
 // ---- move to top left, shrink ----
