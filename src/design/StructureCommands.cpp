@@ -227,7 +227,7 @@ bool StretchForKnitting(DesignWindow& win, double across, double up) {
     if (!(across > 0) || !(up > 0)) return false;
     // Its own snapshot: Undo must not also take back the edit before it.
     win.CopyToStore();
-    ::StretchForKnitting(win, across, up);
+    ::StretchForKnitting(static_cast<Chart&>(win), across, up);
     win.Redraw(true, true);
     return true;
 }
