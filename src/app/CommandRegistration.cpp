@@ -9,6 +9,7 @@
 #include "design/KeyCommands.h"
 #include "design/MarkCommands.h"
 #include "design/PaletteCommands.h"
+#include "design/StructureCommands.h"
 #include "windows/ChooserCommands.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -25,4 +26,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerKeyCommands(registry);
     registerClipboardCommands(registry);
     registerClothAndTracingCommands(registry);
+    registerStructureCommands(registry);
 }

@@ -3,21 +3,40 @@
 #include "chart/NumberFormat.h"
 #include "chart/NumberText.h"
 
-#include <QStringBuilder>
 #include <QStringList>
+
+#include <utility>
 
 void BackStitch::CreateStringVersion() {
     using namespace NumberFormat;
-    // Built in one piece: outlines and file loading make tens of thousands of these.
-    StringVersion = oneDecimal(x1) % u'|' % oneDecimal(y1) % u'|' % oneDecimal(x2) % u'|' % oneDecimal(y2) %
-                    u'|' % QString::number(cul) % u'|' % QString::number(DaisyType) % u'|' %
-                    QString::number(sequence);
+    // Appended into one buffer: whole charts of lines get their text at once.
+    QString text;
+    text.reserve(48);
+    appendOneDecimal(text, x1);
+    text.append(u'|');
+    appendOneDecimal(text, y1);
+    text.append(u'|');
+    appendOneDecimal(text, x2);
+    text.append(u'|');
+    appendOneDecimal(text, y2);
+    text.append(u'|').append(QString::number(cul)).append(u'|').append(QString::number(DaisyType));
+    text.append(u'|').append(QString::number(sequence));
+    StringVersion = std::move(text);
 }
 
 QString BackstitchLineKey(double x1, double y1, double x2, double y2) {
-    using NumberFormat::fixedTenth;
-    return QLatin1String("BS") % fixedTenth(x1) % u'|' % fixedTenth(y1) % u'|' % fixedTenth(x2) % u'|' %
-           fixedTenth(y2);
+    using NumberFormat::appendFixedTenth;
+    QString key;
+    key.reserve(32);
+    key.append(QLatin1String("BS"));
+    appendFixedTenth(key, x1);
+    key.append(u'|');
+    appendFixedTenth(key, y1);
+    key.append(u'|');
+    appendFixedTenth(key, x2);
+    key.append(u'|');
+    appendFixedTenth(key, y2);
+    return key;
 }
 
 bool BackStitchFromStringVersion(const QString& text, BackStitch& line) {

@@ -67,9 +67,13 @@ QString KnotKind(qint64 kind) {
 }
 
 QString GetKnotKey(qint64 kind, float x, float y) {
-    QString word = KnotKind(kind);
-    if (word.isEmpty()) return word;
-    return word + NumberFormat::oneDecimal(double(x)) + u'_' + NumberFormat::oneDecimal(double(y));
+    QString key = KnotKind(kind);
+    if (key.isEmpty()) return key;
+    key.reserve(key.size() + 16);
+    NumberFormat::appendOneDecimal(key, double(x));
+    key.append(u'_');
+    NumberFormat::appendOneDecimal(key, double(y));
+    return key;
 }
 
 QString KnotDictKey(const Knot& knot) {

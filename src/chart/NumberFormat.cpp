@@ -42,16 +42,57 @@ QString fixed(double value, int decimals) {
     return text;
 }
 
+// Multiples of a half print exactly without the general conversion, which is slow: most lines and
+// marks lie on grid lines or half cells, and whole charts of them are keyed at once.
+bool appendHalfStep(QString& out, double value, bool zeroTenth) {
+    const double twice = value * 2;
+    if (!(std::fabs(value) < 1e12) || twice != std::trunc(twice)) return false;
+    const long long halves = static_cast<long long>(twice);
+    unsigned long long whole = static_cast<unsigned long long>(halves < 0 ? -halves : halves);
+    const bool half = whole % 2 != 0;
+    whole /= 2;
+    char text[32];
+    int n = 0;
+    if (halves < 0) text[n++] = '-';
+    char digits[24];
+    int k = 0;
+    do {
+        digits[k++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (k > 0)
+        text[n++] = digits[--k];
+    if (half || zeroTenth) {
+        text[n++] = '.';
+        text[n++] = half ? '5' : '0';
+    }
+    out.append(QLatin1String(text, n));
+    return true;
+}
+
 } // namespace
 
 QString oneDecimal(double value) {
-    QString text = fixed(value, 1);
-    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    QString text;
+    appendOneDecimal(text, value);
     return text;
 }
 
 QString fixedTenth(double value) {
-    return fixed(value, 1);
+    QString text;
+    appendFixedTenth(text, value);
+    return text;
+}
+
+void appendOneDecimal(QString& out, double value) {
+    if (appendHalfStep(out, value, false)) return;
+    QString text = fixed(value, 1);
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    out.append(text);
+}
+
+void appendFixedTenth(QString& out, double value) {
+    if (!appendHalfStep(out, value, true)) out.append(fixed(value, 1));
 }
 
 QString whole(double value) {

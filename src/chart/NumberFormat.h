@@ -9,6 +9,9 @@ namespace NumberFormat {
 QString oneDecimal(double value);
 // "#.0": always the tenths digit ("3.0", "0.5").
 QString fixedTenth(double value);
+// The same appended to a text, for keys built in bulk.
+void appendOneDecimal(QString& out, double value);
+void appendFixedTenth(QString& out, double value);
 // "0": a whole number.
 QString whole(double value);
 

@@ -21,11 +21,11 @@ struct CanvasState {
     int dragendy = 0;
     double dragendxf = 0;
     double dragendyf = 0;
-    int drawcolor = 1;      // palette index the press draws with; 0 erases
-    bool rbut = false;      // an erasing press (secondary button or Ctrl/Meta/Alt)
-    int oldmode = 1;        // the tool of the press, restored by the release
+    int drawcolor = 1;       // palette index the press draws with; 0 erases
+    bool rbut = false;       // an erasing press (secondary button or Ctrl/Meta/Alt)
+    int oldmode = 1;         // the tool of the press, restored by the release
     bool bhandledit = false; // the brush path wrote the press's cell itself
-    double lastjx = 0;      // last point of a free backstitch or chain stroke; 0 = none yet
+    double lastjx = 0;       // last point of a free backstitch or chain stroke; 0 = none yet
     double lastjy = 0;
     int mLastX = 0;
     int mLastY = 0;
@@ -59,16 +59,16 @@ struct CanvasState {
     QImage picPaste;
 
     // ---- canvas input ----
-    int paintthick = 1;  // brush size of the full-stitch tool, 1 to 5
-    QString hovercolor;  // thread text last shown for the hovered cell
-    int wheelRestX = 0;  // wheel angle not yet turned into a whole step (eighths of a degree)
+    int paintthick = 1; // brush size of the full-stitch tool, 1 to 5
+    QString hovercolor; // thread text last shown for the hovered cell
+    int wheelRestX = 0; // wheel angle not yet turned into a whole step (eighths of a degree)
     int wheelRestY = 0;
     // The layers panel's selected row and its picture's height over width (-1: no picture), read
     // when a layer frame is let go.
     int layerRow = -1;
     double layerImageRatio = -1;
     // ---- drawing tools ----
-    int dragcurx = 0;   // end corner (pixels) of the last preview set-up, kept between drags
+    int dragcurx = 0; // end corner (pixels) of the last preview set-up, kept between drags
     int dragcury = 0;
     int lastbsx = 0; // pointer (pixels) at which the backstitch or bugle band last wiped of2
     int lastbsy = 0;
@@ -79,4 +79,7 @@ struct CanvasState {
     QImage ImportedX2;              // double-size picture of an import that kept extra detail
     // The keys the tools read as held (Shift, Alt); unset reads the keyboard.
     std::optional<Qt::KeyboardModifiers> toolKeysHeld;
+
+    // ---- structure edits ----
+    int ApertureBorder = 0; // inset in cells of the design-area outline
 };

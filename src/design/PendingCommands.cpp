@@ -11,47 +11,6 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-// ---- structure edits ----
-void DesignWindow::Find_Used_Area(int& x1, int& y1, int& x2, int& y2, bool) {
-    notAvailable("Find_Used_Area");
-    x1 = ChartWidth;
-    y1 = ChartHeight;
-    x2 = -1;
-    y2 = 0;
-}
-
-void DesignWindow::MoveTopLeft(bool) {
-    notAvailable("MoveTopLeft");
-}
-
-void DesignWindow::doshrink() {
-    notAvailable("doshrink");
-}
-
-void DesignWindow::AutoCent(bool) {
-    notAvailable("AutoCent");
-}
-
-void DesignWindow::InsertRow(int, int) {
-    notAvailable("InsertRow");
-}
-
-void DesignWindow::InsertColumn(int, int) {
-    notAvailable("InsertColumn");
-}
-
-void DesignWindow::RemoveRows(int, int) {
-    notAvailable("RemoveRows");
-}
-
-void DesignWindow::RemoveCols(int, int) {
-    notAvailable("RemoveCols");
-}
-
-void DesignWindow::DoCrop2019(bool, bool) {
-    notAvailable("DoCrop2019");
-}
-
 // ---- layers ----
 void DesignWindow::LayerSetPos(int, int, int, int, int) {
     notAvailable("LayerSetPos");

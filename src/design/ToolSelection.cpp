@@ -365,7 +365,8 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
             SetDrawMode(DrawMode::Full);
             notAvailable(QStringLiteral("The text tool"));
         } else if (same(toolName, "DOCROP")) {
-            notAvailable(QStringLiteral("DoCrop2019"));
+            DoCrop2019(true, true);
+            kickPalette();
         } else if (same(toolName, "WARN")) {
             if (Routines::ChooseYN(Strings::get("mReset"))) resetEditedSymbol(*this);
         } else if (same(toolName, "PASTEIT")) {

@@ -41,6 +41,10 @@ void setDialogs(DialogSeam* seam) {
     installed = seam;
 }
 
+int DialogSeam::runDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
 bool DialogSeam::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }

@@ -1,6 +1,13 @@
 #include "ScriptedDialogs.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 
 QVariant ScriptedDialogs::next() {
     return answers.isEmpty() ? QVariant() : answers.dequeue();
@@ -80,6 +87,35 @@ QStringList ScriptedDialogs::openedUrls() const {
 
 int ScriptedDialogs::runDialog(QDialog& dialog) {
     shown.append({QStringLiteral("dialog"), dialog.objectName(), {}, {}, {}});
-    if (dialogActs.isEmpty()) return QDialog::Rejected;
-    return dialogActs.dequeue()(dialog);
+    if (!dialogActs.isEmpty()) return dialogActs.dequeue()(dialog);
+    const QVariant a = next();
+    if (a.typeId() != QMetaType::QVariantMap) {
+        dialog.reject();
+        return QDialog::Rejected;
+    }
+    const QVariantMap fields = a.toMap();
+    dialog.setResult(QDialog::Rejected);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key() == u"button") continue;
+        QObject* control = dialog.findChild<QObject*>(it.key());
+        if (auto* s = qobject_cast<QAbstractSlider*>(control))
+            s->setValue(it->toInt());
+        else if (auto* b = qobject_cast<QSpinBox*>(control))
+            b->setValue(it->toInt());
+        else if (auto* c = qobject_cast<QCheckBox*>(control))
+            c->setChecked(it->toBool());
+        else if (auto* e = qobject_cast<QLineEdit*>(control))
+            e->setText(it->toString());
+        else if (auto* p = qobject_cast<QComboBox*>(control))
+            p->setCurrentIndex(it->toInt());
+        else if (auto* l = qobject_cast<QListWidget*>(control))
+            l->setCurrentRow(it->toInt());
+    }
+    if (fields.contains(QStringLiteral("button"))) {
+        if (auto* b = dialog.findChild<QAbstractButton*>(fields.value(QStringLiteral("button")).toString()))
+            b->click();
+        return dialog.result();
+    }
+    dialog.accept();
+    return dialog.result();
 }

@@ -49,7 +49,11 @@ public:
     // Recorded with the address as text; nothing is opened. Succeeds unless urlFails is set.
     bool openUrl(const QUrl& url) override;
     bool urlFails = false;
-    // Recorded as "dialog" with the window's object name.
+    // The program's own dialogs: an action queued with act() runs first; otherwise a QVariantMap
+    // answer sets the named controls (a slider or spin box takes a number, a check box a bool, a
+    // line edit a text, a combo box or list an index) and then presses the button named by its
+    // "button" entry, or OK when there is none; any other answer cancels. Recorded as kind
+    // "dialog" with the dialog's object name.
     int runDialog(QDialog& dialog) override;
     // The addresses handed to openUrl, in order.
     QStringList openedUrls() const;

@@ -1,0 +1,235 @@
+#include "design/StructureCommands.h"
+#include "AppFixture.h"
+#include "chart/MarkEdits.h"
+#include "chart/ShapeEdits.h"
+#include "chart/UndoHistory.h"
+#include "design/DesignWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class StructureCommandsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+        const int slot = app->CreateNewDoc(60, 40, 14.0, true, false, false, false, false);
+        ASSERT_EQ(slot, 0);
+        win = app->charts[0];
+        ASSERT_NE(win, nullptr);
+        win->Event_Activate();
+        win->palTotalcols = 4;
+        for (int i = 1; i <= 4; ++i) {
+            win->palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
+            win->palrgbalt[i] = win->palRGB[i];
+            win->palStrands[i] = 2;
+            win->palNumber[i] = QString::number(300 + i);
+            win->palName[i] = QStringLiteral("Thread %1").arg(i);
+            win->palSymbol[i] = i;
+        }
+        // Something everywhere: whole and split cells, lines, knots, a progress mark.
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 40; ++y)
+                if ((x * 7 + y * 3) % 5 != 0) win->SetFull(x, y, 1 + (x + y) % 4);
+        win->SetCul2(12, 12, 3);
+        win->SetHSDir(12, 12, 1);
+        win->SetMarkup(15, 5, 1);
+        win->bThereIsMarkup = true;
+        for (int i = 0; i < 30; ++i) {
+            ::Add_bs(*win, i * 2, i % 7, i * 2 + 1, i % 7 + 2, 1 + i % 4, 0);
+            ::Add_Bead(*win, i * 2 + 0.5, 20.5 + i % 5, 1 + i % 4, i % 3 == 0 ? 1 : 0);
+        }
+        win->Redraw(false, true);
+        path = QDir(app->folder_mycharts).filePath(QStringLiteral("Structure.CHART"));
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+
+    QByteArray saved() {
+        win->undoHistory().waitForSnapshots();
+        EXPECT_TRUE(win->SaveChart(path, true, false, false, false));
+        return readAll(path);
+    }
+
+    // The edit changes the saved chart, and one Undo gives back the same bytes as before it.
+    void expectOneUndo(const std::function<void()>& edit) {
+        const QByteArray before = saved();
+        ASSERT_EQ(saved(), before) << "saving is not repeatable";
+        edit();
+        EXPECT_NE(saved(), before);
+        win->menuItem(QStringLiteral("EditUndo"))->trigger();
+        EXPECT_EQ(saved(), before);
+    }
+
+    void trigger(const char* item) {
+        QAction* a = win->menuItem(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        a->setEnabled(true);
+        a->trigger();
+    }
+
+    DesignWindow* win = nullptr;
+    QString path;
+};
+
+TEST_F(StructureCommandsTest, DeleteSelectedColumnsUndoesInOneStep) {
+    const int movedColour = win->cul1(20, 3);
+    expectOneUndo([&] {
+        win->StartSelector(10, 0, 19, 39);
+        trigger("mnuDeletenCols");
+        EXPECT_EQ(win->cul1(10, 3), movedColour);
+        EXPECT_EQ(win->ChartWidth, 60);
+        EXPECT_FALSE(win->selectionShown());
+        EXPECT_TRUE(win->bchangedsincesave());
+    });
+}
+
+TEST_F(StructureCommandsTest, InsertThreeColumnsUndoesInOneStep) {
+    const int movedColour = win->cul1(5, 3);
+    expectOneUndo([&] {
+        win->StartSelector(5, 2, 7, 9);
+        trigger("mnuInsertnCols");
+        EXPECT_EQ(win->ChartWidth, 63);
+        EXPECT_EQ(win->cul1(8, 3), movedColour);
+        EXPECT_EQ(win->cul1(5, 3), 0);
+    });
+}
+
+TEST_F(StructureCommandsTest, ChangeDesignAreaWithNoUndoesInOneStep) {
+    expectOneUndo([&] {
+        dialogs.answer(QVariantMap{{QStringLiteral("sldWidth"), 80},
+                                   {QStringLiteral("sldHeight"), 30},
+                                   {QStringLiteral("sldHpi"), 18},
+                                   {QStringLiteral("txtTitle"), QStringLiteral("New")}});
+        dialogs.answer(1); // "Do you want the design resized to fit?" No
+        trigger("EditChangeDesignArea");
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Do you want the design resized to fit?")));
+        EXPECT_EQ(win->ChartWidth, 80);
+        EXPECT_EQ(win->ChartHeight, 30);
+        EXPECT_EQ(win->hpival, 18.0);
+        EXPECT_EQ(win->ChartTitle, QStringLiteral("New"));
+        EXPECT_EQ(win->selectedxx, 60);
+        EXPECT_EQ(win->selectedyy, 40);
+    });
+}
+
+TEST_F(StructureCommandsTest, CancelledDesignAreaChangesNothing) {
+    const QByteArray before = saved();
+    const int entries = win->undoHistory().clipboardCount();
+    trigger("EditChangeDesignArea"); // no scripted answer: cancelled
+    EXPECT_EQ(win->undoHistory().clipboardCount(), entries);
+    EXPECT_EQ(saved(), before);
+}
+
+TEST_F(StructureCommandsTest, CropToAnOvalUndoesInOneStep) {
+    expectOneUndo([&] {
+        win->bSelectingAnOval = true;
+        win->StartSelector(5, 5, 30, 25);
+        win->DoCrop2019(true, true);
+        EXPECT_FALSE(win->selectionShown());
+        // The oval's corners are emptied; the design moved to the top left and the chart shrank.
+        EXPECT_EQ(win->cul1(0, 0), 0);
+        EXPECT_LE(win->ChartWidth, 26);
+        EXPECT_LE(win->ChartHeight, 21);
+    });
+}
+
+TEST_F(StructureCommandsTest, CentreShiftAndSymmetryUndoInOneStepEach) {
+    // The design away from the top left and off centre, so that every command moves something.
+    for (int x = 0; x < 1000; ++x)
+        for (int y = 0; y < 1000; ++y)
+            if (x < 5 || x >= 30 || y < 5 || y > 30) win->SetFull(x, y, 0);
+    win->colKnots.clear();
+    win->colBackStitches.clear();
+    for (int i = 0; i < 8; ++i) {
+        ::Add_bs(*win, 6 + i * 2, 6 + i, 7 + i * 2, 8 + i, 1 + i % 4, 0);
+        ::Add_Bead(*win, 6.5 + i * 2, 20.5 + i % 5, 1 + i % 4, i % 3 == 0 ? 1 : 0);
+    }
+    for (const char* item : {"EditAutoCentre", "InsertOnlyColumnonleft", "InsertOnlyRow1", "mnySymettry",
+                             "mnuDespeckle", "EditMoveToTopLeft", "mnuShrink"}) {
+        SCOPED_TRACE(item);
+        expectOneUndo([&] { trigger(item); });
+    }
+}
+
+TEST_F(StructureCommandsTest, ResizeDialogScalesAndCancelLeavesTheChart) {
+    const QByteArray before = saved();
+    trigger("mEditChangeSize"); // cancelled
+    EXPECT_EQ(saved(), before);
+    expectOneUndo([&] {
+        dialogs.answer(QVariantMap{{QStringLiteral("slider1"), 50}, {QStringLiteral("ChkKnot"), true}});
+        trigger("mEditChangeSize");
+        EXPECT_EQ(win->ChartWidth, 30);
+        EXPECT_EQ(win->ChartHeight, 20);
+        EXPECT_FALSE(win->colKnots.isEmpty());
+        EXPECT_TRUE(win->colBackStitches.isEmpty());
+    });
+}
+
+TEST_F(StructureCommandsTest, KnittingStretchRefusesZeroAndUndoesInOneStep) {
+    dialogs.answer(
+        QVariantMap{{QStringLiteral("scrlHoriz"), 0}, {QStringLiteral("button"), QStringLiteral("cmdOK")}});
+    trigger("EditAdjustSizeforKnitting");
+    EXPECT_EQ(win->ChartHeight, 40);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    expectOneUndo([&] {
+        dialogs.answer(QVariantMap{{QStringLiteral("button"), QStringLiteral("cmdOK")}}); // 10 across, 16 up
+        trigger("EditAdjustSizeforKnitting");
+        EXPECT_EQ(win->ChartHeight, 64);
+    });
+}
+
+// A border whose margins leave no repeat, or that would grow past 999, is refused with a message
+// and leaves no new window.
+TEST_F(StructureCommandsTest, UnusableBorderFilesAreRefused) {
+    QDir().mkpath(app->folder_borders);
+    const int slot = app->CreateNewDoc(20, 10, 14.0, false, false, false, false, false);
+    ASSERT_GT(slot, 0);
+    DesignWindow* maker = app->charts[size_t(slot)];
+    maker->SetFull(1, 1, 1);
+    maker->borderLeft = 10;
+    maker->borderright = 10;
+    ASSERT_TRUE(maker->SaveChart(QDir(app->folder_borders).filePath(QStringLiteral("A wide.border")), true,
+                                 false, false, false));
+    maker->borderLeft = 2;
+    maker->borderright = 2;
+    maker->bordertop = 2;
+    maker->borderbottom = 2;
+    ASSERT_TRUE(maker->SaveChart(QDir(app->folder_borders).filePath(QStringLiteral("B fine.border")), true,
+                                 false, false, false));
+    maker->bchangedsincesave(false);
+    maker->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app->openChartCount(), 1);
+
+    // Margins wider than the border.
+    dialogs.answer(
+        QVariantMap{{QStringLiteral("lstborders"), 0}, {QStringLiteral("button"), QStringLiteral("btnOK")}});
+    trigger("mnuBorder");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogs.wasShown(
+        QStringLiteral("This border cannot be used: its margins leave no room for the repeat.")));
+    EXPECT_EQ(app->openChartCount(), 1);
+
+    // A good border around a chart too large for it: 67 repeats 15 wide, with the margins, pass 999.
+    win->ChartWidth = 996;
+    dialogs.clear();
+    dialogs.answer(
+        QVariantMap{{QStringLiteral("lstborders"), 1}, {QStringLiteral("button"), QStringLiteral("btnOK")}});
+    trigger("mnuBorder");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogs.wasShown(
+        QStringLiteral("This border would make the chart larger than 999 x 999 and cannot be used.")));
+    EXPECT_EQ(app->openChartCount(), 1);
+    EXPECT_NE(win->m_originalname, QStringLiteral("Untitled"));
+}
+
+} // namespace
