@@ -49,10 +49,6 @@ bool DialogSeam::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-int DialogSeam::runDialog(QDialog& dialog) {
-    return dialog.exec();
-}
-
 void showMessage(const QString& text, MessageIcon icon, const QString& title) {
     dialogs().message(text, icon, title);
 }
