@@ -6,6 +6,7 @@
 #include "design/DesignWindowMenuCommands.h"
 #include "design/KeyCommands.h"
 #include "design/MarkCommands.h"
+#include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
 
@@ -21,4 +22,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
+    registerMenuLayerCommands(registry);
 }

@@ -1,0 +1,5 @@
+#pragma once
+class CommandRegistry;
+
+// Commands the menu layer answers itself: deleting a comment box from the Edit menu.
+void registerMenuLayerCommands(CommandRegistry& registry);
