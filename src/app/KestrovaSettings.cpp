@@ -41,6 +41,7 @@ void Kestrova::applySettings() {
         s.bshowaida = bshowaida;
         s.nDiamondStyle = nDiamondStyle;
         s.bBigCloth = bBigCloth;
+        if (!centralclothpic.isNull()) s.centralclothpic = centralclothpic;
         s.bShowMarkup = bShowMarkup;
         s.fontname = fontname;
         s.mLogopic = mLogopic;

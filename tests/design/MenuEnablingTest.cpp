@@ -1,6 +1,7 @@
 #include "design/MenuEnabling.h"
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
 #include "app/MenuItemIndex.h"
 #include "app/MenuPass.h"
 #include "base/Routines.h"
@@ -8,6 +9,7 @@
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
+#include "render/RenderSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -413,6 +415,20 @@ TEST_F(MenuEnablingTest, PaletteGuardedToolItems) {
     EXPECT_EQ(win->iDrawMode, DrawMode::Shape);
     EXPECT_EQ(win->fsFillStyle, 1);
     EXPECT_TRUE(win->bDrawHollowCirc);
+}
+
+// A cloth member's own picture becomes the cloth every chart draws on.
+TEST_F(MenuEnablingTest, ClothStyleMembersChooseTheirPicture) {
+    win->Event_EnableMenuItems();
+    QAction* ninth = win->menuItem(QStringLiteral("style"), 10);
+    ASSERT_NE(ninth, nullptr);
+    ASSERT_TRUE(ninth->isEnabled());
+    ninth->trigger();
+    EXPECT_EQ(win->UserSelectedCloth, 10);
+    const QImage expected = win->menuCatalogue().picture(ninth->property("iconName").toString());
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(app->renderSettings().centralclothpic.convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
 }
 
 // The marks every window shows alike are the application's and come back when a window activates.
