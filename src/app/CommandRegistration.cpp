@@ -8,6 +8,7 @@
 #include "design/DesignWindowMenuCommands.h"
 #include "design/KeyCommands.h"
 #include "design/MarkCommands.h"
+#include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/StructureCommands.h"
 #include "windows/ChooserCommands.h"
@@ -27,4 +28,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerClipboardCommands(registry);
     registerClothAndTracingCommands(registry);
     registerStructureCommands(registry);
+    registerMenuLayerCommands(registry);
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/MenuItemIndex.h"
 #include "app/Shortcuts.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
@@ -74,15 +75,6 @@ QString readText(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
     return QString::fromUtf8(f.readAll());
-}
-
-QList<QAction*> allActions(const QList<QAction*>& actions) {
-    QList<QAction*> out;
-    for (QAction* a : actions) {
-        out.append(a);
-        if (a->menu()) out.append(allActions(a->menu()->actions()));
-    }
-    return out;
 }
 
 // Runs when an item is chosen. The registry is looked up now, not when the bar was built: the
@@ -230,24 +222,15 @@ QStringList MenuBarBuilder::unbuiltCommands() const {
 }
 
 QList<QAction*> findMenuItems(const QMenuBar& bar, const QString& name) {
-    QList<QAction*> out;
-    for (QAction* a : allActions(bar.actions()))
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) out.append(a);
-    return out;
+    return MenuItemIndex::of(bar).items(name);
 }
 
 QAction* findMenuItem(const QMenuBar& bar, const QString& name) {
-    for (QAction* a : allActions(bar.actions()))
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) return a;
-    return nullptr;
+    return MenuItemIndex::of(bar).item(name);
 }
 
 QAction* findMenuItem(const QMenuBar& bar, const QString& name, int index) {
-    for (QAction* a : findMenuItems(bar, name)) {
-        const QVariant i = a->property("index");
-        if (i.isValid() && i.toInt() == index) return a;
-    }
-    return nullptr;
+    return MenuItemIndex::of(bar).item(name, index);
 }
 
 void refreshWindowMenu(QMenuBar& bar, const Kestrova& app) {

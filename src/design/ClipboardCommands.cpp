@@ -97,22 +97,6 @@ void DesignWindow::DoPaste(bool) {
     }
 }
 
-void enableClipboardMenuItems(DesignWindow& win) {
-    const Kestrova* app = Routines::theapp;
-    const bool toPaste = app && app->bSomethingToPaste;
-    const bool selection = win.flshTimer() && win.flshTimer()->isActive();
-    auto enable = [&win](const char* name, bool on) {
-        if (QAction* a = win.menuItem(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("EditPasteasnewchart", toPaste);
-    for (const char* name : {"RotateClipboard", "FlipFlipClipboardLeftRight", "FlipFlipclipboardUpsideDown"})
-        enable(name, toPaste && !win.bIsLayerEditor);
-    for (const char* name : {"EditRotate", "mnuRotate180", "mnuRotate270", "rot45L", "rot45R", "EditFlipLR",
-                             "EditFlipUpsideDown", "EditCut"})
-        enable(name, selection);
-    enable("mnuRotateAll", true);
-}
-
 namespace {
 
 void _mEditmEditCopy_Action(DesignWindow& w) {

@@ -10,8 +10,5 @@ class DesignWindow;
 // applies. A copy builds the lasso mask only from an outline of three points or more.
 MarkArea selectionArea(DesignWindow& win, bool forCopy = false);
 
-// Enabled states of the clip's menu items: the pastes and clip transforms while something waits
-// to be pasted, the selection transforms while a selection is shown.
-void enableClipboardMenuItems(DesignWindow& win);
 
 void registerClipboardCommands(CommandRegistry& registry);

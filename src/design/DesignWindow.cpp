@@ -13,6 +13,7 @@
 #include "controls/Theme.h"
 #include "controls/iconButton.h"
 #include "design/ChartCanvasPaint.h"
+#include "design/MenuEnabling.h"
 #include "design/PaletteListMenu.h"
 #include "design/PaletteListPointer.h"
 #include "render/ChartRenderer.h"
@@ -441,6 +442,7 @@ void DesignWindow::Event_Activate() {
         } catch (const std::exception& e) {
             Routines::LogException(QStringLiteral("Event_Activate"), QString::fromUtf8(e.what()));
         }
+        applySharedMenuState(*this);
         for (const char* name : {"Lines_5", "Lines_10", "Lines_inch"})
             if (QAction* a = menuItem(QString::fromLatin1(name))) a->setChecked(false);
         if (app) {

@@ -1,6 +1,7 @@
 // The design window's view commands, its bars' dispatchers, cloth, flash and the View menu.
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
+#include "design/MenuEnabling.h"
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
@@ -78,41 +79,7 @@ void DesignWindow::createMenus() {
     if (QAction* a = menuItem(QStringLiteral("RulerSize"))) a->setChecked(true);
     if (QAction* a = menuItem(QStringLiteral("EditUndo"))) a->setEnabled(undo && undo->canUndo());
     if (QAction* a = menuItem(QStringLiteral("EditRedo"))) a->setEnabled(undo && undo->canRedo());
-    for (QMenu* m : menuBar()->findChildren<QMenu*>())
-        connect(m, &QMenu::aboutToShow, this, [this] { Event_EnableMenuItems(); });
-}
-
-void DesignWindow::Event_EnableMenuItems() {
-    auto check = [this](const char* name, bool on) {
-        if (QAction* a = menuItem(QString::fromLatin1(name))) a->setChecked(on);
-    };
-    check("mnuGrid", bGridVisible);
-    check("mnuBacks", bBacksVisible);
-    check("mViewCentreLineVisible", settings().bViewCentres);
-    check("mBottTop", ReverseCount);
-    check("GuideNone", Guidelines == 0);
-    check("Guide9", Guidelines == 9);
-    check("Guide16", Guidelines == 16);
-    check("Guide25", Guidelines == 25);
-    for (QAction* a : findMenuItems(*menuBar(), QStringLiteral("mnuHPI")))
-        a->setChecked(a->property("index").toInt() == 2 * hpival);
-    if (QAction* a = menuItem(QStringLiteral("mnuHideMarkup")))
-        a->setText(settings().bShowMarkup ? Strings::get("ShowMarkupNOT") : Strings::get("ShowMarkup"));
-    // Button sizes follow the measuring system; bead sizes stay in millimetres.
-    const bool metric = Routines::theapp && Routines::theapp->bMetric;
-    const struct {
-        const char* item;
-        const char* metric;
-        const char* inches;
-    } buttonSizes[] = {{"BUT6", "6mm", "1/4in"},
-                       {"but8", "8mm", "5/16in"},
-                       {"but10", "10mm", "3/8in"},
-                       {"but12", "12mm", "1/2in"},
-                       {"but20", "20mm", "3/4in"}};
-    for (const auto& size : buttonSizes)
-        if (QAction* a = menuItem(QString::fromLatin1(size.item)))
-            a->setText(QString::fromLatin1(metric ? size.metric : size.inches));
-    enableClipboardMenuItems(*this);
+    installMenuEnabling(*this);
 }
 
 // ---- view style, zoom and proportions ----
@@ -308,7 +275,7 @@ void DesignWindow::_mnuProgressMarker_Action() {
 void DesignWindow::_OnionSkincancel_Action() {
     OnionPic = QImage();
     Onionpicpath.clear();
-    if (QAction* a = menuItem(QStringLiteral("mViewOnionSkin"))) a->setChecked(false);
+    setOnionSkinMark(*this, false);
     Redraw(false, false);
 }
 
