@@ -387,8 +387,6 @@ public:
     // ---- menu marks shared by every chart window's bar (re-applied when a window activates) ----
     // An onion-skin picture was last loaded (true) or dropped (false) in some chart window.
     bool bOnionSkinMark = false;
-    // The cloth texture chosen from View > Style for every chart; null: the built-in cloth.
-    QImage centralclothpic;
 
 signals:
     // The active chart changed (slot, or -1).
