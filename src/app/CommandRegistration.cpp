@@ -5,6 +5,7 @@
 #include "design/CommentBoxes.h"
 #include "design/DesignWindowMenuCommands.h"
 #include "design/KeyCommands.h"
+#include "design/LayerCommands.h"
 #include "design/MarkCommands.h"
 #include "design/PaletteCommands.h"
 #include "windows/ChooserCommands.h"
@@ -21,4 +22,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
+    registerLayerCommands(registry);
 }
