@@ -30,13 +30,15 @@ QString stitchLayerText(int side, double left, double top) {
         for (int y = 0; y < side; ++y) {
             const int c = 1 + (x / 3 + y / 4) % 40;
             const int dir = (x + y) % 10 == 0 ? 1 + x % 2 : 0;
-            d.stitches.push_back({double(x - half), double(y - half), double(dir), double(c), dir ? 5.0 : 0.0});
+            d.stitches.push_back(
+                {double(x - half), double(y - half), double(dir), double(c), dir ? 5.0 : 0.0});
         }
     for (int i = 0; i < 2000; ++i)
         d.backstitches.push_back({double(i % 400 - 200), double(i / 10 - 100), double(i % 400 - 199),
                                   double(i / 10 - 99.5), 0, double(1 + i % 40)});
     for (int i = 0; i < 2000; ++i)
-        d.knots.push_back({double(i % 300 - 150) + 0.5, double(i / 10 - 100), double(i % 3), double(1 + i % 40)});
+        d.knots.push_back(
+            {double(i % 300 - 150) + 0.5, double(i / 10 - 100), double(i % 3), double(1 + i % 40)});
     return LayerXml::write(d);
 }
 

@@ -165,7 +165,8 @@ void Layers_MergeAllForPrint(Chart& chart) {
             if (r.kind.compare("IMAGE"_L1, Qt::CaseInsensitive) != 0) r.kind.clear();
         }
     } catch (const std::exception& e) {
-        Routines::WriteLog(QStringLiteral("Exception in Layers_MergeAllForPrint ") + QString::fromUtf8(e.what()));
+        Routines::WriteLog(QStringLiteral("Exception in Layers_MergeAllForPrint ") +
+                           QString::fromUtf8(e.what()));
     }
 }
 
@@ -194,7 +195,9 @@ bool Layer_SizeToHalf(Chart& chart, int row, int percent) {
             else
                 met.insert(key);
         }
-        const auto scaled = [f](QStringView text) { return LayerXml::numberText(NumberText::leadingNumber(text) * f); };
+        const auto scaled = [f](QStringView text) {
+            return LayerXml::numberText(NumberText::leadingNumber(text) * f);
+        };
         r.data = LayerXml::rewrite(r.data, [&](const LayerXml::ElementContext& e, QXmlStreamAttributes& a) {
             if (e.name == "Properties"_L1 && e.indexOfName == 0) {
                 LayerXml::setAttribute(a, u"chartwidth"_s, width);
@@ -261,9 +264,8 @@ QImage keptLayerPicture(const QImage& picture) {
         h = std::max(h, 1);
     }
     if (w % 4 != 0) w = w - w % 4 + 4;
-    QImage kept = (w != w0 || h != h0)
-                      ? picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      : picture;
+    QImage kept = (w != w0 || h != h0) ? picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       : picture;
     kept = kept.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < kept.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(kept.scanLine(y));
@@ -273,9 +275,9 @@ QImage keptLayerPicture(const QImage& picture) {
     return kept;
 }
 
-CellRect pictureLayerCells(const QImage& picture, const CellRect& selection, int topLeftX, int topLeftY) {
+LayerCells pictureLayerCells(const QImage& picture, const LayerCells& selection, int topLeftX, int topLeftY) {
     if (!(selection.left < 2 && selection.right < 2)) return selection;
-    CellRect r;
+    LayerCells r;
     r.left = topLeftX + 30;
     r.top = topLeftY + 30;
     const int w = std::max(1, picture.width()), h = std::max(1, picture.height());
@@ -289,7 +291,7 @@ CellRect pictureLayerCells(const QImage& picture, const CellRect& selection, int
     return r;
 }
 
-void insertPictureLayer(Chart& chart, const QImage& picture, const QString& kind, const CellRect& cells) {
+void insertPictureLayer(Chart& chart, const QImage& picture, const QString& kind, const LayerCells& cells) {
     chart.BundledPics.append(keptLayerPicture(picture));
     const int index = int(chart.BundledPics.size()) - 1;
     const int width = cells.right - cells.left, height = cells.bottom - cells.top;

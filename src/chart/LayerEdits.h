@@ -65,14 +65,14 @@ QString newLayerUid(const Chart& chart);
 // multiple of 4, 32 bits, no blue value 253 (it becomes 255). Null for a null picture.
 QImage keptLayerPicture(const QImage& picture);
 // A layer rectangle in cells; its size is right - left by bottom - top.
-struct CellRect {
+struct LayerCells {
     int left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const CellRect&) const = default;
+    bool operator==(const LayerCells&) const = default;
 };
 // The rectangle for a picture: the selection unless its left and right columns are both below 2,
 // else 30 cells right of and below the first visible cell, 20 cells on the shorter side and the
 // picture's proportion on the longer.
-CellRect pictureLayerCells(const QImage& picture, const CellRect& selection, int topLeftX, int topLeftY);
+LayerCells pictureLayerCells(const QImage& picture, const LayerCells& selection, int topLeftX, int topLeftY);
 // Adds the kept form of the picture to the store and a row at the top: kind "IMAGE" or "ONION", the
 // rectangle's centre as its position point, a 32 x 32 thumbnail of the picture as given.
-void insertPictureLayer(Chart& chart, const QImage& picture, const QString& kind, const CellRect& cells);
+void insertPictureLayer(Chart& chart, const QImage& picture, const QString& kind, const LayerCells& cells);

@@ -2,6 +2,7 @@
 
 #include "chart/NumberText.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -12,11 +13,11 @@
 #include <mutex>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace LayerXml {
 
 namespace {
-
-using namespace Qt::StringLiterals;
 
 double number(const QXmlStreamAttributes& a, QLatin1StringView name) {
     return NumberText::leadingNumber(a.value(name));

@@ -61,8 +61,8 @@ void setAttribute(QXmlStreamAttributes& attributes, const QString& name, const Q
 // What a rewrite knows of the element at hand.
 struct ElementContext {
     QStringView name;
-    qsizetype indexOfName = 0;       // how many elements of this name came before it
-    QStringView parentName;          // empty for the root
+    qsizetype indexOfName = 0;        // how many elements of this name came before it
+    QStringView parentName;           // empty for the root
     bool parentIsFirstOfName = false; // the parent is the first element of its name in the document
 };
 // Copies the text, letting edit change the attributes of each element or drop it with everything in
@@ -76,7 +76,7 @@ struct PropertyValues {
     double chartheight = 0;
     double left = 0;
     double top = 0;
-    QString uid;        // stitch layers; empty leaves it out
+    QString uid;         // stitch layers; empty leaves it out
     int thepicture = -1; // picture layers; below 0 leaves it and "imagetype" out
     QString imagetype;
 };

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -38,7 +39,8 @@ QImage readPdfFirstPage(const QString& path) {
     QPdfDocument pdf;
     if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() < 1) return {};
     const QSizeF points = pdf.pagePointSize(0);
-    const double scale = std::min(150.0 / 72.0, kReadLimit / std::max({points.width(), points.height(), 1.0}));
+    const double scale =
+        std::min(150.0 / 72.0, kReadLimit / std::max({points.width(), points.height(), 1.0}));
     const QSize size(std::max(1, int(points.width() * scale)), std::max(1, int(points.height() * scale)));
     QImage page = pdf.render(0, size);
     if (page.isNull()) return {};
@@ -219,8 +221,8 @@ void DesignWindow::Layer_InsertPicture(const QString& kind) {
             return;
         }
         CopyToStore();
-        const CellRect cells =
-            pictureLayerCells(picture, CellRect{selectedx, selectedy, selectedxx, selectedyy}, TopLeftX, TopLeftY);
+        const LayerCells cells = pictureLayerCells(
+            picture, LayerCells{selectedx, selectedy, selectedxx, selectedyy}, TopLeftX, TopLeftY);
         insertPictureLayer(*this, picture, onion ? u"ONION"_s : stored, cells);
         bchangedsincesave(true);
         layerRowsChanged();

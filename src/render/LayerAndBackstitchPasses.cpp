@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <QtMath>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,12 +28,14 @@ constexpr qint64 kMaxDragPixels = 16'000'000;
 constexpr int kDragAlpha = 255 - 80;
 
 const QColor& paletteColour(const Chart& c, int index) {
-    if (index < 0 || index >= Chart::kPaletteSlots) throw std::out_of_range("layer colour outside the palette");
+    if (index < 0 || index >= Chart::kPaletteSlots)
+        throw std::out_of_range("layer colour outside the palette");
     return c.palRGB[size_t(index)];
 }
 
 qint64 paletteStrands(const Chart& c, int index) {
-    if (index < 0 || index >= Chart::kPaletteSlots) throw std::out_of_range("layer colour outside the palette");
+    if (index < 0 || index >= Chart::kPaletteSlots)
+        throw std::out_of_range("layer colour outside the palette");
     return c.palStrands[size_t(index)];
 }
 
@@ -105,15 +110,16 @@ void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
         } else if (dir == 1 || dir == 2) {
             const int c1 = whole(s.C), c2 = whole(s.C2);
             if (c1 > 0) {
-                const QPoint pts[3] = dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y + H), QPoint(x, y + H)}
-                                               : std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x, y + H)};
-                w.polygon(pts, paletteColour(w.chart, c1));
+                const std::array<QPoint, 3> pts =
+                    dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y + H), QPoint(x, y + H)}
+                             : std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x, y + H)};
+                w.polygon(pts.data(), paletteColour(w.chart, c1));
             }
             if (c2 > 0) {
-                const QPoint pts[3] = dir == 1
-                                          ? std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x + W, y + H)}
-                                          : std::array{QPoint(x + W, y), QPoint(x + W, y + H), QPoint(x, y + H)};
-                w.polygon(pts, paletteColour(w.chart, c2));
+                const std::array<QPoint, 3> pts =
+                    dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x + W, y + H)}
+                             : std::array{QPoint(x + W, y), QPoint(x + W, y + H), QPoint(x, y + H)};
+                w.polygon(pts.data(), paletteColour(w.chart, c2));
             }
         }
     }
@@ -132,8 +138,10 @@ void drawBackstitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box, i
         if (whole(b.DAISY) >= 2) continue;
         double thick = base * (1 + float(strands - 2) / 4);
         if (thick < 2) thick = 2;
-        const QPointF a((b.X1 + box.left - v.topLeftX) * v.squareSize, (b.Y1 + box.top - v.topLeftY) * v.squareSizeY);
-        const QPointF e((b.X2 + box.left - v.topLeftX) * v.squareSize, (b.Y2 + box.top - v.topLeftY) * v.squareSizeY);
+        const QPointF a((b.X1 + box.left - v.topLeftX) * v.squareSize,
+                        (b.Y1 + box.top - v.topLeftY) * v.squareSizeY);
+        const QPointF e((b.X2 + box.left - v.topLeftX) * v.squareSize,
+                        (b.Y2 + box.top - v.topLeftY) * v.squareSizeY);
         const QRectF reach = QRectF(a, e).normalized().adjusted(-thick, -thick, thick, thick);
         if (!reach.intersects(w.bounds)) continue;
         pen.setWidthF(thick);
@@ -284,13 +292,14 @@ void cutDragPicture(Walk& w) {
     const QPoint at = source.topLeft() - w.frameOffset;
     const bool clearWhite = st.laypicWhiteClear;
     for (int y = 0; y < source.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(st.laypic.constScanLine(source.top() + y)) + source.left();
+        const auto* from =
+            reinterpret_cast<const QRgb*>(st.laypic.constScanLine(source.top() + y)) + source.left();
         auto* to = reinterpret_cast<QRgb*>(pic.scanLine(at.y() + y)) + at.x();
         for (int x = 0; x < source.width(); ++x) {
             const QRgb p = from[x];
             if (clearWhite && p == 0xFFFFFFFFu) continue;
-            to[x] = qRgba(qRed(p) * kDragAlpha / 255, qGreen(p) * kDragAlpha / 255, qBlue(p) * kDragAlpha / 255,
-                          qAlpha(p) * kDragAlpha / 255);
+            to[x] = qRgba(qRed(p) * kDragAlpha / 255, qGreen(p) * kDragAlpha / 255,
+                          qBlue(p) * kDragAlpha / 255, qAlpha(p) * kDragAlpha / 255);
         }
     }
     st.dragPic = pic;

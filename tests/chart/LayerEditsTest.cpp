@@ -1,5 +1,5 @@
-#include "chart/Chart.h"
 #include "chart/LayerEdits.h"
+#include "chart/Chart.h"
 #include "chart/LayerXml.h"
 
 #include <QColor>
@@ -47,9 +47,9 @@ const LayerXml::Properties& props(const Chart& c, int row = 0) {
 } // namespace
 
 TEST(LayerXml, ReadsLeadingNumbersAndWritesPlainDecimals) {
-    const auto p = LayerXml::parse(QStringLiteral(
-        R"(<Layer><x><Properties left="12.9abc" top="" chartwidth="-3" chartheight="x"/></x>)"
-        R"(<Properties left="99"/><Stitch X="2.9" Y="-1.5" C="4"/></Layer>)"));
+    const auto p = LayerXml::parse(
+        QStringLiteral(R"(<Layer><x><Properties left="12.9abc" top="" chartwidth="-3" chartheight="x"/></x>)"
+                       R"(<Properties left="99"/><Stitch X="2.9" Y="-1.5" C="4"/></Layer>)"));
     ASSERT_TRUE(p->wellFormed);
     EXPECT_DOUBLE_EQ(p->props.left, 12.9);
     EXPECT_EQ(LayerXml::whole(p->props.left), 12);
@@ -78,8 +78,8 @@ TEST(LayerSetPos, Cases) {
         {"width alone is ignored", base, 0, 0, 5, 0, true, 10, 20, 4, 6},
         {"both sizes set", base, 1, 1, 9, 8, true, 11, 21, 9, 8},
         {"fraction dropped", stitchLayer(12.9, 3, 1, 1), 0, 0, 0, 0, true, 12, 3, 1, 1},
-        {"locked stays", QStringLiteral(R"(<Layer><Properties left="5" top="5" locked="true"/></Layer>)"), 3, 3,
-         0, 0, false, 5, 5, 0, 0},
+        {"locked stays", QStringLiteral(R"(<Layer><Properties left="5" top="5" locked="true"/></Layer>)"), 3,
+         3, 0, 0, false, 5, 5, 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -139,7 +139,8 @@ TEST(LayerGeometry, HitEdgesFrameAndPicture) {
 }
 
 TEST(LayerMerge, RowAndTextModes) {
-    Chart c = chartWithRow(stitchLayer(10, 20, 4, 4, {{-2, 3, 0, 5, 0}}, {{0.5, 0, 1.5, 1, 0, 3}}, {{1, 1, 5, 2}}));
+    Chart c =
+        chartWithRow(stitchLayer(10, 20, 4, 4, {{-2, 3, 0, 5, 0}}, {{0.5, 0, 1.5, 1, 0, 3}}, {{1, 1, 5, 2}}));
     EXPECT_TRUE(Layer_Merge(c, 0, QString()));
     EXPECT_EQ(c.cul1(8, 23), 5);
     ASSERT_EQ(c.colBackStitches.size(), 1);
@@ -171,12 +172,14 @@ TEST(LayerMerge, RowAndTextModes) {
     Chart hidden = chartWithRow(stitchLayer(0, 0, 1, 1, {{1, 1, 0, 3, 0}}), false);
     EXPECT_FALSE(Layer_Merge(hidden, 0, QString()));
     EXPECT_EQ(hidden.cul1(1, 1), 0);
-    Chart edge = chartWithRow(stitchLayer(998, 0, 4, 1, {{-1000, 0, 0, 2, 0}, {1, 0, 0, 2, 0}, {2, 0, 0, 2, 0}}));
+    Chart edge =
+        chartWithRow(stitchLayer(998, 0, 4, 1, {{-1000, 0, 0, 2, 0}, {1, 0, 0, 2, 0}, {2, 0, 0, 2, 0}}));
     Layer_Merge(edge, 0, QString());
     EXPECT_EQ(edge.cul1(999, 0), 2);
 
     // A colour past the palette ends the merge; what came before stays.
-    Chart damaged = chartWithRow(stitchLayer(0, 0, 1, 1, {{1, 1, 0, 3, 0}, {2, 2, 0, 9999, 0}, {3, 3, 0, 3, 0}}));
+    Chart damaged =
+        chartWithRow(stitchLayer(0, 0, 1, 1, {{1, 1, 0, 3, 0}, {2, 2, 0, 9999, 0}, {3, 3, 0, 3, 0}}));
     EXPECT_TRUE(Layer_Merge(damaged, 0, QString()));
     EXPECT_EQ(damaged.cul1(1, 1), 3);
     EXPECT_EQ(damaged.cul1(2, 2), 0);
@@ -203,9 +206,9 @@ TEST(LayerMerge, AllForPrintClearsKindsButImage) {
 }
 
 TEST(LayerShrink, HalfAndOthers) {
-    Chart c = chartWithRow(stitchLayer(
-        10, 10, 20, 11, {{7, -3, 2, 4, 6}, {4, 2, 0, 3, 0}, {4, 2, 0, 8, 0}, {6, 0, 0, 1, 0}},
-        {{1, 0, 3, 2.5, 0, 2}}, {{4.5, -2, 0, 1}, {1, 1, 54, 1}, {1, 1, 42, 1}}));
+    Chart c = chartWithRow(
+        stitchLayer(10, 10, 20, 11, {{7, -3, 2, 4, 6}, {4, 2, 0, 3, 0}, {4, 2, 0, 8, 0}, {6, 0, 0, 1, 0}},
+                    {{1, 0, 3, 2.5, 0, 2}}, {{4.5, -2, 0, 1}, {1, 1, 54, 1}, {1, 1, 42, 1}}));
     ASSERT_TRUE(Layer_SizeToHalf(c, 0, 50));
     const auto p = LayerXml::parse(c.layerRows[0].data);
     EXPECT_EQ(p->props.chartwidth, 10);
@@ -234,7 +237,8 @@ TEST(LayerShrink, HalfAndOthers) {
         EXPECT_EQ(props(s).chartheight, h);
     }
     // A mark outside a "KnotsAndBeads" stays, with colour 0.
-    Chart loose = chartWithRow(QStringLiteral(R"(<Layer><Properties chartwidth="2"/><knot Bead="42" CUL="5"/></Layer>)"));
+    Chart loose = chartWithRow(
+        QStringLiteral(R"(<Layer><Properties chartwidth="2"/><knot Bead="42" CUL="5"/></Layer>)"));
     Layer_SizeToHalf(loose, 0, 50);
     const auto lp = LayerXml::parse(loose.layerRows[0].data);
     ASSERT_EQ(lp->knots.size(), 1u);
@@ -247,8 +251,9 @@ TEST(PictureLayers, KeptPictureSizesAndBlue) {
     struct Case {
         QSize in, out;
     };
-    for (const Case k : {Case{{2000, 2000}, {2000, 2000}}, Case{{2001, 1000}, {2000, 999}},
-                         Case{{1000, 3000}, {668, 2000}}, Case{{1001, 500}, {1004, 500}}, Case{{1, 3000}, {4, 2000}}}) {
+    for (const Case k :
+         {Case{{2000, 2000}, {2000, 2000}}, Case{{2001, 1000}, {2000, 999}}, Case{{1000, 3000}, {668, 2000}},
+          Case{{1001, 500}, {1004, 500}}, Case{{1, 3000}, {4, 2000}}}) {
         QImage in(k.in, QImage::Format_RGB32);
         in.fill(Qt::gray);
         EXPECT_EQ(keptLayerPicture(in).size(), k.out) << k.in.width() << "x" << k.in.height();
@@ -264,8 +269,8 @@ TEST(PictureLayers, KeptPictureSizesAndBlue) {
 TEST(PictureLayers, RectanglesAndRow) {
     struct Case {
         QSize picture;
-        CellRect selection;
-        CellRect out;
+        LayerCells selection;
+        LayerCells out;
     };
     const Case cases[] = {
         {{100, 100}, {}, {130, 80, 150, 100}},
@@ -281,8 +286,8 @@ TEST(PictureLayers, RectanglesAndRow) {
     Chart c;
     QImage pic(40, 20, QImage::Format_RGB32);
     pic.fill(Qt::red);
-    insertPictureLayer(c, pic, QStringLiteral("IMAGE"), CellRect{10, 10, 30, 20});
-    insertPictureLayer(c, pic, QStringLiteral("ONION"), CellRect{10, 10, 31, 21});
+    insertPictureLayer(c, pic, QStringLiteral("IMAGE"), LayerCells{10, 10, 30, 20});
+    insertPictureLayer(c, pic, QStringLiteral("ONION"), LayerCells{10, 10, 31, 21});
     ASSERT_EQ(c.layerRows.size(), 2u);
     ASSERT_EQ(c.BundledPics.size(), 2);
     const auto second = LayerXml::parse(c.layerRows[0].data);

@@ -76,7 +76,8 @@ protected:
         d.stitches = std::move(s);
         return LayerXml::write(d);
     }
-    static void addRow(DesignWindow* win, const QString& text, const QString& kind = {}, const QString& id = {}) {
+    static void addRow(DesignWindow* win, const QString& text, const QString& kind = {},
+                       const QString& id = {}) {
         LayerRow row;
         row.data = text;
         row.kind = kind;
@@ -147,8 +148,10 @@ TEST_F(LayerWindow, FrameCornersLocksAndCancelledInsert) {
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unable to open that file as a picture.")));
     EXPECT_TRUE(win->layerRows.empty());
 
-    addRow(win, QStringLiteral(R"(<Layer><Properties left="20" top="20" chartwidth="10" chartheight="6"/></Layer>)"),
-           QStringLiteral("IMAGE"));
+    addRow(
+        win,
+        QStringLiteral(R"(<Layer><Properties left="20" top="20" chartwidth="10" chartheight="6"/></Layer>)"),
+        QStringLiteral("IMAGE"));
     win->selectLayerRow(0);
     win->layerFrame()->setGeometry(0, 0, 100, 60);
     struct Press {
@@ -244,12 +247,21 @@ TEST_F(LayerWindow, DamagedLayersOpenAndTheOthersDraw) {
     blue.fill(Qt::blue);
     win->BundledPics = {blue};
     addRow(win, stitchLayer(5, 5, 2, 2, {{0, 0, 0, 9999, 0}}));
-    addRow(win, QStringLiteral(R"(<Layer><Properties left="20" top="5" chartwidth="4" chartheight="4" thepicture="50"/></Layer>)"),
-           QStringLiteral("ONION"));
-    addRow(win, QStringLiteral(R"(<Layer><Properties left="30" top="5" chartwidth="4" chartheight="4" thepicture="50"/></Layer>)"),
-           QStringLiteral("IMAGE"));
-    addRow(win, QStringLiteral(R"(<Layer><Properties left="40" top="5" chartwidth="4" chartheight="4" thepicture="0"/></Layer>)"),
-           QStringLiteral("IMAGE"));
+    addRow(
+        win,
+        QStringLiteral(
+            R"(<Layer><Properties left="20" top="5" chartwidth="4" chartheight="4" thepicture="50"/></Layer>)"),
+        QStringLiteral("ONION"));
+    addRow(
+        win,
+        QStringLiteral(
+            R"(<Layer><Properties left="30" top="5" chartwidth="4" chartheight="4" thepicture="50"/></Layer>)"),
+        QStringLiteral("IMAGE"));
+    addRow(
+        win,
+        QStringLiteral(
+            R"(<Layer><Properties left="40" top="5" chartwidth="4" chartheight="4" thepicture="0"/></Layer>)"),
+        QStringLiteral("IMAGE"));
     addRow(win, stitchLayer(2, 20, 1, 1, {{0, 0, 0, 1, 0}}));
     ASSERT_TRUE(win->SaveChart(path("damaged.chart"), true, true, false, false));
 
@@ -276,8 +288,11 @@ TEST_F(LayerWindow, ScreenshotOfAStitchLayerOverCellsAndATracingPictureUnder) {
     trace.fill(QColor(255, 220, 160));
     QPainter(&trace).fillRect(QRect(20, 20, 120, 60), QColor(120, 80, 40));
     win->BundledPics = {trace};
-    addRow(win, QStringLiteral(R"(<Layer><Properties left="30" top="15" chartwidth="40" chartheight="24" thepicture="0"/></Layer>)"),
-           QStringLiteral("ONION"));
+    addRow(
+        win,
+        QStringLiteral(
+            R"(<Layer><Properties left="30" top="15" chartwidth="40" chartheight="24" thepicture="0"/></Layer>)"),
+        QStringLiteral("ONION"));
     std::vector<LayerXml::StitchElement> block;
     for (int x = -4; x <= 4; ++x)
         for (int y = -3; y <= 3; ++y)

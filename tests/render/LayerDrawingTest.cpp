@@ -69,7 +69,8 @@ QString layer(double left, double top, double w, double h, std::vector<LayerXml:
 }
 
 QString pictureLayer(int left, int top, int w, int h, int index) {
-    return QStringLiteral(R"(<Layer><Properties chartwidth="%1" chartheight="%2" left="%3" top="%4" thepicture="%5" imagetype="IMAGE"/></Layer>)")
+    return QStringLiteral(
+               R"(<Layer><Properties chartwidth="%1" chartheight="%2" left="%3" top="%4" thepicture="%5" imagetype="IMAGE"/></Layer>)")
         .arg(w)
         .arg(h)
         .arg(left)
@@ -90,7 +91,8 @@ TEST(LayerDrawing, StitchesWholeAndSplitCells) {
     r.S = 20;
     r.Sy = 30;
     r.left = 12;
-    r.add(layer(10, 0, 20, 3, {{1, 0, 0, 1, 0}, {2, 0, 0, 1, 0}, {3, 1, 1, 2, 0}, {4, 1, 2, 2, 3}, {5, 1, 3, 1, 0}}));
+    r.add(layer(10, 0, 20, 3,
+                {{1, 0, 0, 1, 0}, {2, 0, 0, 1, 0}, {3, 1, 1, 2, 0}, {4, 1, 2, 2, 3}, {5, 1, 3, 1, 0}}));
     r.draw();
     // Column 11 lies left of the view; column 12 is drawn at pixel 0, 20 x 30.
     EXPECT_EQ(r.at(0, 0), QColor(200, 0, 0).rgb());
@@ -187,10 +189,11 @@ TEST(LayerDrawing, PicturesPassesAndCoverage) {
 TEST(LayerDrawing, DamagedRowsLeaveTheOthersDrawn) {
     LayerRig r;
     r.chart.BundledPics = {solid(Qt::black)};
-    r.add(QStringLiteral("<Layer><Properties"), {}, false);               // not XML
-    r.add(pictureLayer(5, 5, 2, 2, 50), QStringLiteral("ONION"));         // no such picture
-    r.add(pictureLayer(8, 8, 2, 2, -3), QStringLiteral("IMAGE"));         // no such picture
-    r.add(layer(1, 1, 3, 1, {{0, 0, 0, 1, 0}, {1, 0, 0, 9999, 0}, {2, 0, 0, 1, 0}})); // colour past the palette
+    r.add(QStringLiteral("<Layer><Properties"), {}, false);       // not XML
+    r.add(pictureLayer(5, 5, 2, 2, 50), QStringLiteral("ONION")); // no such picture
+    r.add(pictureLayer(8, 8, 2, 2, -3), QStringLiteral("IMAGE")); // no such picture
+    r.add(
+        layer(1, 1, 3, 1, {{0, 0, 0, 1, 0}, {1, 0, 0, 9999, 0}, {2, 0, 0, 1, 0}})); // colour past the palette
     r.add(layer(10, 10, 1, 1, {{0, 0, 0, 2, 0}}));
     r.draw(true);
     r.draw(false);
