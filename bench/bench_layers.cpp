@@ -85,6 +85,9 @@ struct Scene {
     }
 };
 
+// Makes each read of the merge's text a first one.
+int textVariant = 0;
+
 Scene& scene() {
     static Scene s;
     return s;
@@ -95,6 +98,7 @@ void BM_RedrawWithLayers(benchmark::State& state) {
     const bool layers = state.range(0) != 0;
     const auto rows = s.chart.layerRows;
     if (!layers) s.chart.layerRows.clear();
+    s.view.layerDraw.selectedRow = int(state.range(1));
     DrawOffSCreen(s.chart, s.view, s.set);
     for (auto _ : state) {
         DrawOffSCreen(s.chart, s.view, s.set);
@@ -112,12 +116,11 @@ void BM_MergeLayer(benchmark::State& state) {
     row.data = text;
     chart.layerRows = {row};
     LayerXml::parse(text);
-    int n = 0;
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
             // A text not read before: the merge parses it.
-            chart.layerRows[0].data = text + QString(++n, u' ');
+            chart.layerRows[0].data = text + QString(++textVariant, u' ');
             state.ResumeTiming();
         }
         Layer_Merge(chart, 0, QString());
@@ -127,7 +130,13 @@ void BM_MergeLayer(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RedrawWithLayers)->Arg(0)->Arg(1)->ArgNames({"layers"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWithLayers)
+    ->Args({0, -1})
+    ->Args({1, -1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->ArgNames({"layers", "selected"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeLayer)->Arg(1)->Arg(0)->ArgNames({"textReadAlready"})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

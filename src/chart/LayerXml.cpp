@@ -34,8 +34,18 @@ std::shared_ptr<const Parsed> parseNow(const QString& text) {
         const QStringView name = r.name();
         const QXmlStreamAttributes a = r.attributes();
         if (name == "Stitch"_L1) {
-            out->stitches.push_back({number(a, "X"_L1), number(a, "Y"_L1), number(a, "HSDIR"_L1),
-                                     number(a, "C"_L1), number(a, "C2"_L1)});
+            StitchElement e;
+            for (const QXmlStreamAttribute& at : a) {
+                const QStringView n = at.name();
+                double* field = n == "X"_L1       ? &e.X
+                                : n == "Y"_L1     ? &e.Y
+                                : n == "HSDIR"_L1 ? &e.HSDIR
+                                : n == "C"_L1     ? &e.C
+                                : n == "C2"_L1    ? &e.C2
+                                                  : nullptr;
+                if (field) *field = NumberText::leadingNumber(at.value());
+            }
+            out->stitches.push_back(e);
         } else if (name == "BackStitch"_L1) {
             out->backstitches.push_back({number(a, "X1"_L1), number(a, "Y1"_L1), number(a, "X2"_L1),
                                          number(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
@@ -73,6 +83,8 @@ struct Cache {
     std::mutex lock;
     std::deque<std::pair<QString, std::shared_ptr<const Parsed>>> entries;
     static constexpr size_t kEntries = 24;
+    // Elements kept in all: a few of the largest layers, not two dozen of them.
+    static constexpr size_t kElements = 4'000'000;
 };
 
 Cache& cache() {
@@ -102,8 +114,16 @@ std::shared_ptr<const Parsed> parse(const QString& text) {
     auto parsed = parseNow(text);
     std::lock_guard guard(c.lock);
     c.entries.emplace_front(text, parsed);
-    while (c.entries.size() > Cache::kEntries)
+    const auto elements = [](const Parsed& p) {
+        return p.stitches.size() + p.backstitches.size() + p.knots.size();
+    };
+    size_t total = 0;
+    for (const auto& entry : c.entries)
+        total += elements(*entry.second);
+    while (c.entries.size() > 1 && (c.entries.size() > Cache::kEntries || total > Cache::kElements)) {
+        total -= elements(*c.entries.back().second);
         c.entries.pop_back();
+    }
     return parsed;
 }
 

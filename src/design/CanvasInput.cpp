@@ -7,8 +7,8 @@
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
-#include "design/DrawModes.h"
 #include "design/DraggableLayer.h"
+#include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 #include "render/CanvasCoordinates.h"
@@ -287,7 +287,7 @@ void DesignWindow::maingrid_MouseDrag(int x, int y) {
             mLayerCanvas->setGeometry(frame);
             mLastX = x;
             mLastY = y;
-            if (!layerPic.isNull() && layerPic.size() != frame.size()) {
+            if (!layerPic.isNull() && layerPicFrame != frame.size()) {
                 // Faint while its size differs from the picture's; the release stores the new size.
                 // Every pixel gets the same alpha, so fading again changes nothing.
                 QImage faded = layerPic.convertToFormat(QImage::Format_ARGB32);
@@ -300,7 +300,7 @@ void DesignWindow::maingrid_MouseDrag(int x, int y) {
             }
             copyIntoOverlay(*this);
             QPainter g(&of2);
-            g.drawImage(frame.topLeft(), layerPic);
+            g.drawImage(frame.topLeft() + layerPicOffset, layerPic);
             g.end();
             mMaingrid->update();
             return;

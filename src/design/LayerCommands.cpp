@@ -81,7 +81,11 @@ void beforeLayerDrawing(DesignWindow& win) {
 
 void afterLayerDrawing(DesignWindow& win) {
     LayerDrawState& st = win.layerDraw;
-    if (st.selectedRow >= 0) win.layerPic = st.dragPic;
+    if (st.selectedRow >= 0) {
+        win.layerPic = st.dragPic;
+        win.layerPicOffset = st.dragPicOffset;
+        win.layerPicFrame = st.frame.size();
+    }
     if (!st.placed) return;
     DraggableLayer* frame = win.layerFrame();
     frame->setGeometry(st.frame);

@@ -22,8 +22,6 @@ using LayerXml::whole;
 
 namespace {
 
-// Drag pictures larger than this are left out: the frame alone follows the mouse.
-constexpr qint64 kMaxDragPixels = 16'000'000;
 // The drag picture's opacity: a mask grey of 80.
 constexpr int kDragAlpha = 255 - 80;
 
@@ -281,23 +279,22 @@ void drawPicture(Walk& w, const QImage& picture, const QRect& rect, bool intoCom
 
 void cutDragPicture(Walk& w) {
     LayerDrawState& st = w.st;
-    const QSize size = st.frame.size();
-    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxDragPixels) {
+    const QRect source = QRect(w.frameOffset, st.frame.size()) & st.laypic.rect();
+    st.dragPicOffset = source.topLeft() - w.frameOffset;
+    if (source.isEmpty()) {
         st.dragPic = QImage();
         return;
     }
-    QImage pic(size, QImage::Format_ARGB32_Premultiplied);
+    QImage pic(source.size(), QImage::Format_ARGB32_Premultiplied);
     pic.fill(Qt::transparent);
-    const QRect source = QRect(w.frameOffset, size) & st.laypic.rect();
-    const QPoint at = source.topLeft() - w.frameOffset;
     const bool clearWhite = st.laypicWhiteClear;
     for (int y = 0; y < source.height(); ++y) {
         const auto* from =
             reinterpret_cast<const QRgb*>(st.laypic.constScanLine(source.top() + y)) + source.left();
-        auto* to = reinterpret_cast<QRgb*>(pic.scanLine(at.y() + y)) + at.x();
+        auto* to = reinterpret_cast<QRgb*>(pic.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
             const QRgb p = from[x];
-            if (clearWhite && p == 0xFFFFFFFFu) continue;
+            if (p == 0 || (clearWhite && p == 0xFFFFFFFFu)) continue;
             to[x] = qRgba(qRed(p) * kDragAlpha / 255, qGreen(p) * kDragAlpha / 255,
                           qBlue(p) * kDragAlpha / 255, qAlpha(p) * kDragAlpha / 255);
         }
@@ -392,7 +389,8 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
                 Routines::WriteLog(QStringLiteral("Error drawing layer"));
                 continue;
             }
-            if (w.selected) cutDragPicture(w);
+            // The late call cuts it again after the early one, so only its cut is kept.
+            if (w.selected && !onionPass) cutDragPicture(w);
         }
         w.comp.end();
         w.lay.end();

@@ -15,7 +15,9 @@ struct LayerDrawState {
     QRect frame;          // in and out: the drag frame in canvas pixels
     QPoint frameCell;     // out: the chart cell of the frame's top-left corner when it was placed
     bool placed = false;  // out: the last call placed the frame
-    QImage dragPic;       // out: the selected layer as it follows the mouse, the frame's size
+    QImage dragPic;       // out: the selected layer as it follows the mouse: the part of the frame on
+                          // the canvas (nothing of it shows elsewhere)
+    QPoint dragPicOffset; // out: where dragPic lies in the frame
     QImage laypic;        // the selected layer alone, target-sized
     bool laypicWhiteClear = false;
     QImage composite; // target-sized, reused
