@@ -7,6 +7,7 @@
 #include "design/CommentBoxes.h"
 #include "design/DesignWindowMenuCommands.h"
 #include "design/KeyCommands.h"
+#include "design/LayerCommands.h"
 #include "design/MarkCommands.h"
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
@@ -29,4 +30,5 @@ void registerAllCommands(CommandRegistry& registry) {
     registerClothAndTracingCommands(registry);
     registerStructureCommands(registry);
     registerMenuLayerCommands(registry);
+    registerLayerCommands(registry);
 }

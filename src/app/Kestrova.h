@@ -96,6 +96,9 @@ public:
     // A new chart window in the first free slot (of nine with useSpareSlot); its slot, or -1.
     int CreateNewDoc(int width, int height, double count, bool visible, bool isKnit, bool isPlastic,
                      bool useSpareSlot, bool isSymbol);
+    // A layer editor: a chart window of width x height cells (1 to 999) that writes its chart back
+    // into a layer of its parent when File > Close runs; its slot, or -1.
+    int CreateNewLayerEditor(int width, int height, int holesPerInch);
     // Reads a chart or border file (a motif file with isMotif) into the window in slot, titled name
     // (the file's name when empty); true when it was read. A file that could not be read leaves
     // the window with its blank chart, untitled and not tied to the file.

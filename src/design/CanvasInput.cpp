@@ -7,6 +7,7 @@
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/DraggableLayer.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
@@ -95,6 +96,8 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
             mMaingrid->update(inner);
             return true;
         }
+        // A press on a layer selects it; no tool acts on that press.
+        if (mLayerList->isVisible() && layer_detecthit(x, y)) return false;
         bhandledit = false;
         if (bIsSymbol) bvirgin(false);
         if (palTotalcols == 0 && iDrawMode != DrawMode::Paste) return false;
@@ -284,7 +287,7 @@ void DesignWindow::maingrid_MouseDrag(int x, int y) {
             mLayerCanvas->setGeometry(frame);
             mLastX = x;
             mLastY = y;
-            if (!layerPic.isNull() && layerPic.size() != frame.size()) {
+            if (!layerPic.isNull() && layerPicFrame != frame.size()) {
                 // Faint while its size differs from the picture's; the release stores the new size.
                 // Every pixel gets the same alpha, so fading again changes nothing.
                 QImage faded = layerPic.convertToFormat(QImage::Format_ARGB32);
@@ -297,7 +300,7 @@ void DesignWindow::maingrid_MouseDrag(int x, int y) {
             }
             copyIntoOverlay(*this);
             QPainter g(&of2);
-            g.drawImage(frame.topLeft(), layerPic);
+            g.drawImage(frame.topLeft() + layerPicOffset, layerPic);
             g.end();
             mMaingrid->update();
             return;
@@ -455,16 +458,19 @@ void DesignWindow::maingrid_MouseUp(int x, int y) {
     }
 }
 
-// A picture layer let go: its frame's place and size become the layer's cells.
+// A layer let go: its frame's move since the drawing placed it and its size in cells go into the layer.
 void DesignWindow::releaseLayerDrag() {
     undo->PushACopy(false);
-    const double ratio = layerImageRatio;
+    const double ratio = ImageRatio;
     if (ratio > 0 && Routines::theapp && Routines::theapp->bLayerRetainAspect)
         mLayerCanvas->resize(int(std::trunc(mLayerCanvas->height() / ratio)), mLayerCanvas->height());
     const QRect frame = mLayerCanvas->geometry();
-    const int left = int(std::trunc(double(frame.left()) / std::max(1, SquareSize) + TopLeftX));
-    const int top = int(std::trunc(double(frame.top()) / std::max(1, squaresizey) + TopLeftY));
-    LayerSetPos(layerRow, left, top, frame.width() / std::max(1, SquareSize),
+    const DraggableLayer* placed = layerFrame();
+    const int left = int(std::trunc(double(frame.left()) / std::max(1, SquareSize) + TopLeftX)) -
+                     placed->PositionAtMouseDownx;
+    const int top = int(std::trunc(double(frame.top()) / std::max(1, squaresizey) + TopLeftY)) -
+                    placed->PositionAtMousedownY;
+    LayerSetPos(layerListIndex(), left, top, frame.width() / std::max(1, SquareSize),
                 frame.height() / std::max(1, squaresizey));
 }
 

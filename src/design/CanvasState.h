@@ -5,6 +5,8 @@
 #include "chart/Point.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -67,6 +69,9 @@ struct CanvasState {
     // when a layer frame is let go.
     int layerRow = -1;
     double layerImageRatio = -1;
+    // ---- chart layers ----
+    QPoint layerPicOffset; // where layerPic lies in the layer frame
+    QSize layerPicFrame;   // the frame's size when layerPic was cut
     // ---- drawing tools ----
     int dragcurx = 0; // end corner (pixels) of the last preview set-up, kept between drags
     int dragcury = 0;

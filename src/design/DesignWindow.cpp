@@ -14,6 +14,7 @@
 #include "controls/iconButton.h"
 #include "design/ChartCanvasPaint.h"
 #include "design/MenuEnabling.h"
+#include "design/DraggableLayer.h"
 #include "design/PaletteListMenu.h"
 #include "design/PaletteListPointer.h"
 #include "render/ChartRenderer.h"
@@ -111,10 +112,9 @@ void DesignWindow::createControls() {
     place(mhRuler, "hRuler", 65, 78, 952, 15, L | T | R, true);
     mMaingrid = new ChartCanvas(this, a);
     place(mMaingrid, "maingrid", 299, 92, 629, 562, L | T | R | B, true);
-    mLayerCanvas = new QWidget(mMaingrid);
+    mLayerCanvas = new DraggableLayer(*this, mMaingrid);
     place(mLayerCanvas, "LayerCanvas", 269, -134, 10, 10, L | T, true);
     mLayerCanvas->setProperty("anchors", 0); // moves with the canvas, not the window
-    mLayerCanvas->setAttribute(Qt::WA_TranslucentBackground);
     mvRuler = new RulerCanvas(this, Qt::Vertical, a);
     place(mvRuler, "vRuler", 993, 92, 15, 562, T | R | B, true);
     mNavPic = new NavigatorCanvas(a);

@@ -9,6 +9,7 @@
 #include "render/DesignViewState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -18,6 +19,8 @@ class QKBar;
 class QListWidget;
 class QMenu;
 class QMimeData;
+class QPainter;
+class DraggableLayer;
 class QScrollBar;
 class QTimer;
 class QWidget;
@@ -358,6 +361,17 @@ public:
     void layerRowsChanged();
     // Width over height of the selected picture layer; -1 when it does not apply.
     double ImageRatio = -1;
+    // ---- layer drag frame and layer editor (LayerCommands.cpp) ----
+    DraggableLayer* layerFrame() const;
+    void LayerCanvas_Paint(QPainter& g);
+    // A press on the drag frame; false when the chart canvas carries the gesture on.
+    bool LayerCanvas_MouseDown(int x, int y);
+    // File > Close; a layer editor first writes its chart back into its parent's row.
+    bool _FileClose_Action();
+    QPointer<DesignWindow> EditLayerparent; // null once the parent window is gone
+    QString EditLayerOrigUID;
+    int EditLayerOrigLeft = 0;
+    int EditLayerOrigTop = 0;
 
     // Takes an undo snapshot before an edit.
     virtual void CopyToStore();

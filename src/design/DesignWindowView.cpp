@@ -10,6 +10,7 @@
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/LayerCommands.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 #include "render/ChartRenderer.h"
@@ -96,7 +97,9 @@ void DesignWindow::setwinmenu() {
 }
 
 void DesignWindow::DrawOffSCreen(bool fullRedraw) {
+    beforeLayerDrawing(*this);
     ::DrawOffSCreen(*this, *this, settings(), fullRedraw);
+    afterLayerDrawing(*this);
 }
 
 void DesignWindow::DrawStitch(int x, int y) {

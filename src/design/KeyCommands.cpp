@@ -23,8 +23,7 @@ void _mnuMiniLayer_Action(DesignWindow& win) {
                                                    sheet, Routines::dfIsDark);
         if (key.isNull()) return; // an empty palette has no key to place
         QGuiApplication::clipboard()->setImage(key);
-        // The picture layer that takes it from the clipboard comes with the layers.
-        Routines::WriteLog(QStringLiteral("Layer_InsertPicture is not available yet"));
+        win.Layer_InsertPicture(QStringLiteral("IMAGECLIP"));
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("mnuMiniLayer"), QString::fromUtf8(e.what()));
     }

@@ -11,35 +11,6 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-// ---- layers ----
-void DesignWindow::LayerSetPos(int, int, int, int, int) {
-    notAvailable("LayerSetPos");
-}
-
-void DesignWindow::Layer_Merge(int, const QString&) {
-    notAvailable("Layer_Merge");
-}
-
-void DesignWindow::Layer_SizeToHalf(int, int) {
-    notAvailable("Layer_SizeToHalf");
-}
-
-void DesignWindow::LayerList_EditLayer(int, const QString&, const QString&) {
-    notAvailable("LayerList_EditLayer");
-}
-
-void DesignWindow::Layer_InsertPicture(const QString&) {
-    notAvailable("Layer_InsertPicture");
-}
-
-bool DesignWindow::layer_detecthit(int, int) {
-    return false;
-}
-
-void DesignWindow::layers_switchview() {
-    notAvailable("layers_switchview");
-}
-
 // Until the layers panel view exists: the selection is a number and nothing repaints.
 void DesignWindow::selectLayerRow(int row) {
     mLayerListIndex = row;

@@ -6,6 +6,7 @@
 #include "chart/Chart.h"
 #include "chart/Point.h"
 #include "render/BackstitchOverlay.h"
+#include "render/LayerAndBackstitchPasses.h"
 
 #include <QColor>
 #include <QImage>
@@ -102,6 +103,10 @@ public:
     // Told the canvas rectangle that changed outside a full redraw (a single-cell repaint), so
     // the window can update that part of the screen at once.
     std::function<void(const QRect&)> canvasChanged;
+
+    // ---- chart layers ----
+    // The layer drawing's pictures and the selected layer's drag frame.
+    LayerDrawState layerDraw;
 
     // The renderer's own scaled copies of the cell pictures.
     TileCache& tileCache() { return *cache; }

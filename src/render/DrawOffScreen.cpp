@@ -68,8 +68,8 @@ void drawUnderPicture(RenderFrame& f) {
 
 void layerPass(RenderFrame& f, bool onionPass) {
     QPainter g(&f.img);
-    Layers_DrawAll(f.chart, g, f.visibleCols, f.visibleRows, f.view.TopLeftX, f.view.TopLeftY, f.S, f.Sy,
-                   onionPass);
+    Layers_DrawAll(f.chart, f.view.layerDraw, g, f.view.TopLeftX, f.view.TopLeftY, f.S, f.Sy, onionPass,
+                   f.set.iBSDivide);
 }
 
 } // namespace

@@ -2,11 +2,400 @@
 
 #include "base/Routines.h"
 #include "chart/Chart.h"
-#include "render/DesignViewState.h"
+#include "chart/LayerEdits.h"
+#include "chart/LayerXml.h"
+#include "chart/XmlValues.h"
 
-void Layers_DrawAll(Chart& chart, QPainter&, int, int, int, int, int, int, bool) {
-    static bool told = false;
-    if (told || chart.layerRows.empty()) return;
-    told = true;
-    Routines::WriteLog(QStringLiteral("Chart layers are not drawn on screen yet"));
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <QtMath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using LayerXml::whole;
+
+namespace {
+
+// The drag picture's opacity: a mask grey of 80.
+constexpr int kDragAlpha = 255 - 80;
+
+const QColor& paletteColour(const Chart& c, int index) {
+    if (index < 0 || index >= Chart::kPaletteSlots)
+        throw std::out_of_range("layer colour outside the palette");
+    return c.palRGB[size_t(index)];
+}
+
+qint64 paletteStrands(const Chart& c, int index) {
+    if (index < 0 || index >= Chart::kPaletteSlots)
+        throw std::out_of_range("layer colour outside the palette");
+    return c.palStrands[size_t(index)];
+}
+
+QColor darken(const QColor& c) {
+    return QColor(std::max(c.red() - 50, 0), std::max(c.green() - 50, 0), std::max(c.blue() - 50, 0));
+}
+
+// One call's drawing: the composite (colour with the row's coverage as alpha) and, for the selected
+// row, the selected layer alone in full colour.
+struct Walk {
+    const Chart& chart;
+    LayerDrawState& st;
+    QPainter comp;
+    QPainter lay;
+    QRect bounds;
+    LayerView view;
+    int alpha = 255;
+    bool selected = false;
+    QPoint frameOffset;
+
+    Walk(const Chart& c, LayerDrawState& s) : chart(c), st(s) {}
+
+    QColor withAlpha(const QColor& c) const {
+        QColor out = c;
+        out.setAlpha(alpha);
+        return out;
+    }
+    void touch(const QRectF& r) {
+        const QRect area = r.toAlignedRect().adjusted(-2, -2, 2, 2) & bounds;
+        if (!area.isEmpty()) st.dirty |= area;
+    }
+    void fill(const QRectF& r, const QColor& colour) {
+        if (!r.intersects(bounds)) return;
+        comp.fillRect(r, withAlpha(colour));
+        touch(r);
+        if (selected) lay.fillRect(r, colour);
+    }
+    void polygon(const QPoint* pts, const QColor& colour) {
+        comp.setPen(Qt::NoPen);
+        comp.setBrush(withAlpha(colour));
+        comp.drawPolygon(pts, 3);
+        touch(QPolygon({pts[0], pts[1], pts[2]}).boundingRect());
+        if (selected) {
+            lay.setPen(Qt::NoPen);
+            lay.setBrush(colour);
+            lay.drawPolygon(pts, 3);
+        }
+    }
+};
+
+void placeFrame(Walk& w, const LayerBox& box) {
+    const QRect frame = layerFrameRect(box, w.view);
+    w.frameOffset = frame.topLeft();
+    w.st.frame = frame;
+    w.st.frameCell = layerFrameCell(frame, w.view);
+    w.st.placed = true;
+}
+
+void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
+    const LayerView& v = w.view;
+    const int W = v.squareSize, H = v.squareSizeY;
+    for (const LayerXml::StitchElement& s : p.stitches) {
+        const int cx = box.left + whole(s.X), cy = box.top + whole(s.Y);
+        if (cx < v.topLeftX || cy < v.topLeftY) continue;
+        const qint64 px = qint64(cx - v.topLeftX) * W, py = qint64(cy - v.topLeftY) * H;
+        // Past the right or bottom edge nothing would show.
+        if (px >= w.bounds.width() || py >= w.bounds.height()) continue;
+        const int x = int(px), y = int(py);
+        const int dir = whole(s.HSDIR);
+        if (dir == 0) {
+            w.fill(QRectF(x, y, W, H), paletteColour(w.chart, whole(s.C)));
+        } else if (dir == 1 || dir == 2) {
+            const int c1 = whole(s.C), c2 = whole(s.C2);
+            if (c1 > 0) {
+                const std::array<QPoint, 3> pts =
+                    dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y + H), QPoint(x, y + H)}
+                             : std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x, y + H)};
+                w.polygon(pts.data(), paletteColour(w.chart, c1));
+            }
+            if (c2 > 0) {
+                const std::array<QPoint, 3> pts =
+                    dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x + W, y + H)}
+                             : std::array{QPoint(x + W, y), QPoint(x + W, y + H), QPoint(x, y + H)};
+                w.polygon(pts.data(), paletteColour(w.chart, c2));
+            }
+        }
+    }
+}
+
+void drawBackstitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box, int bsDivide) {
+    const LayerView& v = w.view;
+    int base = int(std::trunc(double(v.squareSize) / std::max(1, bsDivide)));
+    if (base == 0) base = 1;
+    QPen pen;
+    pen.setCapStyle(Qt::FlatCap);
+    for (const LayerXml::BackStitchElement& b : p.backstitches) {
+        const int cul = whole(b.CUL);
+        const QColor colour = paletteColour(w.chart, cul);
+        const qint64 strands = paletteStrands(w.chart, cul);
+        if (whole(b.DAISY) >= 2) continue;
+        double thick = base * (1 + float(strands - 2) / 4);
+        if (thick < 2) thick = 2;
+        const QPointF a((b.X1 + box.left - v.topLeftX) * v.squareSize,
+                        (b.Y1 + box.top - v.topLeftY) * v.squareSizeY);
+        const QPointF e((b.X2 + box.left - v.topLeftX) * v.squareSize,
+                        (b.Y2 + box.top - v.topLeftY) * v.squareSizeY);
+        const QRectF reach = QRectF(a, e).normalized().adjusted(-thick, -thick, thick, thick);
+        if (!reach.intersects(w.bounds)) continue;
+        pen.setWidthF(thick);
+        pen.setColor(w.withAlpha(colour));
+        w.comp.setPen(pen);
+        w.comp.drawLine(a, e);
+        w.touch(reach);
+        if (w.selected) {
+            pen.setColor(colour);
+            w.lay.setPen(pen);
+            w.lay.drawLine(a, e);
+        }
+    }
+}
+
+double beadDiameter(int kind, int S, double hpi) {
+    switch (kind) {
+    case 1:
+        return 0.8 * S;
+    case 53:
+        return S * hpi / 10.0;
+    case 54:
+        return S * hpi / 8.1;
+    case 55:
+        return S * hpi / 5.0;
+    case 56:
+        return S * hpi / 4.0;
+    case 58:
+        return S * hpi * 8.0 / 25.4;
+    case 59:
+        return S * hpi * 3.0 / 8.0;
+    case 60:
+        return S * hpi * 2.5 / 25.4;
+    default:
+        return -1;
+    }
+}
+
+// Width and height of the block marks; empty for other kinds.
+QSize markSize(int kind, int S, int Sy) {
+    switch (kind) {
+    case 2:
+        return {S / 2, Sy / 2};
+    case 3:
+        return {int(std::trunc(S * 0.5)), Sy};
+    case 4:
+        return {S, Sy / 2};
+    case 5:
+    case 10:
+        return {S, Sy};
+    case 6:
+        return {int(std::trunc(1.5 * S)), Sy};
+    case 7:
+        return {S, int(std::trunc(1.5 * Sy))};
+    case 8:
+        return {int(std::trunc(1.5 * S)), int(std::trunc(1.5 * Sy))};
+    case 9:
+        return {2 * S, 2 * Sy};
+    default:
+        if (kind >= 11 && kind <= 17) return {(kind - 9) * S, Sy};
+        return {};
+    }
+}
+
+void drawFrenchKnot(Walk& w, QPointF anchor, const QColor& colour) {
+    const double S = w.view.squareSize;
+    const QRectF ellipse(-0.4 * S, -0.15 * S, 0.8 * S, 0.3 * S);
+    const QRectF reach(anchor.x() - 0.5 * S, anchor.y() - 0.5 * S, S, S);
+    if (!reach.intersects(w.bounds)) return;
+    const auto draw = [&](QPainter& g, const QColor& fill, const QColor& border) {
+        g.save();
+        g.translate(anchor);
+        g.setBrush(fill);
+        g.setPen(QPen(border, 1));
+        for (int k = 0; k < 4; ++k) {
+            g.drawEllipse(ellipse);
+            g.rotate(qRadiansToDegrees(0.7853975));
+        }
+        g.restore();
+    };
+    draw(w.comp, w.withAlpha(colour), w.withAlpha(darken(colour)));
+    w.touch(reach);
+    if (w.selected) draw(w.lay, colour, darken(colour));
+}
+
+void drawKnots(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
+    const LayerView& v = w.view;
+    for (const LayerXml::KnotElement& k : p.knots) {
+        if (k.X1 + box.left < v.topLeftX || k.Y1 + box.top < v.topLeftY) continue;
+        const int cul = whole(k.CUL), kind = whole(k.Bead);
+        const QPointF anchor((k.X1 + box.left - v.topLeftX) * v.squareSize,
+                             (k.Y1 + box.top - v.topLeftY) * v.squareSizeY);
+        if (kind == 0) {
+            drawFrenchKnot(w, anchor, paletteColour(w.chart, cul));
+            continue;
+        }
+        const double d = beadDiameter(kind, v.squareSize, w.chart.hpival);
+        if (d >= 0) {
+            const QRectF circle(anchor.x() - d / 2, anchor.y() - d / 2, d, d);
+            if (d == 0 || !circle.intersects(w.bounds)) continue;
+            const QColor colour = paletteColour(w.chart, cul);
+            w.comp.setPen(Qt::NoPen);
+            w.comp.setBrush(w.withAlpha(colour));
+            w.comp.drawEllipse(circle);
+            w.touch(circle);
+            if (w.selected) {
+                w.lay.setPen(Qt::NoPen);
+                w.lay.setBrush(colour);
+                w.lay.drawEllipse(circle);
+            }
+            continue;
+        }
+        const QSize size = markSize(kind, v.squareSize, v.squareSizeY);
+        if (size.isEmpty()) continue;
+        if (kind == 3 && cul <= 0) continue;
+        w.fill(QRectF(anchor, QSizeF(size)), paletteColour(w.chart, cul));
+    }
+}
+
+const QImage& storedPicture(const Chart& c, double index) {
+    const int i = whole(index);
+    if (i < 0 || i >= c.BundledPics.size()) throw std::out_of_range("layer picture index outside the store");
+    return c.BundledPics[i];
+}
+
+// Draws a stored picture stretched over rect with the row's coverage.
+void drawPicture(Walk& w, const QImage& picture, const QRect& rect, bool intoComposite) {
+    if (intoComposite && rect.intersects(w.bounds)) {
+        w.comp.drawImage(rect, picture);
+        w.comp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        w.comp.fillRect(rect, QColor(0, 0, 0, w.alpha));
+        w.comp.setCompositionMode(QPainter::CompositionMode_Source);
+        w.touch(rect);
+    }
+    if (w.selected && rect.intersects(w.bounds)) w.lay.drawImage(rect, picture);
+}
+
+void cutDragPicture(Walk& w) {
+    LayerDrawState& st = w.st;
+    const QRect source = QRect(w.frameOffset, st.frame.size()) & st.laypic.rect();
+    st.dragPicOffset = source.topLeft() - w.frameOffset;
+    if (source.isEmpty()) {
+        st.dragPic = QImage();
+        return;
+    }
+    QImage pic(source.size(), QImage::Format_ARGB32_Premultiplied);
+    pic.fill(Qt::transparent);
+    const bool clearWhite = st.laypicWhiteClear;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(st.laypic.constScanLine(source.top() + y)) + source.left();
+        auto* to = reinterpret_cast<QRgb*>(pic.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb p = from[x];
+            if (p == 0 || (clearWhite && p == 0xFFFFFFFFu)) continue;
+            to[x] = qRgba(qRed(p) * kDragAlpha / 255, qGreen(p) * kDragAlpha / 255,
+                          qBlue(p) * kDragAlpha / 255, qAlpha(p) * kDragAlpha / 255);
+        }
+    }
+    st.dragPic = pic;
+}
+
+void contentStep(Walk& w, const LayerRow& row, const LayerXml::Parsed& p, int bsDivide) {
+    if (!p.props.found) throw std::runtime_error("no layer properties");
+    const LayerBox box = layerBox(p.props);
+    if (w.selected) placeFrame(w, box);
+    drawStitches(w, p, box);
+    drawBackstitches(w, p, box, bsDivide);
+    drawKnots(w, p, box);
+    if (row.kind.compare("IMAGE"_L1, Qt::CaseInsensitive) == 0) {
+        const QImage& picture = storedPicture(w.chart, p.props.thepicture);
+        if (!picture.isNull()) drawPicture(w, picture, layerPictureRect(box, w.view), true);
+    }
+    w.st.laypicWhiteClear = true;
+}
+
+// False when the row's picture index is bad: the row is left out.
+bool tracingStep(Walk& w, const LayerXml::Parsed& p, bool onionPass) {
+    if (!p.props.found) return false;
+    const LayerBox box = layerBox(p.props);
+    const int index = whole(p.props.thepicture);
+    if (index < 0 || index >= w.chart.BundledPics.size()) return false;
+    const QImage& picture = w.chart.BundledPics[index];
+    if (!picture.isNull()) {
+        const QRect rect = layerPictureRect(box, w.view);
+        if (w.selected) placeFrame(w, box);
+        const bool selected = w.selected;
+        w.selected = false;
+        if (onionPass) drawPicture(w, picture, rect, true);
+        w.selected = selected;
+        if (selected && rect.intersects(w.bounds)) w.lay.drawImage(rect, picture);
+    }
+    w.st.laypicWhiteClear = false;
+    return true;
+}
+
+} // namespace
+
+void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int left, int top, int cellWidth,
+                    int cellHeight, bool onionPass, int bsDivide) {
+    st.placed = false;
+    const QPaintDevice* device = g.device();
+    if (!device) return;
+    const QSize size(device->width(), device->height());
+    if (size.isEmpty()) return;
+    try {
+        if (st.composite.size() != size) {
+            st.composite = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            st.composite.fill(Qt::transparent);
+        } else if (!st.dirty.isEmpty()) {
+            QPainter clear(&st.composite);
+            clear.setCompositionMode(QPainter::CompositionMode_Source);
+            clear.fillRect(st.dirty, Qt::transparent);
+        }
+        st.dirty = QRect();
+        // Cleared every call, so a drag picture never shows what an earlier call drew.
+        if (st.laypic.size() != size) st.laypic = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        st.laypic.fill(Qt::transparent);
+
+        Walk w(chart, st);
+        w.bounds = QRect(QPoint(0, 0), size);
+        w.view = LayerView{left, top, std::max(1, cellWidth), std::max(1, cellHeight)};
+        w.comp.begin(&st.composite);
+        w.lay.begin(&st.laypic);
+        for (QPainter* p : {&w.comp, &w.lay}) {
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            p->setRenderHint(QPainter::Antialiasing, false);
+        }
+        const int rows = int(chart.layerRows.size());
+        for (int i = rows - 1; i >= 0; --i) {
+            const LayerRow& row = chart.layerRows[size_t(i)];
+            const auto parsed = LayerXml::parse(row.data);
+            if (!parsed->wellFormed) continue; // a damaged row is left out, the others drawn
+            if (!row.visible) continue;
+            const QColor shade = XmlValues::readColour(row.transparency);
+            w.alpha = 255 - qGray(shade.rgb());
+            w.selected = i == st.selectedRow;
+            const bool onion = row.kind.compare("ONION"_L1, Qt::CaseInsensitive) == 0;
+            if (!onion && !onionPass) {
+                try {
+                    contentStep(w, row, *parsed, bsDivide);
+                } catch (const std::exception&) {
+                    // The row's remaining elements are left out; the walk goes on.
+                }
+            }
+            if (onion && !tracingStep(w, *parsed, onionPass)) {
+                Routines::WriteLog(QStringLiteral("Error drawing layer"));
+                continue;
+            }
+            // The late call cuts it again after the early one, so only its cut is kept.
+            if (w.selected && !onionPass) cutDragPicture(w);
+        }
+        w.comp.end();
+        w.lay.end();
+        if (!st.dirty.isEmpty()) g.drawImage(st.dirty.topLeft(), st.composite, st.dirty);
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("Error drawing layer"));
+    }
 }

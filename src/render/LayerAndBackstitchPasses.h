@@ -1,10 +1,31 @@
 #pragma once
-// The renderer's call into the chart layers. It arrives with its own subsystem; until then it draws
-// nothing and says so once in the log.
+// The chart's layers drawn into the off-screen picture: tracing layers under the cells (the onion
+// pass), stitch and picture layers over them. Screen, pages and pictures draw layers through this.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
 class Chart;
 class QPainter;
 
-// Draws the chart's visible layers for the cell range at the cell size: with onionPass only the
-// "ONION" layers (under the cells), else every other kind (over them).
-void Layers_DrawAll(Chart& chart, QPainter& g, int visibleCols, int visibleRows, int left, int top,
-                    int cellWidth, int cellHeight, bool onionPass);
+// What the layer drawing keeps between calls for one view, and what it tells the window about the
+// selected layer's drag frame.
+struct LayerDrawState {
+    int selectedRow = -1; // in: the layers panel's selected row
+    QRect frame;          // in and out: the drag frame in canvas pixels
+    QPoint frameCell;     // out: the chart cell of the frame's top-left corner when it was placed
+    bool placed = false;  // out: the last call placed the frame
+    QImage dragPic;       // out: the selected layer as it follows the mouse: the part of the frame on
+                          // the canvas (nothing of it shows elsewhere)
+    QPoint dragPicOffset; // out: where dragPic lies in the frame
+    QImage laypic;        // the selected layer alone, target-sized
+    bool laypicWhiteClear = false;
+    QImage composite; // target-sized, reused
+    QRect dirty;      // the composite's area drawn in the last call
+};
+
+// Draws the visible layers, walking from the last row up to row 0 so that row 0 lies on top: with
+// onionPass the "ONION" layers, else every other kind. left, top: the first visible column and
+// row; cellWidth, cellHeight: pixels per cell; bsDivide: the backstitch thickness divisor.
+void Layers_DrawAll(const Chart& chart, LayerDrawState& state, QPainter& g, int left, int top, int cellWidth,
+                    int cellHeight, bool onionPass, int bsDivide);

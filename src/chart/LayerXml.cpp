@@ -1,0 +1,259 @@
+#include "chart/LayerXml.h"
+
+#include "chart/NumberText.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace LayerXml {
+
+namespace {
+
+double number(const QXmlStreamAttributes& a, QLatin1StringView name) {
+    return NumberText::leadingNumber(a.value(name));
+}
+
+std::shared_ptr<const Parsed> parseNow(const QString& text) {
+    auto out = std::make_shared<Parsed>();
+    QXmlStreamReader r(text);
+    bool sawRoot = false;
+    bool sawThumbnail = false;
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement) continue;
+        sawRoot = true;
+        const QStringView name = r.name();
+        const QXmlStreamAttributes a = r.attributes();
+        if (name == "Stitch"_L1) {
+            StitchElement e;
+            for (const QXmlStreamAttribute& at : a) {
+                const QStringView n = at.name();
+                double* field = n == "X"_L1       ? &e.X
+                                : n == "Y"_L1     ? &e.Y
+                                : n == "HSDIR"_L1 ? &e.HSDIR
+                                : n == "C"_L1     ? &e.C
+                                : n == "C2"_L1    ? &e.C2
+                                                  : nullptr;
+                if (field) *field = NumberText::leadingNumber(at.value());
+            }
+            out->stitches.push_back(e);
+        } else if (name == "BackStitch"_L1) {
+            out->backstitches.push_back({number(a, "X1"_L1), number(a, "Y1"_L1), number(a, "X2"_L1),
+                                         number(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
+        } else if (name == "knot"_L1) {
+            out->knots.push_back(
+                {number(a, "X1"_L1), number(a, "Y1"_L1), number(a, "Bead"_L1), number(a, "CUL"_L1)});
+        } else if (name == "Properties"_L1 && !out->props.found) {
+            Properties& p = out->props;
+            p.found = true;
+            p.chartwidth = number(a, "chartwidth"_L1);
+            p.chartheight = number(a, "chartheight"_L1);
+            p.left = number(a, "left"_L1);
+            p.top = number(a, "top"_L1);
+            p.thepicture = number(a, "thepicture"_L1);
+            p.locked = a.value("locked"_L1).toString();
+        } else if (name == "Thumbnail"_L1 && !sawThumbnail) {
+            sawThumbnail = true;
+            out->thumbnail = a.value("picture"_L1).toString();
+        }
+    }
+    out->wellFormed = sawRoot && !r.hasError();
+    if (!out->wellFormed) {
+        // Half a document is no layer: readers see nothing of it.
+        out->props = {};
+        out->stitches.clear();
+        out->backstitches.clear();
+        out->knots.clear();
+        out->thumbnail.clear();
+    }
+    return out;
+}
+
+// Recently read texts; a row's text is shared with the row, so a hit usually costs one pointer test.
+struct Cache {
+    std::mutex lock;
+    std::deque<std::pair<QString, std::shared_ptr<const Parsed>>> entries;
+    static constexpr size_t kEntries = 24;
+    // Elements kept in all: a few of the largest layers, not two dozen of them.
+    static constexpr size_t kElements = 4'000'000;
+};
+
+Cache& cache() {
+    static Cache c; // a memo of texts, no per-window state
+    return c;
+}
+
+} // namespace
+
+std::shared_ptr<const Parsed> parse(const QString& text) {
+    Cache& c = cache();
+    {
+        std::lock_guard guard(c.lock);
+        for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
+            if (it->first.size() != text.size()) continue;
+            if (it->first.constData() == text.constData() || it->first == text) {
+                auto found = it->second;
+                if (it != c.entries.begin()) {
+                    auto entry = std::move(*it);
+                    c.entries.erase(it);
+                    c.entries.push_front(std::move(entry));
+                }
+                return found;
+            }
+        }
+    }
+    auto parsed = parseNow(text);
+    std::lock_guard guard(c.lock);
+    c.entries.emplace_front(text, parsed);
+    const auto elements = [](const Parsed& p) {
+        return p.stitches.size() + p.backstitches.size() + p.knots.size();
+    };
+    size_t total = 0;
+    for (const auto& entry : c.entries)
+        total += elements(*entry.second);
+    while (c.entries.size() > 1 && (c.entries.size() > Cache::kEntries || total > Cache::kElements)) {
+        total -= elements(*c.entries.back().second);
+        c.entries.pop_back();
+    }
+    return parsed;
+}
+
+int whole(double value) {
+    const double t = std::trunc(value);
+    if (!(t == t)) return 0;
+    if (t <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (t >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(t);
+}
+
+QString numberText(double value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15) return QString::number(qint64(value));
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+void setAttribute(QXmlStreamAttributes& attributes, const QString& name, const QString& value) {
+    for (QXmlStreamAttribute& at : attributes) {
+        if (at.qualifiedName() == name) {
+            at = QXmlStreamAttribute(name, value);
+            return;
+        }
+    }
+    attributes.append(name, value);
+}
+
+QString rewrite(const QString& text, const ElementEdit& edit) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    QXmlStreamReader r(text);
+    QXmlStreamWriter w(&out);
+    struct Open {
+        QString name;
+        bool firstOfName;
+    };
+    std::vector<Open> stack;
+    QHash<QString, qsizetype> seen;
+    bool sawRoot = false;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (r.hasError()) break;
+        if (token == QXmlStreamReader::StartElement) {
+            sawRoot = true;
+            const QString name = r.name().toString();
+            qsizetype& count = seen[name];
+            ElementContext ctx;
+            ctx.name = name;
+            ctx.indexOfName = count++;
+            if (!stack.empty()) {
+                ctx.parentName = stack.back().name;
+                ctx.parentIsFirstOfName = stack.back().firstOfName;
+            }
+            QXmlStreamAttributes attributes = r.attributes();
+            if (!edit(ctx, attributes)) {
+                r.skipCurrentElement();
+                continue;
+            }
+            stack.push_back({name, ctx.indexOfName == 0});
+            w.writeStartElement(r.namespaceUri().toString(), name);
+            w.writeAttributes(attributes);
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (!stack.empty()) stack.pop_back();
+            w.writeEndElement();
+        } else if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::DTD ||
+                   token == QXmlStreamReader::EntityReference) {
+            // A declaration or type definition is the writer's business, not the layer's.
+        } else {
+            w.writeCurrentToken(r);
+        }
+    }
+    if (r.hasError() || !sawRoot)
+        throw std::runtime_error("layer text is not XML: " + r.errorString().toStdString());
+    return out;
+}
+
+QString write(const Document& doc) {
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.writeStartElement(u"Layer"_s);
+    w.writeStartElement(u"Properties"_s);
+    const PropertyValues& p = doc.props;
+    w.writeAttribute(u"chartwidth"_s, numberText(p.chartwidth));
+    w.writeAttribute(u"chartheight"_s, numberText(p.chartheight));
+    w.writeAttribute(u"left"_s, numberText(p.left));
+    w.writeAttribute(u"top"_s, numberText(p.top));
+    if (!p.uid.isEmpty()) w.writeAttribute(u"uid"_s, p.uid);
+    if (p.thepicture >= 0) {
+        w.writeAttribute(u"thepicture"_s, QString::number(p.thepicture));
+        w.writeAttribute(u"imagetype"_s, p.imagetype);
+    }
+    w.writeEndElement();
+    if (doc.stitchLayer) {
+        w.writeStartElement(u"Stitches"_s);
+        for (const StitchElement& s : doc.stitches) {
+            w.writeEmptyElement(u"Stitch"_s);
+            w.writeAttribute(u"X"_s, numberText(s.X));
+            w.writeAttribute(u"Y"_s, numberText(s.Y));
+            w.writeAttribute(u"HSDIR"_s, numberText(s.HSDIR));
+            w.writeAttribute(u"C"_s, numberText(s.C));
+            w.writeAttribute(u"C2"_s, numberText(s.C2));
+        }
+        w.writeEndElement();
+        w.writeStartElement(u"Backstitches"_s);
+        for (const BackStitchElement& b : doc.backstitches) {
+            w.writeEmptyElement(u"BackStitch"_s);
+            w.writeAttribute(u"X1"_s, numberText(b.X1));
+            w.writeAttribute(u"X2"_s, numberText(b.X2));
+            w.writeAttribute(u"Y1"_s, numberText(b.Y1));
+            w.writeAttribute(u"Y2"_s, numberText(b.Y2));
+            w.writeAttribute(u"DAISY"_s, numberText(b.DAISY));
+            w.writeAttribute(u"CUL"_s, numberText(b.CUL));
+        }
+        w.writeEndElement();
+        w.writeStartElement(u"KnotsAndBeads"_s);
+        for (const KnotElement& k : doc.knots) {
+            w.writeEmptyElement(u"knot"_s);
+            w.writeAttribute(u"X1"_s, numberText(k.X1));
+            w.writeAttribute(u"Y1"_s, numberText(k.Y1));
+            w.writeAttribute(u"Bead"_s, numberText(k.Bead));
+            w.writeAttribute(u"CUL"_s, numberText(k.CUL));
+        }
+        w.writeEndElement();
+    }
+    if (doc.withThumbnail) {
+        w.writeEmptyElement(u"Thumbnail"_s);
+        w.writeAttribute(u"picture"_s, doc.thumbnail);
+    }
+    w.writeEndElement();
+    return out;
+}
+
+} // namespace LayerXml

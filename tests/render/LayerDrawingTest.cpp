@@ -1,0 +1,229 @@
+#include "chart/Chart.h"
+#include "chart/LayerXml.h"
+#include "render/LayerAndBackstitchPasses.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+struct LayerRig {
+    Chart chart;
+    LayerDrawState state;
+    QImage target{300, 200, QImage::Format_ARGB32_Premultiplied};
+    int S = 10, Sy = 10, left = 0, top = 0;
+
+    LayerRig() {
+        chart.palRGB[0] = Qt::white;
+        chart.palRGB[1] = QColor(200, 0, 0);
+        chart.palRGB[2] = QColor(0, 150, 0);
+        chart.palRGB[3] = QColor(0, 0, 200);
+        for (auto& s : chart.palStrands)
+            s = 2;
+        target.fill(Qt::white);
+    }
+    void add(const QString& text, const QString& kind = {}, bool visible = true,
+             const QString& shade = QStringLiteral("&h00000000")) {
+        LayerRow row;
+        row.data = text;
+        row.kind = kind;
+        row.visible = visible;
+        row.transparency = shade;
+        chart.layerRows.push_back(row);
+    }
+    void draw(bool onion = false, int bsDivide = 5) {
+        QPainter g(&target);
+        Layers_DrawAll(chart, state, g, left, top, S, Sy, onion, bsDivide);
+    }
+    QRgb at(int x, int y) const { return target.pixel(x, y); }
+    // How many pixels of column x differ from white.
+    int inkInColumn(int x) const {
+        int n = 0;
+        for (int y = 0; y < target.height(); ++y)
+            n += at(x, y) != kWhite;
+        return n;
+    }
+    QRect inkBounds() const {
+        QRect r;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                if (at(x, y) != kWhite) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+};
+
+QString layer(double left, double top, double w, double h, std::vector<LayerXml::StitchElement> s = {},
+              std::vector<LayerXml::BackStitchElement> b = {}, std::vector<LayerXml::KnotElement> k = {}) {
+    LayerXml::Document d;
+    d.props.left = left;
+    d.props.top = top;
+    d.props.chartwidth = w;
+    d.props.chartheight = h;
+    d.stitches = std::move(s);
+    d.backstitches = std::move(b);
+    d.knots = std::move(k);
+    return LayerXml::write(d);
+}
+
+QString pictureLayer(int left, int top, int w, int h, int index) {
+    return QStringLiteral(
+               R"(<Layer><Properties chartwidth="%1" chartheight="%2" left="%3" top="%4" thepicture="%5" imagetype="IMAGE"/></Layer>)")
+        .arg(w)
+        .arg(h)
+        .arg(left)
+        .arg(top)
+        .arg(index);
+}
+
+QImage solid(QColor c, QSize size = {40, 40}) {
+    QImage p(size, QImage::Format_ARGB32);
+    p.fill(c);
+    return p;
+}
+
+} // namespace
+
+TEST(LayerDrawing, StitchesWholeAndSplitCells) {
+    LayerRig r;
+    r.S = 20;
+    r.Sy = 30;
+    r.left = 12;
+    r.add(layer(10, 0, 20, 3,
+                {{1, 0, 0, 1, 0}, {2, 0, 0, 1, 0}, {3, 1, 1, 2, 0}, {4, 1, 2, 2, 3}, {5, 1, 3, 1, 0}}));
+    r.draw();
+    // Column 11 lies left of the view; column 12 is drawn at pixel 0, 20 x 30.
+    EXPECT_EQ(r.at(0, 0), QColor(200, 0, 0).rgb());
+    EXPECT_EQ(r.at(19, 29), QColor(200, 0, 0).rgb());
+    EXPECT_EQ(r.at(20, 0), kWhite);
+    // HSDIR 1 with C only: the lower-left half.
+    EXPECT_EQ(r.at(21, 58), QColor(0, 150, 0).rgb());
+    EXPECT_EQ(r.at(38, 32), kWhite);
+    // HSDIR 2: upper left in C, lower right in C2.
+    EXPECT_EQ(r.at(41, 32), QColor(0, 150, 0).rgb());
+    EXPECT_EQ(r.at(58, 58), QColor(0, 0, 200).rgb());
+    // HSDIR 3 draws nothing.
+    EXPECT_EQ(r.at(70, 45), kWhite);
+}
+
+TEST(LayerDrawing, BackstitchWidthsFollowStrands) {
+    struct Case {
+        int strands, S, width;
+    };
+    for (const Case k : {Case{1, 20, 3}, Case{2, 20, 4}, Case{3, 20, 5}, Case{6, 20, 8}, Case{6, 8, 2}}) {
+        LayerRig r;
+        r.S = r.Sy = k.S;
+        r.chart.palStrands[1] = k.strands;
+        r.add(layer(0, 0, 10, 10, {}, {{0.5, 2, 8, 2, 0, 1}}));
+        r.draw();
+        EXPECT_EQ(r.inkInColumn(60), k.width) << k.strands << " strands at " << k.S;
+    }
+    LayerRig bugle;
+    bugle.add(layer(0, 0, 10, 10, {}, {{0.5, 2, 8, 2, 2, 1}}));
+    bugle.draw();
+    EXPECT_TRUE(bugle.inkBounds().isEmpty());
+}
+
+TEST(LayerDrawing, MarksAndBeads) {
+    struct Case {
+        int kind;
+        QSize size;
+    };
+    for (const Case k : {Case{2, {7, 7}}, Case{6, {22, 15}}, Case{17, {120, 15}}, Case{1, {12, 12}}}) {
+        LayerRig r;
+        r.S = r.Sy = 15;
+        r.add(layer(2, 2, 1, 1, {}, {}, {{0, 0, double(k.kind), 1}}));
+        r.draw();
+        const QRect ink = r.inkBounds();
+        EXPECT_NEAR(ink.width(), k.size.width(), 1) << k.kind;
+        EXPECT_NEAR(ink.height(), k.size.height(), 1) << k.kind;
+    }
+    LayerRig none;
+    none.add(layer(2, 2, 1, 1, {}, {}, {{0, 0, 42, 1}, {0, 0, 3, 0}}));
+    none.draw();
+    EXPECT_TRUE(none.inkBounds().isEmpty());
+    LayerRig knot;
+    knot.S = knot.Sy = 20;
+    knot.left = 10;
+    knot.add(layer(0, 0, 1, 1, {}, {}, {{9.5, 3, 0, 1}, {10, 5, 0, 1}}));
+    knot.draw();
+    // Only the knot at column 10 shows (around y 100); the one at 9.5 is left of the view.
+    EXPECT_FALSE(knot.inkBounds().isEmpty());
+    EXPECT_GT(knot.inkBounds().top(), 80);
+}
+
+TEST(LayerDrawing, PicturesPassesAndCoverage) {
+    LayerRig r;
+    r.chart.BundledPics = {solid(QColor(0, 0, 255))};
+    r.add(pictureLayer(10, 2, 3, 2, 0), QStringLiteral("IMAGE"));
+    r.draw(true);
+    EXPECT_TRUE(r.inkBounds().isEmpty()); // pictures come in the late pass
+    r.draw(false);
+    EXPECT_EQ(r.inkBounds(), QRect(90, 10, 30, 20));
+
+    // A tracing layer shows only in the onion pass; grey coverage lets the ground through.
+    LayerRig t;
+    t.chart.BundledPics = {solid(QColor(0, 0, 0))};
+    t.add(pictureLayer(5, 5, 4, 4, 0), QStringLiteral("ONION"), true, QStringLiteral("&h00808080"));
+    t.draw(false);
+    EXPECT_TRUE(t.inkBounds().isEmpty());
+    t.draw(true);
+    const QColor grey(t.at(50, 50));
+    EXPECT_NEAR(grey.red(), 128, 3);
+
+    // White coverage: composed but invisible; hidden rows add nothing.
+    LayerRig w;
+    w.add(layer(2, 2, 1, 1, {{0, 0, 0, 1, 0}}), {}, true, QStringLiteral("&h00FFFFFF"));
+    w.add(layer(5, 5, 1, 1, {{0, 0, 0, 1, 0}}), {}, false);
+    w.draw();
+    EXPECT_TRUE(w.inkBounds().isEmpty());
+
+    // Row 0 lies on top.
+    LayerRig o;
+    o.add(layer(2, 2, 1, 1, {{0, 0, 0, 1, 0}}));
+    o.add(layer(2, 2, 1, 1, {{0, 0, 0, 2, 0}}));
+    o.draw();
+    EXPECT_EQ(o.at(25, 25), QColor(200, 0, 0).rgb());
+}
+
+TEST(LayerDrawing, DamagedRowsLeaveTheOthersDrawn) {
+    LayerRig r;
+    r.chart.BundledPics = {solid(Qt::black)};
+    r.add(QStringLiteral("<Layer><Properties"), {}, false);       // not XML
+    r.add(pictureLayer(5, 5, 2, 2, 50), QStringLiteral("ONION")); // no such picture
+    r.add(pictureLayer(8, 8, 2, 2, -3), QStringLiteral("IMAGE")); // no such picture
+    r.add(
+        layer(1, 1, 3, 1, {{0, 0, 0, 1, 0}, {1, 0, 0, 9999, 0}, {2, 0, 0, 1, 0}})); // colour past the palette
+    r.add(layer(10, 10, 1, 1, {{0, 0, 0, 2, 0}}));
+    r.draw(true);
+    r.draw(false);
+    EXPECT_EQ(r.at(105, 105), QColor(0, 150, 0).rgb());
+    EXPECT_EQ(r.at(15, 15), QColor(200, 0, 0).rgb());
+    EXPECT_EQ(r.at(35, 15), kWhite); // the rest of the damaged row is left out
+}
+
+TEST(LayerDrawing, SelectedLayerPlacesTheFrameAndCutsTheDragPicture) {
+    LayerRig r;
+    r.add(layer(10, 4, 5, 2, {{0, 0, 0, 1, 0}}));
+    r.state.selectedRow = 0;
+    r.draw();
+    ASSERT_TRUE(r.state.placed);
+    EXPECT_EQ(r.state.frame, QRect(75, 30, 55, 25));
+    EXPECT_EQ(r.state.frameCell, QPoint(7, 3));
+    ASSERT_EQ(r.state.dragPic.size(), QSize(55, 25));
+    // The cell at (10, 4) sits 25 pixels into the frame, about 69 % opaque.
+    const QRgb p = r.state.dragPic.pixel(30, 15);
+    EXPECT_NEAR(qAlpha(p), 175, 2);
+    EXPECT_EQ(qAlpha(r.state.dragPic.pixel(2, 2)), 0);
+
+    // Hidden or unselected: the frame stays.
+    LayerRig h;
+    h.add(layer(10, 4, 5, 2), {}, false);
+    h.state.selectedRow = 0;
+    h.state.frame = QRect(1, 2, 3, 4);
+    h.draw();
+    EXPECT_FALSE(h.state.placed);
+    EXPECT_EQ(h.state.frame, QRect(1, 2, 3, 4));
+}
