@@ -14,6 +14,8 @@
 #include "controls/iconButton.h"
 #include "design/ChartCanvasPaint.h"
 #include "design/PaletteListMenu.h"
+#include "design/SidePanel.h"
+#include "design/contLayers.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
@@ -91,7 +93,7 @@ void DesignWindow::createControls() {
     setCentralWidget(mArea);
     QWidget* a = mArea;
 
-    mLayerList = new QWidget(a);
+    mLayerList = new contLayers(*this, a);
     place(mLayerList, "LayerList", 0, 76, 124, 285, L | B, false);
     mStatusBar = new QKBar(a);
     place(mStatusBar, "StatusBar", 0, 674, 803, 27, L | R | B, true);
@@ -126,7 +128,7 @@ void DesignWindow::createControls() {
     mListPal->setFocusPolicy(Qt::NoFocus);
     mListPal->setUniformItemSizes(true);
     mListPal->setFont(QFont(QStringLiteral("Arial"), 13));
-    mListbox1 = new QListWidget(a);
+    mListbox1 = new SelectorList(*this, a);
     place(mListbox1, "Listbox1", 0, 554, 58, 120, L | B, true);
     mListbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mListbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -223,6 +225,7 @@ void DesignWindow::bindEvents() {
     connect(mFlshTimer, &QTimer::timeout, this, [this] { flshTimer_Action(); });
     connect(mListPal, &QListWidget::currentRowChanged, this, [this] { listPal_Change(); });
     installPaletteListMenu(*this);
+    installSidePanel(*this);
     mRedrawtimer->start();
 }
 

@@ -23,6 +23,7 @@ class QTimer;
 class QWidget;
 class iconButton;
 class DirViewList;
+class contLayers;
 class ChartCanvas;
 class RulerCanvas;
 class SplitterCanvas;
@@ -75,7 +76,7 @@ public:
     bool mvirgin = true;
 
     // ---- controls ----
-    QWidget* LayerList() const { return mLayerList; }
+    contLayers* LayerList() const { return mLayerList; }
     QKBar* StatusBar() const { return mStatusBar; }
     SplitterCanvas* splitter() const { return mSplitter; }
     ThumbnailCanvas* Thumbnailer() const { return mThumbnailer; }
@@ -345,11 +346,11 @@ public:
     // Shows the layers panel in place of the palette list and the motif browser.
     void layers_switchview();
     // The layers panel's selected row (-1 for none); the panel view follows these.
-    int layerListIndex() const { return mLayerListIndex; }
+    int layerListIndex() const;
     void selectLayerRow(int row);
     // The rows of chart.layerRows changed (added, removed, retagged): the panel repaints.
     void layerRowsChanged();
-    // Width over height of the selected picture layer; -1 when it does not apply.
+    // Height over width of the selected picture layer; -1 when it does not apply.
     double ImageRatio = -1;
 
     // Takes an undo snapshot before an edit.
@@ -409,7 +410,7 @@ private:
 
     ShellArea* mArea = nullptr;
     std::unique_ptr<UndoHistory> undo;
-    QWidget* mLayerList = nullptr;
+    contLayers* mLayerList = nullptr;
     QKBar* mStatusBar = nullptr;
     SplitterCanvas* mSplitter = nullptr;
     ThumbnailCanvas* mThumbnailer = nullptr;
@@ -422,7 +423,6 @@ private:
     NavigatorCanvas* mNavPic = nullptr;
     QListWidget* mListPal = nullptr;
     QListWidget* mListbox1 = nullptr;
-    int mLayerListIndex = -1;
     PaletteButtonCanvas* mPalbutton = nullptr;
     DirViewList* mDirView1 = nullptr;
     QTimer* mAutoTimer = nullptr;

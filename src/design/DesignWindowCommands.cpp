@@ -307,6 +307,7 @@ void DesignWindow::createUndo() {
     connect(undo.get(), &UndoHistory::chartRestored, this, [this](bool restored) {
         if (!restored) return;
         if (Kestrova* app = Routines::theapp) app->applySettings();
+        layerRowsChanged(); // the layers panel shows the restored rows
         Redraw(true, true);
         RefillPalette();
     });

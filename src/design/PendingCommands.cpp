@@ -184,10 +184,3 @@ bool DesignWindow::layer_detecthit(int, int) {
 void DesignWindow::layers_switchview() {
     notAvailable("layers_switchview");
 }
-
-// Until the layers panel view exists: the selection is a number and nothing repaints.
-void DesignWindow::selectLayerRow(int row) {
-    mLayerListIndex = row;
-}
-
-void DesignWindow::layerRowsChanged() {}
