@@ -93,7 +93,8 @@ void DesignWindow::createControls() {
     setCentralWidget(mArea);
     QWidget* a = mArea;
 
-    mLayerList = new contLayers(*this, a);
+    mLayersPanel = new contLayers(*this, a);
+    mLayerList = mLayersPanel;
     place(mLayerList, "LayerList", 0, 76, 124, 285, L | B, false);
     mStatusBar = new QKBar(a);
     place(mStatusBar, "StatusBar", 0, 674, 803, 27, L | R | B, true);

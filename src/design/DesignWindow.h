@@ -76,7 +76,9 @@ public:
     bool mvirgin = true;
 
     // ---- controls ----
-    contLayers* LayerList() const { return mLayerList; }
+    QWidget* LayerList() const { return mLayerList; }
+    // The layers panel itself: the control LayerList() shows.
+    contLayers* layersPanel() const { return mLayersPanel; }
     QKBar* StatusBar() const { return mStatusBar; }
     SplitterCanvas* splitter() const { return mSplitter; }
     ThumbnailCanvas* Thumbnailer() const { return mThumbnailer; }
@@ -410,7 +412,8 @@ private:
 
     ShellArea* mArea = nullptr;
     std::unique_ptr<UndoHistory> undo;
-    contLayers* mLayerList = nullptr;
+    QWidget* mLayerList = nullptr;
+    contLayers* mLayersPanel = nullptr;
     QKBar* mStatusBar = nullptr;
     SplitterCanvas* mSplitter = nullptr;
     ThumbnailCanvas* mThumbnailer = nullptr;

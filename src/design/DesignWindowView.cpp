@@ -11,7 +11,6 @@
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "design/ShellCanvases.h"
-#include "design/contLayers.h"
 #include "platform/Dialogs.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"

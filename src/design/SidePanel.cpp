@@ -164,7 +164,7 @@ private:
         if (same(caption, "lClipboard")) {
             drawBadge(g, col1, list.clipCount(), list.font());
         } else if (same(caption, "lLayers")) {
-            drawBadge(g, col1, win.LayerList() ? win.LayerList()->model()->rowCount() : 0, list.font());
+            drawBadge(g, col1, win.layersPanel() ? win.layersPanel()->model()->rowCount() : 0, list.font());
         } else if (const QListWidgetItem* item = list.item(row);
                    item && (item->flags() & Qt::ItemIsUserCheckable)) {
             QStyleOptionButton box;
@@ -313,7 +313,7 @@ void installSidePanel(DesignWindow& win) {
         if (const QAction* chosen = platform::popUp(menu, rows->viewport()->mapToGlobal(pos)))
             DirView1_ContextualMenuAction(win, chosen->text());
     });
-    QObject::connect(win.LayerList(), &contLayers::EditLayer, &win,
+    QObject::connect(win.layersPanel(), &contLayers::EditLayer, &win,
                      [&win](int row, const QString& uid, const QString& layerXml) {
                          win.LayerList_EditLayer(row, uid, layerXml);
                      });
@@ -479,15 +479,15 @@ bool DirView1_ContextualMenuAction(DesignWindow& win, const QString& itemText) {
 // ---- the layers panel's seams ----
 
 int DesignWindow::layerListIndex() const {
-    return mLayerList ? mLayerList->selectedRow() : -1;
+    return mLayersPanel ? mLayersPanel->selectedRow() : -1;
 }
 
 void DesignWindow::selectLayerRow(int row) {
     selectedLayerRow = row >= 0 && row < int(layerRows.size()) ? row : -1;
-    if (mLayerList) mLayerList->selectRow(row);
+    if (mLayersPanel) mLayersPanel->selectRow(row);
 }
 
 void DesignWindow::layerRowsChanged() {
-    if (mLayerList) mLayerList->rowsChanged();
+    if (mLayersPanel) mLayersPanel->rowsChanged();
     if (mListbox1) mListbox1->viewport()->update(); // the layers badge
 }

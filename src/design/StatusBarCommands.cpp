@@ -13,7 +13,6 @@
 #include "design/ShellCanvases.h"
 #include "design/ToolbarPictures.h"
 #include "design/ViewBarCommands.h"
-#include "design/contLayers.h"
 #include "platform/PopupMenu.h"
 #include "render/SymbolSheet.h"
 #include "windows/frmSymbol.h"

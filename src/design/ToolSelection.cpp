@@ -13,7 +13,6 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "design/ToolbarPictures.h"
-#include "design/contLayers.h"
 #include "platform/Dialogs.h"
 #include "render/SymbolSheet.h"
 

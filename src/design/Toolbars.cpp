@@ -9,7 +9,6 @@
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "design/ToolbarPictures.h"
-#include "design/contLayers.h"
 #include "render/SymbolSheet.h"
 
 #include <QEvent>

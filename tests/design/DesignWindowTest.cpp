@@ -59,9 +59,8 @@ TEST_F(DesignWindowTest, NewChartTakesItsSlotSizeAndReadOuts) {
     EXPECT_TRUE(win->ColSyms[256].width() == 64 && win->ColSyms[257].isNull());
     EXPECT_EQ(win->ChartWidth, 120);
     // The controls the form hides.
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(win->LayerList()), static_cast<QWidget*>(win->Thumbnailer()),
-          static_cast<QWidget*>(win->DirView1()), static_cast<QWidget*>(win->slidezoom())})
+    for (QWidget* hidden : {win->LayerList(), static_cast<QWidget*>(win->Thumbnailer()),
+                            static_cast<QWidget*>(win->DirView1()), static_cast<QWidget*>(win->slidezoom())})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_EQ(win->findChild<QWidget*>(QStringLiteral("maingrid")), static_cast<QWidget*>(win->maingrid()));
 }

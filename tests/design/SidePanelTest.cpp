@@ -55,39 +55,12 @@ LayerRow row(const QString& id, const QString& data, const QString& kind = {}) {
     return r;
 }
 
-QByteArray tokens(const QStringList& list) {
-    QByteArray out;
-    for (const QString& t : list)
-        out += t.toLatin1() + "\r\n";
-    return out;
-}
-
 // A 2 x 1 motif of two colours.
-const QStringList kMotif{"\"Stitch Motif V2\"",
-                         "2",
-                         "1",
-                         "2",
-                         "0",
-                         "0",
-                         "1",
-                         "0",
-                         "0",
-                         "1",
-                         "0",
-                         "2",
-                         "0",
-                         "0",
-                         "0",
-                         "0",
-                         "2",
-                         "\"Red\"",
-                         "\"321\"",
-                         "255",
-                         "#FALSE#",
-                         "\"Blue\"",
-                         "\"820\"",
-                         "16711680",
-                         "#FALSE#"};
+// Header, size, two cells, no knots or lines, two palette entries.
+const QStringList kMotif =
+    QStringLiteral(
+        R"("Stitch Motif V2" 2 1 2 0 0 1 0 0 1 0 2 0 0 0 0 2 "Red" "321" 255 #FALSE# "Blue" "820" 16711680 #FALSE#)")
+        .split(u' ');
 
 class SidePanelTest : public AppFixture {
 protected:
@@ -113,7 +86,7 @@ protected:
         ASSERT_GE(slot, 0);
         win = app->charts[size_t(slot)];
         win->Event_Activate();
-        panel = win->LayerList();
+        panel = win->layersPanel();
         view = panel->mitems();
     }
     void TearDown() override {
@@ -365,7 +338,7 @@ TEST_F(SidePanelTest, DroppingARowChangesTheOrderWithOneRedrawAfterwards) {
     other->layerRows = {row(QStringLiteral("Z"), stitchLayer()), row(QStringLiteral("Y"), stitchLayer())};
     other->layerRowsChanged();
     std::unique_ptr<QMimeData> foreign(
-        other->LayerList()->model()->mimeData({other->LayerList()->model()->index(1, 0)}));
+        other->layersPanel()->model()->mimeData({other->layersPanel()->model()->index(1, 0)}));
     QDropEvent stray(QPointF(last.center()), Qt::MoveAction, foreign.get(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(view->viewport(), &stray);
     EXPECT_EQ(win->layerRows[0].id, QStringLiteral("B"));
@@ -390,7 +363,7 @@ TEST_F(SidePanelTest, HiddenAndTransparentLayersKeepTheirStateThroughSaveAndOpen
     EXPECT_TRUE(opened->layerRows[1].visible);
     EXPECT_EQ(XmlValues::readColour(opened->layerRows[1].transparency), QColor(153, 153, 153));
     // The panel shows the rows read, the first one selected.
-    EXPECT_EQ(opened->LayerList()->model()->rowCount(), 2);
+    EXPECT_EQ(opened->layersPanel()->model()->rowCount(), 2);
     EXPECT_EQ(opened->layerListIndex(), 0);
 }
 
@@ -410,8 +383,8 @@ TEST_F(SidePanelTest, TheSelectorHasSixPagesAndFiveInALayerEditor) {
 }
 
 TEST_F(SidePanelTest, EachPageShowsItsContent) {
-    writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokens(kMotif));
-    writeAll(QDir(app->folder_specials).filePath(QStringLiteral("knot.motif")), tokens(kMotif));
+    writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokenLines(kMotif));
+    writeAll(QDir(app->folder_specials).filePath(QStringLiteral("knot.motif")), tokenLines(kMotif));
     win->currcolor = 2;
     QListWidget* selector = win->Listbox1();
     DirViewList* browser = win->DirView1();
@@ -474,7 +447,7 @@ TEST_F(SidePanelTest, RecentClipsTrimToTheFortyNewestAndControlClickClearsThem) 
     const QDir clips(app->folder_RecentClips);
     for (int i = 0; i < 45; ++i) {
         const QString name = clips.filePath(QStringLiteral("clip%1.motif").arg(i, 2, 10, QLatin1Char('0')));
-        writeAll(name, tokens(kMotif));
+        writeAll(name, tokenLines(kMotif));
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(QDateTime::currentDateTime().addSecs(-600 + i), QFileDevice::FileModificationTime);
@@ -510,8 +483,8 @@ TEST_F(SidePanelTest, RecentClipsTrimToTheFortyNewestAndControlClickClearsThem) 
 // ---- the motif browser ----
 
 TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
-    writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokens(kMotif));
-    writeAll(QDir(app->folder_specials).filePath(QStringLiteral("knot.MOTIF")), tokens(kMotif));
+    writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokenLines(kMotif));
+    writeAll(QDir(app->folder_specials).filePath(QStringLiteral("knot.MOTIF")), tokenLines(kMotif));
     writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.chart")), "not a motif");
     QListWidget* selector = win->Listbox1();
     QTreeWidget* rows = win->DirView1()->list();
@@ -542,7 +515,7 @@ TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
 
 TEST_F(SidePanelTest, DeletingAMotifTakesItsThumbnailBesideItAndNothingElse) {
     const QDir motifs(app->folder_myMotifs); // a folder named "x.motif"
-    writeAll(motifs.filePath(QStringLiteral("rose.motif")), tokens(kMotif));
+    writeAll(motifs.filePath(QStringLiteral("rose.motif")), tokenLines(kMotif));
     writeAll(motifs.filePath(QStringLiteral("rose.png")), "picture");
     const QString decoy = tmp.filePath(QStringLiteral("x.png/rose.motif"));
     QDir().mkpath(QFileInfo(decoy).absolutePath());
@@ -571,7 +544,7 @@ TEST_F(SidePanelTest, DeletingAMotifTakesItsThumbnailBesideItAndNothingElse) {
 }
 
 TEST_F(SidePanelTest, PasteAsLayerArmsThePasteForANewLayer) {
-    writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokens(kMotif));
+    writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokenLines(kMotif));
     win->Listbox1()->setCurrentRow(1);
     QTreeWidget* rows = win->DirView1()->list();
     ASSERT_EQ(win->DirView1()->rowCount(), 1);

@@ -28,49 +28,13 @@ protected:
     }
 };
 
-QByteArray tokens(const QStringList& list) {
-    QByteArray out;
-    for (const QString& t : list)
-        out += t.toLatin1() + "\r\n";
-    return out;
-}
-
 // A 3 x 2 motif: cells (0, 0) colour 1 and (2, 1) colour 2 with colour 1 as its second, one knot and
 // one line, two palette entries.
-const QStringList kMotif{"\"Stitch Motif V2\"",
-                         "3",
-                         "2",
-                         "2",
-                         "0",
-                         "0",
-                         "1",
-                         "0",
-                         "0",
-                         "2",
-                         "1",
-                         "2",
-                         "1",
-                         "3",
-                         "1",
-                         "1.5",
-                         "0.5",
-                         "2",
-                         "11",
-                         "1",
-                         "0",
-                         "0",
-                         "3",
-                         "2",
-                         "1",
-                         "2",
-                         "\"Red\"",
-                         "\"321\"",
-                         "255",
-                         "#FALSE#",
-                         "\"Blue\"",
-                         "\"820\"",
-                         "16711680",
-                         "#FALSE#"};
+const QStringList kMotif =
+    QStringLiteral(
+        R"("Stitch Motif V2" 3 2 2 0 0 1 0 0 2 1 2 1 3 1 1.5 0.5 2 11 1 0 0 3 2 1 2 "Red" "321" 255 )"
+        R"(#FALSE# "Blue" "820" 16711680 #FALSE#)")
+        .split(u' ');
 
 TEST_F(MotifFoldersTest, TheThumbnailLiesBesideTheMotifWhateverTheFoldersAreCalled) {
     EXPECT_EQ(MotifFolders::thumbnailPath(QStringLiteral("/a/x.motif/rose.motif")),
@@ -145,7 +109,7 @@ TEST_F(MotifFoldersTest, TrimmingKeepsTheNewestClipsAndOnlyDeletesClips) {
 }
 
 TEST_F(MotifFoldersTest, AMotifLoadsIntoTheClipReadyToPaste) {
-    make(QStringLiteral("m.motif"), tokens(kMotif));
+    make(QStringLiteral("m.motif"), tokenLines(kMotif));
     InternalClip clip;
     clip.ColorsMappedTo = 3;
     int w = 0, h = 0;
@@ -181,10 +145,10 @@ TEST_F(MotifFoldersTest, AFileThatIsNoMotifLeavesTheClipAsItWas) {
     clip.col1_copy[CellIndex(5, 5)] = 9;
     clip.motifcolors = 4;
     int w = 7, h = 7;
-    make(QStringLiteral("bad.motif"), tokens({"\"Stitch Motif V3\"", "0"}));
+    make(QStringLiteral("bad.motif"), tokenLines({"\"Stitch Motif V3\"", "0"}));
     EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("bad.motif")), w, h).ok);
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unrecognised File Format.")));
-    make(QStringLiteral("cut.motif"), tokens({"\"Stitch Motif V2\"", "0", "0"}));
+    make(QStringLiteral("cut.motif"), tokenLines({"\"Stitch Motif V2\"", "0", "0"}));
     EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("cut.motif")), w, h).ok);
     EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("missing.motif")), w, h).ok);
     EXPECT_EQ(clip.col1_copy[CellIndex(5, 5)], 9);
