@@ -406,7 +406,7 @@ bool Listbox1_CellClick(DesignWindow& win, int row, int, bool controlHeld) {
     MotifFolders::clearClips(app->folder_RecentClips);
     if (auto* list = qobject_cast<SelectorList*>(selector)) list->clipsChanged();
     // Already on the page: it shows the emptied folder now rather than at the next switch.
-    if (selector->currentRow() == row && win.DirView1()->isVisible()) Listbox1_Change(win);
+    if (selector->currentRow() == row) Listbox1_Change(win);
     return false;
 }
 

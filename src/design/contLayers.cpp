@@ -161,6 +161,15 @@ protected:
         QTableView::mouseMoveEvent(event);
     }
 
+    // A row of this panel's own may come in; nothing else.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (panel.model()->draggedRow(event->mimeData()) < 0) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+    }
+
     void dragMoveEvent(QDragMoveEvent* event) override {
         if (panel.model()->draggedRow(event->mimeData()) < 0) {
             event->ignore();

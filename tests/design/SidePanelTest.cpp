@@ -58,8 +58,8 @@ LayerRow row(const QString& id, const QString& data, const QString& kind = {}) {
 // A 2 x 1 motif of two colours.
 // Header, size, two cells, no knots or lines, two palette entries.
 const QStringList kMotif =
-    QStringLiteral(
-        R"("Stitch Motif V2" 2 1 2 0 0 1 0 0 1 0 2 0 0 0 0 2 "Red" "321" 255 #FALSE# "Blue" "820" 16711680 #FALSE#)")
+    QStringList{QStringLiteral("\"Stitch Motif V2\"")} +
+    QStringLiteral(R"(2 1 2 0 0 1 0 0 1 0 2 0 0 0 0 2 "Red" "321" 255 #FALSE# "Blue" "820" 16711680 #FALSE#)")
         .split(u' ');
 
 class SidePanelTest : public AppFixture {
@@ -315,6 +315,9 @@ TEST_F(SidePanelTest, DroppingARowChangesTheOrderWithOneRedrawAfterwards) {
     std::unique_ptr<QMimeData> data(view->model()->mimeData({view->model()->index(0, 0)}));
     // Onto the lower half of the last row: row A goes to the bottom of the stack.
     const QRect last = view->visualRect(view->model()->index(2, 0));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(last.center().x(), last.bottom() - 2), Qt::MoveAction, data.get(), Qt::LeftButton,
                     {});
     QCoreApplication::sendEvent(view->viewport(), &drop);
@@ -339,6 +342,9 @@ TEST_F(SidePanelTest, DroppingARowChangesTheOrderWithOneRedrawAfterwards) {
     other->layerRowsChanged();
     std::unique_ptr<QMimeData> foreign(
         other->layersPanel()->model()->mimeData({other->layersPanel()->model()->index(1, 0)}));
+    QDragEnterEvent strayEnter(QPoint(5, 5), Qt::MoveAction, foreign.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &strayEnter);
+    EXPECT_FALSE(strayEnter.isAccepted());
     QDropEvent stray(QPointF(last.center()), Qt::MoveAction, foreign.get(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(view->viewport(), &stray);
     EXPECT_EQ(win->layerRows[0].id, QStringLiteral("B"));
@@ -388,6 +394,7 @@ TEST_F(SidePanelTest, EachPageShowsItsContent) {
     win->currcolor = 2;
     QListWidget* selector = win->Listbox1();
     DirViewList* browser = win->DirView1();
+    QCoreApplication::processEvents(); // the window's own layout after showing is done
     struct Page {
         int row;
         bool palette, browserShown, layers;
@@ -453,6 +460,7 @@ TEST_F(SidePanelTest, RecentClipsTrimToTheFortyNewestAndControlClickClearsThem) 
         f.setFileTime(QDateTime::currentDateTime().addSecs(-600 + i), QFileDevice::FileModificationTime);
     }
     QListWidget* selector = win->Listbox1();
+    QCoreApplication::processEvents();
     selector->setCurrentRow(4);
     EXPECT_EQ(clips.entryList({QStringLiteral("*.motif")}).size(), 40);
     EXPECT_FALSE(clips.exists(QStringLiteral("clip04.motif")));

@@ -31,9 +31,10 @@ protected:
 // A 3 x 2 motif: cells (0, 0) colour 1 and (2, 1) colour 2 with colour 1 as its second, one knot and
 // one line, two palette entries.
 const QStringList kMotif =
+    QStringList{QStringLiteral("\"Stitch Motif V2\"")} +
     QStringLiteral(
-        R"("Stitch Motif V2" 3 2 2 0 0 1 0 0 2 1 2 1 3 1 1.5 0.5 2 11 1 0 0 3 2 1 2 "Red" "321" 255 )"
-        R"(#FALSE# "Blue" "820" 16711680 #FALSE#)")
+        R"(3 2 2 0 0 1 0 0 2 1 2 1 3 1 1.5 0.5 2 11 1 0 0 3 2 1 2 "Red" "321" 255 #FALSE# "Blue" "820" )"
+        R"(16711680 #FALSE#)")
         .split(u' ');
 
 TEST_F(MotifFoldersTest, TheThumbnailLiesBesideTheMotifWhateverTheFoldersAreCalled) {
