@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -61,6 +62,11 @@ QString folderOf(const char* which) {
     if (name == QLatin1String("alphabets")) return app->folder_alphabets;
     if (name == QLatin1String("specials")) return app->folder_specials;
     return app->folder_RecentClips;
+}
+
+// Every row may be checked; only the Motifs row holds a check box (a check state).
+bool hasCheckBox(const QModelIndex& index) {
+    return index.isValid() && index.data(Qt::CheckStateRole).isValid();
 }
 
 iconButton* colourNameItem(DesignWindow& win) {
@@ -120,7 +126,7 @@ public:
         // The press on the Motifs row's check box toggled it already (SelectorList); nothing more.
         const auto type = event->type();
         if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick) return false;
-        if (!(index.flags() & Qt::ItemIsUserCheckable)) return false;
+        if (!hasCheckBox(index)) return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         return mouse->position().x() >= option.rect.right() + 1 - SelectorList::kColumn1Width;
     }
@@ -166,7 +172,7 @@ private:
         } else if (same(caption, "lLayers")) {
             drawBadge(g, col1, win.layersPanel() ? win.layersPanel()->model()->rowCount() : 0, list.font());
         } else if (const QListWidgetItem* item = list.item(row);
-                   item && (item->flags() & Qt::ItemIsUserCheckable)) {
+                   item && hasCheckBox(list.model()->index(row, 0))) {
             QStyleOptionButton box;
             const QStyle* style = list.style();
             const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list);
@@ -259,6 +265,10 @@ int SelectorList::clipCount() {
     return mClipCount;
 }
 
+void SelectorList::scrollTo(const QModelIndex&, ScrollHint) {
+    verticalScrollBar()->setValue(0);
+}
+
 void SelectorList::clipsChanged() {
     mClipCount = -1;
     viewport()->update();
@@ -277,7 +287,7 @@ void SelectorList::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     // The Motifs row's check box is a cell of its own: it toggles and the row is not selected.
     if (QListWidgetItem* row = at.isValid() ? item(at.row()) : nullptr;
-        row && event->button() == Qt::LeftButton && (row->flags() & Qt::ItemIsUserCheckable) &&
+        row && event->button() == Qt::LeftButton && hasCheckBox(at) &&
         columnAt(int(event->position().x())) == 1) {
         row->setCheckState(row->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         event->accept();

@@ -25,6 +25,9 @@ public:
     // The clips were added or deleted here: counted again at the next paint.
     void clipsChanged();
 
+    // The six rows always fit: the list never scrolls away from its first row.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -76,8 +76,19 @@ TEST_F(SidePanelPicture, DISABLED_LayersPanelLightAndDark) {
             dark ? QStringLiteral("sidepanel-layers-dark.png") : QStringLiteral("sidepanel-layers-light.png");
         EXPECT_TRUE(shot.copy(0, 0, w, shot.height()).save(QDir(folder).filePath(name)));
     }
-    // The selector on the motif page, light.
+    // The selector on the motif page, light, with two motifs and their saved thumbnails.
     Theme::setMyDarkMode(false);
+    app->folder_myMotifs = QDir(documents()).filePath(QStringLiteral("My Motifs"));
+    QDir().mkpath(app->folder_myMotifs);
+    for (const auto& [name, colour] :
+         {std::pair{"rose", QColor(200, 40, 60)}, {"tulip", QColor(240, 160, 40)}}) {
+        const QString base = QDir(app->folder_myMotifs).filePath(QString::fromLatin1(name));
+        writeAll(base + QStringLiteral(".motif"),
+                 tokenLines(QStringList{QStringLiteral("\"Stitch Motif V2\""), QStringLiteral("12"),
+                                        QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("0"),
+                                        QStringLiteral("0"), QStringLiteral("0")}));
+        swatch(48, 48, QColor(255, 255, 255), colour).save(base + QStringLiteral(".png"));
+    }
     win->Listbox1()->setCurrentRow(1);
     QCoreApplication::processEvents();
     const QImage shot = win->grab().toImage();
