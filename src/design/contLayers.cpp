@@ -297,6 +297,9 @@ contLayers::contLayers(DesignWindow& window, QWidget* parent)
 
     mItems->setObjectName(QStringLiteral("mitems"));
     mItems->setModel(mModel);
+    // Now rather than at the next turn of the event loop, when it would drop a selection made
+    // before then (a chart read into a new window selects its first row).
+    mItems->reset();
     mItems->setItemDelegate(new LayerRowDelegate(*this, window));
     mItems->horizontalHeader()->hide();
     mItems->verticalHeader()->hide();

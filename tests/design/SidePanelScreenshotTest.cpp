@@ -94,6 +94,9 @@ TEST_F(SidePanelPicture, DISABLED_LayersPanelLightAndDark) {
     const QImage shot = win->grab().toImage();
     EXPECT_TRUE(shot.copy(0, 0, std::min(shot.width(), 400), shot.height())
                     .save(QDir(folder).filePath(QStringLiteral("sidepanel-motifs-light.png"))));
+    // The same chart as a file, to open in the program itself.
+    EXPECT_TRUE(
+        win->SaveChart(QDir(folder).filePath(QStringLiteral("layers.chart")), true, false, false, false));
     win->bchangedsincesave(false);
     win->close();
 }

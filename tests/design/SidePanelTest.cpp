@@ -371,6 +371,8 @@ TEST_F(SidePanelTest, HiddenAndTransparentLayersKeepTheirStateThroughSaveAndOpen
     // The panel shows the rows read, the first one selected.
     EXPECT_EQ(opened->layersPanel()->model()->rowCount(), 2);
     EXPECT_EQ(opened->layerListIndex(), 0);
+    QCoreApplication::processEvents(); // and it stays selected once the window runs
+    EXPECT_EQ(opened->layerListIndex(), 0);
 }
 
 // ---- the selector ----
