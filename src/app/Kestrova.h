@@ -144,6 +144,10 @@ public:
     // The same with the clip's own colour numbers.
     void PasteintoDocumentNoMatches(int slot, int x, int y, int colour, bool atCorner);
     void PasteAsNew();
+    // ---- motifs into the clip (KestrovaMotifs.cpp) ----
+    // Reads a motif file into the internal clip, ready to paste; with oneColour every stitch, knot
+    // and line takes the active chart's current colour. False when the file could not be read.
+    bool LoadMotif(const QString& path, bool oneColour);
     // Turns and mirrors of the active chart's selection into the clip, then the interactive paste.
     void edrot(bool wholeChart);
     void rot180();

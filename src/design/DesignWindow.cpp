@@ -17,6 +17,8 @@
 #include "design/DraggableLayer.h"
 #include "design/PaletteListMenu.h"
 #include "design/PaletteListPointer.h"
+#include "design/SidePanel.h"
+#include "design/contLayers.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
@@ -94,7 +96,8 @@ void DesignWindow::createControls() {
     setCentralWidget(mArea);
     QWidget* a = mArea;
 
-    mLayerList = new QWidget(a);
+    mLayersPanel = new contLayers(*this, a);
+    mLayerList = mLayersPanel;
     place(mLayerList, "LayerList", 0, 76, 124, 285, L | B, false);
     mStatusBar = new QKBar(a);
     place(mStatusBar, "StatusBar", 0, 674, 803, 27, L | R | B, true);
@@ -128,7 +131,7 @@ void DesignWindow::createControls() {
     mListPal->setFocusPolicy(Qt::NoFocus);
     mListPal->setUniformItemSizes(true);
     mListPal->setFont(QFont(QStringLiteral("Arial"), 13));
-    mListbox1 = new QListWidget(a);
+    mListbox1 = new SelectorList(*this, a);
     place(mListbox1, "Listbox1", 0, 554, 58, 120, L | B, true);
     mListbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mListbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -226,6 +229,7 @@ void DesignWindow::bindEvents() {
     connect(mListPal, &QListWidget::currentRowChanged, this, [this] { listPal_Change(); });
     installPaletteListMenu(*this);
     installPaletteListPointer(*this);
+    installSidePanel(*this);
     mRedrawtimer->start();
 }
 

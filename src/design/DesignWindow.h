@@ -26,6 +26,7 @@ class QTimer;
 class QWidget;
 class iconButton;
 class DirViewList;
+class contLayers;
 class ChartCanvas;
 class RulerCanvas;
 class SplitterCanvas;
@@ -79,6 +80,8 @@ public:
 
     // ---- controls ----
     QWidget* LayerList() const { return mLayerList; }
+    // The layers panel itself: the control LayerList() shows.
+    contLayers* layersPanel() const { return mLayersPanel; }
     QKBar* StatusBar() const { return mStatusBar; }
     SplitterCanvas* splitter() const { return mSplitter; }
     ThumbnailCanvas* Thumbnailer() const { return mThumbnailer; }
@@ -355,11 +358,11 @@ public:
     // Shows the layers panel in place of the palette list and the motif browser.
     void layers_switchview();
     // The layers panel's selected row (-1 for none); the panel view follows these.
-    int layerListIndex() const { return mLayerListIndex; }
+    int layerListIndex() const;
     void selectLayerRow(int row);
     // The rows of chart.layerRows changed (added, removed, retagged): the panel repaints.
     void layerRowsChanged();
-    // Width over height of the selected picture layer; -1 when it does not apply.
+    // Height over width of the selected picture layer; -1 when it does not apply.
     double ImageRatio = -1;
     // ---- layer drag frame and layer editor (LayerCommands.cpp) ----
     DraggableLayer* layerFrame() const;
@@ -431,6 +434,7 @@ private:
     ShellArea* mArea = nullptr;
     std::unique_ptr<UndoHistory> undo;
     QWidget* mLayerList = nullptr;
+    contLayers* mLayersPanel = nullptr;
     QKBar* mStatusBar = nullptr;
     SplitterCanvas* mSplitter = nullptr;
     ThumbnailCanvas* mThumbnailer = nullptr;
@@ -443,7 +447,6 @@ private:
     NavigatorCanvas* mNavPic = nullptr;
     QListWidget* mListPal = nullptr;
     QListWidget* mListbox1 = nullptr;
-    int mLayerListIndex = -1;
     PaletteButtonCanvas* mPalbutton = nullptr;
     DirViewList* mDirView1 = nullptr;
     QTimer* mAutoTimer = nullptr;

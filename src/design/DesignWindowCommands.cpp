@@ -299,6 +299,7 @@ void DesignWindow::createUndo() {
         if (!restored) return;
         if (Kestrova* app = Routines::theapp) app->applySettings();
         SetClothView(palRGB[0]); // the cloth colour may be one the step brought back
+        layerRowsChanged(); // the layers panel shows the restored rows
         Redraw(true, true);
         RefillPalette();
     });

@@ -129,6 +129,7 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         rebuildCellPictures();
         repairDuplicateSymbols();
         SetClothView(palRGB[0]);
+        layerRowsChanged(); // the layers panel shows the chart's rows, the first one selected
         Redraw(false, false);
         return true;
     } catch (const std::exception& e) {

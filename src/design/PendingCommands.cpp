@@ -11,13 +11,6 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-// Until the layers panel view exists: the selection is a number and nothing repaints.
-void DesignWindow::selectLayerRow(int row) {
-    mLayerListIndex = row;
-}
-
-void DesignWindow::layerRowsChanged() {}
-
 // ---- viewport, printing and motif files ----
 void DesignWindow::addViewport(int, int, int, int) {
     notAvailable("addViewport");

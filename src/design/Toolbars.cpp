@@ -389,11 +389,6 @@ void DesignWindow::SetupBars(bool) {
             auto* keys = new ChartKeys(this);
             listPal()->installEventFilter(keys);
             Listbox1()->installEventFilter(keys);
-            // The Motifs row's check box switches repeated motif pasting.
-            connect(Listbox1(), &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-                if (Listbox1()->row(item) == 1 && Routines::theapp)
-                    Routines::theapp->bpastestops = item->checkState() != Qt::Checked;
-            });
         }
         // Only the first set-up loads the symbol: a rebuild must not replace the one being edited.
         if (bIsSymbol && first) startSymbolEditor(*this);

@@ -2,6 +2,7 @@
 
 #include "base/Routines.h"
 #include "chart/Chart.h"
+#include "chart/InternalClip.h"
 #include "platform/Dialogs.h"
 
 #include <QBuffer>
@@ -11,7 +12,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -311,4 +314,54 @@ MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
         platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path);
     }
     return result;
+}
+
+MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, int& width, int& height) {
+    // Read as a chart first, so that a damaged file leaves the clip as it was.
+    auto motif = std::make_unique<Chart>();
+    MotifLoadResult result = LoadMotifAsChart(*motif, path);
+    if (!result.ok || !result.headerRecognised) {
+        result.ok = false;
+        return result;
+    }
+    InternalClip read;
+    read.col1_copy = motif->Stitches1;
+    read.col2_copy = motif->Stitches2;
+    read.knots_copy = motif->colKnots;
+    read.bs_copy = motif->colBackStitches;
+    read.motifcolors = std::clamp(motif->palTotalcols, 0, InternalClip::kSlots - 1);
+    for (int i = 0; i <= read.motifcolors && i < Chart::kPaletteSlots; ++i) {
+        read.palRGB[size_t(i)] = motif->palRGB[size_t(i)];
+        read.palrgbalt[size_t(i)] = motif->palrgbalt[size_t(i)];
+        read.palNumber[size_t(i)] = motif->palNumber[size_t(i)];
+        read.palname[size_t(i)] = motif->palName[size_t(i)];
+        read.palinfo[size_t(i)] = motif->palInfo[size_t(i)];
+        read.palstrands[size_t(i)] = motif->palStrands[size_t(i)];
+    }
+    width = motif->ChartWidth;
+    height = motif->ChartHeight;
+    clip = std::move(read);
+    return result;
+}
+
+void ClipInOneColour(InternalClip& clip, const QColor& colour, const QString& number, const QString& name) {
+    for (int i = 0; i < CellPlane::kSize; ++i) {
+        if (clip.col1_copy[i] != 0) clip.col1_copy[i] = 1;
+        if (clip.col2_copy[i] != 0) clip.col2_copy[i] = 1;
+    }
+    for (auto&& [key, k] : clip.knots_copy)
+        k.Cul = 1;
+    for (auto&& [key, b] : clip.bs_copy) {
+        b.cul = 1;
+        b.CreateStringVersion();
+    }
+    clip.motifcolors = 1;
+    clip.palRGB[1] = colour;
+    clip.palrgbalt[1] = colour;
+    clip.palNumber[1] = number;
+    clip.palname[1] = name;
+    clip.palinfo[1].clear();
+    clip.palstrands[1] = 2;
+    clip.alias.fill(0);
+    clip.ColorsMappedTo = InternalClip::kNoChart;
 }

@@ -6,6 +6,7 @@
 
 class Chart;
 class QIODevice;
+struct InternalClip;
 
 inline constexpr char kMotifHeaderV1[] = "Quelba Motif V1";
 inline constexpr char kMotifHeaderV2[] = "Stitch Motif V2";
@@ -45,3 +46,11 @@ struct MotifLoadResult {
 // knots, lines and palette. The file is read into a copy that replaces chart only when the reading
 // got to its end, so a damaged file leaves chart as it was. Shows its own messages; never throws.
 MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path);
+
+// Reads a motif file into the internal clip, ready to paste: its cells, knots and lines from (0, 0)
+// and its palette as the clip's palette, not yet matched to any chart. The clip is replaced only
+// when the whole file was read; width and height are the motif's size in cells. Shows its own
+// messages (an unrecognised header included); never throws.
+MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, int& width, int& height);
+// Every stitch, knot and line of the clip in its one palette entry, the given thread.
+void ClipInOneColour(InternalClip& clip, const QColor& colour, const QString& number, const QString& name);

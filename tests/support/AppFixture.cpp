@@ -55,3 +55,10 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+QByteArray tokenLines(const QStringList& tokens) {
+    QByteArray out;
+    for (const QString& t : tokens)
+        out += t.toLatin1() + "\r\n";
+    return out;
+}

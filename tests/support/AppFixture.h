@@ -33,3 +33,5 @@ QString testDataPath(const QString& name);
 // A whole file's bytes ("" when missing); writing fails the test when the file cannot be made.
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
+// A file body of text tokens, as motif files hold them: each token ended by CR LF.
+QByteArray tokenLines(const QStringList& tokens);
