@@ -2,6 +2,8 @@
 // save of the File menu, and the symbol commands of the application's menus.
 #include "design/ClothAndTracingCommands.h"
 
+#include "chart/LayerEdits.h"
+
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "app/MenuBarBuilder.h"
@@ -9,6 +11,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/ChartSaving.h"
+#include "chart/LayerEdits.h"
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
@@ -144,13 +147,12 @@ void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
                                                             FileTypes::VESK_XStitchChart.filter());
         if (chosen.isEmpty()) return;
         const QString target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), false);
-        if (std::any_of(win.layerRows.begin(), win.layerRows.end(),
-                        [](const LayerRow& r) { return r.visible; }))
-            Routines::WriteLog(
-                QStringLiteral("Layers_MergeAllForPrint is not available yet: the read-only copy "
-                               "keeps its layers as layers"));
+        // The copy holds the visible layers merged into its cells; the window's chart keeps them
+        // as layers, so nothing needs undoing afterwards.
+        Chart output(static_cast<const Chart&>(win));
+        Layers_MergeAllForPrint(output);
         // The copy is not the chart's file: the window keeps its own title, file and changes.
-        win.SaveChart(target, true, false, true, true);
+        win.SaveChartOf(output, target, true, false, true, true);
         win.bchangedsincesave(true);
         win.setwinmenu();
     } catch (const std::exception& e) {

@@ -143,6 +143,9 @@ public:
     bool LoadMotifAsChart(const QString& path, bool unused);
     // Checks and writes the chart; true when the file was written.
     bool SaveChart(const QString& file, bool bUserSave, bool bAdoptFile, bool bMarkReadOnly, bool passOn);
+    // The same for other content written as this window's chart (an output copy).
+    bool SaveChartOf(Chart& content, const QString& file, bool bUserSave, bool bAdoptFile, bool bMarkReadOnly,
+                     bool passOn);
     void saveasalphamotif(int left, int right, int top, int bottom, const QString& file);
     bool _FileSave_Action();
     bool _FileSaveAs_Action();

@@ -169,6 +169,11 @@ bool DesignWindow::LoadMotifAsChart(const QString& path, bool) {
 
 bool DesignWindow::SaveChart(const QString& file, bool bUserSave, bool bAdoptFile, bool bMarkReadOnly,
                              bool passOn) {
+    return SaveChartOf(*this, file, bUserSave, bAdoptFile, bMarkReadOnly, passOn);
+}
+
+bool DesignWindow::SaveChartOf(Chart& content, const QString& file, bool bUserSave, bool bAdoptFile,
+                               bool bMarkReadOnly, bool passOn) {
     ChartSaveOptions options;
     options.bUserSave = bUserSave;
     options.bAdoptFile = bAdoptFile;
@@ -189,7 +194,7 @@ bool DesignWindow::SaveChart(const QString& file, bool bUserSave, bool bAdoptFil
         return grab;
     };
     const QString target = QFileInfo(file).absoluteFilePath();
-    const bool saved = ::SaveChart(*this, target, options, passOn);
+    const bool saved = ::SaveChart(content, target, options, passOn);
     if (saved && bAdoptFile) {
         setWindowTitle(QFileInfo(target).fileName());
         setWindowFilePath(target);

@@ -5,6 +5,8 @@
 #include "app/CommandRegistry.h"
 #include "app/MenuBarBuilder.h"
 #include "chart/ChartFile.h"
+#include "chart/LayerEdits.h"
+#include "chart/LayerXml.h"
 #include "chart/UndoHistory.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
@@ -450,6 +452,23 @@ TEST_F(WindowPartsTest, PointerOverThePaletteListSwitchesTheCanvasOff) {
 
 TEST_F(WindowPartsTest, SaveAsReadOnlyWritesAMarkedCopyThatCannotBeSavedBack) {
     win->Add_Stitch(2, 3, Chart::kFull, 1);
+    if (win->palTotalcols < 2) win->palTotalcols = 2;
+    LayerXml::Document layer;
+    layer.props.left = 10;
+    layer.props.top = 10;
+    layer.props.chartwidth = 5;
+    layer.props.chartheight = 5;
+    layer.props.uid = QStringLiteral("7");
+    layer.stitches.push_back({2, 3, 0, 2, 0});
+    LayerRow row;
+    row.data = LayerXml::write(layer);
+    row.id = QStringLiteral("7");
+    win->layerRows.push_back(row);
+    {
+        Chart expected(static_cast<const Chart&>(*win));
+        Layers_MergeAllForPrint(expected);
+        ASSERT_EQ(expected.cul1(12, 13), 2); // where the merge puts the layer's stitch
+    }
     const QString own = QDir(documents()).filePath(QStringLiteral("Own.chart"));
     ASSERT_TRUE(win->SaveChart(own, true, true, false, false));
     const QString copy = QDir(documents()).filePath(QStringLiteral("Pad"));
@@ -463,6 +482,10 @@ TEST_F(WindowPartsTest, SaveAsReadOnlyWritesAMarkedCopyThatCannotBeSavedBack) {
     ASSERT_TRUE(LoadChartNew(read, readAll(written)).ok);
     EXPECT_TRUE(read.bReadOnly);
     EXPECT_EQ(read.cul1(2, 3), 1);
+    // The copy holds the visible layer merged into its cells; the window keeps it as a layer.
+    EXPECT_EQ(read.cul1(12, 13), 2);
+    EXPECT_EQ(win->cul1(12, 13), 0);
+    ASSERT_EQ(win->layerRows.size(), 1u);
     // The window still edits its own file, and is not taken for saved.
     EXPECT_EQ(win->m_originalname, own);
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Own.chart"));
