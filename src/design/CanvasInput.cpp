@@ -462,8 +462,15 @@ void DesignWindow::maingrid_MouseUp(int x, int y) {
 void DesignWindow::releaseLayerDrag() {
     undo->PushACopy(false);
     const double ratio = ImageRatio;
-    if (ratio > 0 && Routines::theapp && Routines::theapp->bLayerRetainAspect)
-        mLayerCanvas->resize(int(std::trunc(mLayerCanvas->height() / ratio)), mLayerCanvas->height());
+    // Only a resize keeps the picture's proportions; a move keeps the size. The frame is half a cell
+    // larger than the picture each way, so the proportion is taken over the cells.
+    if (ratio > 0 && !mLayerResizeType.isEmpty() && Routines::theapp &&
+        Routines::theapp->bLayerRetainAspect) {
+        const int sx = std::max(1, SquareSize), sy = std::max(1, squaresizey);
+        const double cellsHigh = std::max(0.0, double(mLayerCanvas->height()) / sy - 0.5);
+        const double cellsWide = cellsHigh * sy / sx / ratio;
+        mLayerCanvas->resize(int(std::trunc((cellsWide + 0.5) * sx)), mLayerCanvas->height());
+    }
     const QRect frame = mLayerCanvas->geometry();
     const DraggableLayer* placed = layerFrame();
     const int left = int(std::trunc(double(frame.left()) / std::max(1, SquareSize) + TopLeftX)) -

@@ -113,11 +113,6 @@ void _mEditPasteincurrentcolor_Action(DesignWindow& w) {
     if (Routines::theapp && Routines::theapp->bSomethingToPaste) w.SetDrawMode(DrawMode::PasteInColour);
 }
 
-void _mEditPasteLayer_Action(DesignWindow& w) {
-    w.bPasteAsLayer(true);
-    w.Toolbar_handler_full(QStringLiteral("PASTEIT"));
-}
-
 void _SelectAll_Action(DesignWindow& w) {
     w.Find_Used_Area(w.selectedx, w.selectedy, w.selectedxx, w.selectedyy, false);
     w.StartSelector(w.selectedx, w.selectedy, w.selectedxx, w.selectedyy);
@@ -143,7 +138,6 @@ void registerClipboardCommands(CommandRegistry& r) {
     add("EditPaste", [](W& w) { w.Toolbar_handler_full(QStringLiteral("PASTEIT")); });
     add("PASTEIT", [](W& w) { w.Toolbar_handler_full(QStringLiteral("PASTEIT")); });
     add("mEditPasteincurrentcolor", _mEditPasteincurrentcolor_Action);
-    add("mEditPasteLayer", _mEditPasteLayer_Action);
     add("EditPasteasnewchart", onApp<&Kestrova::PasteAsNew>);
     add("SelectAll", _SelectAll_Action);
     add("RotateClipboard", [](W&) {

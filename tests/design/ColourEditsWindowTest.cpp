@@ -85,8 +85,8 @@ TEST_F(ColourEditsWindow, FillAndColourRemovalEachUndoToTheSavedBytes) {
 
 TEST_F(ColourEditsWindow, MotifFillMapsTheClipAndErasersUndo) {
     // A one-cell clip of colour 4 fills the area of 3.
+    app->internalClip = InternalClip(); // the clip holds the paste flag too: set it after
     app->bSomethingToPaste = true;
-    app->internalClip = InternalClip();
     app->internalClip.motifcolors = 1;
     app->internalClip.palRGB[1] = win->palRGB[4];
     app->internalClip.col1_copy[CellIndex(0, 0)] = 1;

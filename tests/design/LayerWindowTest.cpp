@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
+
+#include <array>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,8 @@ TEST_F(LayerWindow, InsertedPictureDraggedFiveCellsStaysWhereDroppedAfterSaveAnd
     EXPECT_EQ(props(win).top, 40);
     EXPECT_EQ(props(win).chartwidth, 40);
     EXPECT_EQ(props(win).chartheight, 20);
+    // The panel's selection gave the picture's proportions; a move keeps the size all the same.
+    EXPECT_DOUBLE_EQ(win->ImageRatio, 0.5);
 
     ASSERT_TRUE(win->SaveChart(path("moved.chart"), true, true, false, false));
     DesignWindow* again = reopen(path("moved.chart"));
@@ -139,6 +145,18 @@ TEST_F(LayerWindow, InsertedPictureDraggedFiveCellsStaysWhereDroppedAfterSaveAnd
     EXPECT_EQ(props(again).top, 40);
     EXPECT_EQ(again->BundledPics.size(), 1);
     EXPECT_EQ(again->BundledPics[0].size(), QSize(40, 20));
+
+    // Pulling the bottom-right corner 10 cells down keeps the picture's proportions: 60 x 30 cells.
+    win->Redraw(true, false);
+    const QRect at = win->layerFrame()->geometry();
+    EXPECT_FALSE(win->LayerCanvas_MouseDown(at.width() - 3, at.height() - 3));
+    EXPECT_EQ(win->mLayerResizeType, QStringLiteral("BR"));
+    const int right = at.x() + at.width(), bottom = at.y() + at.height();
+    win->maingrid_MouseDown(right - 3, bottom - 3, false);
+    win->maingrid_MouseDrag(right, bottom + 100);
+    win->maingrid_MouseUp(right, bottom + 100);
+    EXPECT_EQ(props(win).chartheight, 30);
+    EXPECT_EQ(props(win).chartwidth, 60);
 }
 
 TEST_F(LayerWindow, FrameCornersLocksAndCancelledInsert) {
@@ -209,15 +227,75 @@ TEST_F(LayerWindow, MergeThenUndoSavesTheSameBytes) {
     EXPECT_EQ(readAll(path("after.chart")), before);
 }
 
-TEST_F(LayerWindow, EditorOpensAroundTheLayerAndAFailedWriteBackKeepsIt) {
+TEST_F(LayerWindow, PasteAsLayerThenMergeAndUndoSavesTheSameBytes) {
+    DesignWindow* win = newChart();
+    for (int x = 2; x < 6; ++x)
+        for (int y = 2; y < 5; ++y)
+            win->SetFull(x, y, 1 + (x + y) % 3);
+    run(win, "SelectAll");
+    run(win, "mEditmEditCopy");
+    ASSERT_TRUE(app->bSomethingToPaste);
+    run(win, "mEditPasteLayer");
+    EXPECT_EQ(win->iDrawMode, DrawMode::Paste);
+    // A click at cell (40, 30) pastes the block as a layer centred there; the cells stay as they were.
+    win->maingrid_MouseDown(405, 305, false);
+    win->maingrid_MouseUp(405, 305);
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    EXPECT_FALSE(win->bPasteAsLayer());
+    EXPECT_EQ(props(win).left, 40);
+    EXPECT_EQ(props(win).top, 30);
+    ASSERT_EQ(LayerXml::parse(win->layerRows[0].data)->stitches.size(), 12u);
+    const auto stitched = [win] {
+        int n = 0;
+        for (int x = 0; x < win->ChartWidth; ++x)
+            for (int y = 0; y < win->ChartHeight; ++y)
+                n += win->cul1(x, y) != 0;
+        return n;
+    };
+    EXPECT_EQ(stitched(), 12);
+    const auto pasted = LayerXml::parse(win->layerRows[0].data);
+    ASSERT_TRUE(win->SaveChart(path("pasted.chart"), true, true, false, false));
+    const QByteArray before = readAll(path("pasted.chart"));
+
+    // The layers panel's merge, then undo.
+    win->CopyToStore();
+    win->Layer_Merge(0, QString());
+    win->layerRows.erase(win->layerRows.begin());
+    win->layerRowsChanged();
+    EXPECT_EQ(stitched(), 24);
+    for (const LayerXml::StitchElement& st : pasted->stitches)
+        EXPECT_EQ(win->cul1(40 + int(st.X), 30 + int(st.Y)), int(st.C)) << st.X << "," << st.Y;
+    win->_EditUndo_Action();
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    EXPECT_EQ(stitched(), 12);
+    ASSERT_TRUE(win->SaveChart(path("undone.chart"), true, true, false, false));
+    EXPECT_EQ(readAll(path("undone.chart")), before);
+}
+
+TEST_F(LayerWindow, EditorOpensAroundTheLayerAndClosingWritesTheSameLayerBack) {
     DesignWindow* win = newChart();
     win->setWindowTitle(QStringLiteral("Parent.chart"));
-    addRow(win, stitchLayer(40, 30, 10, 6, {{-5, -3, 0, 2, 0}, {5, 3, 0, 3, 0}}), {}, QStringLiteral("1234"));
+    addRow(win, stitchLayer(40, 30, 10, 6, {{-5, -3, 0, 2, 0}, {5, 3, 0, 3, 0}, {0, 0, 1, 1, 3}}), {},
+           QStringLiteral("1234"));
+    // The cells the layer gives its parent when merged.
+    const auto merged = [](const DesignWindow* w) {
+        Chart copy = *w;
+        EXPECT_TRUE(::Layer_Merge(copy, 0, QString()));
+        std::vector<std::array<int, 4>> cells;
+        for (int x = 0; x < copy.ChartWidth; ++x)
+            for (int y = 0; y < copy.ChartHeight; ++y)
+                if (copy.cul1(x, y) || copy.cul2(x, y))
+                    cells.push_back({x, y, copy.cul1(x, y), copy.cul2(x, y)});
+        return cells;
+    };
+    const auto before = merged(win);
+    ASSERT_EQ(before.size(), 3u);
+
     win->LayerList_EditLayer(0, win->layerRows[0].id, win->layerRows[0].data);
-    DesignWindow* ed = nullptr;
+    QPointer<DesignWindow> ed;
     for (DesignWindow* w : app->charts)
         if (w && w != win) ed = w;
-    ASSERT_NE(ed, nullptr);
+    ASSERT_FALSE(ed.isNull());
     EXPECT_TRUE(ed->bIsLayerEditor);
     EXPECT_EQ(ed->ChartWidth, 11);
     EXPECT_EQ(ed->ChartHeight, 7);
@@ -227,13 +305,27 @@ TEST_F(LayerWindow, EditorOpensAroundTheLayerAndAFailedWriteBackKeepsIt) {
     EXPECT_EQ(ed->windowTitle(), QStringLiteral("Edit a layer from Parent.chart"));
     EXPECT_EQ(ed->EditLayerparent.data(), win);
 
-    // Until cut and paste can turn the editor's chart into a layer, the close keeps the editor's
-    // chart and window, and the parent's row is untouched.
-    const QString text = win->layerRows[0].data;
+    // Closing the editor unchanged writes the layer back: same parent cells, same size, same uid.
     ed->_FileClose_Action();
-    EXPECT_TRUE(ed->bIsLayerEditor);
-    EXPECT_EQ(ed->cul1(0, 0), 2);
-    EXPECT_EQ(win->layerRows[0].data, text);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    EXPECT_EQ(win->layerRows[0].id, QStringLiteral("1234"));
+    EXPECT_EQ(props(win).chartwidth, 10);
+    EXPECT_EQ(props(win).chartheight, 6);
+    EXPECT_TRUE(win->layerRows[0].data.contains(QStringLiteral(R"(uid="1234")")));
+    EXPECT_EQ(merged(win), before);
+    EXPECT_TRUE(ed.isNull() || ed->isHidden());
+
+    // A second round trip changes nothing either.
+    win->LayerList_EditLayer(0, win->layerRows[0].id, win->layerRows[0].data);
+    ed = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w != win && w->bIsLayerEditor) ed = w;
+    ASSERT_FALSE(ed.isNull());
+    ed->_FileClose_Action();
+    EXPECT_EQ(props(win).chartwidth, 10);
+    EXPECT_EQ(props(win).chartheight, 6);
+    EXPECT_EQ(merged(win), before);
 
     // An unreadable layer text opens nothing.
     const int open = app->openChartCount();

@@ -382,6 +382,7 @@ bool waitsFor(const QString& log, std::initializer_list<const char*> names) {
 }
 
 TEST_F(SelectionMenuTest, DeletingColumnsUndoesToTheSameChart) {
+    app->ResizeAfterInsertDelete = true; // off by default, when the chart keeps its width
     for (int x = 0; x < 15; ++x)
         win->Add_Stitch(x, x % 12, Chart::kFull, 1 + x % 4);
     win->Add_bs(1, 1, 9, 2, 2, 0);

@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "chart/LayerRowActions.h"
+#include "chart/LayerXml.h"
 #include "chart/Layers.h"
 #include "chart/UndoHistory.h"
 #include "chart/XmlValues.h"
@@ -36,6 +37,18 @@ QString stitchLayer(int left = 0, int top = 0) {
     return QStringLiteral(R"(<Layer><Properties left="%1" top="%2" chartwidth="5" chartheight="4"/></Layer>)")
         .arg(left)
         .arg(top);
+}
+
+// A stitch layer of one full stitch of colour c at its position point.
+QString stitchLayerWithStitch(int left, int top, int c) {
+    LayerXml::Document d;
+    d.props.left = left;
+    d.props.top = top;
+    d.props.chartwidth = 5;
+    d.props.chartheight = 4;
+    d.props.uid = QStringLiteral("1");
+    d.stitches = {{0, 0, 0, double(c), 0}};
+    return LayerXml::write(d);
 }
 
 QString pictureLayer(int picture) {
@@ -156,25 +169,35 @@ TEST_F(SidePanelTest, DeleteTakesASnapshotAndUndoBringsTheRowBackWithItsTags) {
 }
 
 TEST_F(SidePanelTest, MergeWritesVisibleStitchLayersAndTakesTheirRowAway) {
-    LayerRow hidden = row(QStringLiteral("2"), stitchLayer());
+    LayerRow hidden = row(QStringLiteral("2"), stitchLayerWithStitch(8, 8, 1));
     hidden.visible = false;
-    setRows({row(QStringLiteral("1"), stitchLayer()), hidden,
+    setRows({row(QStringLiteral("1"), stitchLayerWithStitch(4, 6, 2)), hidden,
              row(QStringLiteral("3"), pictureLayer(0), QStringLiteral("image")),
              row(QStringLiteral("4"), pictureLayer(0), QStringLiteral("ONION"))});
-    clearLog();
     // Picture and onion-skin layers, and a hidden stitch layer, keep their rows; nothing merges.
     click(2, 3);
     click(3, 3);
     click(1, 3);
     EXPECT_EQ(win->layerRows.size(), 4u);
-    EXPECT_FALSE(log().contains(QStringLiteral("Layer_Merge")));
+    EXPECT_EQ(win->cul1(8, 8), 0);
 
-    // Until the layer operations land, the merge's own line shows that the click reached it.
+    // A visible stitch layer merges: its stitches go into the chart's cells and its row goes away.
+    win->CopyToStore();
+    win->undoHistory().waitForSnapshots();
+    win->bchangedsincesave(false);
     click(0, 3);
-    EXPECT_TRUE(log().contains(QStringLiteral("Layer_Merge is not available yet")));
+    EXPECT_EQ(win->cul1(4, 6), 2);
+    EXPECT_EQ(win->cul1(3, 6), 0);
     ASSERT_EQ(win->layerRows.size(), 3u);
     EXPECT_EQ(win->layerRows[0].id, QStringLiteral("2"));
+    EXPECT_EQ(view->model()->rowCount(), 3);
     EXPECT_TRUE(win->bchangedsincesave());
+    // The merge took a snapshot first: undo takes the stitches away and brings the row back.
+    win->undoHistory().waitForSnapshots();
+    win->_EditUndo_Action();
+    EXPECT_EQ(win->cul1(4, 6), 0);
+    ASSERT_EQ(win->layerRows.size(), 4u);
+    EXPECT_EQ(win->layerRows[0].id, QStringLiteral("1"));
 }
 
 TEST_F(SidePanelTest, TransparencyMenuStoresGreysAndCancelStoresBlack) {
@@ -237,18 +260,35 @@ TEST_F(SidePanelTest, ArrowsMoveTheLayerOneCellAndTogglesFlip) {
 }
 
 TEST_F(SidePanelTest, ShrinkOffersPercentagesForStitchLayersOnly) {
-    setRows({row(QStringLiteral("1"), stitchLayer()),
+    LayerXml::Document d;
+    d.props.left = 20;
+    d.props.top = 20;
+    d.props.chartwidth = 10;
+    d.props.chartheight = 8;
+    d.props.uid = QStringLiteral("1");
+    d.stitches = {{4, -2, 0, 1, 0}};
+    setRows({row(QStringLiteral("1"), LayerXml::write(d)),
              row(QStringLiteral("2"), pictureLayer(0), QStringLiteral("IMAGE"))});
-    clearLog();
     choose = QStringLiteral("Cancel");
     click(0, 11);
     EXPECT_EQ(texts, (QStringList{"90% ", "80% ", "70% ", "60% ", "50% ", "40% ", "30% ", "20% ", "10% ",
                                   "Cancel"}));
-    EXPECT_FALSE(log().contains(QStringLiteral("Layer_SizeToHalf")));
-    // The shrink itself is the layer operations' own; its line shows the 50 % entry reached it.
+    EXPECT_EQ(LayerRows::layerAttribute(win->layerRows[0], QStringLiteral("chartwidth")), 10);
+    // 50 % halves the layer's size and its stitches' offsets; undo brings the old size back.
+    win->CopyToStore();
+    win->undoHistory().waitForSnapshots();
     choose = QStringLiteral("50% ");
     click(0, 11);
-    EXPECT_TRUE(log().contains(QStringLiteral("Layer_SizeToHalf is not available yet")));
+    EXPECT_EQ(LayerRows::layerAttribute(win->layerRows[0], QStringLiteral("chartwidth")), 5);
+    EXPECT_EQ(LayerRows::layerAttribute(win->layerRows[0], QStringLiteral("chartheight")), 4);
+    const auto shrunk = LayerXml::parse(win->layerRows[0].data);
+    ASSERT_EQ(shrunk->stitches.size(), 1u);
+    EXPECT_EQ(shrunk->stitches[0].X, 2);
+    EXPECT_EQ(shrunk->stitches[0].Y, -1);
+    EXPECT_TRUE(win->bchangedsincesave());
+    win->undoHistory().waitForSnapshots();
+    win->_EditUndo_Action();
+    EXPECT_EQ(LayerRows::layerAttribute(win->layerRows[0], QStringLiteral("chartwidth")), 10);
     const int menus = shownMenus;
     click(1, 11);
     EXPECT_EQ(shownMenus, menus);
@@ -279,16 +319,33 @@ TEST_F(SidePanelTest, SelectingARowShowsTheLayerHandleAndThePicturesProportions)
 }
 
 TEST_F(SidePanelTest, TheEditCellAsksTheWindowForEveryKindOfLayer) {
-    setRows({row(QStringLiteral("11"), stitchLayer()),
+    setRows({row(QStringLiteral("11"), stitchLayerWithStitch(10, 10, 2)),
              row(QStringLiteral("22"), pictureLayer(0), QStringLiteral("IMAGE"))});
     QSignalSpy spy(panel, &contLayers::EditLayer);
-    clearLog();
+    const auto editors = [&] {
+        std::vector<DesignWindow*> found;
+        for (DesignWindow* w : app->charts)
+            if (w && w != win && w->bIsLayerEditor) found.push_back(w);
+        return found;
+    };
     click(1, 12);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].toInt(), 1);
     EXPECT_EQ(spy[0][1].toString(), QStringLiteral("22"));
     EXPECT_EQ(spy[0][2].toString(), pictureLayer(0));
-    EXPECT_TRUE(log().contains(QStringLiteral("LayerList_EditLayer is not available yet")));
+    ASSERT_EQ(editors().size(), 1u);
+    EXPECT_EQ(editors()[0]->EditLayerOrigUID, QStringLiteral("22"));
+
+    // A stitch layer opens in an editor one cell larger each way, its stitch at the centre.
+    click(0, 12);
+    ASSERT_EQ(spy.count(), 2);
+    ASSERT_EQ(editors().size(), 2u);
+    DesignWindow* ed = editors()[0]->EditLayerOrigUID == QStringLiteral("11") ? editors()[0] : editors()[1];
+    EXPECT_EQ(ed->EditLayerOrigUID, QStringLiteral("11"));
+    EXPECT_EQ(ed->EditLayerparent.data(), win);
+    EXPECT_EQ(ed->ChartWidth, 6);
+    EXPECT_EQ(ed->ChartHeight, 5);
+    EXPECT_EQ(ed->cul1(2, 2), 2);
 }
 
 TEST_F(SidePanelTest, TheHintLineNamesTheColumnUnderTheMouse) {
@@ -307,8 +364,17 @@ TEST_F(SidePanelTest, TheHintLineNamesTheColumnUnderTheMouse) {
 }
 
 TEST_F(SidePanelTest, DroppingARowChangesTheOrderWithOneRedrawAfterwards) {
-    setRows({row(QStringLiteral("A"), stitchLayer()), row(QStringLiteral("B"), stitchLayer()),
+    // A and B cover the same cell in different colours.
+    setRows({row(QStringLiteral("A"), stitchLayerWithStitch(10, 10, 1)),
+             row(QStringLiteral("B"), stitchLayerWithStitch(10, 10, 2)),
              row(QStringLiteral("C"), stitchLayer())});
+    const auto shown = [&] {
+        win->TopLeftX = win->TopLeftY = 0;
+        win->DrawOffSCreen(false);
+        return QColor(win->OffScreen.pixel(10 * win->SquareSize + win->SquareSize / 4,
+                                           10 * win->squaresizey + win->squaresizey / 4));
+    };
+    EXPECT_EQ(shown(), win->palRGB[1]); // the first row is drawn on top
     win->selectLayerRow(0);
     win->bchangedsincesave(false);
     win->stitchadded = false;
@@ -334,6 +400,7 @@ TEST_F(SidePanelTest, DroppingARowChangesTheOrderWithOneRedrawAfterwards) {
     win->redrawClock.tickies = DirViewList::ticks() - 200;
     win->redrawtimer_Action();
     EXPECT_FALSE(win->stitchadded);
+    EXPECT_EQ(shown(), win->palRGB[2]); // now B is on top
 
     // Data of another panel moves nothing here.
     const int slot = app->CreateNewDoc(20, 20, 14.0, false, false, false, false, false);
@@ -498,7 +565,6 @@ TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
     writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.chart")), "not a motif");
     QListWidget* selector = win->Listbox1();
     QTreeWidget* rows = win->DirView1()->list();
-    clearLog();
 
     selector->setCurrentRow(1);
     ASSERT_EQ(win->DirView1()->rowCount(), 1);
@@ -510,7 +576,8 @@ TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
     EXPECT_EQ(app->selright, 1);
     EXPECT_EQ(win->StatusBar()->GetButton(QStringLiteral("ST_colorname"))->caption(),
               QStringLiteral("rose.motif"));
-    EXPECT_TRUE(log().contains(QStringLiteral("DoPaste is not available yet")));
+    // The paste preview holds the motif with a margin of ten cells.
+    EXPECT_EQ(win->picPaste.size(), QSize(11 * win->SquareSize, 10 * win->squaresizey));
 
     win->SetDrawMode(DrawMode::Full);
     win->currcolor = 3;
