@@ -85,8 +85,9 @@ TEST_F(ColourEditsWindow, FillAndColourRemovalEachUndoToTheSavedBytes) {
 
 TEST_F(ColourEditsWindow, MotifFillMapsTheClipAndErasersUndo) {
     // A one-cell clip of colour 4 fills the area of 3.
-    app->bSomethingToPaste = true;
+    // The flag and the clip rectangle live in the clip: set them after resetting it.
     app->internalClip = InternalClip();
+    app->bSomethingToPaste = true;
     app->internalClip.motifcolors = 1;
     app->internalClip.palRGB[1] = win->palRGB[4];
     app->internalClip.col1_copy[CellIndex(0, 0)] = 1;
