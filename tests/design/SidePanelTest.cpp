@@ -169,9 +169,7 @@ TEST_F(SidePanelTest, MergeWritesVisibleStitchLayersAndTakesTheirRowAway) {
     EXPECT_EQ(win->layerRows.size(), 4u);
     EXPECT_FALSE(log().contains(QStringLiteral("Layer_Merge")));
 
-    // Until the layer operations land, the merge's own line shows that the click reached it.
     click(0, 3);
-    EXPECT_TRUE(log().contains(QStringLiteral("Layer_Merge is not available yet")));
     ASSERT_EQ(win->layerRows.size(), 3u);
     EXPECT_EQ(win->layerRows[0].id, QStringLiteral("2"));
     EXPECT_TRUE(win->bchangedsincesave());
@@ -245,10 +243,10 @@ TEST_F(SidePanelTest, ShrinkOffersPercentagesForStitchLayersOnly) {
     EXPECT_EQ(texts, (QStringList{"90% ", "80% ", "70% ", "60% ", "50% ", "40% ", "30% ", "20% ", "10% ",
                                   "Cancel"}));
     EXPECT_FALSE(log().contains(QStringLiteral("Layer_SizeToHalf")));
-    // The shrink itself is the layer operations' own; its line shows the 50 % entry reached it.
+    const QString full = win->layerRows[0].data;
     choose = QStringLiteral("50% ");
     click(0, 11);
-    EXPECT_TRUE(log().contains(QStringLiteral("Layer_SizeToHalf is not available yet")));
+    EXPECT_NE(win->layerRows[0].data, full);
     const int menus = shownMenus;
     click(1, 11);
     EXPECT_EQ(shownMenus, menus);
@@ -288,7 +286,7 @@ TEST_F(SidePanelTest, TheEditCellAsksTheWindowForEveryKindOfLayer) {
     EXPECT_EQ(spy[0][0].toInt(), 1);
     EXPECT_EQ(spy[0][1].toString(), QStringLiteral("22"));
     EXPECT_EQ(spy[0][2].toString(), pictureLayer(0));
-    EXPECT_TRUE(log().contains(QStringLiteral("LayerList_EditLayer is not available yet")));
+    EXPECT_FALSE(log().contains(QStringLiteral("not available yet")));
 }
 
 TEST_F(SidePanelTest, TheHintLineNamesTheColumnUnderTheMouse) {
@@ -510,7 +508,7 @@ TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
     EXPECT_EQ(app->selright, 1);
     EXPECT_EQ(win->StatusBar()->GetButton(QStringLiteral("ST_colorname"))->caption(),
               QStringLiteral("rose.motif"));
-    EXPECT_TRUE(log().contains(QStringLiteral("DoPaste is not available yet")));
+    EXPECT_FALSE(log().contains(QStringLiteral("not available yet")));
 
     win->SetDrawMode(DrawMode::Full);
     win->currcolor = 3;
