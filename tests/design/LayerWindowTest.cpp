@@ -209,7 +209,7 @@ TEST_F(LayerWindow, MergeThenUndoSavesTheSameBytes) {
     EXPECT_EQ(readAll(path("after.chart")), before);
 }
 
-TEST_F(LayerWindow, EditorOpensAroundTheLayerAndAFailedWriteBackKeepsIt) {
+TEST_F(LayerWindow, EditorOpensAroundTheLayerAndClosingWritesItBack) {
     DesignWindow* win = newChart();
     win->setWindowTitle(QStringLiteral("Parent.chart"));
     addRow(win, stitchLayer(40, 30, 10, 6, {{-5, -3, 0, 2, 0}, {5, 3, 0, 3, 0}}), {}, QStringLiteral("1234"));
@@ -227,13 +227,25 @@ TEST_F(LayerWindow, EditorOpensAroundTheLayerAndAFailedWriteBackKeepsIt) {
     EXPECT_EQ(ed->windowTitle(), QStringLiteral("Edit a layer from Parent.chart"));
     EXPECT_EQ(ed->EditLayerparent.data(), win);
 
-    // Until cut and paste can turn the editor's chart into a layer, the close keeps the editor's
-    // chart and window, and the parent's row is untouched.
-    const QString text = win->layerRows[0].data;
+    // The close cuts the editor's chart back into the parent's row, at the same place and size,
+    // and the editor goes.
+    const LayerXml::Properties was = props(win);
+    const int withEditor = app->openChartCount();
     ed->_FileClose_Action();
-    EXPECT_TRUE(ed->bIsLayerEditor);
-    EXPECT_EQ(ed->cul1(0, 0), 2);
-    EXPECT_EQ(win->layerRows[0].data, text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->openChartCount(), withEditor - 1);
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    EXPECT_EQ(win->layerRows[0].id, QStringLiteral("1234"));
+    EXPECT_EQ(props(win).left, was.left);
+    EXPECT_EQ(props(win).top, was.top);
+    EXPECT_EQ(props(win).chartwidth, was.chartwidth);
+    EXPECT_EQ(props(win).chartheight, was.chartheight);
+    // The two corner stitches come back with their colours.
+    const auto back = LayerXml::parse(win->layerRows[0].data);
+    std::vector<std::pair<QPointF, double>> stitches;
+    for (const LayerXml::StitchElement& st : back->stitches)
+        stitches.push_back({QPointF(st.X, st.Y), st.C});
+    EXPECT_EQ(stitches, (std::vector<std::pair<QPointF, double>>{{QPointF(-5, -3), 2}, {QPointF(5, 3), 3}}));
 
     // An unreadable layer text opens nothing.
     const int open = app->openChartCount();
