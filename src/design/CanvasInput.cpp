@@ -462,7 +462,9 @@ void DesignWindow::maingrid_MouseUp(int x, int y) {
 void DesignWindow::releaseLayerDrag() {
     undo->PushACopy(false);
     const double ratio = ImageRatio;
-    if (ratio > 0 && Routines::theapp && Routines::theapp->bLayerRetainAspect)
+    // Only a corner drag reshapes the frame; a plain move must not refit it, or the handle margin
+    // round the picture would add a cell to the layer on every move.
+    if (ratio > 0 && !mLayerResizeType.isEmpty() && Routines::theapp && Routines::theapp->bLayerRetainAspect)
         mLayerCanvas->resize(int(std::trunc(mLayerCanvas->height() / ratio)), mLayerCanvas->height());
     const QRect frame = mLayerCanvas->geometry();
     const DraggableLayer* placed = layerFrame();
