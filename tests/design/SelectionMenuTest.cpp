@@ -1,5 +1,6 @@
 #include "design/SelectionMenu.h"
 #include "ChartWindows.h"
+#include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "chart/ChartXml.h"
 #include "chart/UndoHistory.h"
@@ -167,7 +168,6 @@ protected:
         win->dragendy = y2;
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, cell(x2, y2));
     }
-    QString log() const { return readText(Routines::debugLogPath()); }
     QByteArray chartText() const { return writeChartXml(*win, {}); }
 
     QString choice;
@@ -373,28 +373,27 @@ TEST_F(SelectionMenuTest, ChoicesOnTheCanvasReachTheWindowsCommands) {
     EXPECT_EQ(win->mCommentBoxes[0].Width, 11);
 }
 
-// The two checks below need the structure edits, the clipboard and the rotation in the window: they
-// skip while those commands still say they are not available.
-bool waitsFor(const QString& log, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (log.contains(QString::fromLatin1(name) + QStringLiteral(" is not available yet"))) return true;
-    return false;
-}
-
+// Columns 3 to 7 go: what was right of them moves back five; the chart keeps its width unless the
+// preference asks for a resize, and one Undo gives back the chart either way.
 TEST_F(SelectionMenuTest, DeletingColumnsUndoesToTheSameChart) {
-    app->ResizeAfterInsertDelete = true; // off by default, when the chart keeps its width
     for (int x = 0; x < 15; ++x)
         win->Add_Stitch(x, x % 12, Chart::kFull, 1 + x % 4);
+    win->Add_Stitch(119, 0, Chart::kFull, 2);
     win->Add_bs(1, 1, 9, 2, 2, 0);
     const QByteArray before = chartText();
-    choice = QStringLiteral("Delete 5 columns");
-    dragSelect(3, 10, 8, 12);
-    if (waitsFor(log(), {"RemoveCols"})) GTEST_SKIP() << "waits for RemoveCols";
-    EXPECT_EQ(win->ChartWidth, 115);
-    EXPECT_EQ(win->cul1(3, 8), 1 + 8 % 4);
-    win->undoHistory().waitForSnapshots();
-    win->_EditUndo_Action();
-    EXPECT_EQ(chartText(), before);
+    for (const bool resize : {false, true}) {
+        SCOPED_TRACE(resize ? "resize" : "keep width");
+        app->ResizeAfterInsertDelete = resize;
+        choice = QStringLiteral("Delete 5 columns");
+        dragSelect(3, 10, 8, 12);
+        EXPECT_EQ(win->ChartWidth, resize ? 115 : 120);
+        EXPECT_EQ(win->cul1(3, 8), 1 + 8 % 4);
+        EXPECT_EQ(win->cul1(114, 0), 2);
+        EXPECT_EQ(win->cul1(119, 0), 0);
+        win->undoHistory().waitForSnapshots();
+        win->_EditUndo_Action();
+        EXPECT_EQ(chartText(), before);
+    }
 }
 
 TEST_F(SelectionMenuTest, TurningWithControlMovesTheArea) {
@@ -407,14 +406,11 @@ TEST_F(SelectionMenuTest, TurningWithControlMovesTheArea) {
     dragSelect(2, 3, 6, 5);
     QTest::keyRelease(canvas, Qt::Key_Control, Qt::NoModifier);
     control = false;
-    if (waitsFor(log(), {"edrot", "DoCut", "DoPaste"}))
-        GTEST_SKIP() << "waits for the rotation and the paste";
     for (int x = 2; x <= 5; ++x)
         for (int y = 3; y <= 4; ++y)
             EXPECT_EQ(win->cul1(x, y), 0) << x << "," << y;
     EXPECT_EQ(win->iDrawMode, DrawMode::Paste);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, cell(30, 30));
-    if (waitsFor(log(), {"PasteintoDocument"})) GTEST_SKIP() << "waits for the paste";
     // The turned copy: two columns by four rows around the click.
     int left = 999, right = -1, top = 999, bottom = -1, ones = 0, threes = 0;
     for (int x = 0; x < 120; ++x)

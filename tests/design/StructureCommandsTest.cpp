@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <array>
+
 #include <functional>
 
 namespace {
@@ -230,6 +232,98 @@ TEST_F(StructureCommandsTest, UnusableBorderFilesAreRefused) {
         QStringLiteral("This border would make the chart larger than 999 x 999 and cannot be used.")));
     EXPECT_EQ(app->openChartCount(), 1);
     EXPECT_NE(win->m_originalname, QStringLiteral("Untitled"));
+}
+
+// A good border grows round the chart in a new window: the corners and edges of the border file stay,
+// its repeat is pasted once per repeat the chart needs, and the chart's design lands inside the frame.
+TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
+    QDir().mkpath(app->folder_borders);
+    auto threads = [](DesignWindow& w) {
+        w.palTotalcols = 4;
+        for (int i = 1; i <= 4; ++i) {
+            w.palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
+            w.palrgbalt[i] = w.palRGB[i];
+            w.palStrands[i] = 2;
+            w.palNumber[i] = QString::number(300 + i);
+            w.palName[i] = QStringLiteral("Thread %1").arg(i);
+            w.palSymbol[i] = i;
+        }
+    };
+    // 12 x 10 with margins 3, 3, 2, 2: a repeat 5 wide and 6 high; one mark in the repeat's top edge.
+    const int makerSlot = app->CreateNewDoc(12, 10, 14.0, false, false, false, false, false);
+    ASSERT_GT(makerSlot, 0);
+    DesignWindow* maker = app->charts[size_t(makerSlot)];
+    threads(*maker);
+    maker->SetFull(0, 0, 1);
+    maker->SetFull(11, 9, 2);
+    maker->SetFull(4, 0, 3);
+    maker->borderLeft = 3;
+    maker->borderright = 3;
+    maker->bordertop = 2;
+    maker->borderbottom = 2;
+    ASSERT_TRUE(maker->SaveChart(QDir(app->folder_borders).filePath(QStringLiteral("Frame.border")), true,
+                                 false, false, false));
+    maker->bchangedsincesave(false);
+    maker->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    struct Case {
+        int width, height;      // the chart bordered
+        int grownW, grownH;     // the bordered chart
+        QList<int> repeatMarks; // columns of the top edge holding the repeated mark
+    };
+    const Case cases[] = {{5, 6, 12, 11, {4}}, {11, 6, 22, 11, {4, 9, 14}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const int slot = app->CreateNewDoc(c.width, c.height, 14.0, true, false, false, false, false);
+        ASSERT_GT(slot, 0);
+        DesignWindow* original = app->charts[size_t(slot)];
+        threads(*original);
+        original->SetFull(1, 1, 4);
+        original->Event_Activate();
+        std::array<DesignWindow*, Kestrova::kMaxCharts> before = app->charts;
+
+        dialogs.answer(QVariantMap{{QStringLiteral("lstborders"), 0},
+                                   {QStringLiteral("button"), QStringLiteral("btnOK")}});
+        QAction* item = original->menuItem(QStringLiteral("mnuBorder"));
+        ASSERT_NE(item, nullptr);
+        item->setEnabled(true);
+        item->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        DesignWindow* bordered = nullptr;
+        for (std::size_t i = 0; i < app->charts.size(); ++i)
+            if (app->charts[i] && app->charts[i] != before[i]) bordered = app->charts[i];
+        ASSERT_NE(bordered, nullptr);
+        EXPECT_EQ(bordered->ChartWidth, c.grownW);
+        EXPECT_EQ(bordered->ChartHeight, c.grownH);
+        auto rgb = [&](int x, int y) {
+            const int n = bordered->cul1(x, y);
+            return n > 0 ? bordered->palRGB[n].rgb() : QRgb(0);
+        };
+        EXPECT_EQ(rgb(0, 0), original->palRGB[1].rgb());
+        // The bottom right corner moves with the right and bottom margins.
+        EXPECT_EQ(rgb(c.grownW - 1, c.grownH - 2), original->palRGB[2].rgb());
+        for (int x = 1; x < c.grownW; ++x)
+            EXPECT_EQ(rgb(x, 0), c.repeatMarks.contains(x) ? original->palRGB[3].rgb() : QRgb(0)) << x;
+        // The chart's one stitch, somewhere inside the frame and nowhere else.
+        int found = 0;
+        for (int x = 0; x < c.grownW; ++x)
+            for (int y = 0; y < c.grownH; ++y)
+                if (rgb(x, y) == original->palRGB[4].rgb()) {
+                    ++found;
+                    EXPECT_TRUE(x >= 3 && x < c.grownW - 4 && y >= 2 && y < c.grownH - 3) << x << "," << y;
+                }
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(bordered->m_originalname, QStringLiteral("Untitled"));
+
+        bordered->bchangedsincesave(false);
+        bordered->close();
+        original->bchangedsincesave(false);
+        original->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.clear();
+    }
 }
 
 } // namespace
