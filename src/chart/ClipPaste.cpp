@@ -18,6 +18,24 @@ bool inRange(double v, double low, double high) {
     return low <= v && v <= high;
 }
 
+bool onChart(const Chart& w, double x, double y) {
+    return inRange(x, 0, w.ChartWidth) && inRange(y, 0, w.ChartHeight);
+}
+
+// The clip's comment boxes whose top-left cell lies inside its rectangle, short of its last row
+// and column, moved by the offset; no test against the chart's bounds.
+void pasteCommentBoxes(Chart& w, const InternalClip& clip, double dx, double dy) {
+    for (const CommentBox& b : clip.comments_copy) {
+        if (!(clip.seltop <= b.Top && b.Top < clip.selbottom && clip.selleft <= b.Left &&
+              b.Left < clip.selright))
+            continue;
+        CommentBox n = b;
+        n.Top = qint64(std::trunc(double(b.Top) + dy));
+        n.Left = qint64(std::trunc(double(b.Left) + dx));
+        w.mCommentBoxes.append(n);
+    }
+}
+
 QString floatText(float value) {
     return QString::number(double(value), 'g', 9);
 }
@@ -75,26 +93,16 @@ void pasteClipIntoChart(Chart& w, const InternalClip& clip, int dx, int dy, int 
     for (const auto& [key, b] : clip.bs_copy) {
         const float x1 = float(b.x1) + float(dx), x2 = float(b.x2) + float(dx);
         const float y1 = float(b.y1) + float(dy), y2 = float(b.y2) + float(dy);
-        if (!inRange(x1, 0, w.ChartWidth) || !inRange(x2, 0, w.ChartWidth) ||
-            !inRange(y1, 0, w.ChartHeight) || !inRange(y2, 0, w.ChartHeight))
-            continue;
+        if (!onChart(w, x1, y1) || !onChart(w, x2, y2)) continue;
         Add_bs(w, x1, y1, x2, y2, pastedColour(clip, b.cul, colour), int(b.DaisyType));
     }
-    for (const CommentBox& b : clip.comments_copy) {
-        if (!(clip.seltop <= b.Top && b.Top < clip.selbottom && clip.selleft <= b.Left &&
-              b.Left < clip.selright))
-            continue;
-        CommentBox n = b;
-        n.Top = b.Top + dy;
-        n.Left = b.Left + dx;
-        w.mCommentBoxes.append(n);
-    }
+    pasteCommentBoxes(w, clip, dx, dy);
     for (const auto& [key, k] : clip.knots_copy) {
         const float kx = float(k.x1), ky = float(k.y1);
         if (!inRange(kx, clip.selleft, clip.selright + 1) || !inRange(ky, clip.seltop, clip.selbottom + 1))
             continue;
         const float nx = kx + float(dx), ny = ky + float(dy);
-        if (!inRange(nx, 0, w.ChartWidth) || !inRange(ny, 0, w.ChartHeight)) continue;
+        if (!onChart(w, nx, ny)) continue;
         Add_Bead(w, nx, ny, pastedColour(clip, k.Cul, colour), int(k.bIsBead));
     }
 }
@@ -129,25 +137,15 @@ void pasteClipHalfCells(Chart& w, const InternalClip& clip, double dx, double dy
         const float x1 = float(b.x1), x2 = float(b.x2), y1 = float(b.y1), y2 = float(b.y2);
         if (!inRange(x1, L, R) || !inRange(x2, L, R) || !inRange(y1, T, B) || !inRange(y2, T, B)) continue;
         const float nx1 = x1 + float(dx), nx2 = x2 + float(dx), ny1 = y1 + float(dy), ny2 = y2 + float(dy);
-        if (!inRange(nx1, 0, w.ChartWidth) || !inRange(nx2, 0, w.ChartWidth) ||
-            !inRange(ny1, 0, w.ChartHeight) || !inRange(ny2, 0, w.ChartHeight))
-            continue;
+        if (!onChart(w, nx1, ny1) || !onChart(w, nx2, ny2)) continue;
         Add_bs(w, nx1, ny1, nx2, ny2, pastedColour(clip, b.cul, colour), int(b.DaisyType));
     }
-    for (const CommentBox& b : clip.comments_copy) {
-        if (!(clip.seltop <= b.Top && b.Top < clip.selbottom && clip.selleft <= b.Left &&
-              b.Left < clip.selright))
-            continue;
-        CommentBox n = b;
-        n.Top = qint64(std::trunc(double(b.Top) + dy));
-        n.Left = qint64(std::trunc(double(b.Left) + dx));
-        w.mCommentBoxes.append(n);
-    }
+    pasteCommentBoxes(w, clip, dx, dy);
     for (const auto& [key, k] : clip.knots_copy) {
         const float kx = float(k.x1), ky = float(k.y1);
         if (!inRange(kx, L, R) || !inRange(ky, T, B)) continue;
         const float nx = kx + float(dx), ny = ky + float(dy);
-        if (!inRange(nx, 0, w.ChartWidth) || !inRange(ny, 0, w.ChartHeight)) continue;
+        if (!onChart(w, nx, ny)) continue;
         Add_Bead(w, nx, ny, pastedColour(clip, k.Cul, colour), int(k.bIsBead));
     }
 }
@@ -176,9 +174,7 @@ void pasteClipNoMatches(Chart& w, const InternalClip& clip, int dx, int dy) {
     for (const auto& [key, b] : clip.bs_copy) {
         const float x1 = float(b.x1) + float(dx), x2 = float(b.x2) + float(dx);
         const float y1 = float(b.y1) + float(dy), y2 = float(b.y2) + float(dy);
-        if (!inRange(x1, 0, w.ChartWidth) || !inRange(x2, 0, w.ChartWidth) ||
-            !inRange(y1, 0, w.ChartHeight) || !inRange(y2, 0, w.ChartHeight))
-            continue;
+        if (!onChart(w, x1, y1) || !onChart(w, x2, y2)) continue;
         Add_bs(w, x1, y1, x2, y2, own(int(b.cul)), int(b.DaisyType));
     }
     for (const auto& [key, k] : clip.knots_copy) {
@@ -186,7 +182,7 @@ void pasteClipNoMatches(Chart& w, const InternalClip& clip, int dx, int dy) {
         if (!inRange(kx, clip.selleft, clip.selright + 1) || !inRange(ky, clip.seltop, clip.selbottom + 1))
             continue;
         const float nx = kx + float(dx), ny = ky + float(dy);
-        if (!inRange(nx, 0, w.ChartWidth) || !inRange(ny, 0, w.ChartHeight)) continue;
+        if (!onChart(w, nx, ny)) continue;
         Add_Bead(w, nx, ny, own(int(k.Cul)), int(k.bIsBead));
     }
 }

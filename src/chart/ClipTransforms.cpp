@@ -1,6 +1,7 @@
 #include "chart/ClipTransforms.h"
 
 #include "chart/Chart.h"
+#include "chart/MarkEdits.h"
 
 #include <QFuture>
 #include <QPointF>
@@ -75,19 +76,7 @@ void transformCell(const ClipTransformRule& rule, int c1, int c2, int d, std::ui
 }
 
 qint64 turnedKind(const ClipTransformRule& rule, qint64 kind) {
-    if (!rule.swap) return kind;
-    switch (kind) {
-    case 3:
-        return 4;
-    case 4:
-        return 3;
-    case 6:
-        return 7;
-    case 7:
-        return 6;
-    default:
-        return kind;
-    }
+    return rule.swap ? quarterTurnPartner(kind) : kind;
 }
 
 BackStitch mapLine(const Geometry& g, const BackStitch& b) {

@@ -30,8 +30,6 @@ QSizeF markSizeInCells(qint64 kind) {
     }
 }
 
-namespace {
-
 qint64 quarterTurnPartner(qint64 kind) {
     switch (kind) {
     case 3:
@@ -46,6 +44,8 @@ qint64 quarterTurnPartner(qint64 kind) {
         return kind;
     }
 }
+
+namespace {
 
 bool rotating(const Chart& chart) {
     return chart.bRotatewanted && chart.mirrorwanted && chart.vMirrorwanted;

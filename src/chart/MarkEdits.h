@@ -13,6 +13,8 @@ class QImage;
 // Width and height in cells of the corner-anchored block marks (kinds 2 to 17); empty for the
 // centred kinds (knots, beads, buttons, sequins) and unknown kinds.
 QSizeF markSizeInCells(qint64 kind);
+// The kind a mark becomes when turned a quarter: upright and lying pairs swap.
+qint64 quarterTurnPartner(qint64 kind);
 // Kinds anchored at their top-left corner rather than their centre.
 inline bool isBlockMark(qint64 kind) {
     return kind >= 2 && kind <= 17;
