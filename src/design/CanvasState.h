@@ -65,10 +65,6 @@ struct CanvasState {
     QString hovercolor; // thread text last shown for the hovered cell
     int wheelRestX = 0; // wheel angle not yet turned into a whole step (eighths of a degree)
     int wheelRestY = 0;
-    // The layers panel's selected row and its picture's height over width (-1: no picture), read
-    // when a layer frame is let go.
-    int layerRow = -1;
-    double layerImageRatio = -1;
     // ---- chart layers ----
     QPoint layerPicOffset; // where layerPic lies in the layer frame
     QSize layerPicFrame;   // the frame's size when layerPic was cut
