@@ -9,6 +9,7 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -619,6 +620,50 @@ TEST_F(EditorGestureTest, AQuickDragStitchesEveryCellItCrosses) {
     drag({cell(2, 7)});
     drag({cell(9, 7)});
     EXPECT_EQ(stitched(), (QList<QPoint>{{2, 7}, {9, 7}}));
+}
+
+// Redo by the menu and by both keys brings an undone stroke back; Undo takes it away again; a new
+// stroke after an Undo leaves nothing to redo.
+TEST_F(EditorGestureTest, RedoBringsBackTheUndoneStrokeUntilTheNextOne) {
+    win->SetDrawMode(DrawMode::Full);
+    QAction* redoItem = win->menuItem(QStringLiteral("EditRedo"));
+    ASSERT_NE(redoItem, nullptr);
+    const auto redoEnabled = [&] {
+        win->Event_EnableMenuItems();
+        return redoItem->isEnabled();
+    };
+    const QByteArray before = chartText();
+    drag({cell(2, 2), cell(8, 2)});
+    const QByteArray drawn = chartText();
+    EXPECT_FALSE(redoEnabled());
+
+    const struct {
+        const char* way;
+        std::function<void()> redo;
+    } ways[] = {
+        {"menu", [&] { redoItem->trigger(); }},
+        {"Ctrl+Shift+Z", [&] { QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Ctrl+Y", [&] { QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        undoOnce();
+        EXPECT_EQ(chartText(), before);
+        EXPECT_TRUE(redoEnabled());
+        w.redo();
+        EXPECT_EQ(chartText(), drawn);
+        EXPECT_FALSE(redoEnabled());
+        EXPECT_TRUE(win->bchangedsincesave());
+    }
+    undoOnce();
+    EXPECT_EQ(chartText(), before);
+
+    drag({cell(5, 6), cell(6, 6)});
+    const QByteArray other = chartText();
+    EXPECT_FALSE(redoEnabled());
+    QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(chartText(), other);
+    EXPECT_EQ(win->cul1(2, 2), 0);
 }
 
 } // namespace
