@@ -190,6 +190,12 @@ QString toolOfKey(const QString& key) {
     return {};
 }
 
+QString keyOfTool(const QString& toolName) {
+    for (const auto& k : kKeys)
+        if (same(toolName, k.tool)) return QString::fromLatin1(k.key);
+    return {};
+}
+
 } // namespace ToolSelection
 
 using ToolSelection::same;
