@@ -180,7 +180,9 @@ void MenuBarBuilder::build(QMenuBar& bar, DesignWindow* window) const {
                             : e.kind == u"prefs"   ? QAction::PreferencesRole
                             : e.kind == u"appmenu" ? QAction::ApplicationSpecificRole
                                                    : QAction::NoRole);
-        if (!e.shortcut.isEmpty()) action->setShortcut(Shortcuts::toKeySequence(e.shortcut));
+        if (!e.shortcut.isEmpty())
+            action->setShortcuts(QList<QKeySequence>{Shortcuts::toKeySequence(e.shortcut)} +
+                                 Shortcuts::secondKeys(QStringLiteral("Menu"), e.name));
         if (!e.icon.isEmpty()) {
             action->setIcon(mCatalogue.icon(e.icon));
             action->setProperty("iconName", e.icon);

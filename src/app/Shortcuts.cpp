@@ -23,6 +23,26 @@ int keyOf(QStringView key) {
     return 0;
 }
 
+// Rows of a bar<TAB>menu<TAB>item<TAB>shortcut table among the resources, appended to rows.
+void readTable(const QString& name, QList<MenuShortcut>& rows) {
+    QFile f(QStringLiteral(":/menus/") + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Routines::WriteLog(QStringLiteral("Missing shortcut table ") + name);
+        return;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const auto cells = line.split(u'\t');
+        if (cells.size() != 4) {
+            Routines::WriteLog(QStringLiteral("Bad shortcut row ") + line.toString());
+            continue;
+        }
+        rows.append({cells[0].toString(), cells[1].toString(), cells[2].toString(), cells[3].toString()});
+    }
+}
+
 // The main bar's shortcuts are columns of its menu tables; the layer editors' bar has a table of
 // its own.
 QList<MenuShortcut> loadTable() {
@@ -36,22 +56,7 @@ QList<MenuShortcut> loadTable() {
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("menu tables"), QString::fromUtf8(e.what()));
     }
-    QFile f(QStringLiteral(":/menus/layer-shortcuts.txt"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        Routines::WriteLog(QStringLiteral("Missing shortcut table"));
-        return rows;
-    }
-    const QString text = QString::fromUtf8(f.readAll());
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        const auto cells = line.split(u'\t');
-        if (cells.size() != 4) {
-            Routines::WriteLog(QStringLiteral("Bad shortcut row ") + line.toString());
-            continue;
-        }
-        rows.append({cells[0].toString(), cells[1].toString(), cells[2].toString(), cells[3].toString()});
-    }
+    readTable(QStringLiteral("layer-shortcuts.txt"), rows);
     return rows;
 }
 
@@ -87,6 +92,25 @@ QKeySequence toKeySequence(const QString& text) {
 QList<MenuShortcut> menuShortcuts() {
     static const QList<MenuShortcut> table = loadTable();
     return table;
+}
+
+QList<MenuShortcut> secondShortcuts() {
+    static const QList<MenuShortcut> table = [] {
+        QList<MenuShortcut> rows;
+        readTable(QStringLiteral("second-shortcuts.txt"), rows);
+        return rows;
+    }();
+    return table;
+}
+
+QList<QKeySequence> secondKeys(const QString& bar, const QString& item) {
+    QList<QKeySequence> keys;
+    for (const MenuShortcut& row : secondShortcuts())
+        if (row.bar == bar && row.item.compare(item, Qt::CaseInsensitive) == 0) {
+            const QKeySequence key = toKeySequence(row.text);
+            if (!key.isEmpty()) keys.append(key);
+        }
+    return keys;
 }
 
 QString shortcutText(const QString& bar, const QString& item) {

@@ -23,6 +23,11 @@ struct MenuShortcut {
 
 // Every row of the shortcut table, in table order.
 QList<MenuShortcut> menuShortcuts();
+// Keys some items answer to beside their shortcut, as on other desktops (Ctrl+Y for Redo), from
+// second-shortcuts.txt beside the menu tables; the menus show only the shortcut.
+QList<MenuShortcut> secondShortcuts();
+// The second keys of an item of a bar (item names ignore case), in table order.
+QList<QKeySequence> secondKeys(const QString& bar, const QString& item);
 // The shortcut text of an item of a bar (item names ignore case); empty when it has none.
 QString shortcutText(const QString& bar, const QString& item);
 QKeySequence keySequence(const QString& bar, const QString& item);

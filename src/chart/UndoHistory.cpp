@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -132,11 +133,15 @@ const undoClass* UndoHistory::clipboardsRedo() {
     return redo ? redo->snapshot.get() : nullptr;
 }
 
+void UndoHistory::recordLayerRows() {
+    chart.layerinfo.clear();
+    for (const LayerRow& row : chart.layerRows)
+        chart.layerinfo.append(UndoXml::recordLayerRow(row));
+}
+
 void UndoHistory::CopyToStore() {
     try {
-        chart.layerinfo.clear();
-        for (const LayerRow& row : chart.layerRows)
-            chart.layerinfo.append(UndoXml::recordLayerRow(row));
+        recordLayerRows();
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("CopyToStore"), QString::fromStdString(e.what()));
         return;
@@ -149,6 +154,11 @@ void UndoHistory::Thread1_Run() {
 }
 
 void UndoHistory::PushACopy(bool toRedo) {
+    // An edit follows: the redo snapshot no longer continues from the chart.
+    if (!toRedo && redo) {
+        dropEntry(redo);
+        emit undoStateChanged();
+    }
     if (!settings.mAllowUndo) return;
     // One removal at most, before anything is built.
     if (!clipboards.empty() && int(clipboards.size()) - 1 > settings.maxclipboards)
@@ -194,6 +204,7 @@ void UndoHistory::PullACopy(bool fromRedo) {
     QString why;
     bool decompression = false;
     const bool restored = restoreFrom(entry, why, decompression);
+    lastRestoreFailed = !restored;
     // A snapshot that could not be restored stays where it was.
     if (restored)
         dropEntry(entry);
@@ -216,7 +227,13 @@ void UndoHistory::Undo() {
 }
 
 void UndoHistory::create_redofile() {
-    // No redo snapshot is kept before an undo, so the redo slot stays empty.
+    try {
+        recordLayerRows();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("create_redofile"), QString::fromStdString(e.what()));
+        return;
+    }
+    PushACopy(true);
 }
 
 void UndoHistory::undoCommand() {
@@ -225,10 +242,19 @@ void UndoHistory::undoCommand() {
         return;
     }
     if (settings.bAllowRedo) create_redofile();
+    lastRestoreFailed = false;
     Undo();
+    // The chart stayed as it was: a redo snapshot of it would only repeat it.
+    if (lastRestoreFailed && redo) {
+        dropEntry(redo);
+        emit undoStateChanged();
+    }
 }
 
 void UndoHistory::redoCommand() {
+    // The snapshot for Undo must not empty the slot it is about to restore from.
+    Entry pending = std::exchange(redo, Entry());
     CopyToStore();
+    redo = std::move(pending);
     PullACopy(true);
 }

@@ -21,7 +21,7 @@ public:
         bool mAllowUndo = true;             // off: no snapshot is taken and none is restored
         int maxclipboards = 20;             // the list grows to this bound + 2 snapshots
         bool busecompressionforundo = true; // PackBits the cell planes of new snapshots
-        bool bAllowRedo = true;             // the Undo command calls create_redofile first
+        bool bAllowRedo = true;             // the Undo command keeps a redo snapshot first
         // The program's markup display flag: recorded in each snapshot and set by each restore.
         // Without one, snapshots record it off and restores leave nothing to set.
         bool* bShowMarkup = nullptr;
@@ -37,19 +37,22 @@ public:
     // Takes the snapshot CopyToStore asks for.
     void Thread1_Run();
     // One snapshot of the chart: appended to the undo list (toRedo false) or put in the redo slot.
-    // Trims the oldest entry first when the list is past its bound. Raises nothing.
+    // Trims the oldest entry first when the list is past its bound. Raises nothing. A snapshot for
+    // the list comes before an edit, so it empties the redo slot, also with undo switched off.
     void PushACopy(bool toRedo);
     // Restores the newest snapshot (taking it out of the list) or the redo snapshot. All or
     // nothing: a snapshot that cannot be restored is kept and the chart is left as it was.
     void PullACopy(bool fromRedo);
     // PullACopy(false); failures are logged.
     void Undo();
-    // Hook for storing a redo snapshot before an undo; stores none.
+    // Before an undo: the chart as it stands, layer rows recorded, goes into the redo slot.
     void create_redofile();
 
-    // The Undo command ("EditUndo" and the toolbar's undo button).
+    // The Undo command ("EditUndo" and the toolbar's undo button). The state it leaves becomes the
+    // redo snapshot; a failed restore keeps none.
     void undoCommand();
-    // The Redo command ("EditRedo").
+    // The Redo command ("EditRedo"): a snapshot for the list, so that Undo takes the redo back, then
+    // the redo snapshot restored and the slot emptied.
     void redoCommand();
 
     bool bOkToUndo() const { return okToUndo; }
@@ -80,10 +83,12 @@ private:
     void settle(const Entry& entry);
     void dropEntry(const Entry& entry);
     void setOkToUndo(bool value);
+    void recordLayerRows();
     bool restoreFrom(const Entry& entry, QString& why, bool& decompression);
 
     Chart& chart;
     std::deque<Entry> clipboards; // Clipboards, oldest first
     Entry redo;                   // ClipboardsRedo
     bool okToUndo = false;
+    bool lastRestoreFailed = false; // the last PullACopy left the chart as it was
 };

@@ -87,6 +87,7 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
         if (!mMaingrid->isEnabled()) return false;
         const QString fillVariant = bFillAsMarkup ? QStringLiteral("Markup") : bsFillmode;
         mpoints.clear();
+        lastBrushCell.reset(); // a new stroke joins nothing of the last one
         stitchadded = true;
         dstartx = x;
         dstarty = y;

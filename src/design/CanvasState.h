@@ -75,6 +75,7 @@ struct CanvasState {
     int lastbsy = 0;
     int lassoLastX = 0; // pointer (pixels) of the previous lasso call
     int lassoLastY = 0;
+    std::optional<QPoint> lastBrushCell; // cell of the stroke's previous brush stamp; none at a press
     bool overlayHasPreview = false; // of2 shows a tool preview that OffScreen does not hold
     bool holdCellRepaints = false;  // a commit the release redraws after: no repaint per cell
     QImage ImportedX2;              // double-size picture of an import that kept extra detail

@@ -32,9 +32,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <exception>
@@ -63,6 +65,20 @@ QImage zoomPicture(bool dark) {
     g.drawEllipse(QRectF(2.5, 2.5, 10, 10));
     g.drawLine(QPointF(11.5, 11.5), QPointF(17.5, 17.5));
     return pic;
+}
+
+// The read-only notice comes over the chart window once that is on screen: shown from the show
+// event it would stand alone on the desktop. A desktop may map the window a little after the show,
+// so the notice waits for the exposure, a second at most.
+void tellReadOnly(QPointer<DesignWindow> win, int triesLeft) {
+    if (!win || !win->isVisible()) return; // closed before it was seen
+    const QWindow* handle = win->windowHandle();
+    if ((!handle || !handle->isExposed()) && triesLeft > 0) {
+        QTimer::singleShot(20, win, [win, triesLeft] { tellReadOnly(win, triesLeft - 1); });
+        return;
+    }
+    platform::showMessage(Strings::get("lReadOnlyFile"), platform::MessageIcon::Information,
+                          Routines::gProgName());
 }
 
 } // namespace
@@ -396,8 +412,7 @@ void DesignWindow::firstShowSetup() {
             if (QAction* a = menuItem(QStringLiteral("RulerSize"))) a->setChecked(false);
         }
         if (bReadOnly)
-            platform::showMessage(Strings::get("lReadOnlyFile"), platform::MessageIcon::Information,
-                                  Routines::gProgName());
+            QTimer::singleShot(0, this, [win = QPointer<DesignWindow>(this)] { tellReadOnly(win, 50); });
         Resize_handler(true);
         Redraw(true, false);
     } catch (const std::exception& e) {

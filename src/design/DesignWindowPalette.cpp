@@ -6,6 +6,7 @@
 #include "base/Strings.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/StatusBarCommands.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
 
@@ -115,41 +116,7 @@ void DesignWindow::listPal_Change() {
         if (row > mListPal->count() - 1 || row < 0) mListPal->setCurrentRow(currcolor);
         row = mListPal->currentRow();
         currcolor = row < 0 ? previous : row;
-        if (currcolor == 0) {
-            iconButton* symbol = mStatusBar->GetButton(QStringLiteral("ST_Symbol"));
-            symbol->setLiteIcon(QImage());
-            symbol->update();
-            iconButton* name = mStatusBar->GetButton(QStringLiteral("ST_colorname"));
-            name->setCaption(bIsPlastic ? Strings::get("lErase2") : Strings::get("lErase"));
-            name->update();
-        } else if (currcolor < kPaletteSlots) {
-            iconButton* strands = mStatusBar->GetButton(QStringLiteral("st_Strands"));
-            strands->setCaption(Strings::get("msStrands") + u' ' +
-                                QLocale::c().toString(palStrands[currcolor]));
-            strands->update();
-            if (!bIsSymbol) {
-                QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
-                icon.fill(Qt::white);
-                const qint64 sym = palSymbol[currcolor];
-                const auto& sheet = settings().colsymsorig;
-                if (sym >= 0 && sym < qint64(sheet.size()) && !sheet[size_t(sym)].isNull()) {
-                    QPainter g(&icon);
-                    g.drawImage(QRect(0, 0, 64, 64), sheet[size_t(sym)], QRect(0, 0, 64, 64));
-                }
-                iconButton* symbol = mStatusBar->GetButton(QStringLiteral("ST_Symbol"));
-                symbol->setLiteIcon(icon);
-                symbol->update();
-            }
-            QString number = palNumber[currcolor];
-            const int bar = number.indexOf(u'|');
-            if (bar >= 0) number.remove(bar, 1);
-            const QString stitches = Routines::theapp ? Routines::theapp->StitchDescription : QString();
-            iconButton* name = mStatusBar->GetButton(QStringLiteral("ST_colorname"));
-            name->setCaption(number + QStringLiteral(":    ") + palName[currcolor] + QStringLiteral("  ") +
-                             stitches + QStringLiteral("  ") +
-                             QLocale::c().toString(palUsed[currcolor] + PalUsedBacks[currcolor]));
-            name->update();
-        }
+        showCurrentThread(*this);
         if (bHighlightCurrent) {
             CreateLighter();
             rebuildCellPictures();

@@ -12,6 +12,7 @@
 #include "controls/iconButton.h"
 #include "design/LayerCommands.h"
 #include "design/ShellCanvases.h"
+#include "design/StatusBarCommands.h"
 #include "platform/Dialogs.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
@@ -47,7 +48,7 @@ void DesignWindow::Redraw(bool render, bool refreshPalette) {
         mMaingrid->update(1, 1, mMaingrid->width() - 2, mMaingrid->height() - 2);
         GetUsedCount(false);
         setwinmenu();
-        mStatusBar->GetButton(QStringLiteral("ST_colorname"))->update();
+        showCurrentThread(*this); // the count just made, and the colour an edit may have changed
         if (refreshPalette) {
             try {
                 while (mListPal->count() > palTotalcols + 1)

@@ -10,6 +10,7 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "design/ToolPreviews.h"
+#include "render/CanvasCoordinates.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -58,6 +59,19 @@ void captureLassoPoint(DesignWindow& w, int x, int y, int S, int Sy) {
     w.lassoLastY = y;
 }
 
+// The brush from the stroke's previous cell to this one: a quick drag moves several cells between
+// two pointer samples, and each cell on the way gets the brush as a slow drag would give it. Cells
+// past the chart are skipped by the stamp, so a stroke that leaves the chart still reaches its edge.
+QRect strokeBrush(DesignWindow& w, QPoint cell) {
+    QList<QPoint> way = w.lastBrushCell ? cellsBetween(*w.lastBrushCell, cell) : QList<QPoint>();
+    if (way.isEmpty()) way.append(cell);
+    QRect changed;
+    for (const QPoint& c : std::as_const(way))
+        changed |= stampBrush(w, c.x(), c.y(), w.iDrawMode, w.drawcolor, w.paintthick);
+    w.lastBrushCell = cell;
+    return changed;
+}
+
 void autoScroll(DesignWindow& w, int x, int y) {
     QScrollBar* h = w.HScroll();
     QScrollBar* v = w.VScroll();
@@ -93,16 +107,20 @@ void DesignWindow::canvasmdrag(int x, int y, bool first) {
     } else {
         dragendx = TopLeftX + int(double(x) / S);
         dragendy = TopLeftY + int(double(y) / Sy);
-        if (dragendx > ChartWidth || dragendy > ChartHeight) return;
-        dragendxf = std::min(double(x) / S + TopLeftX, double(ChartWidth));
-        dragendyf = std::min(double(y) / Sy + TopLeftY, double(ChartHeight));
+        const bool brush = !isPreviewTool(iDrawMode) && iDrawMode != DrawMode::Eyedropper &&
+                           iDrawMode != DrawMode::Paste && iDrawMode != DrawMode::LayerDrag;
+        const bool pastChart = dragendx > ChartWidth || dragendy > ChartHeight;
+        if (pastChart && !brush) return;
+        if (!pastChart) {
+            dragendxf = std::min(double(x) / S + TopLeftX, double(ChartWidth));
+            dragendyf = std::min(double(y) / Sy + TopLeftY, double(ChartHeight));
+        }
 
         if (isPreviewTool(iDrawMode)) {
             runPreviewTool(*this, x, y);
             keepOverlay = true;
-        } else if (iDrawMode != DrawMode::Eyedropper && iDrawMode != DrawMode::Paste &&
-                   iDrawMode != DrawMode::LayerDrag) {
-            changedCells = stampBrush(*this, dragendx, dragendy, iDrawMode, drawcolor, paintthick);
+        } else if (brush) {
+            changedCells = strokeBrush(*this, QPoint(dragendx, dragendy));
             bhandledit = true;
         }
     }

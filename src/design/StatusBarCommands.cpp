@@ -14,6 +14,7 @@
 #include "design/ToolbarPictures.h"
 #include "design/ViewBarCommands.h"
 #include "platform/PopupMenu.h"
+#include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "windows/frmSymbol.h"
 
@@ -22,6 +23,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -337,4 +339,55 @@ void DesignWindow::DoStatusBar(const QString& item) {
     else if (same(item, "chkMirror"))
         mirrorMenu(*this);
     // "zoom" belongs to the view bar's own handler; spacers and unknown names do nothing.
+}
+
+void showCurrentThread(DesignWindow& win) {
+    const int c = win.currcolor;
+    if (c < 0 || c >= DesignWindow::kPaletteSlots) return;
+    if (iconButton* sample = statusItem(win, "st_colSample")) {
+        QImage swatch(20, 20, QImage::Format_ARGB32_Premultiplied);
+        swatch.fill(win.palRGB[size_t(c)].isValid() ? win.palRGB[size_t(c)] : QColor(Qt::white));
+        sample->setLiteIcon(swatch);
+        sample->update();
+    }
+    iconButton* symbol = statusItem(win, "st_Symbol");
+    iconButton* name = statusItem(win, "St_ColorName");
+    if (c == 0) {
+        if (symbol) {
+            symbol->setLiteIcon(QImage());
+            symbol->update();
+        }
+        if (name) {
+            name->setCaption(Strings::get(win.bIsPlastic ? "lErase2" : "lErase"));
+            name->update();
+        }
+        return;
+    }
+    if (iconButton* strands = statusItem(win, "st_Strands")) {
+        strands->setCaption(Strings::get("msStrands") + u' ' +
+                            QLocale::c().toString(win.palStrands[size_t(c)]));
+        strands->update();
+    }
+    if (symbol && !win.bIsSymbol) {
+        QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::white);
+        const qint64 sym = win.palSymbol[size_t(c)];
+        const auto& sheet = win.settings().colsymsorig;
+        if (sym >= 0 && sym < qint64(sheet.size()) && !sheet[size_t(sym)].isNull()) {
+            QPainter g(&icon);
+            g.drawImage(QRect(0, 0, 64, 64), sheet[size_t(sym)], QRect(0, 0, 64, 64));
+        }
+        symbol->setLiteIcon(icon);
+        symbol->update();
+    }
+    if (name) {
+        QString number = win.palNumber[size_t(c)];
+        const qsizetype bar = number.indexOf(u'|');
+        if (bar >= 0) number.remove(bar, 1);
+        const QString stitches = Routines::theapp ? Routines::theapp->StitchDescription : QString();
+        name->setCaption(number + QStringLiteral(":    ") + win.palName[size_t(c)] + QStringLiteral("  ") +
+                         stitches + QStringLiteral("  ") +
+                         QLocale::c().toString(win.palUsed[size_t(c)] + win.PalUsedBacks[size_t(c)]));
+        name->update();
+    }
 }

@@ -29,3 +29,8 @@ int captionButtonWidth(const QImage& sheet, const QString& caption, bool withIco
 
 // The status item's picture of a symbol: 64 x 64 white with the tile's top-left 63 x 63 pixels.
 QImage symbolItemIcon(const QImage& sheet, int symbol);
+
+// The status bar's read-outs of the current colour: its sample, and for a thread its strands,
+// symbol and caption (number, name, stitch description and use count as the last recount left
+// it); the eraser's caption for colour 0. A change of colour and every redraw after an edit call it.
+void showCurrentThread(DesignWindow& win);

@@ -12,6 +12,7 @@
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
+#include "design/StatusBarCommands.h"
 #include "design/ToolbarPictures.h"
 #include "platform/Dialogs.h"
 #include "render/SymbolSheet.h"
@@ -190,6 +191,12 @@ QString toolOfKey(const QString& key) {
     return {};
 }
 
+QString keyOfTool(const QString& toolName) {
+    for (const auto& k : kKeys)
+        if (same(toolName, k.tool)) return QString::fromLatin1(k.key);
+    return {};
+}
+
 } // namespace ToolSelection
 
 using ToolSelection::same;
@@ -237,20 +244,6 @@ bool isFillName(const QString& name) {
     if (same(name, "FLOODFIL") || same(name, "FLOODFILLMOTIF") || same(name, "FLOODFILLMARKUP")) return true;
     return name.size() == 10 && name.startsWith(QStringLiteral("FLOODFILL"), Qt::CaseInsensitive) &&
            QStringLiteral("\\/X=|+").contains(name.back(), Qt::CaseInsensitive);
-}
-
-// The colour caption of the status bar: number, name, stitch description and use count.
-void describeColour(DesignWindow& win) {
-    const int c = win.currcolor >= 0 && win.currcolor < DesignWindow::kPaletteSlots ? win.currcolor : 0;
-    QString number = win.palNumber[c];
-    const qsizetype bar = number.indexOf(u'|');
-    if (bar >= 0) number.remove(bar, 1);
-    const QString description = Routines::theapp ? Routines::theapp->StitchDescription : QString();
-    iconButton* item = win.StatusBar()->GetButton(QStringLiteral("St_ColorName"));
-    if (item->ActionWord.compare(QStringLiteral("St_ColorName"), Qt::CaseInsensitive) != 0) return;
-    item->setCaption(number + QStringLiteral(":    ") + win.palName[c] + QStringLiteral("  ") + description +
-                     QStringLiteral("  ") + QLocale::c().toString(win.palUsed[c] + win.PalUsedBacks[c]));
-    item->update();
 }
 
 void erase(DesignWindow& win) {
@@ -309,7 +302,7 @@ void paste(DesignWindow& win) {
 
 void DesignWindow::Toolbar_handler_full(const QString& toolName) {
     try {
-        describeColour(*this);
+        showCurrentThread(*this);
         listPal()->show();
         palbutton()->show();
         DirView1()->hide();

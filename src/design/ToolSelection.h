@@ -25,6 +25,8 @@ QString buttonOfMode(int mode);
 
 // The tool name a chart key dispatches ("1" -> "mnuFullstitch"); empty when the key selects no tool.
 QString toolOfKey(const QString& key);
+// The chart key that dispatches a tool name ("HALF1" -> "2"); empty when no key does.
+QString keyOfTool(const QString& toolName);
 
 // The tool option pop-up of the seven group buttons; false when the name opens none.
 bool runToolPopup(DesignWindow& win, const QString& toolName);

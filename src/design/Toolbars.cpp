@@ -8,6 +8,7 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
+#include "design/ToolSelection.h"
 #include "design/ToolbarPictures.h"
 #include "render/SymbolSheet.h"
 
@@ -142,6 +143,24 @@ QString information(const char* keys) {
     return result;
 }
 
+// The chart key that selects a button's tool; empty when no key does. Two buttons are named apart
+// from the tool their key dispatches, and space, the eyedropper's key, is no tool key.
+QString chartKeyOf(const QString& button) {
+    auto is = [&](const char* word) { return button.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+    if (is("EYEDROPR")) return ToolbarStrings::get("tbKeySpace");
+    if (is("FOOLDFIL")) return ToolSelection::keyOfTool(QStringLiteral("FLOODFIL"));
+    if (is("SELECTAREATOP")) return ToolSelection::keyOfTool(QStringLiteral("SELECTAREA"));
+    return ToolSelection::keyOfTool(button);
+}
+
+// A tool button's tooltip: what it does, then the key that selects it.
+QString withChartKey(const QString& information, const QString& button) {
+    const QString key = chartKeyOf(button);
+    if (key.isEmpty()) return information;
+    const QString hint = ToolbarStrings::get("tbChartKey").arg(key);
+    return information.isEmpty() ? hint : information + u'\n' + hint;
+}
+
 bool applies(const DesignWindow& win, unsigned when) {
     if ((when & NotPlastic) && win.bIsPlastic) return false;
     if ((when & NotSymbol) && win.bIsSymbol) return false;
@@ -200,15 +219,25 @@ void addMainButtons(DesignWindow& win, QKBar* bar, int w, int H) {
         const QString word = QString::fromLatin1(b.word);
         if (word == QStringLiteral("HALFS")) {
             const int s = H / 2;
+            // Each button sits where its half lies in the cell.
             const struct {
                 const char* word;
                 int dx, dy;
-            } halves[] = {{"Half3", 0, 0}, {"Half2", 1, 0}, {"Half1", 0, 1}, {"Half4", 1, 1}};
+                const char* info;
+            } halves[] = {{"Half3", 0, 0, "tbHalf3"},
+                          {"Half2", 1, 0, "tbHalf2"},
+                          {"Half1", 0, 1, "tbHalf1"},
+                          {"Half4", 1, 1, "tbHalf4"}};
             for (const auto& h : halves) {
-                const QString light = QStringLiteral("A_h") + QString::fromLatin1(h.word).right(1);
-                bar->AddSmallButton(QString::fromLatin1(h.word), p + h.dx * s, h.dy * s, s, QString(),
+                const QString halfWord = QString::fromLatin1(h.word);
+                const QString light = QStringLiteral("A_h") + halfWord.right(1);
+                bar->AddSmallButton(halfWord, p + h.dx * s, h.dy * s, s, QString(),
                                     ToolbarPictures::picture(light),
                                     ToolbarPictures::picture(light + QStringLiteral("dark")));
+                iconButton* half = bar->GetButton(halfWord);
+                if (half->ActionWord == halfWord)
+                    half->Information =
+                        withChartKey(ToolbarStrings::get(h.info) + ToolbarStrings::get("tbErase"), halfWord);
             }
             // The cluster takes one standard width; the next button overlaps its edge a little.
             p += w;
@@ -220,7 +249,8 @@ void addMainButtons(DesignWindow& win, QKBar* bar, int w, int H) {
         const QImage darkPic =
             b.hasDark ? ToolbarPictures::picture(light + QStringLiteral("dark")) : QImage();
         const int width = word == QStringLiteral("SP1") ? 10 : w + b.extraWidth;
-        bar->AddButton(word, p, 0, width, caption, information(b.infoKey), lightPic, darkPic);
+        bar->AddButton(word, p, 0, width, caption, withChartKey(information(b.infoKey), word), lightPic,
+                       darkPic);
         if (word == QStringLiteral("SP1")) bar->EnableButton(word, false);
     }
 }

@@ -79,6 +79,29 @@ CellRect lassoBounds(const QList<point>& points) {
     return r;
 }
 
+QList<QPoint> cellsBetween(QPoint from, QPoint to) {
+    // Bresenham's walk, in integers, so that a stroke and its reverse cover the same kind of line.
+    const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    QList<QPoint> cells;
+    cells.reserve(std::max(dx, -dy));
+    int x = from.x(), y = from.y();
+    int error = dx + dy;
+    while (x != to.x() || y != to.y()) {
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+        cells.append(QPoint(x, y));
+    }
+    return cells;
+}
+
 QString hoverReadout(int cx, int cy, int chartWidth) {
     if (cx < 0 || cy < 0 || cx > chartWidth) return {};
     return QStringLiteral("%1 x %2").arg(cx + 1).arg(cy + 1);

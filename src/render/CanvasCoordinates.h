@@ -59,6 +59,11 @@ CellRect releaseRect(int startX, int startY, int endX, int endY, int chartWidth,
 // Bounding box of a lasso outline; 999, 999, 0, 0 (empty) for no points.
 CellRect lassoBounds(const QList<point>& points);
 
+// The cells of a straight stroke from cell `from` to cell `to`, one per step along the longer axis,
+// `from` left out and `to` last: what a brush crossed between two pointer samples. Empty when the
+// two are the same cell.
+QList<QPoint> cellsBetween(QPoint from, QPoint to);
+
 // The hovered-cell read-out, "12 x 7" for column 11, row 6; empty outside the columns 0..chartWidth
 // or above and left of the chart.
 QString hoverReadout(int cx, int cy, int chartWidth);

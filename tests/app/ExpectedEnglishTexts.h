@@ -603,5 +603,12 @@ inline constexpr ExpectedText kExpectedEnglishTexts[] = {
     {"Strings.UseAsBsFont", "Would you like to use this as a backstitch font?"},
     {"Strings.Used", "Used: "},
     {"Strings.Wherearemycharts", "Where did I save my charts?"},
+    // The program's own texts beyond the tables: the tool buttons' chart keys and half stitches.
+    {"ToolbarStrings.tbChartKey", "Key: %1"},
+    {"ToolbarStrings.tbKeySpace", "Space"},
+    {"ToolbarStrings.tbHalf1", "This adds a half stitch in the lower left half of the cell."},
+    {"ToolbarStrings.tbHalf2", "This adds a half stitch in the upper right half of the cell."},
+    {"ToolbarStrings.tbHalf3", "This adds a half stitch in the upper left half of the cell."},
+    {"ToolbarStrings.tbHalf4", "This adds a half stitch in the lower right half of the cell."},
 };
 // clang-format on

@@ -97,4 +97,25 @@ TEST(Shortcuts, NoTwoItemsOfABarShareASequence) {
     }
 }
 
+// The keys items answer to beside their shortcut: Ctrl+Y for Redo in both bars, each belonging to
+// an item that has a shortcut of its own and never the shortcut of another item.
+TEST(Shortcuts, SecondKeysBelongToOneItemEach) {
+    const auto rows = Shortcuts::secondShortcuts();
+    ASSERT_FALSE(rows.isEmpty());
+    for (const auto& row : rows) {
+        const QKeySequence seq = toKeySequence(row.text);
+        EXPECT_FALSE(seq.isEmpty()) << row.text.toStdString();
+        EXPECT_FALSE(Shortcuts::shortcutText(row.bar, row.item).isEmpty()) << row.item.toStdString();
+        for (const auto& other : Shortcuts::menuShortcuts())
+            if (other.bar == row.bar)
+                EXPECT_NE(toKeySequence(other.text), seq)
+                    << row.item.toStdString() << " and " << other.item.toStdString();
+    }
+    for (const QString& bar : {QStringLiteral("Menu"), QStringLiteral("MenuLayer")}) {
+        EXPECT_EQ(Shortcuts::secondKeys(bar, QStringLiteral("editredo")),
+                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y)});
+        EXPECT_TRUE(Shortcuts::secondKeys(bar, QStringLiteral("EditUndo")).isEmpty());
+    }
+}
+
 } // namespace

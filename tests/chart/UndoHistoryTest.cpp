@@ -96,6 +96,78 @@ TEST_F(UndoHistoryTest, UndoGivesBackTheChartBeforeEachEdit) {
     EXPECT_EQ(restored.count(), 4);
 }
 
+// Undo keeps the chart it leaves for Redo; Redo is a step of its own that Undo takes back; the
+// next edit's snapshot ends the redo, also with undo switched off.
+TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookUntilTheNextEdit) {
+    fillRichChart(chart);
+    history.CopyToStore(); // base
+    const Chart opened = chart;
+    std::vector<Chart> edited;
+    for (int edit = 0; edit < 2; ++edit) {
+        history.CopyToStore();
+        chart.SetCul1(edit, 4, 200 + edit);
+        addKnot(chart, 1, edit, 2, 1);
+        chart.ChartTitle = QStringLiteral("edit %1").arg(edit);
+        edited.push_back(chart);
+    }
+    EXPECT_FALSE(history.canRedo());
+
+    history.undoCommand();
+    expectSameChart(chart, edited[0]);
+    EXPECT_TRUE(history.canRedo());
+    history.redoCommand();
+    expectSameChart(chart, edited[1]);
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.clipboardCount(), 3); // Redo's own snapshot is the step Undo takes back
+    history.undoCommand();
+    expectSameChart(chart, edited[0]);
+
+    // Two steps back and one forward: the slot holds the last step undone.
+    history.undoCommand();
+    expectSameChart(chart, opened);
+    EXPECT_FALSE(history.canUndo());
+    history.redoCommand();
+    expectSameChart(chart, edited[0]);
+    EXPECT_FALSE(history.canRedo());
+    history.undoCommand();
+    EXPECT_TRUE(history.canRedo());
+
+    // The next edit ends it, whether or not its snapshot is kept.
+    for (const bool undoOn : {true, false}) {
+        SCOPED_TRACE(undoOn);
+        history.settings.mAllowUndo = true;
+        history.CopyToStore();
+        chart.SetCul1(9, 9, 3);
+        history.undoCommand();
+        ASSERT_TRUE(history.canRedo());
+        QSignalSpy changed(&history, &UndoHistory::undoStateChanged);
+        history.settings.mAllowUndo = undoOn;
+        history.CopyToStore();
+        EXPECT_FALSE(history.canRedo());
+        EXPECT_GE(changed.count(), 1);
+    }
+    history.settings.mAllowUndo = true;
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(UndoHistoryTest, UndoKeepsNoRedoWhenRedoIsOffOrTheRestoreFails) {
+    history.settings.bAllowRedo = false;
+    history.CopyToStore();
+    history.CopyToStore();
+    history.undoCommand();
+    EXPECT_FALSE(history.canRedo());
+
+    history.settings.bAllowRedo = true;
+    fillRichChart(chart);
+    history.CopyToStore();
+    history.CopyToStore();
+    const_cast<undoClass*>(history.clipboard(2))->C1.chop(3);
+    const Chart before = chart;
+    history.undoCommand();
+    expectSameChart(chart, before);
+    EXPECT_FALSE(history.canRedo());
+}
+
 TEST_F(UndoHistoryTest, RestoreWithoutSnapshotRecovers) {
     fillRichChart(chart);
     const Chart before = chart;

@@ -9,6 +9,7 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -550,6 +552,118 @@ TEST_F(EditorGestureTest, EachToolsGestureIsOneUndoStep) {
         EXPECT_EQ(chartText(), before) << c.name;
         win->bDrawingasMeasure = false;
     }
+}
+
+// A quick drag gives the canvas few pointer positions; every cell between two of them is stitched,
+// the gaps filled by a straight line of cells, and the whole stroke is still one undo step.
+TEST_F(EditorGestureTest, AQuickDragStitchesEveryCellItCrosses) {
+    const auto stitched = [this] {
+        QList<QPoint> cells;
+        for (int x = 0; x < win->ChartWidth; ++x)
+            for (int y = 0; y < win->ChartHeight; ++y)
+                if (win->cul1(x, y) != 0 || win->cul2(x, y) != 0) cells << QPoint(x, y);
+        return cells;
+    };
+    QList<QPoint> row, diagonal;
+    for (int x = 2; x < 22; ++x)
+        row << QPoint(x, 5);
+    for (int i = 0; i < 12; ++i)
+        diagonal << QPoint(20 - i, 10 + i);
+    struct Case {
+        const char* name;
+        int mode;
+        int thickness;
+        QList<QPoint> samples; // cells under the pointer: the press, the moves, the release
+        QList<QPoint> expected;
+    };
+    const Case cases[] = {
+        {"20 cells in 3 samples", DrawMode::Full, 1, {{2, 5}, {11, 5}, {21, 5}}, row},
+        {"back along a diagonal", DrawMode::Full, 1, {{20, 10}, {15, 15}, {9, 21}}, diagonal},
+        {"a steep line", DrawMode::Full, 1, {{30, 8}, {32, 28}}, {}},
+        {"half stitches", DrawMode::Half1, 1, {{2, 5}, {21, 5}}, row},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win->SetDrawMode(c.mode);
+        win->paintthick = c.thickness;
+        const QByteArray before = chartText();
+        QList<QPoint> path;
+        for (const QPoint& at : c.samples)
+            path << cell(at.x(), at.y());
+        drag(path);
+        const QList<QPoint> cells = stitched();
+        if (c.expected.isEmpty()) {
+            // One cell a row from end to end, each touching the one before.
+            EXPECT_EQ(cells.size(), 21);
+            for (qsizetype i = 1; i < cells.size(); ++i)
+                EXPECT_LE((cells[i] - cells[i - 1]).manhattanLength(), 2) << i;
+            EXPECT_TRUE(cells.contains(QPoint(30, 8)) && cells.contains(QPoint(32, 28)));
+        } else {
+            QList<QPoint> want = c.expected;
+            std::sort(want.begin(), want.end(),
+                      [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+            EXPECT_EQ(cells, want);
+        }
+        if (c.mode == DrawMode::Half1)
+            for (const QPoint& at : c.expected)
+                EXPECT_EQ(win->hsdir(at.x(), at.y()), 1) << at.x();
+        undoOnce();
+        EXPECT_EQ(chartText(), before);
+    }
+
+    // The eraser's quick stroke leaves no cell of the row either; a new press starts a new stroke.
+    win->SetDrawMode(DrawMode::Full);
+    win->paintthick = 1;
+    drag({cell(2, 5), cell(21, 5)});
+    drag({cell(2, 5), cell(21, 5)}, Qt::RightButton);
+    EXPECT_TRUE(stitched().isEmpty());
+    drag({cell(2, 7)});
+    drag({cell(9, 7)});
+    EXPECT_EQ(stitched(), (QList<QPoint>{{2, 7}, {9, 7}}));
+}
+
+// Redo by the menu and by both keys brings an undone stroke back; Undo takes it away again; a new
+// stroke after an Undo leaves nothing to redo.
+TEST_F(EditorGestureTest, RedoBringsBackTheUndoneStrokeUntilTheNextOne) {
+    win->SetDrawMode(DrawMode::Full);
+    QAction* redoItem = win->menuItem(QStringLiteral("EditRedo"));
+    ASSERT_NE(redoItem, nullptr);
+    const auto redoEnabled = [&] {
+        win->Event_EnableMenuItems();
+        return redoItem->isEnabled();
+    };
+    const QByteArray before = chartText();
+    drag({cell(2, 2), cell(8, 2)});
+    const QByteArray drawn = chartText();
+    EXPECT_FALSE(redoEnabled());
+
+    const struct {
+        const char* way;
+        std::function<void()> redo;
+    } ways[] = {
+        {"menu", [&] { redoItem->trigger(); }},
+        {"Ctrl+Shift+Z", [&] { QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Ctrl+Y", [&] { QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        undoOnce();
+        EXPECT_EQ(chartText(), before);
+        EXPECT_TRUE(redoEnabled());
+        w.redo();
+        EXPECT_EQ(chartText(), drawn);
+        EXPECT_FALSE(redoEnabled());
+        EXPECT_TRUE(win->bchangedsincesave());
+    }
+    undoOnce();
+    EXPECT_EQ(chartText(), before);
+
+    drag({cell(5, 6), cell(6, 6)});
+    const QByteArray other = chartText();
+    EXPECT_FALSE(redoEnabled());
+    QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(chartText(), other);
+    EXPECT_EQ(win->cul1(2, 2), 0);
 }
 
 } // namespace

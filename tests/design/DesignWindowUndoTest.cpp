@@ -18,7 +18,11 @@ TEST_F(DesignWindowUndo, EditMenuUndoesAndRedoesTheLastEdit) {
     ASSERT_NE(undoItem, nullptr);
     ASSERT_NE(redoItem, nullptr);
     EXPECT_EQ(undoItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    // The menu shows the first; the second is the key other desktops use for Redo.
+    EXPECT_EQ(redoItem->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                          QKeySequence(QStringLiteral("Ctrl+Y"))}));
     EXPECT_FALSE(undoItem->isEnabled());
+    EXPECT_FALSE(redoItem->isEnabled());
 
     win->CopyToStore(); // before the edit, as every editing command does
     win->SetCul1(4, 5, 3);
@@ -28,7 +32,12 @@ TEST_F(DesignWindowUndo, EditMenuUndoesAndRedoesTheLastEdit) {
     undoItem->trigger();
     EXPECT_EQ(win->cul1(4, 5), 0);
     EXPECT_FALSE(undoItem->isEnabled());
-    EXPECT_EQ(redoItem->isEnabled(), win->undoHistory().canRedo());
+    EXPECT_TRUE(redoItem->isEnabled());
+
+    redoItem->trigger();
+    EXPECT_EQ(win->cul1(4, 5), 3);
+    EXPECT_TRUE(undoItem->isEnabled());
+    EXPECT_FALSE(redoItem->isEnabled());
     win->close();
 }
 

@@ -123,10 +123,14 @@ TEST_F(DrawingTools, ErasingPressWithTheBrush) {
     win->drawcolor = 0;
     dragTo(3, 3);
     dragTo(0, 0);
+    // The brush goes the whole way from (3, 3) to (0, 0): the cells of 0..4 within two of that
+    // diagonal, cut at the chart's corner.
     const auto left = stitchedCells();
-    EXPECT_EQ(left.size(), 64u - 9u - 4u); // at the corner only 2 x 2 of the brush is on the chart
+    EXPECT_EQ(left.size(), 64u - 19u);
     EXPECT_FALSE(left.count({4, 4}));
     EXPECT_FALSE(left.count({0, 0}));
+    EXPECT_FALSE(left.count({0, 2}));
+    EXPECT_TRUE(left.count({0, 3}));
     EXPECT_TRUE(left.count({5, 5}));
 }
 

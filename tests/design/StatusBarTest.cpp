@@ -140,6 +140,56 @@ TEST_F(StatusBarTest, ChartSizeAndColourNameReachTheirWindows) {
     EXPECT_EQ(shownMenus, 0);
 }
 
+// The thread read-outs follow at once: a palette click shows the new colour's swatch, strands and
+// count, and a fill, its undo and its redo show the count they leave.
+TEST_F(StatusBarTest, ThreadReadoutsFollowAPaletteClickAndEachEdit) {
+    const int slot = app->CreateNewDoc(8, 6, 14.0, true, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    win = app->charts[slot];
+    win->Event_Activate();
+    win->palTotalcols = 3;
+    for (int i = 1; i <= 3; ++i) {
+        win->palRGB[i] = QColor::fromHsv(i * 90, 220, 200);
+        win->palStrands[i] = i;
+        win->palNumber[i] = QString::number(700 + i);
+        win->palName[i] = QStringLiteral("Thread %1").arg(i);
+    }
+    win->RefillPalette();
+    QListWidget* list = win->listPal();
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    const auto swatch = [&] { return item("st_colSample")->liteIcon().pixelColor(5, 5).rgb(); };
+    const auto caption = [&] { return item("St_ColorName")->caption(); };
+    const auto count = [&] { return caption().section(u' ', -1); };
+
+    for (int row : {2, 3, 1}) {
+        clickRow(row);
+        ASSERT_EQ(win->currcolor, row);
+        EXPECT_EQ(swatch(), win->palRGB[row].rgb()) << row;
+        EXPECT_TRUE(caption().startsWith(QStringLiteral("70%1:    Thread %1").arg(row)))
+            << caption().toStdString();
+        EXPECT_EQ(count(), QStringLiteral("0"));
+        EXPECT_TRUE(item("st_Strands")->caption().endsWith(QString::number(row)));
+    }
+
+    clickRow(2);
+    app->ToldThemAboutFill = true;
+    win->Toolbar_handler_full(QStringLiteral("FLOODFIL"));
+    QTest::mouseClick(win->maingrid(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(win->cul1(7, 5), 2);
+    EXPECT_EQ(count(), QStringLiteral("48"));
+    win->menuItem(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(count(), QStringLiteral("0"));
+    win->Event_EnableMenuItems();
+    win->menuItem(QStringLiteral("EditRedo"))->trigger();
+    EXPECT_EQ(count(), QStringLiteral("48"));
+    clickRow(3);
+    EXPECT_EQ(count(), QStringLiteral("0"));
+    EXPECT_EQ(swatch(), win->palRGB[3].rgb());
+}
+
 TEST_F(StatusBarTest, CompactPaletteListToggleFitsEveryRow) {
     QListWidget* list = win->listPal();
     auto palette = [&](int entries) {

@@ -12,8 +12,10 @@
 #include "platform/PopupMenu.h"
 #include "render/RenderSettings.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -152,6 +154,50 @@ TEST_F(ToolbarsTest, ToolKeysAndWordsSelectTheirToolAndButton) {
     EXPECT_TRUE(win->bSelectingAnOval);
     win->Toolbar_handler_full(QStringLiteral("SELECTAREA"));
     EXPECT_FALSE(win->bSelectingAnOval);
+}
+
+// A tool button's tooltip says what it does and names the chart key that selects it, and that key
+// does select it; each half-stitch button says which half of the cell it lays.
+TEST_F(ToolbarsTest, ToolTipsNameTheChartKeyAndTheHalfEachHalfStitchLays) {
+    QKBar* bar = win->MainToolbar();
+    const auto hover = [&](const char* word) {
+        iconButton* b = button(bar, word);
+        if (!b) return QStringLiteral("no button");
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+        return bar->toolTip();
+    };
+    const struct {
+        const char* word;
+        const char* key;
+        const char* says;
+    } cases[] = {
+        {"mnufullstitch", "1", "This adds a single stitch. Right button to erase"},
+        {"Half1", "2", "half stitch in the lower left half of the cell."},
+        {"Half2", "3", "half stitch in the upper right half of the cell."},
+        {"Half3", "4", "half stitch in the upper left half of the cell."},
+        {"Half4", "5", "half stitch in the lower right half of the cell."},
+        {"mnuBACKSTITCH", "6", "This adds backstitch."},
+        {"FREEBACKSTITCH", "7", "This adds running stitch."},
+        {"DragHand", "8", "Drag the chart around"},
+        {"KNOTS", "9", "French Knot"},
+        {"LINES", "0", "This adds a line of full stitches."},
+        {"FOOLDFIL", "F", "Flood fill an area"},
+        {"SELECTAREATOP", "S", "Select an area"},
+        {"EYEDROPR", "Space", "Find a color"},
+    };
+    for (const auto& c : cases) {
+        const QString tip = hover(c.word);
+        EXPECT_TRUE(tip.contains(QString::fromLatin1(c.says))) << c.word << ": " << tip.toStdString();
+        EXPECT_TRUE(tip.endsWith(QStringLiteral("\nKey: ") + QString::fromLatin1(c.key)))
+            << c.word << ": " << tip.toStdString();
+        win->SetDrawMode(DrawMode::Quarter);
+        win->KeyyDown(std::string(c.key) == "Space" ? QStringLiteral(" ") : QString::fromLatin1(c.key));
+        EXPECT_EQ(pushed(bar), QStringList{QString::fromLatin1(c.word)}) << c.key;
+    }
+    for (const char* word : {"X2", "X5", "QUARTER", "BUGLE", "MEASURE", "PASTEIT"})
+        EXPECT_FALSE(hover(word).contains(QStringLiteral("Key:"))) << word;
 }
 
 TEST_F(ToolbarsTest, ModesWithoutAButtonKeepThePressedOneAndUnknownNamesChangeNoTool) {

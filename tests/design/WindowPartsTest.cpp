@@ -31,6 +31,9 @@
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -500,8 +503,10 @@ TEST_F(WindowPartsTest, SaveAsReadOnlyWritesAMarkedCopyThatCannotBeSavedBack) {
     DesignWindow* opened = app->charts[app->iActiveDoc];
     ASSERT_NE(opened, win);
     opened->show();
-    QCoreApplication::processEvents();
     ASSERT_TRUE(opened->bReadOnly);
+    // The notice comes once the window is on screen.
+    for (int i = 0; i < 200 && dialogs.shown.isEmpty(); ++i)
+        QTest::qWait(10);
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("This file is read only")));
     EXPECT_FALSE(opened->maingrid()->isEnabled());
     const QByteArray bytes = readAll(written);
@@ -516,6 +521,38 @@ TEST_F(WindowPartsTest, SaveAsReadOnlyWritesAMarkedCopyThatCannotBeSavedBack) {
     Chart again;
     ASSERT_TRUE(LoadChartNew(again, readAll(own)).ok);
     EXPECT_EQ(again.cul1(7, 7), 2);
+}
+
+// The read-only notice comes over the chart window once that is on screen, never from inside its
+// show, where it would stand alone on the desktop.
+TEST_F(WindowPartsTest, ReadOnlyNoticeWaitsForTheShownWindow) {
+    struct NoticeWatch : ScriptedDialogs {
+        std::function<void()> seen;
+        void message(const QString& text, platform::MessageIcon icon, const QString& title) override {
+            if (seen) seen();
+            ScriptedDialogs::message(text, icon, title);
+        }
+    } watch;
+    const QString path = QDir(documents()).filePath(QStringLiteral("Locked.chart"));
+    ASSERT_TRUE(win->SaveChart(path, false, false, true, false));
+
+    bool visible = false, exposed = false;
+    watch.seen = [&] {
+        const DesignWindow* opened = app->charts[app->iActiveDoc];
+        visible = opened && opened != win && opened->isVisible();
+        exposed = visible && opened->windowHandle() && opened->windowHandle()->isExposed();
+    };
+    platform::setDialogs(&watch);
+    app->Event_OpenDocument(path);
+    const QStringList duringShow = watch.messages();
+    for (int i = 0; i < 200 && watch.messages().isEmpty(); ++i)
+        QTest::qWait(10);
+    platform::setDialogs(&scriptedDialogs());
+    EXPECT_TRUE(duringShow.isEmpty());
+    EXPECT_EQ(watch.messages(), QStringList{QStringLiteral("This file is read only")});
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(exposed);
+    EXPECT_TRUE(app->charts[app->iActiveDoc]->bReadOnly);
 }
 
 // ---- symbols ----

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 TEST(CanvasCoordinates, SnappingToHalvesAndToGridLines) {
@@ -84,6 +87,39 @@ TEST(CanvasCoordinates, ReleaseRectangleIsEndExclusiveAndCutToTheChart) {
     EXPECT_EQ(lassoBounds({}), (CellRect{999, 999, 0, 0}));
     EXPECT_TRUE(lassoBounds({}).isEmpty());
     EXPECT_EQ(lassoBounds({{4, 9}, {12, 3}, {7, 15}}), (CellRect{4, 3, 12, 15}));
+}
+
+// The cells a brush crosses between two pointer samples: one per step along the longer axis, each
+// touching the last, the start left out and the end last.
+TEST(CanvasCoordinates, CellsBetweenTwoSamplesMakeAStraightUnbrokenLine) {
+    using Cells = QList<QPoint>;
+    const struct {
+        QPoint from, to;
+        Cells expected;
+    } cases[] = {
+        {{3, 3}, {3, 3}, {}},
+        {{3, 3}, {4, 3}, {{4, 3}}},
+        {{3, 3}, {7, 3}, {{4, 3}, {5, 3}, {6, 3}, {7, 3}}},
+        {{7, 3}, {3, 3}, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+        {{0, 0}, {3, -3}, {{1, -1}, {2, -2}, {3, -3}}},
+        {{0, 0}, {5, 2}, {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+        {{0, 0}, {1, 5}, {{0, 1}, {0, 2}, {1, 3}, {1, 4}, {1, 5}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cellsBetween(c.from, c.to), c.expected)
+            << c.from.x() << "," << c.from.y() << " to " << c.to.x() << "," << c.to.y();
+    // Long strokes in every direction: no gap and no cell twice.
+    for (const QPoint to : {QPoint(997, 13), QPoint(-40, 999), QPoint(-500, -501), QPoint(0, -999)}) {
+        const Cells cells = cellsBetween(QPoint(0, 0), to);
+        ASSERT_EQ(cells.size(), std::max(std::abs(to.x()), std::abs(to.y())));
+        QPoint last(0, 0);
+        for (const QPoint& c : cells) {
+            EXPECT_LE(std::max(std::abs(c.x() - last.x()), std::abs(c.y() - last.y())), 1);
+            EXPECT_NE(c, last);
+            last = c;
+        }
+        EXPECT_EQ(last, to);
+    }
 }
 
 TEST(CanvasCoordinates, ReadOuts) {
