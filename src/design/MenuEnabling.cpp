@@ -462,6 +462,70 @@ void applySharedMenuState(DesignWindow& win) {
     }
 }
 
+namespace {
+
+enum class Bar { Main, Lower };
+
+// Buttons of the two bars that run a command of the menus, or one of their own (the lettering
+// button has no menu item).
+const struct {
+    Bar bar;
+    const char* word;
+    const char* command;
+} kButtonCommands[] = {
+    {Bar::Main, "FONTTEXT", "FONTTEXT"},
+    {Bar::Main, "BSTEXT", "BSTEXT"},
+    {Bar::Lower, "Navigator", "NAVIGATOR"},
+};
+
+// Tool names of the dispatcher that do a command's work.
+const struct {
+    const char* tool;
+    const char* command;
+} kToolCommands[] = {
+    {"FONTTEXT", "FONTTEXT"},
+    {"BSTEXT", "BSTEXT"},
+    {"NAVIGATOR", "NAVIGATOR"},
+    {"PRINTITT", "FilePrint"},
+};
+
+} // namespace
+
+bool commandBuilt(const CommandRegistry& registry, const QString& command) {
+    return registry.hasWindowCommand(command) || registry.hasAppCommand(command);
+}
+
+bool commandBuilt(DesignWindow& win, const QString& command) {
+    return commandBuilt(win.commandRegistry(), command);
+}
+
+QString commandOfTool(const QString& toolName) {
+    for (const auto& t : kToolCommands)
+        if (toolName.compare(QLatin1String(t.tool), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.command);
+    return {};
+}
+
+QStringList commandsOfControls() {
+    QStringList out;
+    for (const auto& b : kButtonCommands)
+        out.append(QString::fromLatin1(b.command));
+    for (const auto& t : kToolCommands)
+        out.append(QString::fromLatin1(t.command));
+    out.removeDuplicates();
+    return out;
+}
+
+void disableUnbuiltButtons(DesignWindow& win) {
+    for (const auto& b : kButtonCommands) {
+        QKBar* bar = b.bar == Bar::Main ? win.MainToolbar() : win.LowerToolbar();
+        if (!bar || commandBuilt(win, QString::fromLatin1(b.command))) continue;
+        bar->EnableButton(QString::fromLatin1(b.word), false);
+        // A disabled button opens no pop-up either.
+        bar->EnableMenu(QString::fromLatin1(b.word), false);
+    }
+}
+
 void setOnionSkinMark(DesignWindow& win, bool on) {
     if (Kestrova* app = Routines::theapp) app->bOnionSkinMark = on;
     if (QAction* a = win.menuItem(QStringLiteral("mViewOnionSkin"))) {
