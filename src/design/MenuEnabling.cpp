@@ -10,6 +10,7 @@
 #include "base/Strings.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
+#include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "render/RenderSettings.h"
 
@@ -516,13 +517,38 @@ QStringList commandsOfControls() {
     return out;
 }
 
+namespace {
+
+// The bars draw a disabled button's background only; its picture is faded here so that it reads
+// as disabled too.
+QImage faded(const QImage& picture) {
+    if (picture.isNull()) return picture;
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void disableUnbuiltButtons(DesignWindow& win) {
     for (const auto& b : kButtonCommands) {
         QKBar* bar = b.bar == Bar::Main ? win.MainToolbar() : win.LowerToolbar();
+        const QString word = QString::fromLatin1(b.word);
         if (!bar || commandBuilt(win, QString::fromLatin1(b.command))) continue;
-        bar->EnableButton(QString::fromLatin1(b.word), false);
+        bar->EnableButton(word, false);
         // A disabled button opens no pop-up either.
-        bar->EnableMenu(QString::fromLatin1(b.word), false);
+        bar->EnableMenu(word, false);
+        for (iconButton* button : bar->controls())
+            if (button->ActionWord.compare(word, Qt::CaseInsensitive) == 0) {
+                button->setLiteIcon(faded(button->liteIcon()));
+                button->setDarkIcon(faded(button->darkIcon()));
+            }
     }
 }
 
