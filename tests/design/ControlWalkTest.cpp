@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -55,6 +56,9 @@ protected:
     }
     void TearDown() override {
         watchdog.stop();
+        // Not a fault of the walk, but worth knowing: windows that bypass the dialog seam.
+        if (!closedByWatchdog.isEmpty())
+            std::printf("closed outside the dialog seam: %s\n", qPrintable(closedByWatchdog.join(u' ')));
         platform::setColourChooser({});
         setSymbolPicker({});
         if (win) win->flshTimer()->stop();
