@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -186,6 +187,10 @@ TEST_F(ControlWalk, NoEnabledMenuItemOrButtonOfAFreshChartOnlySaysItIsNotAvailab
     walkBar(&DesignWindow::MainToolbar, &DesignWindow::MainToolbar_ButtonPressed, "tool bar ");
     walkBar(&DesignWindow::LowerToolbar, &DesignWindow::LowerToolbar_ButtonPressed, "view bar ");
     walkBar(&DesignWindow::StatusBar, &DesignWindow::StatusBar_ButtonPressed, "status bar ");
+    // The side panel's pages.
+    settle();
+    for (int row = win->Listbox1()->count() - 1; row >= 0; --row)
+        run(QStringLiteral("side panel row %1").arg(row), [&] { win->Listbox1()->setCurrentRow(row); });
     for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "T", "F", "S"}) {
         settle();
         run(QStringLiteral("key ") + QString::fromLatin1(key), [&] { win->KeyyDown(QString::fromLatin1(key)); });
