@@ -17,6 +17,9 @@ QUrl pageOf(const QString& itemName);
 // Whether the address is an https page of the program's web host.
 bool isOwnPage(const QUrl& url);
 // Hands an address of the program's web host to the desktop's browser through the dialog seam;
-// any other address is refused and logged. False when refused or the desktop could not open it.
+// any other address is refused and logged. False when refused or the desktop could not open it;
+// then a message shows the address.
 bool open(const QUrl& url);
+// The message that no program could open an address, with the address in it.
+void cannotOpen(const QString& address);
 } // namespace HelpPages

@@ -29,7 +29,8 @@ void runRules(MenuPass& p, const Kestrova* app) {
     p.item(QStringLiteral("mPrefsReplaceSymbolspng")).enabled(true);
     p.item(QStringLiteral("mAboutHelpmchecknew")).enabled(false).visible(false);
     p.item(QStringLiteral("mnuSymbol")).enabled(false);
-    p.item(QStringLiteral("mnuThread")).enabled(false);
+    // The thread library editor is built: its only way in is this item.
+    p.item(QStringLiteral("mnuThread")).enabled(true);
     p.item(QStringLiteral("HelpAboutKestrova")).enabled(true);
     p.item(QStringLiteral("mnuPrefsDialog")).enabled(true);
     for (int slot = 0; slot < 4; ++slot) {

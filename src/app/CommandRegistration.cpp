@@ -16,6 +16,27 @@
 
 void registerToolbarCommands(CommandRegistry& registry);
 
+namespace {
+
+// Commands whose window or work is not built yet. Their least forms stay for the callers that need
+// them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
+// disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
+const char* const kUnbuilt[] = {
+    "NAVIGATOR",                // the quick navigator window
+    "FONTTEXT",                 // the text tool
+    "BSTEXT",                   // backstitch lettering
+    "mnuHistogram",             // the thread-use window
+    "mnuSearchReplace",         // search and replace of threads
+    "PaletteReOrderthePalette", // the palette order window
+    "mPalCheckStock",           // the thread stock window
+    // The thread-list chooser these three need is not built either.
+    "PaletteConvertdesigninto",
+    "Brighten",
+    "palChangeComments",
+};
+
+} // namespace
+
 void registerAllCommands(CommandRegistry& registry) {
     registerApplicationCommands(registry);
     registerHelpCommands(registry);
@@ -31,4 +52,6 @@ void registerAllCommands(CommandRegistry& registry) {
     registerStructureCommands(registry);
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
+    for (const char* name : kUnbuilt)
+        registry.remove(QString::fromLatin1(name));
 }

@@ -35,6 +35,13 @@ void CommandRegistry::addAppIndexed(const QString& itemName, IndexedAppCommand c
     mAppIndexed.insert(key(itemName), std::move(command));
 }
 
+void CommandRegistry::remove(const QString& itemName) {
+    mWindow.remove(key(itemName));
+    mApp.remove(key(itemName));
+    mWindowIndexed.remove(key(itemName));
+    mAppIndexed.remove(key(itemName));
+}
+
 const CommandRegistry::WindowCommand* CommandRegistry::windowCommand(const QString& itemName) const {
     return find(mWindow, itemName);
 }

@@ -24,6 +24,8 @@ public:
     void addApp(const QString& itemName, AppCommand command);
     void addIndexed(const QString& itemName, IndexedWindowCommand command);
     void addAppIndexed(const QString& itemName, IndexedAppCommand command);
+    // Drops every command of the name, of either kind.
+    void remove(const QString& itemName);
 
     // Null when no area registered the name.
     const WindowCommand* windowCommand(const QString& itemName) const;

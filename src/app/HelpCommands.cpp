@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
@@ -51,7 +52,17 @@ bool open(const QUrl& url) {
     }
     if (platform::dialogs().openUrl(url)) return true;
     Routines::WriteLog(QStringLiteral("The desktop could not open ") + url.toString());
+    HelpPages::cannotOpen(url.toString());
     return false;
+}
+
+// Without a browser (none installed, or the desktop refused) the user gets the address to open
+// another way.
+void cannotOpen(const QString& address) {
+    QString text = Strings::get("msNoBrowser");
+    const qsizetype at = text.indexOf(QStringLiteral("XXX"));
+    if (at >= 0) text.replace(at, 3, address);
+    platform::showMessage(text, platform::MessageIcon::Warning);
 }
 
 } // namespace HelpPages
@@ -78,8 +89,10 @@ void saveLog(Kestrova& app) {
                               platform::MessageIcon::Information);
         return;
     }
-    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(log)))
+    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(log))) {
         Routines::WriteLog(QStringLiteral("The desktop could not open ") + log);
+        HelpPages::cannotOpen(QDir::toNativeSeparators(log));
+    }
 }
 
 // A 64 x 64 symbol design; the other charts get out of its way.

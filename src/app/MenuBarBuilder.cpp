@@ -8,6 +8,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
+#include "design/MenuEnabling.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -218,6 +219,12 @@ QStringList MenuBarBuilder::unbuiltCommands() const {
         if (seen.contains(e.name.toLower())) continue;
         seen.insert(e.name.toLower(), true);
         if (!mRegistry.hasWindowCommand(e.name) && !mRegistry.hasAppCommand(e.name)) out.append(e.name);
+    }
+    // Buttons and tools outside the menus are disabled with their command.
+    for (const QString& name : commandsOfControls()) {
+        if (seen.contains(name.toLower())) continue;
+        seen.insert(name.toLower(), true);
+        if (!commandBuilt(mRegistry, name)) out.append(name);
     }
     out.sort(Qt::CaseInsensitive);
     return out;

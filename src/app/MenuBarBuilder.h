@@ -65,8 +65,9 @@ public:
     // visible and disabled; so do window commands in the bar with no chart.
     void build(QMenuBar& bar, DesignWindow* window) const;
 
-    // Names of the items that no area has a command for yet: sorted, each once, separators, menus
-    // and submenu heads left out.
+    // Names of the items that no area has a command for yet, and of the commands of buttons and
+    // tools outside the menus that none has: sorted, each once, separators, menus and submenu heads
+    // left out.
     QStringList unbuiltCommands() const;
 
 private:

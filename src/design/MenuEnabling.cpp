@@ -10,6 +10,7 @@
 #include "base/Strings.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
+#include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "render/RenderSettings.h"
 
@@ -459,6 +460,95 @@ void applySharedMenuState(DesignWindow& win) {
     if (QAction* a = win.menuItem(QStringLiteral("mViewOnionSkin"))) {
         a->setCheckable(true);
         a->setChecked(app->bOnionSkinMark);
+    }
+}
+
+namespace {
+
+enum class Bar { Main, Lower };
+
+// Buttons of the two bars that run a command of the menus, or one of their own (the lettering
+// button has no menu item).
+const struct {
+    Bar bar;
+    const char* word;
+    const char* command;
+} kButtonCommands[] = {
+    {Bar::Main, "FONTTEXT", "FONTTEXT"},
+    {Bar::Main, "BSTEXT", "BSTEXT"},
+    {Bar::Lower, "Navigator", "NAVIGATOR"},
+};
+
+// Tool names of the dispatcher that do a command's work.
+const struct {
+    const char* tool;
+    const char* command;
+} kToolCommands[] = {
+    {"FONTTEXT", "FONTTEXT"},
+    {"BSTEXT", "BSTEXT"},
+    {"NAVIGATOR", "NAVIGATOR"},
+    {"PRINTITT", "FilePrint"},
+};
+
+} // namespace
+
+bool commandBuilt(const CommandRegistry& registry, const QString& command) {
+    return registry.hasWindowCommand(command) || registry.hasAppCommand(command);
+}
+
+bool commandBuilt(DesignWindow& win, const QString& command) {
+    return commandBuilt(win.commandRegistry(), command);
+}
+
+QString commandOfTool(const QString& toolName) {
+    for (const auto& t : kToolCommands)
+        if (toolName.compare(QLatin1String(t.tool), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.command);
+    return {};
+}
+
+QStringList commandsOfControls() {
+    QStringList out;
+    for (const auto& b : kButtonCommands)
+        out.append(QString::fromLatin1(b.command));
+    for (const auto& t : kToolCommands)
+        out.append(QString::fromLatin1(t.command));
+    out.removeDuplicates();
+    return out;
+}
+
+namespace {
+
+// The bars draw a disabled button's background only; its picture is faded here so that it reads
+// as disabled too.
+QImage faded(const QImage& picture) {
+    if (picture.isNull()) return picture;
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void disableUnbuiltButtons(DesignWindow& win) {
+    for (const auto& b : kButtonCommands) {
+        QKBar* bar = b.bar == Bar::Main ? win.MainToolbar() : win.LowerToolbar();
+        const QString word = QString::fromLatin1(b.word);
+        if (!bar || commandBuilt(win, QString::fromLatin1(b.command))) continue;
+        bar->EnableButton(word, false);
+        // A disabled button opens no pop-up either.
+        bar->EnableMenu(word, false);
+        for (iconButton* button : bar->controls())
+            if (button->ActionWord.compare(word, Qt::CaseInsensitive) == 0) {
+                button->setLiteIcon(faded(button->liteIcon()));
+                button->setDarkIcon(faded(button->darkIcon()));
+            }
     }
 }
 

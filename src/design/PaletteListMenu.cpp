@@ -8,6 +8,7 @@
 #include "controls/Theme.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
+#include "design/MenuEnabling.h"
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
 #include "windows/ChooserCommands.h"
@@ -24,14 +25,10 @@
 
 namespace {
 
-void notAvailable(const QString& name) {
-    Routines::WriteLog(name + QStringLiteral(" is not available yet"));
-}
-
-// The palette re-order of the context menu: no switch of the view style afterwards.
+// The palette re-order of the context menu: no switch of the view style afterwards. Its entry is
+// disabled while the palette order window is not built, as the menu item is.
 void reorderFromMenu(DesignWindow& win) {
     win.GetUsedCount(false);
-    notAvailable(QStringLiteral("frmPalOrder"));
     win.create_col_sym(false, 0);
     win.RefillPalette();
 }
@@ -129,7 +126,8 @@ QMenu* buildPaletteContextMenu(DesignWindow& win, QWidget* parent) {
     for (int n = 1; n <= 3; ++n)
         item(ways, QString::number(n), [n](DesignWindow& d) { chooseColourway(d, n); });
     menu->addSeparator();
-    item(menu, Strings::get("mPalReorder"), reorderFromMenu);
+    item(menu, Strings::get("mPalReorder"), reorderFromMenu)
+        ->setEnabled(commandBuilt(win, QStringLiteral("PaletteReOrderthePalette")));
     item(menu, Strings::get("mpalsaveas"), PaletteSaveCurrentPaletteas_v);
     QMenu* sizes = menu->addMenu(Strings::get("lSize"));
     for (int n = 10; n <= 24; n += 2)

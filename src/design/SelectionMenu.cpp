@@ -6,6 +6,7 @@
 #include "design/CommentBoxes.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
+#include "design/MenuEnabling.h"
 #include "platform/PopupMenu.h"
 
 #include <QAction>
@@ -115,6 +116,23 @@ private:
     T saved;
 };
 
+// The menu-bar commands whose work an entry does: while one is not built, its entry is disabled
+// as its menu item is.
+const char* barCommandOf(SelectionCommand command) {
+    switch (command) {
+    case SelectionCommand::Magnify:
+        return "mnuViewport";
+    case SelectionCommand::PrintSelection:
+        return "mnuPrintSelection";
+    case SelectionCommand::SaveMotif:
+        return "EditSaveAreaasMotif";
+    case SelectionCommand::SaveSpeciality:
+        return "mnuSaveSpecial";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SelectionMenuCalls> windowCalls(DesignWindow& win) {
@@ -134,6 +152,7 @@ std::unique_ptr<QMenu> buildSelectionMenu(DesignWindow& win) {
         QAction* a = options->addAction(caption);
         a->setData(int(command));
         if (key) a->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        if (const char* bar = barCommandOf(command)) a->setEnabled(commandBuilt(win, QString::fromLatin1(bar)));
     };
     const bool layerEditor = win.bIsLayerEditor;
     const int columns = columnCount(win), rows = rowCount(win);

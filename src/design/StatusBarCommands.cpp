@@ -11,6 +11,7 @@
 #include "design/DesignWindow.h"
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
+#include "design/StructureCommands.h"
 #include "design/ToolbarPictures.h"
 #include "design/ViewBarCommands.h"
 #include "platform/PopupMenu.h"
@@ -38,10 +39,6 @@ namespace {
 
 bool same(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-void notAvailable(const QString& name) {
-    Routines::WriteLog(name + QStringLiteral(" is not available yet"));
 }
 
 // The status bar's item with that action word, or null (GetButton answers the first item when
@@ -120,7 +117,7 @@ void zoomPercentage(DesignWindow& win) {
 
 void chartSize(DesignWindow& win) {
     if (win.bAlphabetSize || win.bIsborder) return;
-    notAvailable(QStringLiteral("The design-area dialog"));
+    editchangedesignarea_code(win);
 }
 
 // ---- mirror mode ----
@@ -253,13 +250,39 @@ void showSymbolOnItem(DesignWindow& win, int symbol) {
     b->update();
 }
 
+// The symbol editor: the drawing goes back into its tile of the sheet (in memory only, black opaque
+// and white transparent as the sheet's mask wants), and the chosen symbol comes into the cells.
+void nextSymbol(DesignWindow& win) {
+    constexpr int tile = SymbolSheet::kTile;
+    QImage& sheet = win.symbolSheet().BlackSymbols;
+    const int edited = std::clamp(win.bSymbolBeingEdited, 0, SymbolSheet::kTiles - 1);
+    for (int x = 0; x < tile; ++x)
+        for (int y = 0; y < tile; ++y)
+            if (edited * tile + x < sheet.width() && y < sheet.height())
+                sheet.setPixel(edited * tile + x, y,
+                               win.cul1(x, y) > 0 ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 0));
+    win.palTotalcols = 1;
+    const int chosen = std::clamp(pickSymbol(win, QString(), edited).value, 0, SymbolSheet::kTiles - 1);
+    for (int x = 0; x < tile; ++x)
+        for (int y = 0; y < tile; ++y) {
+            const bool black = chosen * tile + x < sheet.width() && y < sheet.height() &&
+                               (sheet.pixel(chosen * tile + x, y) & 0xFFFFFF) == 0;
+            win.MakeFull(x, y, black ? 1 : 0);
+        }
+    win.colBackStitches.clear();
+    win.colKnots.clear();
+    win.bSymbolBeingEdited = chosen;
+    win.Redraw(false, false);
+    showSymbolOnItem(win, chosen);
+}
+
 void symbolItem(DesignWindow& win) {
     if (win.bIsLayerEditor) return;
     if (win.currcolor == 0 && !win.bIsSymbol) return;
     if (win.bIsPlastic && win.currcolor == 1) return;
     if (win.currcolor < 0 || win.currcolor >= DesignWindow::kPaletteSlots) return;
     if (win.bIsSymbol) {
-        notAvailable(QStringLiteral("The symbol editor swap"));
+        nextSymbol(win);
         return;
     }
     const auto c = size_t(win.currcolor);

@@ -11,6 +11,7 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
+#include "design/MenuEnabling.h"
 #include "design/ShellCanvases.h"
 #include "design/StatusBarCommands.h"
 #include "design/ToolbarPictures.h"
@@ -225,18 +226,12 @@ void press(DesignWindow& win, const char* name) {
     win.MainToolbar()->SelectButton(QString::fromLatin1(name));
 }
 
-void notAvailable(const QString& what) {
-    Routines::WriteLog(what + QStringLiteral(" is not available yet"));
-}
-
-// Context help pages arrive with the help browser; said once, not at every tool press.
-void showContext(DesignWindow&, const char*) {
-    static bool told = false;
+// Context help pages arrive with the help browser; said once a window, not at every tool press.
+void showContext(DesignWindow& win, const char*) {
     const Kestrova* app = Routines::theapp;
-    if (!told && app && app->bShowContext) {
-        told = true;
-        notAvailable(QStringLiteral("Context help"));
-    }
+    if (!app || !app->bShowContext || win.property("contextHelpTold").toBool()) return;
+    win.setProperty("contextHelpTold", true);
+    Routines::WriteLog(QStringLiteral("Context help is not available yet"));
 }
 
 // The fill names: plain, motif, markup, and "FLOODFILL" with a backstitch pattern character.
@@ -298,9 +293,17 @@ void paste(DesignWindow& win) {
     press(win, "mnufullstitch");
 }
 
+// A tool whose command is not built yet: its buttons, menu items and keys are disabled with the
+// command, so nothing of the tool runs, not even the switch back to whole stitches.
+bool toolUnbuilt(DesignWindow& win, const QString& toolName) {
+    const QString command = commandOfTool(toolName);
+    return !command.isEmpty() && !commandBuilt(win, command);
+}
+
 } // namespace
 
 void DesignWindow::Toolbar_handler_full(const QString& toolName) {
+    if (toolUnbuilt(*this, toolName)) return;
     try {
         showCurrentThread(*this);
         listPal()->show();
@@ -352,11 +355,6 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
             // the pop-up applied its choice
         } else if (same(toolName, "ERASE")) {
             erase(*this);
-        } else if (same(toolName, "BSTEXT")) {
-            notAvailable(QStringLiteral("Backstitch lettering"));
-        } else if (same(toolName, "FONTTEXT")) {
-            SetDrawMode(DrawMode::Full);
-            notAvailable(QStringLiteral("The text tool"));
         } else if (same(toolName, "DOCROP")) {
             DoCrop2019(true, true);
             kickPalette();
@@ -369,13 +367,8 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
                 _EditUndo_Action();
             else
                 platform::showMessage(QStringLiteral("Unable to undo at this time"));
-        } else if (same(toolName, "PRINTITT")) {
-            notAvailable(QStringLiteral("StartPrintJob"));
         } else if (same(toolName, "SAVE")) {
             FileSaveAsCode(false, false, false); // a read-only chart is refused there
-        } else if (same(toolName, "NAVIGATOR")) {
-            DrawNavigator();
-            notAvailable(QStringLiteral("The quick navigator window"));
         }
         kickPalette();
     } catch (const std::exception& e) {
@@ -401,9 +394,9 @@ void DesignWindow::KeyyDown(const QString& key) {
                 SetDrawMode(DrawMode::Full);
             }
         }
-        if (key == QStringLiteral("\u00C8")) notAvailable(QStringLiteral("Helpcode"));
+        // A key of a tool not built yet does nothing, as its disabled button.
         const QString tool = ToolSelection::toolOfKey(key);
-        if (!tool.isEmpty()) Toolbar_handler_full(tool);
+        if (!tool.isEmpty() && !toolUnbuilt(*this, tool)) Toolbar_handler_full(tool);
         MoveGridByArrows(key);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Error in keyy"));

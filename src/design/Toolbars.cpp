@@ -7,6 +7,7 @@
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
+#include "design/MenuEnabling.h"
 #include "design/ShellCanvases.h"
 #include "design/ToolSelection.h"
 #include "design/ToolbarPictures.h"
@@ -403,6 +404,7 @@ void DesignWindow::SetupBars(bool) {
         for (const char* word : kMenuButtons)
             view->EnableMenu(QString::fromLatin1(word), true);
 
+        disableUnbuiltButtons(*this);
         addStatusItems(*this, StatusBar());
 
         if (Kestrova* app = Routines::theapp) {

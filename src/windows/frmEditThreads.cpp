@@ -334,7 +334,7 @@ bool frmEditThreads::eventFilter(QObject* watched, QEvent* event) {
 bool _mnuThread_Action(Kestrova&) {
     try {
         frmEditThreads editor;
-        editor.exec();
+        platform::dialogs().runDialog(editor);
         return true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuThread_Action"), QString::fromUtf8(e.what()));

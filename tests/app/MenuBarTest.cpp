@@ -304,6 +304,43 @@ TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {
     }
 }
 
+// Without a browser that can open a page, the user is told so with the address to open by hand; a
+// page the desktop opened says nothing more.
+TEST_F(MenuBarApp, HelpPageWithoutABrowserShowsItsAddress) {
+    app->Event_Open();
+    app->showNoChartWindow();
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    for (const bool fails : {true, false}) {
+        dialogs.clear();
+        dialogs.urlFails = fails;
+        findMenuItem(bar, QStringLiteral("mnuHowTo"))->trigger();
+        const QStringList shown = dialogs.messages();
+        if (!fails) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("https://kestrova.org/Howto/howto.html"))) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].contains(QStringLiteral("XXX")));
+    }
+}
+
+// The thread library editor opens from its Help item, through the seam for the program's windows.
+TEST_F(MenuBarApp, ThreadEditorItemOpensTheEditor) {
+    ASSERT_EQ(app->CreateNewDoc(30, 20, 14.0, true, false, false, false, false), 0);
+    DesignWindow* win = app->charts[0];
+    win->Event_EnableMenuItems();
+    QAction* item = win->menuItem(QStringLiteral("mnuThread"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    dialogs.clear();
+    item->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("dialog"));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("frmEditThreads"));
+    closeAllCharts();
+}
+
 // With no chart open the program keeps a window with the bar; File > New and Open work from it.
 TEST_F(MenuBarApp, WithNoChartOpenFileNewAndOpenWork) {
     app->Event_Open();

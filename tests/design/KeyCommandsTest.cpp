@@ -3,6 +3,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "design/DesignWindow.h"
+#include "design/PaletteCommands.h"
 #include "render/ColourKey.h"
 
 #include <QClipboard>
@@ -69,7 +70,7 @@ TEST_F(KeyCommands, UsageReachesThePaletteListAndTheKeyRow) {
     EXPECT_EQ(keyLengthText(rowInches, 2, s), QString::number(inches, 'f', 2) + QStringLiteral(" in."));
 
     // The histogram's estimates use the same count.
-    run("mnuHistogram");
+    fillThreadEstimates(*win);
     const bool metric = app->bMetric;
     const double shown = app->optMultiply ? inches * 2 : inches;
     EXPECT_EQ(win->pdf_Estimates[2],

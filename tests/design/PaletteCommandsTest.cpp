@@ -336,7 +336,7 @@ TEST_F(PaletteCommands, HighlightHistogramAndOwnThreadList) {
     EXPECT_EQ(win->iViewMode, 0);
 
     win->SetFull(0, 0, 2);
-    run("mnuHistogram");
+    fillThreadEstimates(*win);
     EXPECT_EQ(win->pdf_SkeinEstimates[2], QStringLiteral("0.1 skeins"));
     EXPECT_EQ(win->pdf_Estimates[3], QStringLiteral("-"));
 

@@ -113,20 +113,27 @@ TEST_F(StatusBarTest, ZoomPercentageEntriesGiveTheirLevels) {
 }
 
 TEST_F(StatusBarTest, ChartSizeAndColourNameReachTheirWindows) {
-    const QString designArea = QStringLiteral("The design-area dialog is not available yet");
+    auto designAreaShown = [this] {
+        for (const ShownDialog& d : dialogs.shown)
+            if (d.kind == u"dialog" && d.text == u"dlgNewSize") return true;
+        return false;
+    };
     struct Case {
         bool layerEditor, alphabet, border;
         bool opens;
     };
     for (const Case& c : {Case{false, false, false, true}, Case{true, false, false, false},
                           Case{false, true, false, false}, Case{false, false, true, false}}) {
-        QFile::remove(Routines::debugLogPath());
+        dialogs.clear();
         win->bIsLayerEditor = c.layerEditor;
         win->bAlphabetSize = c.alphabet;
         win->bIsborder = c.border;
         QTest::mouseClick(win->st_size(), Qt::LeftButton);
-        EXPECT_EQ(log().contains(designArea), c.opens) << c.layerEditor << c.alphabet << c.border;
+        EXPECT_EQ(designAreaShown(), c.opens) << c.layerEditor << c.alphabet << c.border;
     }
+    // The cancelled dialog leaves the chart as it was.
+    EXPECT_EQ(win->ChartWidth, 60);
+    EXPECT_EQ(win->ChartHeight, 50);
     win->bIsLayerEditor = win->bAlphabetSize = win->bIsborder = false;
 
     // The colour name never opens the thread editor for the cloth.
@@ -487,11 +494,51 @@ TEST_F(StatusBarTest, SymbolItemGuardsAndWindowsNotBuiltYet) {
     win->DoStatusBar(QStringLiteral("st_symbol"));
     EXPECT_EQ(times, 1);
 
-    QFile::remove(Routines::debugLogPath());
-    win->bIsSymbol = true;
-    win->currcolor = 0;
+}
+
+// In a symbol design the item stores the drawing into its tile of the sheet and loads the chosen
+// symbol into the cells; a cancel (the preset comes back) reloads the drawing just stored.
+TEST_F(StatusBarTest, SymbolDesignGoesOnToTheNextSymbol) {
+    closeAllCharts();
+    const int slot = app->CreateNewDoc(64, 64, 14.0, true, false, false, false, true);
+    ASSERT_GE(slot, 0);
+    win = app->charts[size_t(slot)];
+    ASSERT_TRUE(win->bIsSymbol);
+    const int first = win->bSymbolBeingEdited;
+    // A drawing of its own: the top row and the left column, nothing else.
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y)
+            win->MakeFull(x, y, x == 0 || y == 0 ? 1 : 0);
+    win->colKnots.clear();
+    int next = 40;
+    int preset = -1;
+    setSymbolPicker([&](DesignWindow&, const QString&, int p) {
+        preset = p;
+        return SymbolChoice{next, false};
+    });
+    win->currcolor = 0; // the colour is not asked for in a symbol design
     win->DoStatusBar(QStringLiteral("st_symbol"));
-    EXPECT_TRUE(log().contains(QStringLiteral("The symbol editor swap is not available yet")));
+    EXPECT_EQ(preset, first);
+    EXPECT_EQ(win->bSymbolBeingEdited, 40);
+    EXPECT_EQ(win->palTotalcols, 1);
+    const QImage& sheet = win->symbolSheet().BlackSymbols;
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y) {
+            const bool black = (sheet.pixel(40 * 64 + x, y) & 0xFFFFFF) == 0;
+            ASSERT_EQ(win->cul1(x, y), black ? 1 : 0) << x << "," << y;
+        }
+    // The drawing went into its tile: black where drawn, transparent white elsewhere.
+    EXPECT_EQ(sheet.pixel(first * 64 + 0, 10), qRgba(0, 0, 0, 255));
+    EXPECT_EQ(sheet.pixel(first * 64 + 10, 10), qRgba(255, 255, 255, 0));
+
+    // Back to the first symbol: its drawing comes back into the cells.
+    next = first;
+    win->DoStatusBar(QStringLiteral("st_symbol"));
+    EXPECT_EQ(win->bSymbolBeingEdited, first);
+    EXPECT_EQ(win->cul1(0, 30), 1);
+    EXPECT_EQ(win->cul1(30, 0), 1);
+    EXPECT_EQ(win->cul1(30, 30), 0);
+    EXPECT_EQ(win->colKnots.size(), 0);
 }
 
 } // namespace
