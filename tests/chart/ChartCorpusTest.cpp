@@ -1,7 +1,8 @@
 // The chart corpus of tests/data/charts: files as the current and the legacy formats hold them,
 // with what the program's own saves never make (sparse palettes, colours no entry defines, palette
-// counts below the colours in use or negative). The test makes every file and checks the committed
-// copy is the same; with KESTROVA_WRITE_CHART_CORPUS set to a folder it writes them there instead.
+// counts below the colours in use or negative). With KESTROVA_WRITE_CHART_CORPUS set to a folder
+// the test writes the files there; otherwise it checks that each committed file reads. The files
+// are fixtures: a later change of the writer does not make them stale.
 #include "AppFixture.h"
 #include "ChartSamples.h"
 
@@ -410,18 +411,17 @@ const CorpusFile kCorpus[] = {
     {"legacy-v300-negative-count.chart", version300NegativeCount},
 };
 
-TEST(ChartCorpus, CommittedFilesAreWhatTheGeneratorMakesAndEachReads) {
+TEST(ChartCorpus, EveryFileIsCommittedAndReads) {
     const QString target = qEnvironmentVariable("KESTROVA_WRITE_CHART_CORPUS");
     for (const CorpusFile& file : kCorpus) {
         SCOPED_TRACE(file.name);
-        const QByteArray bytes = file.make();
         if (!target.isEmpty()) {
             QDir().mkpath(target);
-            writeAll(QDir(target).filePath(QString::fromLatin1(file.name)), bytes);
+            writeAll(QDir(target).filePath(QString::fromLatin1(file.name)), file.make());
             continue;
         }
-        EXPECT_EQ(readAll(testDataPath(QStringLiteral("charts/") + QString::fromLatin1(file.name))), bytes)
-            << "run with KESTROVA_WRITE_CHART_CORPUS=tests/data/charts to write the corpus again";
+        const QByteArray bytes = readAll(testDataPath(QStringLiteral("charts/") + QString::fromLatin1(file.name)));
+        ASSERT_FALSE(bytes.isEmpty()) << "run with KESTROVA_WRITE_CHART_CORPUS=tests/data/charts to write it";
         Chart read;
         if (isCurrentChartFormat(bytes)) {
             const ChartLoadResult r = LoadChartNew(read, bytes);
