@@ -85,6 +85,53 @@ bool removeDuplicateThreads(Chart& chart) {
     return found;
 }
 
+void clearPalette(Chart& chart) {
+    const Chart blank;
+    chart.palNumber = blank.palNumber;
+    chart.palName = blank.palName;
+    chart.palRGB = blank.palRGB;
+    chart.palrgbalt = blank.palrgbalt;
+    chart.palRGBBlend = blank.palRGBBlend;
+    chart.palInfo = blank.palInfo;
+    chart.palStrands = blank.palStrands;
+    chart.palSymbol = blank.palSymbol;
+    chart.PalDashPat = blank.PalDashPat;
+    chart.PalColorways = blank.PalColorways;
+    chart.palTotalcols = blank.palTotalcols;
+}
+
+qint64 clearColoursAbove(Chart& chart, int last) {
+    last = std::max(last, 0);
+    qint64 removed = 0;
+    std::uint8_t* s1 = chart.Stitches1.data();
+    std::uint8_t* s2 = chart.Stitches2.data();
+    std::uint8_t* dir = chart.StitchesDir.data();
+    for (int j = 0; j < CellPlane::kSize; ++j) {
+        const bool split = dir[j] != 0;
+        if (s1[j] > last) {
+            s1[j] = 0;
+            ++removed;
+        }
+        if (split && s2[j] > last) {
+            s2[j] = 0;
+            ++removed;
+        }
+        // A split cell that lost both halves is an empty cell; one half left stays a half stitch.
+        if (split && s1[j] == 0 && s2[j] == 0) dir[j] = 0;
+    }
+    QStringList lines;
+    for (const auto& [key, line] : std::as_const(chart.colBackStitches))
+        if (line.cul > last) lines.append(key);
+    for (const QString& key : std::as_const(lines))
+        chart.colBackStitches.remove(key);
+    QStringList knots;
+    for (const auto& [key, knot] : std::as_const(chart.colKnots))
+        if (knot.Cul > last) knots.append(key);
+    for (const QString& key : std::as_const(knots))
+        chart.colKnots.remove(key);
+    return removed + lines.size() + knots.size();
+}
+
 void setAlternateColours(Chart& chart, const std::optional<QColor>& colour) {
     for (int i = 1; i <= lastEntry(chart); ++i)
         chart.palrgbalt[size_t(i)] = colour ? *colour : chart.palRGB[size_t(i)];

@@ -36,6 +36,15 @@ ReduceResult reducePalette(Chart& chart, PaletteCounts counts);
 // earlier entry holds to that entry, then drops the unused entries. True when one was found.
 bool removeDuplicateThreads(Chart& chart);
 
+// Every palette slot as a new, empty chart has it: no entries, the fabric white. A chart being
+// opened starts from this, so nothing of the default palette mixes into what its file holds.
+void clearPalette(Chart& chart);
+
+// Empties the cell halves and removes the lines and knots whose colour lies past entry last (a
+// palette about to shrink to last entries); a split cell left with no colour becomes empty. The
+// number of cell halves, lines and knots removed.
+qint64 clearColoursAbove(Chart& chart, int last);
+
 // Every entry's alternate symbol colour: the colour given, or its own colour when none.
 void setAlternateColours(Chart& chart, const std::optional<QColor>& colour);
 

@@ -268,35 +268,22 @@ void Get_usage(Chart& chart, ChartUsage& u, int left, int top, int right, int bo
     }
 }
 
-void GetUsedCount(Chart& chart, ChartUsage& u) {
+void GetUsedCount(const Chart& chart, ChartUsage& u) {
     try {
         std::fill_n(u.palUsed.begin(), 256, 0);
-        const int last = chart.palTotalcols;
         qint64 coloured = 0;
         qint64 marked = 0;
         const bool markup = chart.bThereIsMarkup;
-        std::uint8_t* s1 = chart.Stitches1.data();
-        std::uint8_t* s2 = chart.Stitches2.data();
-        std::uint8_t* dir = chart.StitchesDir.data();
+        const std::uint8_t* s1 = chart.Stitches1.data();
+        const std::uint8_t* s2 = chart.Stitches2.data();
+        const std::uint8_t* dir = chart.StitchesDir.data();
         const std::uint8_t* mark = chart.StitchesMarkup.data();
+        // Colours past the last entry count like any other: the cells stay, and the key and the
+        // palette commands see them.
         for (int j = 0; j < CellPlane::kSize; ++j) {
-            int c1 = s1[j];
-            int c2 = s2[j];
-            const int d = dir[j];
-            if (d == 0) {
-                c2 = 0;
-                s2[j] = 0;
-            }
-            if (c1 > last) {
-                c1 = 0;
-                s1[j] = 0;
-            }
-            if (c2 > last) {
-                c2 = 0;
-                s2[j] = 0;
-            }
-            // A one-colour split becomes whole; its second byte goes at the next recount.
-            if (c1 == c2 && c1 != 0 && d != 0) dir[j] = 0;
+            const int c1 = s1[j];
+            // A whole cell's second byte is stale: its second half counts as empty.
+            const int c2 = dir[j] == 0 ? 0 : s2[j];
             ++u.palUsed[size_t(c1)];
             ++u.palUsed[size_t(c2)];
             if (markup) {
@@ -307,16 +294,9 @@ void GetUsedCount(Chart& chart, ChartUsage& u) {
         u.percentagecomplete = coloured > 0 ? double(marked) / double(coloured) * 100.0 : 0.0;
 
         std::fill_n(u.PalUsedBacks.begin(), 256, 0);
-        QStringList stale;
-        for (const auto& [key, line] : std::as_const(chart.colBackStitches)) {
-            if (line.cul > last)
-                stale.append(key);
-            else if (slot(line.cul))
-                ++u.PalUsedBacks[size_t(line.cul)];
-        }
-        for (const QString& key : std::as_const(stale))
-            chart.colBackStitches.remove(key);
-        for (const auto& [key, knot] : std::as_const(chart.colKnots))
+        for (const auto& [key, line] : chart.colBackStitches)
+            if (slot(line.cul)) ++u.PalUsedBacks[size_t(line.cul)];
+        for (const auto& [key, knot] : chart.colKnots)
             if (slot(knot.Cul)) ++u.palUsed[size_t(knot.Cul)];
         Layers_AddUsage(chart, u);
 
@@ -328,4 +308,20 @@ void GetUsedCount(Chart& chart, ChartUsage& u) {
         Routines::LogException(QStringLiteral("GetUsedCount"), QString::fromUtf8(e.what()));
         Routines::WriteLog(QStringLiteral("Error in getusedcount"));
     }
+}
+
+int lastColourInUse(const Chart& chart) {
+    int last = 0;
+    for (int j = 0; j < CellPlane::kSize; ++j) {
+        last = std::max<int>(last, chart.Stitches1[j]);
+        if (chart.StitchesDir[j] != 0) last = std::max<int>(last, chart.Stitches2[j]);
+    }
+    const auto mark = [&](qint64 c) {
+        if (slot(c)) last = std::max(last, int(c));
+    };
+    for (const auto& [key, line] : chart.colBackStitches)
+        mark(line.cul);
+    for (const auto& [key, knot] : chart.colKnots)
+        mark(knot.Cul);
+    return last;
 }

@@ -57,7 +57,10 @@ void Get_usage(Chart& chart, ChartUsage& usage, int left, int top, int right, in
 // each line to PalUsedBacks. A row that does not parse counts nothing.
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage);
 
-// Whole-chart recount into palUsed, PalUsedBacks, palTotalCols_used and percentagecomplete. Tidies
-// the chart: halves and lines past the last entry are dropped, whole cells lose a stale second
-// colour, one-colour split cells become whole.
-void GetUsedCount(Chart& chart, ChartUsage& usage);
+// Whole-chart recount into palUsed, PalUsedBacks, palTotalCols_used and percentagecomplete. Only
+// counts: colours past the last entry count at their index, and the chart is left as it is.
+void GetUsedCount(const Chart& chart, ChartUsage& usage);
+
+// The highest palette index a cell half, a line or a knot of the chart uses (0 for none); layers
+// are not looked at. Above palTotalcols, the chart holds colours its palette does not define.
+int lastColourInUse(const Chart& chart);

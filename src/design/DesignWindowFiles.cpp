@@ -10,6 +10,8 @@
 #include "chart/ChartOpening.h"
 #include "chart/ChartSaving.h"
 #include "chart/LegacyChartFile.h"
+#include "chart/PaletteEdits.h"
+#include "chart/Usage.h"
 #include "render/RenderSettings.h"
 #include "design/ShellCanvases.h"
 #include "formats/AlphabetFiles.h"
@@ -35,6 +37,35 @@ QByteArray cipherKey() {
     const Kestrova* app = Routines::theapp;
     const QByteArray key = app ? app->ChartCipherKey.toLatin1() : QByteArray();
     return key.size() == 11 ? key : QByteArray(kDefaultChartCipherKey);
+}
+
+// What a file is read into: the window's settings, but none of its content. The default palette
+// the window was set up with, and anything it held, would otherwise show where the file defines
+// nothing (a palette entry or a cell no element names keeps its value).
+Chart emptiedForOpening(const Chart& window) {
+    Chart opened = window;
+    clearPalette(opened);
+    for (CellPlane* plane : {&opened.Stitches1, &opened.Stitches2, &opened.StitchesDir, &opened.StitchesMarkup})
+        plane->clear();
+    opened.bThereIsMarkup = false;
+    opened.colBackStitches = {};
+    opened.colKnots = {};
+    opened.mCommentBoxes.clear();
+    opened.layerRows.clear();
+    opened.selectedLayerRow = -1;
+    opened.BundledPics.clear();
+    opened.layerinfo.clear();
+    return opened;
+}
+
+// Stitches in colours past the palette's last entry stay as the file has them; the user is told,
+// since the palette list and the key do not show those colours.
+void tellOfColoursPastPalette(const Chart& chart) {
+    const int highest = lastColourInUse(chart);
+    const int entries = std::max(chart.palTotalcols, 0);
+    if (highest <= entries) return;
+    platform::showMessage(
+        Strings::get("msColoursPastPalette").arg(entries).arg(highest), platform::MessageIcon::Warning);
 }
 
 } // namespace
@@ -68,8 +99,9 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         if (data.size() < 4) throw std::runtime_error("the file is too short to be a chart");
 
         Kestrova* app = Routines::theapp;
+        Chart opened = emptiedForOpening(*this);
         if (current) {
-            const ChartLoadResult read = LoadChartNew(*this, *file.file, cipherKey());
+            const ChartLoadResult read = LoadChartNew(opened, *file.file, cipherKey());
             file.file.reset();
             for (const QString& warning : read.warnings)
                 platform::showMessage(warning);
@@ -77,6 +109,7 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
+            static_cast<Chart&>(*this) = std::move(opened);
             // What was read is what the file holds, unless the file is newer than this program
             // and may hold more than was understood.
             bchangedsincesave(read.newerFormat);
@@ -91,11 +124,12 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
             ChangeViewMode(iViewMode);
         } else {
             if (Routines::bDebug) Routines::WriteLog(QStringLiteral("create binarystream"));
-            const LegacyLoadResult read = LoadLegacyChart(*this, data, SquareSize, path);
+            const LegacyLoadResult read = LoadLegacyChart(opened, data, SquareSize, path);
             if (read.outcome != LegacyLoadResult::Read) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;
             }
+            static_cast<Chart&>(*this) = std::move(opened);
             // Saving writes the current format: until then the chart differs from its file.
             bchangedsincesave(true);
             if (read.squaresizey > 0) squaresizey = read.squaresizey;
@@ -126,6 +160,7 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
             Routines::LogException(QStringLiteral("LoadChart"), QString::fromUtf8(e.what()));
         }
         data.clear();
+        tellOfColoursPastPalette(*this);
         rebuildCellPictures();
         repairDuplicateSymbols();
         SetClothView(palRGB[0]);
@@ -143,12 +178,14 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
 void DesignWindow::repairDuplicateSymbols() {
     const int last = std::clamp(palTotalcols, 0, kPaletteSlots - 1);
     bool duplicated = false;
+    // Entries the file left without a symbol (0) are not duplicates of one another.
     for (int i = 1; i <= last && !duplicated; ++i)
         for (int j = i + 1; j <= last && !duplicated; ++j)
-            duplicated = palSymbol[i] == palSymbol[j];
+            duplicated = palSymbol[i] > 0 && palSymbol[i] == palSymbol[j];
     if (!duplicated || !Routines::ChooseYN(Strings::get("szDupeSymbols"))) return;
     for (int k = 1; k <= last; ++k)
         palSymbol[k] = k;
+    bchangedsincesave(true);
 }
 
 bool DesignWindow::LoadMotifAsChart(const QString& path, bool) {

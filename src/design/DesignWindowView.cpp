@@ -108,7 +108,7 @@ void DesignWindow::DrawStitch(int x, int y) {
     ::DrawStitch(*this, *this, settings(), x, y);
 }
 
-// Runs at every redraw; it also tidies stale cell colours and lines past the last entry.
+// Runs at every redraw; it only counts, so a redraw never changes the chart.
 void DesignWindow::GetUsedCount(bool) {
     ::GetUsedCount(*this, *this);
 }

@@ -7,6 +7,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/PaletteEdits.h"
+#include "chart/Usage.h"
 #include "controls/QKBar.h"
 #include "design/ColourEditCommands.h"
 #include "design/DesignWindow.h"
@@ -155,8 +156,21 @@ void _PaletteLoadaPalette_Action(DesignWindow& win) {
     const auto records =
         readPaletteRecords(path, QStringLiteral("An error occured while trying to load the palette."));
     if (!records) return;
+    // A smaller palette would leave stitches in colours it no longer has: the user decides, and
+    // the stitches go in the same undo step as the load.
+    int entries = int(std::min<qsizetype>(records->size(), PaletteFile::kMaxEntries));
+    if (win.bIsPlastic) entries = std::max(entries, 1); // entry 1 is the canvas whatever the file holds
+    const int highest = lastColourInUse(win);
+    if (highest > entries) {
+        const int answer = platform::dialogs().ask(
+            Strings::get("msPaletteLoadOrphans").arg(entries).arg(highest),
+            {Strings::get("bLoadPalette"), Strings::get("bCancel")}, 1, 1, platform::MessageIcon::Warning,
+            Routines::gProgName());
+        if (answer != 0) return;
+    }
     startChange(win);
     installRecords(win, *records);
+    clearColoursAbove(win, entries);
     finishChange(win);
     refreshAfterFile(win);
 }

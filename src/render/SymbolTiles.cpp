@@ -369,8 +369,6 @@ SymbolTiles::Inputs SymbolTiles::snapshot(bool whiteSymbols, bool stitchedTiles,
     Inputs in;
     in.calls.push_back(
         {false, whiteSymbols, stitchedTiles, lookTiles, viewType, whiteFirstEntry, pdfColours});
-    // The background entry's alternate colour follows its colour on every build.
-    chart.palrgbalt[0] = chart.palRGB[0];
     if (!sheet.isLoaded()) {
         if (loadSymbols)
             loadSymbols();
@@ -382,7 +380,9 @@ SymbolTiles::Inputs SymbolTiles::snapshot(bool whiteSymbols, bool stitchedTiles,
         const size_t k = static_cast<size_t>(j);
         in.display.push_back(rgbOf(palRGBMethod ? palRGBMethod(j) : chart.palRGB[k]));
         in.rgb.push_back(rgbOf(chart.palRGB[k]));
-        in.alt.push_back(rgbOf(chart.palrgbalt[k]));
+        // The background's symbol colour is its own colour; the chart keeps the alternate colour its
+        // file gave entry 0, since a build never changes the chart.
+        in.alt.push_back(rgbOf(j == 0 ? chart.palRGB[k] : chart.palrgbalt[k]));
         in.pdf.push_back(rgbOf(pdf_RGB[k]));
         in.symbol.push_back(chart.palSymbol[k]);
         in.number.push_back(chart.palNumber[k]);

@@ -3,6 +3,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/PaletteEdits.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
@@ -269,6 +270,8 @@ void frmPalChoice::btnAdd_action() {
             const int written =
                 ChosenThreads::writeEntries(*chart, mOriginalPalCount + 1, chosen, defaultStrands(),
                                             newEntrySymbol(*chart), dlgtype == 0);
+            // A new palette replaces the old one: stitches past its last entry go in this step.
+            if (dlgtype == kNewPalette) clearColoursAbove(*chart, chart->palTotalcols);
             if (written > 0 || dlgtype == kNewPalette) chart->bchangedsincesave(true);
             chart->bActivating = false;
             chart->RefillPalette();

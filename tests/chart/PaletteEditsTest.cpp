@@ -208,3 +208,80 @@ TEST(PaletteEdits, ThreadEstimateTexts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaletteClearing, ClearPaletteLeavesEveryEntryAsABlankChartHasIt) {
+    Chart c;
+    c.palTotalcols = 40;
+    for (std::size_t i = 0; i < 258; ++i) {
+        c.palRGB[i] = QColor(1, 2, 3);
+        c.palrgbalt[i] = QColor(4, 5, 6);
+        c.palNumber[i] = c.palName[i] = c.palInfo[i] = c.PalDashPat[i] = c.PalColorways[i] = QStringLiteral("x");
+        c.palRGBBlend[i] = QColor(7, 8, 9);
+        c.palStrands[i] = 3;
+        c.palSymbol[i] = 12;
+    }
+    c.SetFull(1, 1, 5);
+    clearPalette(c);
+    const Chart blank;
+    EXPECT_EQ(c.palTotalcols, 0);
+    EXPECT_EQ(c.palRGB, blank.palRGB);
+    EXPECT_EQ(c.palrgbalt, blank.palrgbalt);
+    EXPECT_EQ(c.palNumber, blank.palNumber);
+    EXPECT_EQ(c.palName, blank.palName);
+    EXPECT_EQ(c.palInfo, blank.palInfo);
+    EXPECT_EQ(c.PalDashPat, blank.PalDashPat);
+    EXPECT_EQ(c.PalColorways, blank.PalColorways);
+    EXPECT_EQ(c.palRGBBlend, blank.palRGBBlend);
+    EXPECT_EQ(c.palStrands, blank.palStrands);
+    EXPECT_EQ(c.palSymbol, blank.palSymbol);
+    EXPECT_EQ(c.palRGB[0], QColor(255, 255, 255));
+    EXPECT_EQ(c.cul1(1, 1), 5); // the cells are not the palette's
+}
+
+TEST(PaletteClearing, ClearColoursAboveRemovesOnlyWhatLiesPastTheLastEntry) {
+    Chart c;
+    c.palTotalcols = 9;
+    c.SetFull(0, 0, 3);
+    c.SetFull(1, 0, 4);
+    c.SetFull(900, 900, 7); // outside any design area
+    c.SetCul1(2, 0, 3);     // split: one half kept, one removed
+    c.SetCul2(2, 0, 6);
+    c.SetHSDir(2, 0, 1);
+    c.SetCul1(3, 0, 5); // split: both halves removed, the cell is empty
+    c.SetCul2(3, 0, 8);
+    c.SetHSDir(3, 0, 2);
+    c.SetCul1(4, 0, 2); // whole cell with a stale second byte past the last entry: kept as it is
+    c.Stitches2[CellIndex(4, 0)] = 9;
+    for (const int colour : {3, 5}) {
+        BackStitch b;
+        b.x2 = colour;
+        b.cul = colour;
+        b.CreateStringVersion();
+        c.colBackStitches.insert(BackstitchLineKey(b), b);
+        Knot k;
+        k.x1 = colour;
+        k.Cul = colour;
+        c.colKnots.insert(GetKnotKey(k), k);
+    }
+    EXPECT_EQ(clearColoursAbove(c, 3), 7); // 4, 7, 6, 5, 8 and a line and a knot
+    EXPECT_EQ(c.cul1(0, 0), 3);
+    EXPECT_EQ(c.cul1(1, 0), 0);
+    EXPECT_EQ(c.cul1(900, 900), 0);
+    EXPECT_EQ(c.cul1(2, 0), 3);
+    EXPECT_EQ(c.cul2(2, 0), 0);
+    EXPECT_EQ(c.hsdir(2, 0), 1); // a half stitch stays a half stitch
+    EXPECT_EQ(c.cul1(3, 0), 0);
+    EXPECT_EQ(c.cul2(3, 0), 0);
+    EXPECT_EQ(c.hsdir(3, 0), 0);
+    EXPECT_EQ(c.cul1(4, 0), 2);
+    ASSERT_EQ(c.colBackStitches.size(), 1);
+    EXPECT_EQ((*c.colBackStitches.begin()).second.cul, 3);
+    ASSERT_EQ(c.colKnots.size(), 1);
+    EXPECT_EQ((*c.colKnots.begin()).second.Cul, 3);
+    EXPECT_EQ(clearColoursAbove(c, 3), 0);
+    EXPECT_EQ(clearColoursAbove(c, -5), 5); // a negative count empties everything coloured
+}
+
+} // namespace

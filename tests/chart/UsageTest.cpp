@@ -336,7 +336,8 @@ TEST(AreaUsage, OverflowWithoutADarkEntryAppendsBlack) {
     }
 }
 
-TEST(UsedRecount, TidiesAndCounts) {
+// The recount runs at every redraw: it counts what the chart holds and never changes it.
+TEST(UsedRecount, CountsWithoutChangingTheChart) {
     Chart c = paletteOf(10);
     c.Stitches1[CellIndex(0, 0)] = 3; // whole cell with a stale second colour
     c.Stitches2[CellIndex(0, 0)] = 5;
@@ -344,26 +345,52 @@ TEST(UsedRecount, TidiesAndCounts) {
     c.Stitches2[CellIndex(1, 0)] = 4;
     c.StitchesDir[CellIndex(1, 0)] = 1;
     c.Stitches1[CellIndex(2, 0)] = 12; // past the last entry
+    c.Stitches1[CellIndex(3, 0)] = 2;  // a split whose second half is past the last entry
+    c.Stitches2[CellIndex(3, 0)] = 255;
+    c.StitchesDir[CellIndex(3, 0)] = 2;
     addLine(c, 11, 0, 0, 1, 0);
     addLine(c, 7, 0, 1, 1, 1);
     addKnot(c, 3, 11, 5, 5);
+    const Chart before = c;
     ChartUsage u;
-    GetUsedCount(c, u);
-    EXPECT_EQ(c.Stitches2[CellIndex(0, 0)], 0);
-    EXPECT_EQ(u.palUsed[3], 1);
-    EXPECT_EQ(u.palUsed[5], 0);
-    EXPECT_EQ(u.palUsed[4], 2); // counted twice on the first recount
-    EXPECT_EQ(c.StitchesDir[CellIndex(1, 0)], 0);
-    EXPECT_EQ(c.Stitches1[CellIndex(2, 0)], 0);
-    EXPECT_EQ(c.colBackStitches.size(), 1);
-    EXPECT_EQ(u.palUsed[11], 1);
-    EXPECT_EQ(u.PalUsedBacks[7], 1);
-    EXPECT_EQ(u.palTotalCols_used, 4); // 3, 4, 7 (lines only) and 11 (a knot past the palette)
-    GetUsedCount(c, u);
-    EXPECT_EQ(u.palUsed[4], 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        GetUsedCount(c, u);
+        EXPECT_EQ(c.Stitches1, before.Stitches1);
+        EXPECT_EQ(c.Stitches2, before.Stitches2);
+        EXPECT_EQ(c.StitchesDir, before.StitchesDir);
+        EXPECT_TRUE(c.colBackStitches == before.colBackStitches);
+        EXPECT_TRUE(c.colKnots == before.colKnots);
+        EXPECT_EQ(u.palUsed[3], 1);
+        EXPECT_EQ(u.palUsed[5], 0); // a whole cell's second byte is not counted
+        EXPECT_EQ(u.palUsed[4], 2);
+        EXPECT_EQ(u.palUsed[12], 1);
+        EXPECT_EQ(u.palUsed[255], 1);
+        EXPECT_EQ(u.palUsed[11], 1);
+        EXPECT_EQ(u.PalUsedBacks[11], 1);
+        EXPECT_EQ(u.PalUsedBacks[7], 1);
+        // 2, 3, 4, 7 (lines only), 11 (a knot and a line), 12 and 255 (cells past the palette)
+        EXPECT_EQ(u.palTotalCols_used, 7);
+    }
     c.bIsPlastic = true;
     GetUsedCount(c, u);
-    EXPECT_EQ(u.palTotalCols_used, 5);
+    EXPECT_EQ(u.palTotalCols_used, 8);
+}
+
+TEST(UsedRecount, LastColourInUseLooksAtCellsLinesAndKnots) {
+    Chart c = paletteOf(3);
+    EXPECT_EQ(lastColourInUse(c), 0);
+    c.SetFull(5, 5, 2);
+    EXPECT_EQ(lastColourInUse(c), 2);
+    c.Stitches2[CellIndex(6, 6)] = 200; // the stale second byte of a whole cell does not count
+    EXPECT_EQ(lastColourInUse(c), 2);
+    c.StitchesDir[CellIndex(6, 6)] = 1;
+    EXPECT_EQ(lastColourInUse(c), 200);
+    addLine(c, 230, 0, 0, 1, 0);
+    EXPECT_EQ(lastColourInUse(c), 230);
+    addKnot(c, 0, 240, 1, 1);
+    EXPECT_EQ(lastColourInUse(c), 240);
+    addKnot(c, 0, 9999, 2, 2); // not a palette slot at all
+    EXPECT_EQ(lastColourInUse(c), 240);
 }
 
 TEST(UsedRecount, PercentageComplete) {

@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "chart/PaletteEdits.h"
 #include "chart/UndoHistory.h"
+#include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "design/PaletteListMenu.h"
 #include "formats/PaletteFile.h"
@@ -118,9 +119,13 @@ TEST_F(PaletteCommands, SaveLoadAndMergeThenUndo) {
     stitchedPalette(30);
     const ChartState before(*win);
     win->bchangedsincesave(false);
+    // Colours 25..30 are stitched: the load asks, and removes them in its own undo step.
     dialogs.answer(QStringList{saved});
+    dialogs.answer(0);
     run("PaletteLoadaPalette");
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msPaletteLoadOrphans").arg(24).arg(30)));
     EXPECT_EQ(win->palTotalcols, 24);
+    EXPECT_EQ(lastColourInUse(*win), 24);
     EXPECT_TRUE(win->bchangedsincesave());
     undo();
     EXPECT_EQ(ChartState(*win), before);
@@ -134,6 +139,53 @@ TEST_F(PaletteCommands, SaveLoadAndMergeThenUndo) {
     undo();
     undo();
     EXPECT_EQ(ChartState(*win), before);
+}
+
+// A palette file of no entries would leave every stitch without its colour.
+TEST_F(PaletteCommands, LoadingAnEmptyPaletteAsksFirstAndKeepsTheStitchesOnCancel) {
+    Chart none;
+    const QString empty = threads(QStringLiteral("empty.palette"));
+    writeAll(empty, PaletteFile::compose(none));
+    ASSERT_EQ(PaletteFile::read(empty).size(), 0);
+    stitchedPalette(6);
+    BackStitch line;
+    line.x2 = 3;
+    line.cul = 5;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    const ChartState before(*win);
+    win->bchangedsincesave(false);
+
+    dialogs.answer(QStringList{empty});
+    dialogs.answer(1); // Cancel
+    run("PaletteLoadaPalette");
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msPaletteLoadOrphans").arg(0).arg(6)));
+    EXPECT_EQ(ChartState(*win), before);
+    EXPECT_FALSE(win->bchangedsincesave());
+    // Redraws and recounts keep every stitch too.
+    win->Redraw(true, true);
+    win->GetUsedCount(false);
+    EXPECT_EQ(ChartState(*win), before);
+    EXPECT_EQ(win->palUsed[6], 6);
+
+    dialogs.answer(QStringList{empty});
+    dialogs.answer(0);
+    run("PaletteLoadaPalette");
+    EXPECT_EQ(win->palTotalcols, 0);
+    EXPECT_EQ(lastColourInUse(*win), 0);
+    EXPECT_TRUE(win->colBackStitches.isEmpty());
+    undo();
+    EXPECT_EQ(ChartState(*win), before);
+
+    // A palette as large as the colours in use asks nothing.
+    const QString mine = threads(QStringLiteral("six.palette"));
+    writeAll(mine, PaletteFile::compose(*win));
+    dialogs.clear();
+    dialogs.answer(QStringList{mine});
+    run("PaletteLoadaPalette");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(win->palTotalcols, 6);
+    EXPECT_EQ(lastColourInUse(*win), 6);
 }
 
 TEST_F(PaletteCommands, DamagedPaletteFileLeavesThePaletteAsItWas) {
