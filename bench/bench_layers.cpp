@@ -1,6 +1,7 @@
 // Chart layers, each beside its floor in the same run:
-// - opening a chart of 100,000 stitches with a 100,000-stitch layer through the window's open path,
-//   beside the same chart without its layer (aim: within 2x);
+// - opening a chart with a 100,000-stitch layer through the window's open path, beside the same
+//   chart without its layer (aim: within 2x), for a chart of 100,000 cells and a full 999 x 999
+//   one; the file reading alone, beside it without the layer;
 // - a chart with a layer of 100,000 nested elements opening the same way (aim: under 2 s);
 // - the window's redraw (drawing and recount) of a full chart with a 500 x 500 stitch layer in a
 //   full HD canvas at 12 pixels a cell, beside the same redraw without it (aim: under 30 ms); the
@@ -177,11 +178,12 @@ void warmUp(App& a) {
 }
 
 // range(0): 0 the chart alone, 1 with a layer of 100,000 stitches (its text new at every open).
+// range(1): 0 a chart of 100,000 cells, 1 the full 999 x 999 benchmark chart.
 void BM_OpenChartWithStitchLayer(benchmark::State& state) {
     App& a = theApp();
     warmUp(a);
     const QString path = a.path("hundred-thousand.chart");
-    Chart chart = hundredThousandCells();
+    Chart chart = state.range(1) != 0 ? fullBenchChart() : hundredThousandCells();
     int variant = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -191,6 +193,22 @@ void BM_OpenChartWithStitchLayer(benchmark::State& state) {
         writeFile(path, chart);
         state.ResumeTiming();
         openAndClose(state, a, path);
+    }
+}
+
+// The file reading alone, without the window: range(0) as above, a chart of 100,000 cells.
+void BM_ReadChartFileWithStitchLayer(benchmark::State& state) {
+    Chart chart = hundredThousandCells();
+    int variant = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.layerRows.clear();
+        if (state.range(0) != 0)
+            chart.layerRows = {rowOf(stitchLayerText(317, 158, 158, QString::number(++variant)))};
+        const QByteArray file = buildChartFile(chart, false, QStringLiteral("Kestrova"));
+        Chart opened;
+        state.ResumeTiming();
+        if (!LoadChartNew(opened, file).ok) state.SkipWithError("the chart did not load");
     }
 }
 
@@ -346,7 +364,14 @@ void BM_BareXmlPass(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_OpenChartWithStitchLayer)->Arg(0)->Arg(1)->ArgNames({"layer"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChartWithStitchLayer)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->ArgNames({"layer", "fullChart"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadChartFileWithStitchLayer)->Arg(0)->Arg(1)->ArgNames({"layer"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChartWithDeepLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowRedrawWithStitchLayer)->Arg(0)->Arg(1)->ArgNames({"layer"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererWithLayers)

@@ -136,6 +136,10 @@ std::shared_ptr<const Parsed> parse(const QString& text) {
     }
     auto parsed = parseNow(text);
     std::lock_guard guard(c.lock);
+    // A text that only the cache still holds belonged to a row that has changed or gone since: its
+    // parsed form (and the text) would only take room.
+    for (auto it = c.entries.begin(); it != c.entries.end();)
+        it = it->first.isDetached() ? c.entries.erase(it) : std::next(it);
     c.entries.emplace_front(text, parsed);
     const auto elements = [](const Parsed& p) {
         return p.stitches.size() + p.backstitches.size() + p.knots.size();

@@ -3,7 +3,7 @@
 // it element by element. Readers find elements at any depth; numbers are the leading decimal number
 // of an attribute's text (0 when there is none) and are written in plain decimal, never with an
 // exponent. Parsed texts are kept by their text, so the drawing and the usage count do not parse a
-// row again while its text stays the same.
+// row again while its text stays the same; a text nothing else holds any more is let go.
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamAttributes>
