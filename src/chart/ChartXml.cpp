@@ -1,6 +1,8 @@
 #include "chart/ChartXml.h"
 
+#include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/LayerXml.h"
 #include "chart/NumberText.h"
 #include "chart/PictureText.h"
 #include "chart/SectionAttributes.h"
@@ -424,6 +426,15 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c, CellSpan& writte
 
 void readLayer(const QXmlStreamAttributes& a, Chart& c, ChartXmlReadResult& result) {
     const layerinfoobj record = SectionAttributes::readLayer(a, kDocument);
+    // A layer nested too deeply to read is left out and the rest of the chart kept. Reading it here
+    // also leaves the parsed layer in the reader's cache for the first redraw.
+    if (LayerXml::parse(record.mys)->tooDeep) {
+        ++result.layersRefused;
+        result.warnings << Strings::get("msLayerTooDeep")
+                               .arg(qint64(c.layerRows.size()) + result.layersRefused)
+                               .arg(LayerXml::kMaxDepth);
+        return;
+    }
     LayerRow row;
     row.data = record.mys;
     row.visible = readFlag(record.vis);

@@ -56,6 +56,7 @@ struct ChartXmlReadResult {
     bool ok = false;
     QString error;        // why the document was refused
     QStringList warnings; // messages for the user that do not stop the load ("No picture")
+    int layersRefused = 0; // layers left out, each with a warning naming it
     bool isPlastic = false;
     CellSpan cellsWritten; // also on failure
 };

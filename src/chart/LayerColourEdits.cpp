@@ -2,74 +2,60 @@
 
 #include "base/Routines.h"
 #include "chart/Chart.h"
+#include "chart/LayerXml.h"
 #include "chart/Layers.h"
 #include "chart/NumberText.h"
 #include "chart/Usage.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
+#include <QXmlStreamAttributes>
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kSlots = Chart::kPaletteSlots;
 
-qint64 readIndex(const QDomElement& e, const QString& name) {
-    return NumberText::leadingInteger(e.attribute(name).trimmed());
+// Read as the layer reader reads it, so the edits and the counts agree on every index.
+qint64 readIndex(const QXmlStreamAttributes& a, QLatin1StringView name) {
+    return NumberText::leadingInteger(a.value(name));
 }
 
-void writeIndex(QDomElement& e, const QString& name, qint64 value) {
-    e.setAttribute(name, QString::number(value));
+void writeIndex(QXmlStreamAttributes& a, QLatin1StringView name, qint64 value) {
+    LayerXml::setAttribute(a, QString(name), QString::number(value));
 }
 
-// The elements of one tag in document order, taken before any is removed.
-std::vector<QDomElement> elements(const QDomDocument& doc, const QString& tag) {
-    const QDomNodeList list = doc.elementsByTagName(tag);
-    std::vector<QDomElement> out;
-    out.reserve(size_t(list.size()));
-    for (int i = 0; i < list.size(); ++i)
-        out.push_back(list.at(i).toElement());
-    return out;
+constexpr auto kC = "C"_L1;
+constexpr auto kC2 = "C2"_L1;
+constexpr auto kCul = "CUL"_L1;
+constexpr auto kDir = "HSDIR"_L1;
+constexpr auto kStitch = "Stitch"_L1;
+constexpr auto kLine = "BackStitch"_L1;
+constexpr auto kKnot = "knot"_L1;
+
+enum class Tag { Stitch, Line, Knot, Other };
+
+Tag tagOf(QStringView name) {
+    if (name == kStitch) return Tag::Stitch;
+    if (name == kLine) return Tag::Line;
+    if (name == kKnot) return Tag::Knot;
+    return Tag::Other;
 }
 
-void detach(QDomElement& e) {
-    QDomNode parent = e.parentNode();
-    if (!parent.isNull()) parent.removeChild(e);
-}
-
-const QString kC = QStringLiteral("C");
-const QString kC2 = QStringLiteral("C2");
-const QString kCul = QStringLiteral("CUL");
-const QString kDir = QStringLiteral("HSDIR");
-const QString kStitch = QStringLiteral("Stitch");
-const QString kLine = QStringLiteral("BackStitch");
-const QString kKnot = QStringLiteral("knot");
-
-bool parse(const QString& text, QDomDocument& doc) {
-    return !text.isEmpty() && bool(doc.setContent(text));
-}
-
-QString serialise(const QDomDocument& doc) {
-    return doc.toString(-1);
-}
-
-// Runs edit over every row from the last to the first; a row that does not parse keeps its text,
-// a failure inside a row ends that row with what it changed so far.
+// Rewrites every row from the last to the first, one element at a time (edit returns false to drop
+// the element); a row that does not read as a layer keeps its text.
 template <typename Edit> void editRows(std::vector<LayerRow>& rows, const char* failure, Edit edit) {
     try {
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            QDomDocument doc;
-            if (!parse(row->data, doc)) continue;
             try {
-                edit(doc);
-            } catch (const std::exception& e) {
-                Routines::LogException(QString::fromLatin1(failure), QString::fromUtf8(e.what()));
+                row->data = LayerXml::rewrite(row->data, [&](const LayerXml::ElementContext& e,
+                                                             QXmlStreamAttributes& a) { return edit(tagOf(e.name), a); });
+            } catch (const std::runtime_error&) {
+                // Not a layer text: it stays as it is.
             }
-            row->data = serialise(doc);
         }
     } catch (const std::exception&) {
         Routines::WriteLog(QString::fromLatin1(failure));
@@ -88,74 +74,67 @@ bool inSlots(qint64 v) {
 } // namespace
 
 void Layers_removeColor(std::vector<LayerRow>& rows, int index, bool fromPalette) {
-    editRows(rows, "Error in Remove Colour", [&](QDomDocument& doc) {
-        for (QDomElement& e : elements(doc, kStitch)) {
-            const qint64 c = readIndex(e, kC);
-            const qint64 c2 = readIndex(e, kC2);
-            if (c == index)
-                writeIndex(e, kC, 0);
-            else if (fromPalette && c > index)
-                writeIndex(e, kC, c - 1);
-            if (c2 == index)
-                writeIndex(e, kC2, 0);
-            else if (fromPalette && c2 > index)
-                writeIndex(e, kC2, c2 - 1);
-            if (readIndex(e, kC) + readIndex(e, kC2) == 0) detach(e);
+    editRows(rows, "Error in Remove Colour", [&](Tag tag, QXmlStreamAttributes& a) {
+        if (tag == Tag::Stitch) {
+            qint64 c = readIndex(a, kC);
+            qint64 c2 = readIndex(a, kC2);
+            const auto change = [&](QLatin1StringView name, qint64& v) {
+                if (v == index)
+                    v = 0;
+                else if (fromPalette && v > index)
+                    --v;
+                else
+                    return;
+                writeIndex(a, name, v);
+            };
+            change(kC, c);
+            change(kC2, c2);
+            return c + c2 != 0;
         }
-        for (const QString& tag : {kLine, kKnot}) {
-            for (QDomElement& e : elements(doc, tag)) {
-                const qint64 k = readIndex(e, kCul);
-                if (k == index)
-                    detach(e);
-                else if (fromPalette && k > index)
-                    writeIndex(e, kCul, k - 1);
-            }
+        if (tag == Tag::Line || tag == Tag::Knot) {
+            const qint64 k = readIndex(a, kCul);
+            if (k == index) return false;
+            if (fromPalette && k > index) writeIndex(a, kCul, k - 1);
         }
+        return true;
     });
 }
 
 void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly) {
-    editRows(rows, "Error in Search Replace", [&](QDomDocument& doc) {
-        if (!backstitchOnly) {
-            for (QDomElement& e : elements(doc, kStitch)) {
-                if (readIndex(e, kC) == fromIndex) writeIndex(e, kC, toIndex);
-                if (readIndex(e, kC2) == fromIndex) writeIndex(e, kC2, toIndex);
-                if (readIndex(e, kC) == readIndex(e, kC2)) {
-                    writeIndex(e, kC2, 0);
-                    writeIndex(e, kDir, 0);
-                }
+    editRows(rows, "Error in Search Replace", [&](Tag tag, QXmlStreamAttributes& a) {
+        if (tag == Tag::Stitch && !backstitchOnly) {
+            if (readIndex(a, kC) == fromIndex) writeIndex(a, kC, toIndex);
+            if (readIndex(a, kC2) == fromIndex) writeIndex(a, kC2, toIndex);
+            if (readIndex(a, kC) == readIndex(a, kC2)) {
+                writeIndex(a, kC2, 0);
+                writeIndex(a, kDir, 0);
             }
+        } else if (tag == Tag::Line || (tag == Tag::Knot && !backstitchOnly)) {
+            if (readIndex(a, kCul) == fromIndex) writeIndex(a, kCul, toIndex);
         }
-        for (QDomElement& e : elements(doc, kLine))
-            if (readIndex(e, kCul) == fromIndex) writeIndex(e, kCul, toIndex);
-        if (!backstitchOnly)
-            for (QDomElement& e : elements(doc, kKnot))
-                if (readIndex(e, kCul) == fromIndex) writeIndex(e, kCul, toIndex);
+        return true;
     });
 }
 
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage) {
     try {
         for (auto row = chart.layerRows.rbegin(); row != chart.layerRows.rend(); ++row) {
-            QDomDocument doc;
-            if (!parse(row->data, doc)) continue;
-            // An index outside the counters ends the row; what it counted before stays.
-            auto count = [](auto& counters, qint64 index) {
-                if (!inSlots(index)) throw std::out_of_range("layer colour index");
-                ++counters[size_t(index)];
+            // Read through the layer reader's cache: a redraw recounts, and the text rarely changed.
+            const auto parsed = LayerXml::parse(row->data);
+            if (!parsed->wellFormed) continue;
+            // An index outside the counters is passed over; the rest of the row still counts.
+            auto count = [](auto& counters, double value) {
+                const int index = LayerXml::whole(value);
+                if (inSlots(index)) ++counters[size_t(index)];
             };
-            try {
-                for (const QDomElement& e : elements(doc, kStitch)) {
-                    count(usage.palUsed, readIndex(e, kC));
-                    count(usage.palUsed, readIndex(e, kC2));
-                }
-                for (const QDomElement& e : elements(doc, kLine))
-                    count(usage.PalUsedBacks, readIndex(e, kCul));
-                for (const QDomElement& e : elements(doc, kKnot))
-                    count(usage.palUsed, readIndex(e, kCul));
-            } catch (const std::out_of_range&) {
-                continue;
+            for (const LayerXml::StitchElement& e : parsed->stitches) {
+                count(usage.palUsed, e.C);
+                count(usage.palUsed, e.C2);
             }
+            for (const LayerXml::BackStitchElement& e : parsed->backstitches)
+                count(usage.PalUsedBacks, e.CUL);
+            for (const LayerXml::KnotElement& e : parsed->knots)
+                count(usage.palUsed, e.CUL);
         }
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error in layers add usage"));
@@ -164,15 +143,16 @@ void Layers_AddUsage(const Chart& chart, ChartUsage& usage) {
 
 LayerIndexes layerColourIndexes(const QString& layerText) {
     LayerIndexes out;
-    QDomDocument doc;
-    if (!parse(layerText, doc)) return out;
-    for (const QDomElement& e : elements(doc, kStitch)) {
-        out.indexes.push_back(clampIndex(readIndex(e, kC)));
-        out.indexes.push_back(clampIndex(readIndex(e, kC2)));
+    const auto parsed = LayerXml::parse(layerText);
+    if (!parsed->wellFormed) return out;
+    for (const LayerXml::StitchElement& e : parsed->stitches) {
+        out.indexes.push_back(clampIndex(LayerXml::whole(e.C)));
+        out.indexes.push_back(clampIndex(LayerXml::whole(e.C2)));
     }
-    for (const QString& tag : {kLine, kKnot})
-        for (const QDomElement& e : elements(doc, tag))
-            out.indexes.push_back(clampIndex(readIndex(e, kCul)));
+    for (const LayerXml::BackStitchElement& e : parsed->backstitches)
+        out.indexes.push_back(clampIndex(LayerXml::whole(e.CUL)));
+    for (const LayerXml::KnotElement& e : parsed->knots)
+        out.indexes.push_back(clampIndex(LayerXml::whole(e.CUL)));
     out.usable = true;
     for (int v : out.indexes)
         if (!inSlots(v)) out.usable = false;
@@ -180,14 +160,31 @@ LayerIndexes layerColourIndexes(const QString& layerText) {
 }
 
 QString renumberLayerColours(const QString& layerText, const std::array<int, 258>& map) {
-    QDomDocument doc;
-    if (!parse(layerText, doc) || !layerColourIndexes(layerText).usable) return layerText;
-    for (QDomElement& e : elements(doc, kStitch)) {
-        writeIndex(e, kC, map[size_t(readIndex(e, kC))]);
-        writeIndex(e, kC2, map[size_t(readIndex(e, kC2))]);
+    if (!layerColourIndexes(layerText).usable) return layerText;
+    const auto mapped = [&](const QXmlStreamAttributes& a, QLatin1StringView name) {
+        const qint64 v = readIndex(a, name);
+        if (!inSlots(v)) throw std::runtime_error("layer colour outside the palette");
+        return map[size_t(v)];
+    };
+    try {
+        return LayerXml::rewrite(layerText, [&](const LayerXml::ElementContext& e, QXmlStreamAttributes& a) {
+            switch (tagOf(e.name)) {
+            case Tag::Stitch: {
+                const int c = mapped(a, kC), c2 = mapped(a, kC2);
+                writeIndex(a, kC, c);
+                writeIndex(a, kC2, c2);
+                break;
+            }
+            case Tag::Line:
+            case Tag::Knot:
+                writeIndex(a, kCul, mapped(a, kCul));
+                break;
+            case Tag::Other:
+                break;
+            }
+            return true;
+        });
+    } catch (const std::runtime_error&) {
+        return layerText;
     }
-    for (const QString& tag : {kLine, kKnot})
-        for (QDomElement& e : elements(doc, tag))
-            writeIndex(e, kCul, map[size_t(readIndex(e, kCul))]);
-    return serialise(doc);
 }

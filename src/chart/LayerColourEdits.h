@@ -1,7 +1,7 @@
 #pragma once
 // Palette references inside the chart's layer texts: "C" and "C2" of Stitch elements, "CUL" of
 // BackStitch and knot elements, at any depth. Every row is treated whatever its kind, visibility
-// or lock; a row whose text does not parse as XML keeps its text.
+// or lock; a row whose text does not read as a layer (not XML, or nested too deeply) keeps its text.
 #include <QString>
 
 #include <array>

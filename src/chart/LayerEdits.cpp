@@ -21,6 +21,9 @@ using LayerXml::whole;
 
 namespace {
 
+// Canvas corners are held within this many pixels of 0: far past any canvas, far inside int.
+constexpr qint64 kFarPixels = qint64(1) << 28;
+
 int truncTo(double v) {
     return whole(v);
 }
@@ -45,7 +48,9 @@ QRect layerFrameRect(const LayerBox& b, const LayerView& v) {
     const int y = truncTo((double(b.top) - v.topLeftY - b.height / 2.0) * v.squareSizeY);
     const int w = truncTo((b.width + 0.5) * v.squareSize);
     const int h = truncTo((b.height + 0.5) * v.squareSizeY);
-    return QRect(x, y, w, h);
+    // Corners held well inside int, so that neither they nor the width overflow.
+    const auto fit = [](qint64 n) { return int(std::clamp(n, -kFarPixels, kFarPixels)); };
+    return QRect(QPoint(fit(x), fit(y)), QPoint(fit(qint64(x) + w - 1), fit(qint64(y) + h - 1)));
 }
 
 QPoint layerFrameCell(const QRect& frame, const LayerView& v) {
@@ -54,10 +59,15 @@ QPoint layerFrameCell(const QRect& frame, const LayerView& v) {
 }
 
 QRect layerPictureRect(const LayerBox& b, const LayerView& v) {
-    const auto halfDown = [](int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); };
-    return QRect((b.left - v.topLeftX - halfDown(b.width)) * v.squareSize,
-                 (b.top - v.topLeftY - halfDown(b.height)) * v.squareSizeY, b.width * v.squareSize,
-                 b.height * v.squareSizeY);
+    // In 64 bits, the corners held well inside int: a box not read through the layer reader may
+    // hold any int, and the rectangle's own width must not overflow either.
+    const auto halfDown = [](qint64 n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); };
+    const auto fit = [](qint64 n) { return int(std::clamp(n, -kFarPixels, kFarPixels)); };
+    const qint64 x = (qint64(b.left) - v.topLeftX - halfDown(b.width)) * v.squareSize;
+    const qint64 y = (qint64(b.top) - v.topLeftY - halfDown(b.height)) * v.squareSizeY;
+    const qint64 right = x + qint64(b.width) * v.squareSize - 1;
+    const qint64 bottom = y + qint64(b.height) * v.squareSizeY - 1;
+    return QRect(QPoint(fit(x), fit(y)), QPoint(fit(right), fit(bottom)));
 }
 
 bool LayerSetPos(Chart& chart, int row, int dx, int dy, int newWidth, int newHeight) {

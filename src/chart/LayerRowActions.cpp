@@ -1,10 +1,12 @@
 #include "chart/LayerRowActions.h"
 
 #include "chart/Chart.h"
+#include "chart/LayerXml.h"
 #include "chart/Layers.h"
 #include "chart/XmlValues.h"
 
-#include <QDomDocument>
+#include <QXmlStreamAttributes>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -40,23 +42,18 @@ double leadingNumber(const QString& text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// The layer's first Properties element; null (with the reason) when there is none.
-QDomElement findProperties(QDomDocument& doc, const QString& text, QString* why) {
-    QString message;
-    if (!doc.setContent(text, &message)) {
-        *why = QStringLiteral("the layer is not XML: ") + message;
-        return {};
-    }
-    const QDomElement e = doc.elementsByTagName(QStringLiteral("Properties")).item(0).toElement();
-    if (e.isNull()) *why = QStringLiteral("the layer has no Properties");
-    return e;
-}
-
-QDomElement properties(QDomDocument& doc, const QString& text) {
-    QString why;
-    QDomElement e = findProperties(doc, text, &why);
-    if (e.isNull()) throw std::runtime_error(why.toStdString());
-    return e;
+// The attributes of the layer's first Properties element. Throws std::runtime_error when the text
+// does not read as a layer or has no Properties.
+QXmlStreamAttributes properties(const QString& text) {
+    const auto parsed = LayerXml::parse(text);
+    if (!parsed->wellFormed) throw std::runtime_error("the layer is not XML");
+    if (!parsed->props.found) throw std::runtime_error("the layer has no Properties");
+    // The text is known good: read only as far as the element.
+    QXmlStreamReader r(text);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Properties"))
+            return r.attributes();
+    throw std::runtime_error("the layer has no Properties");
 }
 
 } // namespace
@@ -103,22 +100,25 @@ bool setTransparencyPercent(Chart& chart, int row, int percent) {
 }
 
 double layerAttribute(const LayerRow& row, const QString& name) {
-    QDomDocument doc;
-    return leadingNumber(properties(doc, row.data).attribute(name));
+    return leadingNumber(properties(row.data).value(name).toString());
 }
 
 void moveLayer(Chart& chart, int row, double dx, double dy) {
     if (!validRow(chart, row)) throw std::runtime_error("no such layer row");
     LayerRow& r = chart.layerRows[size_t(row)];
-    QDomDocument doc;
-    QDomElement e = properties(doc, r.data);
-    const auto shift = [&](const QString& name, double by) {
-        if (by == 0) return;
-        e.setAttribute(name, XmlValues::numberText(leadingNumber(e.attribute(name)) + by));
-    };
-    shift(QStringLiteral("left"), dx);
-    shift(QStringLiteral("top"), dy);
-    r.data = doc.toString(-1);
+    properties(r.data);
+    r.data = LayerXml::rewrite(r.data, [&](const LayerXml::ElementContext& e, QXmlStreamAttributes& a) {
+        if (e.name == QLatin1String("Properties") && e.indexOfName == 0) {
+            const auto shift = [&](const QString& name, double by) {
+                if (by == 0) return;
+                LayerXml::setAttribute(a, name,
+                                       XmlValues::numberText(leadingNumber(a.value(name).toString()) + by));
+            };
+            shift(QStringLiteral("left"), dx);
+            shift(QStringLiteral("top"), dy);
+        }
+        return true;
+    });
 }
 
 bool moveRow(Chart& chart, int from, int to) {
@@ -136,11 +136,13 @@ double imageRatio(const Chart& chart, int row) {
     const LayerRow& r = chart.layerRows[size_t(row)];
     if (!isImageKind(r.kind) && !isOnionKind(r.kind)) return -1;
     // An unreadable layer has no proportions; the panel says nothing about it.
-    QDomDocument doc;
-    QString why;
-    const QDomElement e = findProperties(doc, r.data, &why);
-    if (e.isNull()) return -1;
-    const double n = std::trunc(leadingNumber(e.attribute(QStringLiteral("thepicture"))));
+    QXmlStreamAttributes a;
+    try {
+        a = properties(r.data);
+    } catch (const std::runtime_error&) {
+        return -1;
+    }
+    const double n = std::trunc(leadingNumber(a.value(QStringLiteral("thepicture")).toString()));
     if (n < 0 || n >= double(chart.BundledPics.size())) return -1;
     const QImage& picture = chart.BundledPics[qsizetype(n)];
     if (picture.isNull() || picture.width() <= 0) return -1;

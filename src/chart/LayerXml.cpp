@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -23,13 +24,32 @@ double number(const QXmlStreamAttributes& a, QLatin1StringView name) {
     return NumberText::leadingNumber(a.value(name));
 }
 
+double bounded(double value, double reach) {
+    return std::clamp(value, -reach, reach);
+}
+// Element offsets: twice the reach of the position point, so an element held at its bound still
+// lies off the chart wherever the point is.
+double offset(double value) {
+    return bounded(value, 2 * kReach);
+}
+double offset(const QXmlStreamAttributes& a, QLatin1StringView name) {
+    return offset(number(a, name));
+}
+
 std::shared_ptr<const Parsed> parseNow(const QString& text) {
     auto out = std::make_shared<Parsed>();
     QXmlStreamReader r(text);
     bool sawRoot = false;
     bool sawThumbnail = false;
+    int depth = 0;
     while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::EndElement) --depth;
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (++depth > kMaxDepth) {
+            out->tooDeep = true;
+            break;
+        }
         sawRoot = true;
         const QStringView name = r.name();
         const QXmlStreamAttributes a = r.attributes();
@@ -45,20 +65,22 @@ std::shared_ptr<const Parsed> parseNow(const QString& text) {
                                                   : nullptr;
                 if (field) *field = NumberText::leadingNumber(at.value());
             }
+            e.X = offset(e.X);
+            e.Y = offset(e.Y);
             out->stitches.push_back(e);
         } else if (name == "BackStitch"_L1) {
-            out->backstitches.push_back({number(a, "X1"_L1), number(a, "Y1"_L1), number(a, "X2"_L1),
-                                         number(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
+            out->backstitches.push_back({offset(a, "X1"_L1), offset(a, "Y1"_L1), offset(a, "X2"_L1),
+                                         offset(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
         } else if (name == "knot"_L1) {
             out->knots.push_back(
-                {number(a, "X1"_L1), number(a, "Y1"_L1), number(a, "Bead"_L1), number(a, "CUL"_L1)});
+                {offset(a, "X1"_L1), offset(a, "Y1"_L1), number(a, "Bead"_L1), number(a, "CUL"_L1)});
         } else if (name == "Properties"_L1 && !out->props.found) {
             Properties& p = out->props;
             p.found = true;
-            p.chartwidth = number(a, "chartwidth"_L1);
-            p.chartheight = number(a, "chartheight"_L1);
-            p.left = number(a, "left"_L1);
-            p.top = number(a, "top"_L1);
+            p.chartwidth = bounded(number(a, "chartwidth"_L1), kReach);
+            p.chartheight = bounded(number(a, "chartheight"_L1), kReach);
+            p.left = bounded(number(a, "left"_L1), kReach);
+            p.top = bounded(number(a, "top"_L1), kReach);
             p.thepicture = number(a, "thepicture"_L1);
             p.locked = a.value("locked"_L1).toString();
         } else if (name == "Thumbnail"_L1 && !sawThumbnail) {
@@ -66,7 +88,7 @@ std::shared_ptr<const Parsed> parseNow(const QString& text) {
             out->thumbnail = a.value("picture"_L1).toString();
         }
     }
-    out->wellFormed = sawRoot && !r.hasError();
+    out->wellFormed = sawRoot && !r.hasError() && !out->tooDeep;
     if (!out->wellFormed) {
         // Half a document is no layer: readers see nothing of it.
         out->props = {};
@@ -82,7 +104,8 @@ std::shared_ptr<const Parsed> parseNow(const QString& text) {
 struct Cache {
     std::mutex lock;
     std::deque<std::pair<QString, std::shared_ptr<const Parsed>>> entries;
-    static constexpr size_t kEntries = 24;
+    // Enough that a redraw of a chart with many small layers finds every one of them.
+    static constexpr size_t kEntries = 256;
     // Elements kept in all: a few of the largest layers, not two dozen of them.
     static constexpr size_t kElements = 4'000'000;
 };
@@ -113,6 +136,10 @@ std::shared_ptr<const Parsed> parse(const QString& text) {
     }
     auto parsed = parseNow(text);
     std::lock_guard guard(c.lock);
+    // A text that only the cache still holds belonged to a row that has changed or gone since: its
+    // parsed form (and the text) would only take room.
+    for (auto it = c.entries.begin(); it != c.entries.end();)
+        it = it->first.isDetached() ? c.entries.erase(it) : std::next(it);
     c.entries.emplace_front(text, parsed);
     const auto elements = [](const Parsed& p) {
         return p.stitches.size() + p.backstitches.size() + p.knots.size();
@@ -167,6 +194,7 @@ QString rewrite(const QString& text, const ElementEdit& edit) {
         const QXmlStreamReader::TokenType token = r.readNext();
         if (r.hasError()) break;
         if (token == QXmlStreamReader::StartElement) {
+            if (stack.size() >= size_t(kMaxDepth)) throw std::runtime_error("layer text nested too deeply");
             sawRoot = true;
             const QString name = r.name().toString();
             qsizetype& count = seen[name];

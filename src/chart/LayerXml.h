@@ -3,7 +3,7 @@
 // it element by element. Readers find elements at any depth; numbers are the leading decimal number
 // of an attribute's text (0 when there is none) and are written in plain decimal, never with an
 // exponent. Parsed texts are kept by their text, so the drawing and the usage count do not parse a
-// row again while its text stays the same.
+// row again while its text stays the same; a text nothing else holds any more is let go.
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamAttributes>
@@ -34,10 +34,19 @@ struct KnotElement {
     double X1 = 0, Y1 = 0, Bead = 0, CUL = 0;
 };
 
+// No layer the program writes is deeper than three elements; a text nested deeper than this is
+// refused rather than read, so a hostile file cannot make the readers walk a million levels.
+constexpr int kMaxDepth = 64;
+// Positions and sizes of "Properties" are held within this many cells of 0 when read, and the
+// offsets of the elements within twice as many: every sum a reader forms stays far inside the int
+// range, and nothing held at the bound lands on the chart that did not before.
+constexpr double kReach = 4000;
+
 // One layer text read: the first "Properties", every "Stitch", "BackStitch" and "knot" in document
 // order, and the "picture" of the first "Thumbnail".
 struct Parsed {
     bool wellFormed = false;
+    bool tooDeep = false; // refused: nested deeper than kMaxDepth (wellFormed is false)
     Properties props;
     std::vector<StitchElement> stitches;
     std::vector<BackStitchElement> backstitches;
@@ -46,7 +55,9 @@ struct Parsed {
 };
 
 // The text read, from the cache when the same text was read lately. Never null; a text that is not
-// well-formed XML with a root element gives wellFormed false. Safe from any thread.
+// well-formed XML with a root element, or that is nested too deeply, gives wellFormed false. This
+// is the reader of one layer row's text; everything that reads a row goes through it. Safe from any
+// thread.
 std::shared_ptr<const Parsed> parse(const QString& text);
 
 // The whole number a reader takes: cut toward zero, held inside the int range.
@@ -66,7 +77,8 @@ struct ElementContext {
     bool parentIsFirstOfName = false; // the parent is the first element of its name in the document
 };
 // Copies the text, letting edit change the attributes of each element or drop it with everything in
-// it (return false). Throws std::runtime_error when the text is not well-formed XML.
+// it (return false). Throws std::runtime_error when the text is not well-formed XML or is nested
+// deeper than kMaxDepth.
 using ElementEdit = std::function<bool(const ElementContext&, QXmlStreamAttributes&)>;
 QString rewrite(const QString& text, const ElementEdit& edit);
 

@@ -32,10 +32,13 @@ bool readOneDecimal(QStringView t, double& value, qsizetype maxWhole) {
     qsizetype i = negative ? 1 : 0;
     const qsizetype start = i;
     qint64 whole = 0;
-    while (i < n && isDigit(t[i]))
+    // The digit count is checked before each digit goes in, so a long run cannot overflow.
+    while (i < n && isDigit(t[i])) {
+        if (i - start >= maxWhole) return false;
         whole = whole * 10 + (t[i++].unicode() - u'0');
+    }
     const qsizetype digits = i - start;
-    if (digits == 0 || digits > maxWhole || (digits > 1 && t[start] == u'0')) return false;
+    if (digits == 0 || (digits > 1 && t[start] == u'0')) return false;
     int tenth = 0;
     if (i < n) {
         if (i + 2 != n || t[i] != u'.' || t[i + 1] < u'1' || t[i + 1] > u'9') return false;

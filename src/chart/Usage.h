@@ -54,7 +54,8 @@ void Get_usage(Chart& chart, ChartUsage& usage, int left, int top, int right, in
 
 // Layer elements' share of the use counts (chart/LayerColourEdits.cpp): both halves of each
 // stitch and each knot to palUsed (a whole stitch's empty half counts at 0, as the cells' do),
-// each line to PalUsedBacks. A row that does not parse counts nothing.
+// each line to PalUsedBacks. A row that does not parse counts nothing; an index outside the
+// counters is passed over and the rest of its row counted.
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage);
 
 // Whole-chart recount into palUsed, PalUsedBacks, palTotalCols_used and percentagecomplete. Only

@@ -96,9 +96,9 @@ void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
     const LayerView& v = w.view;
     const int W = v.squareSize, H = v.squareSizeY;
     for (const LayerXml::StitchElement& s : p.stitches) {
-        const int cx = box.left + whole(s.X), cy = box.top + whole(s.Y);
+        const qint64 cx = qint64(box.left) + whole(s.X), cy = qint64(box.top) + whole(s.Y);
         if (cx < v.topLeftX || cy < v.topLeftY) continue;
-        const qint64 px = qint64(cx - v.topLeftX) * W, py = qint64(cy - v.topLeftY) * H;
+        const qint64 px = (cx - v.topLeftX) * W, py = (cy - v.topLeftY) * H;
         // Past the right or bottom edge nothing would show.
         if (px >= w.bounds.width() || py >= w.bounds.height()) continue;
         const int x = int(px), y = int(py);

@@ -416,6 +416,7 @@ inline constexpr ExpectedText kExpectedEnglishTexts[] = {
     {"Strings.msFillVoid2", "(If the area is not fully enclosed, the design will fill with the current color)"},
     {"Strings.msInsertCol", "Insert XXX Columns"},
     {"Strings.msInsertRow", "Insert XXX Rows"},
+    {"Strings.msLayerTooDeep", "Layer %1 of this chart is nested more than %2 levels deep and cannot be read. It was left out; the rest of the chart is open."},
     {"Strings.msNoBrowser", "No web browser could open this address. Please open it yourself:\n\nXXX"},
     {"Strings.msNoPaste", "Nothing to paste"},
     {"Strings.msPalOK", "Palette saved successfully."},

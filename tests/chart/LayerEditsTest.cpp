@@ -1,11 +1,16 @@
 #include "chart/LayerEdits.h"
 #include "chart/Chart.h"
+#include "chart/ChartFile.h"
 #include "chart/LayerXml.h"
+#include "chart/Usage.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -303,4 +308,152 @@ TEST(PictureLayers, RectanglesAndRow) {
     EXPECT_EQ(layerPictureRect(layerBox(first->props), LayerView{0, 0, 1, 1}), QRect(10, 10, 20, 10));
     EXPECT_NE(c.layerRows[0].id, c.layerRows[1].id);
     EXPECT_EQ(newLayerUid(c).toInt(), std::max(c.layerRows[0].id.toInt(), c.layerRows[1].id.toInt()) + 1);
+}
+
+namespace {
+
+// A layer whose root holds `depth` elements nested one in another (the root included), the innermost
+// a stitch of colour 3.
+QString nestedLayer(int depth) {
+    QString text = QStringLiteral("<Layer><Properties left=\"5\" top=\"5\"/>");
+    text.reserve(depth * 7 + 64);
+    for (int i = 1; i < depth - 1; ++i)
+        text += QStringLiteral("<a>");
+    text += QStringLiteral("<Stitch X=\"1\" Y=\"1\" C=\"3\"/>");
+    for (int i = 1; i < depth - 1; ++i)
+        text += QStringLiteral("</a>");
+    return text + QStringLiteral("</Layer>");
+}
+
+} // namespace
+
+TEST(LayerXml, RefusesTextsNestedTooDeeply) {
+    const auto deepest = LayerXml::parse(nestedLayer(LayerXml::kMaxDepth));
+    EXPECT_TRUE(deepest->wellFormed);
+    EXPECT_FALSE(deepest->tooDeep);
+    EXPECT_EQ(deepest->stitches.size(), 1u);
+    EXPECT_TRUE(deepest->props.found);
+
+    for (const int depth : {LayerXml::kMaxDepth + 1, 100'000}) {
+        const auto p = LayerXml::parse(nestedLayer(depth));
+        EXPECT_TRUE(p->tooDeep) << depth;
+        EXPECT_FALSE(p->wellFormed) << depth;
+        // A refused text shows nothing of what came before the depth was passed.
+        EXPECT_FALSE(p->props.found) << depth;
+        EXPECT_TRUE(p->stitches.empty()) << depth;
+        EXPECT_THROW(LayerXml::rewrite(nestedLayer(depth), [](const auto&, auto&) { return true; }),
+                     std::runtime_error)
+            << depth;
+    }
+    const QString kept = LayerXml::rewrite(nestedLayer(LayerXml::kMaxDepth), [](const auto&, auto&) { return true; });
+    EXPECT_EQ(LayerXml::parse(kept)->stitches.size(), 1u);
+}
+
+TEST(LayerUsage, CountsPastABadIndexAndReadsEachTextOnce) {
+    // The second stitch's "C" is outside the counters; everything else in the row still counts.
+    Chart c = chartWithRow(stitchLayer(0, 0, 4, 4, {{0, 0, 0, 2, 0}, {1, 0, 0, 999, 4}, {2, 0, 0, -1, 5}},
+                                       {{0, 0, 1, 1, 0, 7}, {0, 0, 1, 2, 0, 300}, {1, 1, 2, 2, 0, 8}},
+                                       {{0, 0, 0, 9}, {1, 1, 0, 1e12}, {2, 2, 0, 10}}));
+    c.layerRows.push_back(c.layerRows[0]);
+    c.layerRows[1].data = QStringLiteral("<Layer><Stitch C=\"6\" C2=\"6\"/></Layer>");
+    ChartUsage u;
+    Layers_AddUsage(c, u);
+    EXPECT_EQ(u.palUsed[2], 1);
+    EXPECT_EQ(u.palUsed[4], 1);
+    EXPECT_EQ(u.palUsed[5], 1);
+    EXPECT_EQ(u.palUsed[0], 1);
+    EXPECT_EQ(u.palUsed[6], 2);
+    EXPECT_EQ(u.PalUsedBacks[7], 1);
+    EXPECT_EQ(u.PalUsedBacks[8], 1);
+    EXPECT_EQ(u.palUsed[9], 1);
+    EXPECT_EQ(u.palUsed[10], 1);
+
+    // Texts are kept by their content: an equal text in a buffer of its own (as an undo restore
+    // makes) finds the form read already.
+    const QString& text = c.layerRows[0].data;
+    EXPECT_EQ(LayerXml::parse(text).get(), LayerXml::parse(QString(text.constData(), text.size())).get());
+}
+
+// Numbers a hostile file may hold, in every place a layer keeps a position or size: everything that
+// reads the layer stays within the chart's reach and does no overflowing arithmetic.
+TEST(LayerXml, HostileNumbersAreHeldToTheChartsReach) {
+    const char* const numbers[] = {"2147483647",  "-2147483648", "2147483648", "-2147483649",
+                                   "99999999999999999999", "-1e308", "1e308", "1.5e9", "4001"};
+    for (const char* n : numbers) {
+        for (const bool negateOffsets : {false, true}) {
+            const QString v = QString::fromLatin1(n);
+            QString o = v;
+            if (negateOffsets) o = o.startsWith(u'-') ? o.mid(1) : u'-' + o;
+            const QString text =
+                QStringLiteral("<Layer><Properties left=\"%1\" top=\"%1\" chartwidth=\"%1\" chartheight=\"%1\"/>"
+                               "<Stitches><Stitch X=\"%2\" Y=\"%2\" C=\"1\"/><Stitch X=\"1\" Y=\"1\" C=\"2\"/>"
+                               "</Stitches><Backstitches><BackStitch X1=\"%2\" Y1=\"%2\" X2=\"1\" Y2=\"1\" CUL=\"1\"/>"
+                               "</Backstitches><KnotsAndBeads><knot X1=\"%2\" Y1=\"%2\" CUL=\"1\" Bead=\"0\"/>"
+                               "</KnotsAndBeads></Layer>")
+                    .arg(v, o);
+            SCOPED_TRACE(text.toStdString());
+            const auto p = LayerXml::parse(text);
+            ASSERT_TRUE(p->wellFormed);
+            for (const double d : {p->props.left, p->props.top, p->props.chartwidth, p->props.chartheight})
+                EXPECT_LE(std::abs(d), LayerXml::kReach);
+            for (const double d : {p->stitches[0].X, p->backstitches[0].X1, p->knots[0].Y1})
+                EXPECT_LE(std::abs(d), 2 * LayerXml::kReach);
+
+            const LayerBox box = layerBox(p->props);
+            for (const int size : {1, 12, 400}) {
+                const LayerView view{999, 999, size, size};
+                layerPictureRect(box, view);
+                layerFrameRect(box, view);
+            }
+            // A box made by hand, not through the reader, is still drawn without overflow.
+            const QRect far = layerPictureRect(LayerBox{INT_MAX, INT_MIN, INT_MAX, INT_MIN}, LayerView{-5, 5, 400, 400});
+            EXPECT_GT(far.left(), 1 << 20);
+            EXPECT_LT(far.top(), -(1 << 20));
+
+            Chart c = chartWithRow(text);
+            c.ChartWidth = c.ChartHeight = 999;
+            layerHitRow(c, 5, 5, LayerView{}, -1);
+            EXPECT_TRUE(LayerSetPos(c, 0, 7, -7, 3, 3));
+            Layer_Merge(c, 0, QString());
+            Layer_Merge(c, -1, text);
+            Layer_SizeToHalf(c, 0, 50);
+            ChartUsage u;
+            Layers_AddUsage(c, u);
+            // A stitch held at its bound lands off the chart, so nothing but the sane stitch merged.
+            for (int x = 0; x < 1000; x += 37)
+                for (int y = 0; y < 1000; y += 41)
+                    EXPECT_NE(c.cul1(x, y), 1) << x << ',' << y;
+        }
+    }
+}
+
+TEST(LayerOpening, ALayerNestedTooDeeplyIsLeftOutWithAMessage) {
+    Chart saved;
+    saved.ChartWidth = saved.ChartHeight = 50;
+    saved.palTotalcols = 3;
+    saved.SetFull(4, 6, 2);
+    saved.SetFull(49, 49, 3);
+    const QString first = stitchLayer(10, 10, 2, 2, {{0, 0, 0, 1, 0}});
+    const QString last = stitchLayer(20, 20, 2, 2, {{1, 1, 0, 2, 0}});
+    for (const QString& text : {first, nestedLayer(100'000), last}) {
+        LayerRow row;
+        row.data = text;
+        row.id = QString::number(1000 + saved.layerRows.size());
+        saved.layerRows.push_back(row);
+    }
+    saved.layerRows[2].visible = false;
+
+    Chart opened;
+    const ChartLoadResult r = LoadChartNew(opened, buildChartFile(saved, false, QStringLiteral("test")));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_TRUE(r.warnings[0].startsWith(QStringLiteral("Layer 2 "))) << r.warnings[0].toStdString();
+    EXPECT_TRUE(r.warnings[0].contains(QString::number(LayerXml::kMaxDepth)));
+    ASSERT_EQ(opened.layerRows.size(), 2u);
+    EXPECT_EQ(opened.layerRows[0].data, first);
+    EXPECT_EQ(opened.layerRows[1].data, last);
+    EXPECT_FALSE(opened.layerRows[1].visible);
+    EXPECT_EQ(opened.cul1(4, 6), 2);
+    EXPECT_EQ(opened.cul1(49, 49), 3);
+    EXPECT_EQ(opened.ChartWidth, 50);
 }

@@ -227,3 +227,31 @@ TEST(LayerDrawing, SelectedLayerPlacesTheFrameAndCutsTheDragPicture) {
     EXPECT_FALSE(h.state.placed);
     EXPECT_EQ(h.state.frame, QRect(1, 2, 3, 4));
 }
+
+// Positions at and past the int range are held far off the chart when read: they draw nothing, and
+// without overflow, however the point and the offsets combine.
+TEST(LayerDrawing, HostilePositionsDrawNothingOfThemselves) {
+    const char* const numbers[] = {"2147483647", "-2147483648", "99999999999999999999", "-1e308", "1e308"};
+    for (const char* n : numbers) {
+        LayerRig r;
+        r.left = 1;
+        r.top = 1;
+        const QString v = QString::fromLatin1(n);
+        r.add(QStringLiteral("<Layer><Properties left=\"%1\" top=\"%1\" chartwidth=\"%1\" chartheight=\"%1\"/>"
+                             "<Stitch X=\"%1\" Y=\"%1\" C=\"1\"/><BackStitch X1=\"%1\" Y1=\"0\" X2=\"%1\" Y2=\"1\" CUL=\"1\"/>"
+                             "<knot X1=\"%1\" Y1=\"%1\" CUL=\"1\" Bead=\"1\"/></Layer>")
+                  .arg(v),
+              QStringLiteral("IMAGE"));
+        r.add(QStringLiteral("<Layer><Properties left=\"%1\" top=\"3\"/><Stitch X=\"-%1\" Y=\"0\" C=\"2\"/>"
+                             "<Stitch X=\"0\" Y=\"0\" C=\"3\"/></Layer>")
+                  .arg(v));
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::green);
+        r.chart.BundledPics = {picture};
+        r.state.selectedRow = 0;
+        r.draw();
+        r.draw(true);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(r.inkBounds(), QRect());
+    }
+}

@@ -1,0 +1,83 @@
+// A chart file with a layer too deeply nested to read, opened as the user opens one: the layer is
+// left out with a message that names it, and the rest of the chart opens as the file holds it.
+#include "AppFixture.h"
+
+#include "chart/ChartFile.h"
+#include "chart/LayerXml.h"
+#include "design/DesignWindow.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LayerOpening : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+};
+
+QString nested(int depth) {
+    QString text = QStringLiteral("<Layer><Properties left=\"5\" top=\"5\"/>");
+    for (int i = 1; i < depth; ++i)
+        text += QStringLiteral("<a>");
+    text += QStringLiteral("<Stitch C=\"1\"/>");
+    for (int i = 1; i < depth; ++i)
+        text += QStringLiteral("</a>");
+    return text + QStringLiteral("</Layer>");
+}
+
+} // namespace
+
+TEST_F(LayerOpening, DeepLayerIsLeftOutWithAMessageAndTheRestOpens) {
+    Chart saved;
+    saved.ChartWidth = 40;
+    saved.ChartHeight = 30;
+    saved.palTotalcols = 2;
+    saved.palRGB[1] = QColor(200, 30, 30);
+    saved.palRGB[2] = QColor(30, 160, 60);
+    saved.palSymbol[1] = 1;
+    saved.palSymbol[2] = 2;
+    saved.SetFull(3, 4, 1);
+    saved.SetFull(39, 29, 2);
+    const QString good = QStringLiteral(
+        R"(<Layer><Properties left="10" top="10" chartwidth="2" chartheight="2"/><Stitches><Stitch X="0" Y="0" C="2"/></Stitches></Layer>)");
+    for (const QString& text : {nested(100'000), good}) {
+        LayerRow row;
+        row.data = text;
+        saved.layerRows.push_back(row);
+    }
+    const QString file = QDir(tmp.path()).filePath(QStringLiteral("deep.chart"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(buildChartFile(saved, false, QStringLiteral("test")));
+    out.close();
+
+    dialogs.clear();
+    app->Event_OpenDocument(file);
+    DesignWindow* win = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w->m_originalname == file) win = w;
+    ASSERT_NE(win, nullptr);
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Layer 1 "))) << messages[0].toStdString();
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    EXPECT_EQ(win->layerRows[0].data, good);
+    EXPECT_EQ(win->cul1(3, 4), 1);
+    EXPECT_EQ(win->cul1(39, 29), 2);
+    EXPECT_EQ(win->ChartWidth, 40);
+    EXPECT_EQ(win->ChartHeight, 30);
+    // The kept layer counts beside the cells in the window's own recount.
+    win->Redraw(true, false);
+    EXPECT_EQ(win->palUsed[2], 2);
+    EXPECT_EQ(win->palUsed[1], 1);
+}
