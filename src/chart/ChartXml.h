@@ -55,7 +55,9 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
 struct ChartXmlReadResult {
     bool ok = false;
     QString error;        // why the document was refused
-    QStringList warnings; // messages for the user that do not stop the load ("No picture")
+    QStringList warnings; // messages for the user that do not stop the load
+    // Layer icons and stored pictures not opened, one line each (LayerPictureLoad::refusals).
+    QStringList refusedPictures;
     bool isPlastic = false;
     CellSpan cellsWritten; // also on failure
 };

@@ -603,5 +603,13 @@ inline constexpr ExpectedText kExpectedEnglishTexts[] = {
     {"Strings.UseAsBsFont", "Would you like to use this as a backstitch font?"},
     {"Strings.Used", "Used: "},
     {"Strings.Wherearemycharts", "Where did I save my charts?"},
+    {"Strings.msLayerPicturesRefused", "Some layer pictures in %1 were not opened; their layers are kept without them:"},
+    {"Strings.lLayerIcon", "Layer %1, icon"},
+    {"Strings.lLayerPicture", "Layer %1, picture"},
+    {"Strings.lStoredPicture", "Stored picture %1 (no layer shows it)"},
+    {"Strings.msLayerIconTooLarge", "%1: %2 × %3 pixels, larger than %4 × %4"},
+    {"Strings.msLayerPictureTooLarge", "%1: %2 × %3 pixels, more than the %4 megapixels a picture may have"},
+    {"Strings.msLayerPicturesTotal", "%1: %2 × %3 pixels, more than the chart's pictures may take together (%4 MB)"},
+    {"Strings.msLayerPictureUnreadable", "%1: not a picture that can be read"},
 };
 // clang-format on
