@@ -2,6 +2,10 @@
 // plain pixels (about 5 MB of file asking for 6 GB of pixels): the time and the process's peak
 // memory (the aim is under 500 MB), beside the same chart with 2 x 2 pictures. Run alone: the peak
 // is the process's.
+//
+// For the whole program's peak:
+//   bench_layer_pictures --write-chart FILE       writes the chart of 5600 x 5600 pictures
+//   /usr/bin/time -v bench_startup --once DIR FILE
 #include "chart/Chart.h"
 #include "chart/ChartCipher.h"
 #include "chart/ChartFile.h"
@@ -111,4 +115,11 @@ static void BM_OpenChartOf24PicturesOf5600(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenChartOf24PicturesOf5600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--write-chart") == 0)
+        return writePictureChart(QString::fromLocal8Bit(argv[2]), 5600) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

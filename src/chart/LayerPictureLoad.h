@@ -19,9 +19,9 @@ public:
     // The stored picture at index `index`; null when the text is empty or the picture is refused.
     QImage stored(qint64 index, const QString& text);
 
-    // One line for each refused picture, naming the layer row it belongs to (from 1, as the panel
-    // counts); a stored picture is named by the rows whose layers show it, read from the chart's
-    // rows once they are all read.
+    // One line for each kind of refusal (icons too large or unreadable, pictures too large, past the
+    // total or unreadable), naming the layer rows (from 1, as the panel counts). A stored picture is
+    // named by the rows whose layers show it, looked up in the chart's rows once all are read.
     QStringList refusals(const Chart& chart) const;
 
 private:

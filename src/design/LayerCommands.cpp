@@ -353,8 +353,8 @@ bool DesignWindow::_FileClose_Action() {
             if (thumbnail.isEmpty()) continue;
             PictureBudget::Decoded icon = PictureBudget().decode(thumbnail, kMaxLayerIconSide);
             if (icon.refusal != PictureRefusal::None)
-                platform::showMessage(Strings::get("msLayerPictureUnreadable")
-                                          .arg(Strings::get("lLayerIcon").arg(qulonglong(i + 1))));
+                platform::showMessage(Strings::get("msLayerIconsUnreadable")
+                                          .arg(Strings::get("lLayerRow").arg(qulonglong(i + 1))));
             else
                 row.icon = std::move(icon.picture);
         }

@@ -490,7 +490,7 @@ TEST(ChartFileFormat, BrokenIconWarnsAndGoesOn) {
         LoadChartNew(c, chartFileAround(minimalXml("<Layer picture=\"bm90IGEgcGljdHVyZQ==\"/>")));
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.warnings.isEmpty());
-    EXPECT_EQ(r.refusedPictures, QStringList{QStringLiteral("Layer 1, icon: not a picture that can be read")});
+    EXPECT_EQ(r.refusedPictures, QStringList{QStringLiteral("Icons that cannot be read: layer 1")});
     ASSERT_EQ(c.layerRows.size(), 1u);
     EXPECT_TRUE(c.layerRows[0].icon.isNull());
 }

@@ -42,12 +42,20 @@ QByteArray withProperties(const QByteArray& inner) {
 
 } // namespace
 
-// Each refusal names its layer row (from 1) and why; the rest of the chart loads.
+// Refusals are told by kind, each naming its layer rows (from 1); the rest of the chart loads.
 TEST(LayerPictures, RefusedIconsAndPicturesAreNamedByLayerRow) {
     const QByteArray notAPicture = "bm90IGEgcGljdHVyZQ==";
     const QByteArray wideIcon = pictureText(solid(257, 4, Qt::red));
     const QByteArray largestIcon = pictureText(solid(256, 256, Qt::red));
     const QByteArray small = pictureText(solid(6, 3, Qt::blue));
+    const QByteArray stitchLayer = QByteArray("<Layer/>").toBase64();
+    const auto layer = [](const QByteArray& icon, const QByteArray& data = {}, const char* kind = "") {
+        return "<Layer imagetype=\"" + QByteArray(kind) + "\" picture=\"" + icon + "\" data=\"" + data +
+               "\"/>";
+    };
+    const auto onePic = [](int index, const QByteArray& text) {
+        return "<OnePic idx=\"" + QByteArray::number(index) + "\" bundlepic=\"" + text + "\"/>";
+    };
     struct Case {
         const char* name;
         QByteArray inner;
@@ -56,29 +64,31 @@ TEST(LayerPictures, RefusedIconsAndPicturesAreNamedByLayerRow) {
         int pictures; // stored pictures decoded
     };
     const Case cases[] = {
-        {"broken icon",
-         "<Layer picture=\"" + notAPicture + "\"/>",
-         {"Layer 1, icon: not a picture that can be read"},
-         0,
+        {"broken icon", layer(notAPicture), {"Icons that cannot be read: layer 1"}, 0, 0},
+        {"icons a pixel too wide",
+         layer({}) + layer(wideIcon) + layer(wideIcon) + layer(small) + layer(wideIcon),
+         {"Icons larger than 256 × 256: layers 2–3, 5"},
+         1,
          0},
-        {"icon a pixel too wide",
-         "<Layer/><Layer picture=\"" + wideIcon + "\"/>",
-         {"Layer 2, icon: 257 × 4 pixels, larger than 256 × 256"},
-         0,
-         0},
-        {"largest icon", "<Layer picture=\"" + largestIcon + "\"/>", {}, 1, 0},
+        {"largest icon", layer(largestIcon), {}, 1, 0},
         // A stitch layer names no stored picture, even though its missing index reads as 0.
         {"broken picture shown by the second row",
-         "<Layer data=\"" + QByteArray("<Layer/>").toBase64() + "\"/><Layer imagetype=\"IMAGE\" data=\"" +
-             pictureLayer(0) + "\"/><OnePic idx=\"0\" bundlepic=\"" + notAPicture +
-             "\"/><OnePic idx=\"1\" bundlepic=\"" + small + "\"/>",
-         {"Layer 2, picture: not a picture that can be read"},
+         layer({}, stitchLayer) + layer({}, pictureLayer(0), "IMAGE") + onePic(0, notAPicture) +
+             onePic(1, small),
+         {"Pictures that cannot be read: layer 2"},
          0,
          1},
         {"picture no layer shows",
-         "<Layer picture=\"" + small + "\"/><OnePic idx=\"3\" bundlepic=\"" + notAPicture + "\"/>",
-         {"Stored picture 4 (no layer shows it): not a picture that can be read"},
+         layer(small) + onePic(3, notAPicture),
+         {"Pictures that cannot be read: stored picture 4, which no layer shows"},
          1,
+         0},
+        {"every kind at once",
+         layer(notAPicture, pictureLayer(1), "IMAGE") + layer(wideIcon, pictureLayer(0), "ONION") +
+             onePic(0, notAPicture) + onePic(1, notAPicture) + onePic(2, notAPicture),
+         {"Icons larger than 256 × 256: layer 2", "Icons that cannot be read: layer 1",
+          "Pictures that cannot be read: layers 1–2; stored picture 3, which no layer shows"},
+         0,
          0},
     };
     for (const Case& k : cases) {
@@ -115,20 +125,14 @@ TEST(LayerPictures, PicturesShareOneTotal) {
     for (int i = 0; i < 3; ++i) {
         LayerRow row;
         row.kind = QStringLiteral("IMAGE");
-        row.data = QString::fromUtf8(QByteArray::fromBase64(pictureLayer(2)));
+        row.data = QString::fromUtf8(QByteArray::fromBase64(pictureLayer(i == 1 ? 0 : 2)));
         c.layerRows.push_back(row);
     }
-    c.layerRows[1].data = QString::fromUtf8(QByteArray::fromBase64(pictureLayer(0)));
     EXPECT_EQ(load.refusals(c),
-              (QStringList{
-                  "Layer 1, picture: 1024 × 1024 pixels, more than the chart's pictures may take "
-                  "together (8 MB)",
-                  "Layer 3, picture: 1024 × 1024 pixels, more than the chart's pictures may take "
-                  "together (8 MB)",
-                  "Layer 2, icon: 10 × 10 pixels, more than the chart's pictures may take together (8 MB)"}));
+              QStringList{"Pictures past the 8 MB that a chart's pictures may take together: layers 1–3"});
     EXPECT_EQ(
         layerPicturesMessage(QStringLiteral("a.chart"), {QStringLiteral("x"), QStringLiteral("y")}),
-        QStringLiteral("Some layer pictures in a.chart were not opened; their layers are kept without them:\n"
+        QStringLiteral("Some layer pictures in a.chart were not opened; their layers are kept without them.\n"
                        "x\ny"));
 }
 

@@ -148,7 +148,7 @@ TEST_F(LayerPicturesWindow, EditedLayerMakesTheParentAskToBeSaved) {
 
 // 24 picture layers whose icons and pictures are small PNG files of 5600 x 5600 plain pixels: the
 // icons are refused from their headers, two pictures fit in the chart's total and the others are
-// refused; one message names the file and each refused picture's layer row, and the chart is
+// refused; one message names the file and the refused pictures' layer rows, and the chart is
 // otherwise as saved.
 TEST_F(LayerPicturesWindow, ChartOfHugePlainPicturesOpensWithOneMessage) {
     constexpr int kLayers = 24;
@@ -183,16 +183,12 @@ TEST_F(LayerPicturesWindow, ChartOfHugePlainPicturesOpensWithOneMessage) {
     dialogs.clear();
     DesignWindow* opened = open(path("huge.chart"));
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
-    const QStringList lines = dialogs.messages()[0].split(u'\n');
-    ASSERT_EQ(lines.size(), 1 + kLayers + kLayers - 2);
-    EXPECT_EQ(lines[0], Strings::get("msLayerPicturesRefused").arg(QStringLiteral("huge.chart")));
-    EXPECT_EQ(lines[1], QStringLiteral("Layer 1, icon: 5600 × 5600 pixels, larger than 256 × 256"));
-    EXPECT_EQ(lines[kLayers], QStringLiteral("Layer 24, icon: 5600 × 5600 pixels, larger than 256 × 256"));
-    // Pictures 0 and 1 (rows 24 and 23) fit; picture 2 is row 22's.
-    EXPECT_EQ(lines[kLayers + 1],
-              QStringLiteral("Layer 22, picture: 5600 × 5600 pixels, more than the chart's "
-                             "pictures may take together (256 MB)"));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Layer 1, picture: ")));
+    // Pictures 0 and 1 (rows 24 and 23) fit.
+    EXPECT_EQ(dialogs.messages()[0],
+              QStringLiteral(
+                  "Some layer pictures in huge.chart were not opened; their layers are kept without them.\n"
+                  "Icons larger than 256 × 256: layers 1–24\n"
+                  "Pictures past the 256 MB that a chart's pictures may take together: layers 1–22"));
 
     ASSERT_EQ(opened->layerRows.size(), size_t(kLayers));
     ASSERT_EQ(opened->BundledPics.size(), kLayers);
