@@ -67,8 +67,10 @@ bool writePictureChart(const QString& path, int side) {
                 .replace(PictureToString(picture).toLatin1(), big);
         }
         QFile file(path);
+        // Flushed here: _exit skips the destructor that would.
         const bool ok = file.open(QIODevice::WriteOnly) &&
-                        file.write(ChartFileHeader() + ChangeText(xml, kDefaultChartCipherKey)) > 0;
+                        file.write(ChartFileHeader() + ChangeText(xml, kDefaultChartCipherKey)) > 0 &&
+                        file.flush();
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -89,7 +91,9 @@ void openPictureChart(benchmark::State& state, int side) {
         const ChartFileOpened file = openChartFile(path);
         Chart chart;
         const ChartLoadResult read = file.file ? LoadChartNew(chart, *file.file) : ChartLoadResult();
-        if (!read.ok) state.SkipWithError("the chart did not load");
+        if (!read.ok)
+            state.SkipWithError(qPrintable(QStringLiteral("the chart did not load: ") + read.message +
+                                           file.message + file.failure));
         pictures = 0;
         for (const QImage& p : chart.BundledPics)
             pictures += !p.isNull();
@@ -99,7 +103,7 @@ void openPictureChart(benchmark::State& state, int side) {
     state.counters["peak MB"] = double(peakKb()) / 1024.0;
     state.counters["added MB"] = double(peakKb() - before) / 1024.0;
     state.counters["pictures"] = pictures;
-    state.counters["refused"] = refused;
+    state.counters["message lines"] = refused;
 }
 
 } // namespace
