@@ -128,9 +128,22 @@ std::vector<OutlineSegment> outlineSegments(const Chart& chart, int x, int y, in
     return out;
 }
 
-int Autooutline(Chart& chart, int x, int y, int skipColour, int lineColour) {
+int Autooutline(Chart& chart, int x, int y, int skipColour, int lineColour, const OutlinePlacer& place) {
     const std::vector<OutlineSegment> segments = outlineSegments(chart, x, y, skipColour);
-    for (const OutlineSegment& s : segments)
-        Add_bs(chart, s.x1, s.y1, s.x2, s.y2, lineColour, 0);
+    if (segments.empty()) return 0;
+    // Shares the lines with the chart until the first segment changes them, so keeping it costs
+    // nothing; a failure part-way puts every line back, order included.
+    const OrderedDict<BackStitch> before = chart.colBackStitches;
+    try {
+        for (const OutlineSegment& s : segments) {
+            if (place)
+                place(chart, s, lineColour);
+            else
+                placeLine(chart, s.x1, s.y1, s.x2, s.y2, lineColour, 0);
+        }
+    } catch (...) {
+        chart.colBackStitches = before;
+        throw;
+    }
     return int(segments.size());
 }

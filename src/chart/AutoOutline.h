@@ -1,6 +1,7 @@
 #pragma once
 // The automatic outline: backstitches around the one-colour area of a cell, along every side where
 // the area meets another colour or the chart's edge, and along the diagonals of split cells.
+#include <functional>
 #include <vector>
 
 class Chart;
@@ -21,6 +22,11 @@ struct OutlineSegment {
 // colour: an area is not outlined in its own colour).
 std::vector<OutlineSegment> outlineSegments(const Chart& chart, int x, int y, int skipColour);
 
+// Places one segment of an outline in the chart; throws when it cannot.
+using OutlinePlacer = std::function<void(Chart& chart, const OutlineSegment& segment, int lineColour)>;
+
 // Adds the outline of the area of cell (x, y) as backstitches in lineColour (with the mirror copies
-// the drawing symmetry asks for); returns how many segments were found. No undo, no redraw.
-int Autooutline(Chart& chart, int x, int y, int skipColour, int lineColour);
+// the drawing symmetry asks for); returns how many segments were found. All or nothing: when a
+// segment cannot be placed, the chart's lines are put back as they were and the error is passed on.
+// place stands in for the usual placing of a segment (placeLine) when given. No undo, no redraw.
+int Autooutline(Chart& chart, int x, int y, int skipColour, int lineColour, const OutlinePlacer& place = {});

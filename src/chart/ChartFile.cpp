@@ -443,6 +443,7 @@ ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteAr
                 blocks.reset();
             }
             result.warnings << parsed.warnings;
+            result.refusedPictures = parsed.refusedPictures;
             if (parsed.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
                 staging.selectedLayerRow = staging.layerRows.empty() ? -1 : 0;

@@ -68,6 +68,8 @@ struct ChartLoadResult {
     bool ok = false;
     QString message;      // for the user, when the file could not be read
     QStringList warnings; // for the user, the load went on ("This is a newer file format...")
+    // Layer pictures not opened, one line each; the caller names the file (layerPicturesMessage).
+    QStringList refusedPictures;
     // A plastic-canvas chart was read: the application switches its large cloth off.
     bool switchOffBigCloth = false;
     // The header names a newer version than this program writes: the file may hold more than was read.

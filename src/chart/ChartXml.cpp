@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/LayerPictureLoad.h"
 #include "chart/LayerXml.h"
 #include "chart/NumberText.h"
 #include "chart/PictureText.h"
@@ -424,7 +425,8 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c, CellSpan& writte
     storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)}, written);
 }
 
-void readLayer(const QXmlStreamAttributes& a, Chart& c, ChartXmlReadResult& result) {
+void readLayer(const QXmlStreamAttributes& a, Chart& c, LayerPictureLoad& pictures,
+               ChartXmlReadResult& result) {
     const layerinfoobj record = SectionAttributes::readLayer(a, kDocument);
     // A layer nested too deeply to read is left out and the rest of the chart kept. Reading it here
     // also leaves the parsed layer in the reader's cache for the first redraw.
@@ -440,11 +442,7 @@ void readLayer(const QXmlStreamAttributes& a, Chart& c, ChartXmlReadResult& resu
     row.visible = readFlag(record.vis);
     row.kind = record.imagetype;
     if (row.kind.compare(L("IGNORE"), Qt::CaseInsensitive) == 0) row.kind.clear();
-    if (!record.pic.isEmpty()) {
-        bool ok = false;
-        row.icon = StringToPicture(record.pic, &ok);
-        if (!ok) result.warnings << QStringLiteral("No picture");
-    }
+    if (!record.pic.isEmpty()) row.icon = pictures.icon(int(c.layerRows.size()), record.pic);
     row.id = QString::number(1000 + qint64(c.layerRows.size()));
     if (!record.transparencycolor.isEmpty()) {
         QString transparency = record.transparencycolor;
@@ -456,15 +454,14 @@ void readLayer(const QXmlStreamAttributes& a, Chart& c, ChartXmlReadResult& resu
     c.layerRows.push_back(std::move(row));
 }
 
-void readLayerPicture(const Attributes& a, Chart& c) {
+void readLayerPicture(const Attributes& a, Chart& c, LayerPictureLoad& pictures) {
     const qint64 idx = a.integer(L("idx"));
     if (idx < 0 || idx > kMaxLayerPicture) return;
     if (c.BundledPics.size() <= idx) c.BundledPics.resize(idx + 1);
     const QStringView text = a.text(L("bundlepic"));
     if (text.isEmpty()) return;
-    bool ok = false;
-    QImage picture = StringToPicture(text.toString(), &ok);
-    if (ok) c.BundledPics[idx] = std::move(picture);
+    QImage picture = pictures.stored(idx, text.toString());
+    if (!picture.isNull()) c.BundledPics[idx] = std::move(picture);
 }
 
 } // namespace
@@ -482,6 +479,7 @@ struct ChartXmlReader::State {
     Chart& c;
     QXmlStreamReader reader;
     ChartXmlReadResult result;
+    LayerPictureLoad pictures;
     Stage stage = Stage::Head;
     qsizetype offset = 0; // in the document, of the first byte not yet taken (pending's first)
     QByteArray pending;   // bytes a block boundary cut: a tag's start or an unfinished cell
@@ -536,9 +534,9 @@ struct ChartXmlReader::State {
         else if (name == L("CommentBox"))
             c.mCommentBoxes.append(SectionAttributes::readCommentBox(attributes, kDocument));
         else if (name == L("Layer"))
-            readLayer(attributes, c, result);
+            readLayer(attributes, c, pictures, result);
         else if (name == L("OnePic"))
-            readLayerPicture(a, c);
+            readLayerPicture(a, c, pictures);
     }
 
     // Takes the bytes [from, from + size) of the document; last says nothing follows them.
@@ -634,6 +632,7 @@ ChartXmlReadResult ChartXmlReader::finish() {
     d->add({}, true);
     ChartXmlReadResult& result = d->result;
     if (!result.error.isEmpty()) return std::move(result);
+    result.refusedPictures = d->pictures.refusals(d->c);
     if (!d->complete()) {
         result.error = QStringLiteral("the chart text is not well-formed (%1 at line %2)")
                            .arg(d->reader.errorString())

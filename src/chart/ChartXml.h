@@ -55,8 +55,10 @@ QByteArray writeChartXml(const Chart& chart, const ChartXmlWriteOptions& options
 struct ChartXmlReadResult {
     bool ok = false;
     QString error;        // why the document was refused
-    QStringList warnings; // messages for the user that do not stop the load ("No picture")
+    QStringList warnings; // messages for the user that do not stop the load
     int layersRefused = 0; // layers left out, each with a warning naming it
+    // Layer icons and stored pictures not opened, one line each (LayerPictureLoad::refusals).
+    QStringList refusedPictures;
     bool isPlastic = false;
     CellSpan cellsWritten; // also on failure
 };

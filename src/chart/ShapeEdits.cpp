@@ -290,12 +290,16 @@ void DrawShape(Chart& chart, int width, int height, int left, int top, int colou
 
 // ---- backstitch lines ----
 
+void placeLine(Chart& chart, double x1, double y1, double x2, double y2, int colour, int daisyType) {
+    const QLineF line(x1, y1, x2, y2);
+    replaceLine(chart, line, colour, daisyType);
+    for (const QLineF& image : lineImages(chart, line))
+        replaceLine(chart, image, colour, daisyType);
+}
+
 void Add_bs(Chart& chart, double x1, double y1, double x2, double y2, int colour, int daisyType) {
     try {
-        const QLineF line(x1, y1, x2, y2);
-        replaceLine(chart, line, colour, daisyType);
-        for (const QLineF& image : lineImages(chart, line))
-            replaceLine(chart, image, colour, daisyType);
+        placeLine(chart, x1, y1, x2, y2, colour, daisyType);
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error in add bs"));
     }

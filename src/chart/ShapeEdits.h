@@ -78,6 +78,8 @@ void DrawShape(Chart& chart, int width, int height, int left, int top, int colou
 // Replaces the line between two points (either direction) by one of that colour and daisy type,
 // colour 0 only removes; the same at each symmetry image. No undo, no redraw.
 void Add_bs(Chart& chart, double x1, double y1, double x2, double y2, int colour, int daisyType);
+// The same, letting a failure through to a caller that puts the lines back itself.
+void placeLine(Chart& chart, double x1, double y1, double x2, double y2, int colour, int daisyType);
 
 // ---- detail ----
 

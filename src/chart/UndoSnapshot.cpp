@@ -55,6 +55,7 @@ SnapshotBuild buildSnapshot(Chart& copy, bool showMarkup, bool compress, PlaneEn
     try {
         undoClass& s = build.snapshot;
         s.XML = UndoXml::write(copy, showMarkup);
+        s.pictures = copy.BundledPics;
         const std::array<const CellPlane*, 4> planes{&copy.Stitches1, &copy.Stitches2, &copy.StitchesDir,
                                                      &copy.StitchesMarkup};
         const std::array<QByteArray*, 4> fields{&s.C1, &s.C2, &s.HS, &s.MU};
@@ -128,6 +129,7 @@ void restoreSnapshot(const undoClass& snapshot, Chart& chart, bool& showMarkup) 
     });
     chart.mCommentBoxes = std::move(staging.mCommentBoxes);
     chart.layerRows = std::move(staging.layerRows);
+    chart.BundledPics = snapshot.pictures;
     if (chart.selectedLayerRow >= int(chart.layerRows.size())) chart.selectedLayerRow = -1;
     chart.Stitches1 = std::move(staging.Stitches1);
     chart.Stitches2 = std::move(staging.Stitches2);

@@ -2,6 +2,8 @@
 // One undo snapshot of a chart: the four cell planes as byte blocks and everything else as an
 // UndoXml document, and the two halves of taking and putting back a snapshot.
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -21,6 +23,9 @@ public:
     QByteArray HS;  // StitchesDir
     QByteArray XML; // the UndoXml document, UTF-8
     QByteArray MU;  // StitchesMarkup
+    // BundledPics, shared with the chart rather than copied: a picture is never changed in place,
+    // so holding it costs nothing until the chart lets go of it.
+    QList<QImage> pictures;
     // Forms of C1, C2, HS and MU, in that order.
     std::array<PlaneForm, 4> forms{PlaneForm::Plain, PlaneForm::Plain, PlaneForm::Plain, PlaneForm::Plain};
 };
@@ -47,7 +52,7 @@ public:
 };
 
 // Puts the chart back to the snapshot: properties, palette entries, backstitches, knots, comment
-// boxes, layer rows, cell planes and the markup flag. Everything is read into a staging copy
-// first and installed only when all of it succeeded; throws UndoRestoreError otherwise.
+// boxes, layer rows, layer pictures, cell planes and the markup flag. Everything is read into a
+// staging copy first and installed only when all of it succeeded; throws UndoRestoreError otherwise.
 // showMarkup receives the snapshot's markup display flag.
 void restoreSnapshot(const undoClass& snapshot, Chart& chart, bool& showMarkup);

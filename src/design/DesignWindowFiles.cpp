@@ -9,6 +9,7 @@
 #include "chart/ChartFile.h"
 #include "chart/ChartOpening.h"
 #include "chart/ChartSaving.h"
+#include "chart/LayerPictureLoad.h"
 #include "chart/LegacyChartFile.h"
 #include "chart/PaletteEdits.h"
 #include "chart/Usage.h"
@@ -105,6 +106,9 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
             file.file.reset();
             for (const QString& warning : read.warnings)
                 platform::showMessage(warning);
+            if (!read.refusedPictures.isEmpty())
+                platform::showMessage(layerPicturesMessage(QFileInfo(path).fileName(), read.refusedPictures),
+                                      platform::MessageIcon::Warning);
             if (!read.ok) {
                 platform::showMessage(read.message, platform::MessageIcon::Warning);
                 return false;

@@ -340,19 +340,28 @@ bool DesignWindow::_FileClose_Action() {
     const bool hadParent = !EditLayerOrigUID.isNull();
     if (parent && !EditLayerOrigUID.isEmpty()) {
         const QString thumbnail = LayerXml::parse(text)->thumbnail;
-        for (LayerRow& row : parent->layerRows) {
+        const bool found = std::any_of(parent->layerRows.begin(), parent->layerRows.end(),
+                                       [this](const LayerRow& row) { return row.id == EditLayerOrigUID; });
+        // The parent's layer changes like any other edit of the parent: it can be undone, and
+        // closing the parent asks to save it.
+        if (found) parent->CopyToStore();
+        for (std::size_t i = 0; i < parent->layerRows.size(); ++i) {
+            LayerRow& row = parent->layerRows[i];
             if (row.id != EditLayerOrigUID) continue;
             row.data = text;
             updated = true;
             if (thumbnail.isEmpty()) continue;
-            bool ok = false;
-            const QImage picture = StringToPicture(thumbnail, &ok);
-            if (!ok)
-                platform::showMessage(QStringLiteral("No picture"));
-            else if (!picture.isNull())
-                row.icon = picture;
+            PictureBudget::Decoded icon = PictureBudget().decode(thumbnail, kMaxLayerIconSide);
+            if (icon.refusal != PictureRefusal::None)
+                platform::showMessage(Strings::get("msLayerIconsUnreadable")
+                                          .arg(Strings::get("lLayerRow").arg(qulonglong(i + 1))));
+            else
+                row.icon = std::move(icon.picture);
         }
-        if (updated) parent->layerRowsChanged();
+        if (updated) {
+            parent->bchangedsincesave(true);
+            parent->layerRowsChanged();
+        }
     }
     if (hadParent && !updated) {
         platform::showMessage(QStringLiteral("not found"));

@@ -1,17 +1,19 @@
 #include "platform/PictureReading.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
 
 namespace platform {
 
-QImage readPicture(const QString& path, qint64 maxPixels, QString* error) {
+namespace {
+
+QImage readBounded(QImageReader& reader, qint64 maxPixels, QString* error) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
         return QImage();
     };
-    QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     // A reader that cannot tell the size before decoding is refused rather than trusted.
@@ -22,6 +24,30 @@ QImage readPicture(const QString& path, qint64 maxPixels, QString* error) {
     QImage picture = reader.read();
     if (picture.isNull()) return fail(reader.errorString());
     return picture;
+}
+
+} // namespace
+
+QImage readPicture(const QString& path, qint64 maxPixels, QString* error) {
+    QImageReader reader(path);
+    return readBounded(reader, maxPixels, error);
+}
+
+QImage readPicture(const QByteArray& bytes, qint64 maxPixels, QString* error) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return readBounded(reader, maxPixels, error);
+}
+
+QSize pictureSize(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.size();
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
-// Reading a picture file the user picked, with a bound on its size, so that a huge or hostile file
-// cannot take the program's memory.
+// Reading a picture file the user picked, or a picture a document holds, with a bound on its size,
+// so that a huge or hostile file cannot take the program's memory.
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace platform {
@@ -12,5 +14,12 @@ constexpr qint64 kMaxPicturePixels = 40'000'000;
 // The picture in the file; null (and *error says why) when it is no picture, cannot be read or has
 // more than maxPixels pixels.
 QImage readPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels, QString* error = nullptr);
+
+// The same for the bytes of a picture file held in memory (a picture stored inside a document).
+QImage readPicture(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels, QString* error = nullptr);
+
+// The size the picture's header gives, read without decoding it; invalid when the bytes are no
+// picture or their format cannot tell its size before decoding.
+QSize pictureSize(const QByteArray& bytes);
 
 } // namespace platform

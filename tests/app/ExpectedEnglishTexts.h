@@ -609,11 +609,20 @@ inline constexpr ExpectedText kExpectedEnglishTexts[] = {
     {"Strings.Used", "Used: "},
     {"Strings.Wherearemycharts", "Where did I save my charts?"},
     // The program's own texts beyond the tables: the tool buttons' chart keys and half stitches.
+    {"Strings.lLayerRow", "layer %1"},
+    {"Strings.lLayerRows", "layers %1"},
+    {"Strings.lStoredPicture", "stored picture %1, which no layer shows"},
+    {"Strings.msLayerIconsTooLarge", "Icons larger than %1 × %1: %2"},
+    {"Strings.msLayerIconsUnreadable", "Icons that cannot be read: %1"},
+    {"Strings.msLayerPicturesRefused", "Some layer pictures in %1 were not opened; their layers are kept without them."},
+    {"Strings.msLayerPicturesTooLarge", "Pictures larger than %1 megapixels: %2"},
+    {"Strings.msLayerPicturesTotal", "Pictures past the %1 MB that a chart's pictures may take together: %2"},
+    {"Strings.msLayerPicturesUnreadable", "Pictures that cannot be read: %1"},
     {"ToolbarStrings.tbChartKey", "Key: %1"},
-    {"ToolbarStrings.tbKeySpace", "Space"},
     {"ToolbarStrings.tbHalf1", "This adds a half stitch in the lower left half of the cell."},
     {"ToolbarStrings.tbHalf2", "This adds a half stitch in the upper right half of the cell."},
     {"ToolbarStrings.tbHalf3", "This adds a half stitch in the upper left half of the cell."},
     {"ToolbarStrings.tbHalf4", "This adds a half stitch in the lower right half of the cell."},
+    {"ToolbarStrings.tbKeySpace", "Space"},
 };
 // clang-format on

@@ -12,7 +12,7 @@ namespace {
 // Every key of the English table, byte for byte, against the expected rows kept in the tests.
 TEST(StringsCatalogue, EveryEnglishTextMatchesByteForByte) {
     constexpr std::size_t expectedCount = std::size(kExpectedEnglishTexts);
-    ASSERT_EQ(expectedCount, 607u);
+    ASSERT_EQ(expectedCount, 616u);
     EXPECT_EQ(static_cast<std::size_t>(Strings::keys().size()), expectedCount);
     Strings::setLanguage(QStringLiteral("en"));
     QSet<QString> expectedKeys;

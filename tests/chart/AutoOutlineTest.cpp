@@ -1,6 +1,7 @@
 #include "chart/AutoOutline.h"
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
+#include "chart/ShapeEdits.h"
 
 #include <QRandomGenerator>
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -192,6 +194,44 @@ TEST(AutoOutline, PalettesAboveOneHundredTwentyColoursAreOutlinedAndLeftAsTheyWe
     EXPECT_EQ(c.Stitches2, before.Stitches2);
     EXPECT_EQ(c.StitchesDir, before.StitchesDir);
     EXPECT_TRUE(c.colBackStitches.contains(BackstitchLineKey(9, 5, 10, 6)));
+}
+
+// A segment that cannot be placed part-way leaves every line as it was, order and replaced colours
+// included, with the mirror copies undone too; the error reaches the caller.
+TEST(AutoOutline, FailurePartWayLeavesTheLinesAsTheyWere) {
+    Chart c = filledChart(20, 20, 2);
+    for (int x = 4; x < 8; ++x)
+        for (int y = 4; y < 7; ++y)
+            c.SetFull(x, y, 1);
+    c.mirrorwanted = true;
+    // Lines already there, one of them on the outline in another colour.
+    for (const auto& [x1, y1, x2, y2, colour] : std::vector<std::tuple<int, int, int, int, int>>{
+             {0, 0, 1, 1, 3}, {4, 4, 5, 4, 2}, {10, 10, 11, 10, 3}}) {
+        BackStitch line;
+        line.x1 = x1;
+        line.y1 = y1;
+        line.x2 = x2;
+        line.y2 = y2;
+        line.cul = colour;
+        line.CreateStringVersion();
+        c.colBackStitches.insert(BackstitchLineKey(line), line);
+    }
+    const OrderedDict<BackStitch> before = c.colBackStitches;
+    const std::size_t total = outlineSegments(c, 5, 5, 3).size();
+    ASSERT_EQ(total, 14u);
+    for (const std::size_t failAt : {std::size_t(0), std::size_t(1), total / 2, total - 1}) {
+        std::size_t placed = 0;
+        const OutlinePlacer failing = [&](Chart& chart, const OutlineSegment& s, int colour) {
+            if (placed++ == failAt) throw std::runtime_error("no room for another line");
+            placeLine(chart, s.x1, s.y1, s.x2, s.y2, colour, 0);
+        };
+        EXPECT_THROW(Autooutline(c, 5, 5, 3, 4, failing), std::runtime_error) << failAt;
+        EXPECT_TRUE(c.colBackStitches == before) << failAt;
+        EXPECT_EQ(c.colBackStitches.find(BackstitchLineKey(4, 4, 5, 4))->cul, 2) << failAt;
+    }
+    // Without a failure the outline and its mirror image go in.
+    EXPECT_EQ(Autooutline(c, 5, 5, 3, 4), int(total));
+    EXPECT_EQ(c.colBackStitches.size(), 2 * qsizetype(total) + 2);
 }
 
 } // namespace

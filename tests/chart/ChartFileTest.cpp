@@ -489,7 +489,8 @@ TEST(ChartFileFormat, BrokenIconWarnsAndGoesOn) {
     const ChartLoadResult r =
         LoadChartNew(c, chartFileAround(minimalXml("<Layer picture=\"bm90IGEgcGljdHVyZQ==\"/>")));
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.warnings, QStringList{QStringLiteral("No picture")});
+    EXPECT_TRUE(r.warnings.isEmpty());
+    EXPECT_EQ(r.refusedPictures, QStringList{QStringLiteral("Icons that cannot be read: layer 1")});
     ASSERT_EQ(c.layerRows.size(), 1u);
     EXPECT_TRUE(c.layerRows[0].icon.isNull());
 }
