@@ -1,6 +1,7 @@
 #include "formats/MotifFile.h"
 
 #include "base/Routines.h"
+#include "chart/CellSpan.h"
 #include "chart/Chart.h"
 #include "chart/InternalClip.h"
 #include "platform/Dialogs.h"
@@ -135,7 +136,9 @@ qint64 packMotifColour(const QColor& colour) {
 }
 
 QColor unpackMotifColour(double value) {
-    const qint64 v = std::isfinite(value) ? static_cast<qint64>(std::trunc(value)) : 0;
+    // A number beyond 64 bits has no colour bytes to take: black, like one that is not finite.
+    const double whole = std::trunc(value);
+    const qint64 v = std::fabs(whole) < 0x1p63 ? static_cast<qint64>(whole) : 0;
     return QColor(int(v & 255), int((v / 256) & 255), int((v / 65536) & 255));
 }
 
@@ -226,90 +229,114 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
     }
 }
 
+void readMotifInto(Chart& chart, const QByteArray& bytes, CellSpan& written, MotifLoadResult& result) {
+    QByteArray data = bytes;
+    QBuffer stream(&data);
+    stream.open(QIODevice::ReadOnly);
+
+    for (int i = 0; i <= 255; ++i)
+        chart.palRGBBlend[i].reset();
+
+    result.header = readstring(stream);
+    result.headerRecognised =
+        result.header.compare(QLatin1String(kMotifHeaderV2), Qt::CaseInsensitive) == 0 ||
+        result.header.compare(QLatin1String(kMotifHeaderV1), Qt::CaseInsensitive) == 0;
+    if (result.headerRecognised) {
+        const int w = readInt(stream);
+        const int h = readInt(stream);
+        if (w < 1 || w > Chart::kMaxChartSide || h < 1 || h > Chart::kMaxChartSide)
+            throw std::runtime_error("the motif size is outside 1 to 999");
+        chart.ChartWidth = w;
+        chart.ChartHeight = h;
+        const qint64 cells = readCount(stream, CellPlane::kSize, "cells");
+        // Past the end every record reads as zeros: the first such record stands for all the rest.
+        for (qint64 n = 0; n < cells; ++n) {
+            const bool ended = stream.atEnd();
+            const int x = readInt(stream);
+            const int y = readInt(stream);
+            const int c1 = readByteValue(stream);
+            const int c2 = readByteValue(stream);
+            const int dir = readByteValue(stream);
+            if (!CellPlane::inside(x, y)) throw std::runtime_error("a cell lies outside the chart");
+            const int i = CellIndex(x, y);
+            chart.Stitches1[i] = std::uint8_t(c1);
+            chart.Stitches2[i] = std::uint8_t(c2);
+            chart.StitchesDir[i] = std::uint8_t(dir);
+            written.add(i);
+            if (ended) break;
+        }
+        const qint64 knots = readCount(stream, CellPlane::kSize, "knots");
+        for (qint64 n = 0; n < knots; ++n) {
+            const bool ended = stream.atEnd();
+            Knot k;
+            k.x1 = readCoordinate(stream);
+            k.y1 = readCoordinate(stream);
+            k.Cul = readInt(stream);
+            k.bIsBead = readInt(stream);
+            chart.colKnots.insert(GetKnotKey(k), k);
+            if (ended) break;
+        }
+        const qint64 lines = readCount(stream, CellPlane::kSize, "backstitches");
+        for (qint64 n = 0; n < lines; ++n) {
+            const bool ended = stream.atEnd();
+            BackStitch b;
+            b.x1 = readCoordinate(stream);
+            b.y1 = readCoordinate(stream);
+            b.x2 = readCoordinate(stream);
+            b.y2 = readCoordinate(stream);
+            b.cul = readInt(stream);
+            b.CreateStringVersion();
+            chart.colBackStitches.insert(BackstitchLineKey(b), b);
+            if (ended) break;
+        }
+    }
+    const qint64 colours = readCount(stream, Chart::kPaletteSlots - 1, "palette entries");
+    for (int i = 1; i <= colours; ++i) {
+        chart.palName[i] = readstring(stream);
+        chart.palNumber[i] = readstring(stream);
+        const QColor colour = unpackMotifColour(readnumber(stream));
+        chart.palRGB[i] = colour;
+        chart.palrgbalt[i] = colour;
+        chart.PalColorways[i].clear();
+        QColor blend;
+        if (readboolean(stream, blend))
+            chart.palRGBBlend[i] = blend;
+        else
+            chart.palRGBBlend[i].reset();
+        chart.palStrands[i] = 2;
+        chart.palSymbol[i] = i + 1;
+    }
+    chart.palTotalcols = int(colours);
+    chart.palRGB[0] = QColor(250, 250, 250);
+    chart.palrgbalt[0] = QColor(250, 250, 250);
+    result.ok = true;
+}
+
+namespace {
+// Only the palette of a file with another header is read; the user sees which header it was.
+void showUnrecognised(const MotifLoadResult& result) {
+    if (result.headerRecognised) return;
+    platform::showMessage(QStringLiteral("Unrecognised File Format."));
+    platform::showMessage(result.header);
+}
+} // namespace
+
 MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
     MotifLoadResult result;
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-        QByteArray bytes = file.readAll();
+        const QByteArray bytes = file.readAll();
         file.close();
-        QBuffer stream(&bytes);
-        stream.open(QIODevice::ReadOnly);
 
         Chart staging = chart;
-        for (int i = 0; i <= 255; ++i)
-            staging.palRGBBlend[i].reset();
-
-        result.header = readstring(stream);
-        result.headerRecognised =
-            result.header.compare(QLatin1String(kMotifHeaderV2), Qt::CaseInsensitive) == 0 ||
-            result.header.compare(QLatin1String(kMotifHeaderV1), Qt::CaseInsensitive) == 0;
-        if (!result.headerRecognised) {
-            platform::showMessage(QStringLiteral("Unrecognised File Format."));
-            platform::showMessage(result.header);
-        } else {
-            const int w = readInt(stream);
-            const int h = readInt(stream);
-            if (w < 1 || w > Chart::kMaxChartSide || h < 1 || h > Chart::kMaxChartSide)
-                throw std::runtime_error("the motif size is outside 1 to 999");
-            staging.ChartWidth = w;
-            staging.ChartHeight = h;
-            const qint64 cells = readCount(stream, CellPlane::kSize, "cells");
-            for (qint64 n = 0; n < cells; ++n) {
-                const int x = readInt(stream);
-                const int y = readInt(stream);
-                const int c1 = readByteValue(stream);
-                const int c2 = readByteValue(stream);
-                const int dir = readByteValue(stream);
-                if (!CellPlane::inside(x, y)) throw std::runtime_error("a cell lies outside the chart");
-                const int i = CellIndex(x, y);
-                staging.Stitches1[i] = std::uint8_t(c1);
-                staging.Stitches2[i] = std::uint8_t(c2);
-                staging.StitchesDir[i] = std::uint8_t(dir);
-            }
-            const qint64 knots = readCount(stream, CellPlane::kSize, "knots");
-            for (qint64 n = 0; n < knots; ++n) {
-                Knot k;
-                k.x1 = readCoordinate(stream);
-                k.y1 = readCoordinate(stream);
-                k.Cul = readInt(stream);
-                k.bIsBead = readInt(stream);
-                staging.colKnots.insert(GetKnotKey(k), k);
-            }
-            const qint64 lines = readCount(stream, CellPlane::kSize, "backstitches");
-            for (qint64 n = 0; n < lines; ++n) {
-                BackStitch b;
-                b.x1 = readCoordinate(stream);
-                b.y1 = readCoordinate(stream);
-                b.x2 = readCoordinate(stream);
-                b.y2 = readCoordinate(stream);
-                b.cul = readInt(stream);
-                b.CreateStringVersion();
-                staging.colBackStitches.insert(BackstitchLineKey(b), b);
-            }
-        }
-        const qint64 colours = readCount(stream, Chart::kPaletteSlots - 1, "palette entries");
-        for (int i = 1; i <= colours; ++i) {
-            staging.palName[i] = readstring(stream);
-            staging.palNumber[i] = readstring(stream);
-            const QColor colour = unpackMotifColour(readnumber(stream));
-            staging.palRGB[i] = colour;
-            staging.palrgbalt[i] = colour;
-            staging.PalColorways[i].clear();
-            QColor blend;
-            if (readboolean(stream, blend))
-                staging.palRGBBlend[i] = blend;
-            else
-                staging.palRGBBlend[i].reset();
-            staging.palStrands[i] = 2;
-            staging.palSymbol[i] = i + 1;
-        }
-        staging.palTotalcols = int(colours);
-        staging.palRGB[0] = QColor(250, 250, 250);
-        staging.palrgbalt[0] = QColor(250, 250, 250);
+        CellSpan written;
+        readMotifInto(staging, bytes, written, result);
+        showUnrecognised(result);
         chart = std::move(staging);
-        result.ok = true;
     } catch (const std::exception& e) {
+        result.ok = false;
+        showUnrecognised(result);
         Routines::LogException(QStringLiteral("LoadMotifAsChart"), QString::fromUtf8(e.what()));
         platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path);
     }

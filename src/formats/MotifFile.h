@@ -5,6 +5,8 @@
 #include <QString>
 
 class Chart;
+class QByteArray;
+struct CellSpan;
 class QIODevice;
 struct InternalClip;
 
@@ -41,6 +43,11 @@ struct MotifLoadResult {
     bool headerRecognised = true; // false: only the palette was read
     QString header;               // as read
 };
+
+// Reads the bytes of a motif file straight into chart, adds the cells it wrote to written and fills
+// result as it goes (ok once at the end). A damaged file throws std::runtime_error and leaves chart
+// part-read: LoadMotifAsChart reads into a copy through this. Shows no messages.
+void readMotifInto(Chart& chart, const QByteArray& bytes, CellSpan& written, MotifLoadResult& result);
 
 // Opens a motif file as a chart: its rectangle becomes the whole chart from cell (0, 0), with its
 // knots, lines and palette. The file is read into a copy that replaces chart only when the reading

@@ -293,12 +293,12 @@ void drawRoundMark(QPainter& g, MarkSprites& sprites, const Chart& chart, const 
         }
         const auto [x, phaseX] = splitPixel(m.px(knot.x1));
         const auto [y, phaseY] = splitPixel(m.py(knot.y1));
-        g.drawImage(QPoint(x - r, y - r),
-                    sprite(sprites, spriteKey(kind, colour.rgb(), phaseX, phaseY),
-                           QSize(2 * r + 2, 2 * r + 2), [&](QPainter& p) {
-                               drawFrenchKnot(p, QPointF(r + phaseX / 64.0, r + phaseY / 64.0), 0.8 * m.S,
-                                              0.3 * m.S, colour);
-                           }));
+        // Copied into the lambda by name: older clang cannot capture structured bindings.
+        const auto paint = [&, phaseX = phaseX, phaseY = phaseY](QPainter& p) {
+            drawFrenchKnot(p, QPointF(r + phaseX / 64.0, r + phaseY / 64.0), 0.8 * m.S, 0.3 * m.S, colour);
+        };
+        g.drawImage(QPoint(x - r, y - r), sprite(sprites, spriteKey(kind, colour.rgb(), phaseX, phaseY),
+                                                 QSize(2 * r + 2, 2 * r + 2), paint));
         return;
     }
     if (kind == 1) {

@@ -93,9 +93,15 @@ TEST(MotifTokens, BlendFieldAndColours) {
         const char* token;
         bool hasBlend;
         QColor colour;
-    } cases[] = {{"#TRUE#", false, QColor()},           {"#FALSE#", false, QColor()},
-                 {"255", true, QColor(255, 0, 0)},      {"65280", true, QColor(0, 255, 0)},
-                 {"16711680", true, QColor(0, 0, 255)}, {"", true, QColor(0, 0, 0)}};
+    } cases[] = {{"#TRUE#", false, QColor()},
+                 {"#FALSE#", false, QColor()},
+                 {"255", true, QColor(255, 0, 0)},
+                 {"65280", true, QColor(0, 255, 0)},
+                 {"16711680", true, QColor(0, 0, 255)},
+                 {"", true, QColor(0, 0, 0)},
+                 // Beyond 64 bits: no colour bytes, black.
+                 {"23333333333333333333333333333", true, QColor(0, 0, 0)},
+                 {"-9223372036854775809", true, QColor(0, 0, 0)}};
     for (const auto& c : cases) {
         Reader one(QByteArray(c.token) + "\r\n");
         QColor colour;
@@ -325,6 +331,30 @@ TEST_F(MotifFileTest, ShortFileReadsAsZeros) {
     EXPECT_EQ(c.ChartWidth, 3);
     EXPECT_EQ(c.cul1(0, 0), 0); // records past the end empty cell (0, 0)
     EXPECT_EQ(c.palTotalcols, 0);
+
+    // Past the end every further record reads as zeros: a million of them give the chart that one
+    // does (cell (0, 0) emptied, one zero knot or line beside those read).
+    const struct {
+        QStringList body;
+        int cell12, cell00;
+        qsizetype knots, lines;
+    } cut[] = {
+        {{"1000000", "1", "2", "5"}, 5, 0, 0, 0},
+        {{"0", "1000000", "1"}, 0, 9, 2, 0},
+        {{"0", "0", "1000000", "2", "1"}, 0, 9, 0, 2},
+    };
+    for (const auto& k : cut) {
+        Chart chart;
+        chart.SetFull(0, 0, 9);
+        writeFile(path(QStringLiteral("cut.motif")),
+                  tokens(QStringList{"\"Stitch Motif V2\"", "3", "4"} + k.body));
+        const QString name = k.body.join(u' ');
+        ASSERT_TRUE(LoadMotifAsChart(chart, path(QStringLiteral("cut.motif"))).ok) << name.toStdString();
+        EXPECT_EQ(chart.cul1(1, 2), k.cell12) << name.toStdString();
+        EXPECT_EQ(chart.cul1(0, 0), k.cell00) << name.toStdString();
+        EXPECT_EQ(chart.colKnots.size(), k.knots) << name.toStdString();
+        EXPECT_EQ(chart.colBackStitches.size(), k.lines) << name.toStdString();
+    }
 }
 
 TEST(AlphabetLayout, Areas) {
