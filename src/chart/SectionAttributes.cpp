@@ -313,11 +313,6 @@ template <auto Array> constexpr EntryRow entry(const char* name, Kind kind, Plac
     return {name, kind, places, &entryGet<Array>, &entrySet<Array>};
 }
 
-// The undo snapshot holds strand counts below 1 as 2, as the chart will have them after the snapshot.
-Value undoStrands(const Chart& c, std::size_t j, Document doc) {
-    const qint64 strands = c.palStrands[j];
-    return doc == Document::UndoSnapshot && strands < 1 ? 2 : strands;
-}
 
 // "index" is the entry's key, which the readers take first.
 constexpr List kPaletteEntry(std::array<EntryRow, 11>{{
@@ -333,7 +328,7 @@ constexpr List kPaletteEntry(std::array<EntryRow, 11>{{
     entry<&Chart::palrgbalt>("PalAltColor", Kind::Colour, {5, 4}),
     entry<&Chart::palRGBBlend>("PalBlendColor", Kind::Blend, {6, 6}),
     entry<&Chart::palInfo>("PalComments", Kind::Base64, {7, 7}),
-    {"PalStrands", Kind::Integer, {8, 8}, &undoStrands, &entrySet<&Chart::palStrands>},
+    entry<&Chart::palStrands>("PalStrands", Kind::Integer, {8, 8}),
     entry<&Chart::palSymbol>("PalSymbol", Kind::Integer, {9, 9}),
     entry<&Chart::PalDashPat>("PalDash", Kind::Text, {10, 10}),
 }});

@@ -54,10 +54,6 @@ UndoHistory::Entry UndoHistory::startSnapshot() {
     if (chart.palTotalcols + 1 >= Chart::kPaletteSlots)
         throw std::runtime_error(
             QStringLiteral("the palette has no room for index %1").arg(chart.palTotalcols + 1).toStdString());
-    // Strand counts below 1 become 2, in the chart as in the snapshot.
-    for (int j = 0; j <= chart.palTotalcols + 1; ++j)
-        if (chart.palStrands[std::size_t(j)] < 1) chart.palStrands[std::size_t(j)] = 2;
-
     // The copy is the chart as it stands now; the worker reads only the copy.
     auto copy = std::make_shared<Chart>(chart);
     const bool markup = settings.bShowMarkup && *settings.bShowMarkup;

@@ -96,6 +96,22 @@ TEST_F(UndoHistoryTest, UndoGivesBackTheChartBeforeEachEdit) {
     EXPECT_EQ(restored.count(), 4);
 }
 
+// A snapshot (opening a chart takes one) leaves strand counts below 1 as the file has them, and an
+// undo gives them back unchanged.
+TEST_F(UndoHistoryTest, SnapshotKeepsStrandCountsBelowOne) {
+    chart.palTotalcols = 2;
+    chart.palStrands[1] = 0;
+    chart.palStrands[2] = -3;
+    history.CopyToStore();
+    history.CopyToStore();
+    EXPECT_EQ(chart.palStrands[1], 0);
+    EXPECT_EQ(chart.palStrands[2], -3);
+    chart.palStrands[1] = 4;
+    history.undoCommand();
+    EXPECT_EQ(chart.palStrands[1], 0);
+    EXPECT_EQ(chart.palStrands[2], -3);
+}
+
 // Undo keeps the chart it leaves for Redo; Redo is a step of its own that Undo takes back; the
 // next edit's snapshot ends the redo, also with undo switched off.
 TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookUntilTheNextEdit) {
@@ -184,9 +200,7 @@ TEST_F(UndoHistoryTest, RestoreWithoutSnapshotRecovers) {
     history.redoCommand();
     EXPECT_EQ(history.clipboardCount(), 1);
     EXPECT_FALSE(history.canRedo());
-    Chart expected = before;
-    expected.palStrands[0] = 2; // the snapshot's strand rule
-    expectSameChart(chart, expected);
+    expectSameChart(chart, before); // a snapshot leaves the chart's own strand counts alone
 }
 
 TEST_F(UndoHistoryTest, UndoSwitchedOffDoesNothing) {

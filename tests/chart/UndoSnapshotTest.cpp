@@ -73,8 +73,7 @@ TEST_P(UndoSnapshotForms, RestoresEveryPartExactly) {
     else
         EXPECT_EQ(s.C2.size(), CellPlane::kSize);
 
-    Chart expected = chart;
-    expected.palStrands[0] = 2; // the strand rule
+    const Chart expected = chart; // strand counts below 1 included, as the chart holds them
     scrambleChart(chart);
     bool markup = false;
     restoreSnapshot(s, chart, markup);
@@ -124,7 +123,7 @@ TEST(UndoSnapshot, DocumentLayout) {
     EXPECT_EQ(second.attribute(QStringLiteral("index")), QStringLiteral("2"));
     EXPECT_EQ(second.attribute(QStringLiteral("PalBlendColor")), QStringLiteral("&h00010203"));
     EXPECT_EQ(entries.item(1).toElement().attribute(QStringLiteral("PalBlendColor")), QStringLiteral("NIL"));
-    EXPECT_EQ(entries.item(0).toElement().attribute(QStringLiteral("PalStrands")), QStringLiteral("2"));
+    EXPECT_EQ(entries.item(0).toElement().attribute(QStringLiteral("PalStrands")), QStringLiteral("0"));
     EXPECT_EQ(entries.item(3).toElement().attribute(QStringLiteral("PalStrands")), QStringLiteral("3"));
 
     const QDomElement lines3 = root.firstChildElement(QStringLiteral("Backstitches"));

@@ -155,11 +155,7 @@ TEST_F(OpenedChartCorpus, EveryChartOpensRedrawsAndSavesAsItsFileHoldsIt) {
     ASSERT_GE(files.size(), 11);
     for (const QString& source : files) {
         SCOPED_TRACE(QFileInfo(source).fileName().toStdString());
-        Chart expected = readPlain(source);
-        // The undo snapshot taken on opening gives an entry without a strand count two strands,
-        // in the chart as in the snapshot (entries 0 to one past the last).
-        for (int j = 0; j <= std::min(expected.palTotalcols + 1, Chart::kPaletteSlots - 1); ++j)
-            if (expected.palStrands[std::size_t(j)] < 1) expected.palStrands[std::size_t(j)] = 2;
+        const Chart expected = readPlain(source);
         dialogs.clear();
         DesignWindow* win = open(copyOf(source));
         ASSERT_NE(win, nullptr);
