@@ -131,7 +131,7 @@ void DesignWindow::listPal_Change() {
                 QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
                 icon.fill(Qt::white);
                 const qint64 sym = palSymbol[currcolor];
-                const auto& sheet = settings().colsymsorig;
+                const auto& sheet = settings().symbolPictures(bIsKnit);
                 if (sym >= 0 && sym < qint64(sheet.size()) && !sheet[size_t(sym)].isNull()) {
                     QPainter g(&icon);
                     g.drawImage(QRect(0, 0, 64, 64), sheet[size_t(sym)], QRect(0, 0, 64, 64));

@@ -156,8 +156,9 @@ void drawBlock(QPainter& g, const Chart& chart, const DesignViewState& view, con
                   blockSize(m, knot.bIsBead).height());
     const auto cul = size_t(knot.Cul);
     const QColor cloth = chart.palRGB[0];
-    const QImage& symbol =
-        validIndex(chart.palSymbol[cul]) ? settings.colsymsorig[size_t(chart.palSymbol[cul])] : QImage();
+    const QImage& symbol = validIndex(chart.palSymbol[cul])
+                               ? settings.symbolPictures(chart.bIsKnit)[size_t(chart.palSymbol[cul])]
+                               : QImage();
     switch (chart.iViewMode) {
     case 0:
     case 6:
@@ -295,7 +296,7 @@ void drawRoundMark(QPainter& g, MarkSprites& sprites, const Chart& chart, const 
         const auto [y, phaseY] = splitPixel(m.py(knot.y1));
         g.drawImage(QPoint(x - r, y - r),
                     sprite(sprites, spriteKey(kind, colour.rgb(), phaseX, phaseY),
-                           QSize(2 * r + 2, 2 * r + 2), [&](QPainter& p) {
+                           QSize(2 * r + 2, 2 * r + 2), [&, phaseX = phaseX, phaseY = phaseY](QPainter& p) {
                                drawFrenchKnot(p, QPointF(r + phaseX / 64.0, r + phaseY / 64.0), 0.8 * m.S,
                                               0.3 * m.S, colour);
                            }));
@@ -492,7 +493,7 @@ void paintPlacedMark(const Chart& chart, DesignViewState& view, const RenderSett
     const bool coloured = knot.Cul >= 1;
     auto blackSymbol = [&] {
         const qint64 symbol = chart.palSymbol[cul];
-        if (validIndex(symbol)) drawCellPicture(g, r, settings.colsymsorig[size_t(symbol)]);
+        if (validIndex(symbol)) drawCellPicture(g, r, settings.symbolPictures(chart.bIsKnit)[size_t(symbol)]);
     };
     switch (style) {
     case 1:
