@@ -1,6 +1,7 @@
 #include "formats/MotifFile.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/Chart.h"
 #include "chart/InternalClip.h"
 #include "platform/Dialogs.h"
@@ -141,7 +142,7 @@ QColor unpackMotifColour(double value) {
 
 void saveasalphamotif(const Chart& chart, int left, int right, int top, int bottom, const QString& path) {
     if (path.isEmpty()) {
-        platform::showMessage(QStringLiteral("error saving letter"));
+        platform::showMessage(Strings::get("msgLetterNotSaved"));
         return;
     }
     const QString target = QFileInfo(path).absoluteFilePath();
@@ -222,7 +223,7 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
             throw std::runtime_error(file.errorString().toStdString());
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("saveasalphamotif"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("An unexpected error occured while writing to ") + target);
+        platform::showMessage(Strings::get("msgWriteErrorIn") + target);
     }
 }
 
@@ -245,7 +246,7 @@ MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
             result.header.compare(QLatin1String(kMotifHeaderV2), Qt::CaseInsensitive) == 0 ||
             result.header.compare(QLatin1String(kMotifHeaderV1), Qt::CaseInsensitive) == 0;
         if (!result.headerRecognised) {
-            platform::showMessage(QStringLiteral("Unrecognised File Format."));
+            platform::showMessage(Strings::get("msgUnknownFormat"));
             platform::showMessage(result.header);
         } else {
             const int w = readInt(stream);
@@ -311,7 +312,7 @@ MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
         result.ok = true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("LoadMotifAsChart"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path);
+        platform::showMessage(Strings::get("msgReadErrorIn") + path);
     }
     return result;
 }
