@@ -6,6 +6,7 @@
 #include "app/Kestrova.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 
@@ -43,7 +44,7 @@ void changeLanguageToEnglish(Kestrova& app) {
     }
     prefs->SetPref(QStringLiteral("Language"), QStringLiteral("en"));
     app.SaveDefaults();
-    platform::showMessage(QStringLiteral("The app needs to shut down to make this change"));
+    platform::showMessage(Strings::get("msgRestartForLanguage"));
     // Each chart asks about its unsaved changes; one kept open stops the quit.
     if (app._FileQuit_Action() && app.openChartCount() == 0) emit app.lastChartClosed();
 }

@@ -75,9 +75,7 @@ void openPage(const char* item) {
 
 // The about box is not built yet; the program says what it is.
 void aboutBox(Kestrova&) {
-    platform::showMessage(Routines::gProgName() +
-                              QStringLiteral("\n\nA program for designing counted cross stitch charts.\n"
-                                             "Free software under the GNU GPL, version 3 or later."),
+    platform::showMessage(Routines::gProgName() + Strings::get("msgAbout"),
                           platform::MessageIcon::Information, Routines::gProgName());
 }
 
@@ -85,8 +83,7 @@ void aboutBox(Kestrova&) {
 void saveLog(Kestrova& app) {
     const QString log = QDir(app.folder_appdata).filePath(QStringLiteral("Savedfiles.log"));
     if (!QFileInfo::exists(log)) {
-        platform::showMessage(QStringLiteral("No chart has been saved yet."),
-                              platform::MessageIcon::Information);
+        platform::showMessage(Strings::get("msgNoSavedCharts"), platform::MessageIcon::Information);
         return;
     }
     if (!platform::dialogs().openUrl(QUrl::fromLocalFile(log))) {

@@ -63,8 +63,7 @@ void Kestrova::Event_Open() {
         // A Documents write test: the program cannot keep its log or charts without it.
         const QString probe = QDir(specialfolderdocuments).filePath(QStringLiteral(".kestrova-write-test"));
         if (!Routines::CanWrite(probe, false))
-            platform::showMessage(QStringLiteral("Unable to write to your Documents folder."),
-                                  platform::MessageIcon::Warning);
+            platform::showMessage(Strings::get("msgDocumentsNotWritable"), platform::MessageIcon::Warning);
         QFile::remove(probe);
         step("Open8");
         loadSymbolOverrides();
@@ -162,9 +161,8 @@ void Kestrova::Event_OpenDocument(const QString& path) {
         if (!info.isFile()) {
             // Something else by that name (a folder called "x.chart") is named for what it is.
             const QString why = info.exists() ? openChartFile(path).message : QString();
-            platform::showMessage(
-                why.isEmpty() ? QStringLiteral("The file \"%1\" cannot be found.").arg(info.fileName()) : why,
-                platform::MessageIcon::Warning);
+            platform::showMessage(why.isEmpty() ? Strings::get("msgFileNotFound").arg(info.fileName()) : why,
+                                  platform::MessageIcon::Warning);
             return;
         }
         using FileTypes::DocumentKind;
@@ -182,7 +180,7 @@ void Kestrova::Event_OpenDocument(const QString& path) {
             break;
         }
         Routines::WriteLog(QStringLiteral("Opening this kind of file is not available yet: ") + info.fileName());
-        platform::showMessage(QStringLiteral("Opening \"%1\" is not available yet.").arg(info.fileName()),
+        platform::showMessage(Strings::get("msgCannotOpenKind").arg(info.fileName()),
                               platform::MessageIcon::Information);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("Event_OpenDocument"), QString::fromUtf8(e.what()));
@@ -205,18 +203,15 @@ void Kestrova::openThreadsFile(const QString& path) {
         Routines::LogException(QStringLiteral("openThreadsFile"), QString::fromUtf8(e.what()));
     }
     if (!valid) {
-        platform::showMessage(QStringLiteral("\"%1\" is not a thread list, so it was not installed.").arg(name),
-                              platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgNotAThreadList").arg(name), platform::MessageIcon::Warning);
         return;
     }
     const QString backup = target + QStringLiteral(".bak");
     const bool replaces = QFileInfo::exists(target);
     const QString question =
-        replaces ? QStringLiteral("Install the thread list \"%1\"? It replaces the thread library \"%1\" in "
-                                  "the threads folder; the old list is kept as \"%2\".")
-                       .arg(list, QFileInfo(backup).fileName())
-                 : QStringLiteral("Install the thread list \"%1\" in the threads folder?").arg(list);
-    if (platform::dialogs().ask(question, {QStringLiteral("Install"), Strings::get("bCancel")}, 0, 1,
+        replaces ? Strings::get("msgInstallReplacingList").arg(list, QFileInfo(backup).fileName())
+                 : Strings::get("msgInstallList").arg(list);
+    if (platform::dialogs().ask(question, {Strings::get("msgInstall"), Strings::get("bCancel")}, 0, 1,
                                 platform::MessageIcon::Question, QString()) != 0)
         return;
     const QString temp = target + QStringLiteral(".new");
@@ -232,11 +227,10 @@ void Kestrova::openThreadsFile(const QString& path) {
     }
     if (!done) {
         QFile::remove(temp);
-        platform::showMessage(QStringLiteral("The thread file could not be copied into the threads folder."),
-                              platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgThreadListNotCopied"), platform::MessageIcon::Warning);
         return;
     }
-    platform::showMessage(QStringLiteral("The thread file \"%1\" has been installed.").arg(name),
+    platform::showMessage(Strings::get("msgThreadListInstalled").arg(name),
                           platform::MessageIcon::Information);
 }
 

@@ -161,13 +161,14 @@ public:
     void fliplr_inmem();
     void flipud_inmem();
 
-    // The symbol sheet and the per-symbol pictures, one set for all charts.
-    SymbolSheet& symbols();
-    // The sheet loaded for that kind of chart from the current choice (UseOldSymbols,
-    // userselectedfont); loads it only when the choice or the kind changed.
+    // The symbol sheet and the per-symbol pictures of one kind of chart: one for knitting charts,
+    // one for every other chart, so charts of both kinds open together never reload each other's.
+    SymbolSheet& symbols(bool isKnit = false);
+    // The sheet of that kind loaded from the current choice (UseOldSymbols, userselectedfont);
+    // loads it only when it is not loaded yet or the choice changed.
     SymbolSheet& loadedSymbols(bool isKnit);
-    // Chooses and loads the symbol sheet (the knitting set for knitting charts) from the support
-    // folder; rebuilds the per-symbol pictures when flagged or forced.
+    // Chooses and loads the symbol sheet of that kind (the knitting set for knitting charts) from
+    // the support folder; rebuilds the per-symbol pictures when flagged or forced.
     void dosymbols(bool isKnit, bool forceRebuild);
     // Makes the symbol font family "Vesksoftware" available to the program.
     bool AddFont();
@@ -406,11 +407,10 @@ private:
     std::unique_ptr<CommandRegistry> mCommands;
     std::unique_ptr<MenuCatalogue> mMenuCatalogue;
     std::unique_ptr<NoChartWindow> mNoChartWindow;
-    std::unique_ptr<SymbolSheet> symbolSheet;
+    // The sheets by kind (0 cross stitch and the rest, 1 knitting) and the choice each was loaded from.
+    std::array<std::unique_ptr<SymbolSheet>, 2> mSymbolSheets;
     std::unique_ptr<RenderSettings> mRenderSettings;
-    // The choice the loaded sheet was made from, and the kind of chart it was loaded for.
-    QString mSheetChoice;
-    bool mSheetKnit = false;
+    std::array<QString, 2> mSheetChoices;
     QString sheetChoice() const;
 
     void openThreadsFile(const QString& path);

@@ -256,23 +256,19 @@ void turnClip(Kestrova& app, ClipTransform t, const QString& name) {
 } // namespace
 
 void Kestrova::rot180() {
-    turnSelection(*this, ClipTransform::Rotate180, Failure::Box,
-                  QStringLiteral("An error occured while rot180."));
+    turnSelection(*this, ClipTransform::Rotate180, Failure::Box, Strings::get("msgRot180Failed"));
 }
 
 void Kestrova::rot270() {
-    turnSelection(*this, ClipTransform::Rotate270, Failure::Box,
-                  QStringLiteral("An error occured while rot270."));
+    turnSelection(*this, ClipTransform::Rotate270, Failure::Box, Strings::get("msgRot270Failed"));
 }
 
 void Kestrova::rot45left() {
-    turnSelection(*this, ClipTransform::FlipFalling, Failure::Box,
-                  QStringLiteral("An error occured while rot45"));
+    turnSelection(*this, ClipTransform::FlipFalling, Failure::Box, Strings::get("msgRot45LeftFailed"));
 }
 
 void Kestrova::rot45right() {
-    turnSelection(*this, ClipTransform::FlipRising, Failure::Box,
-                  QStringLiteral("An error occured while rot45."));
+    turnSelection(*this, ClipTransform::FlipRising, Failure::Box, Strings::get("msgRot45RightFailed"));
 }
 
 void Kestrova::fliplr() {

@@ -3,9 +3,10 @@
 #include "app/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
-#include "render/SymbolFont.h"
 #include "base/Strings.h"
+#include "chart/PaletteEntryEdits.h"
 #include "pdf/PDFSettings.h"
+#include "render/SymbolFont.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,14 +132,7 @@ void Kestrova::SaveDefaults() {
             throw std::runtime_error("the support folder does not exist");
         if (dicOverRides) {
             const QString path = QDir(folder_support).filePath(QString::fromLatin1(kOverridesFile));
-            QString text;
-            for (auto it = dicOverRides->cbegin(); it != dicOverRides->cend(); ++it) {
-                QString value = it.value();
-                const qsizetype tilde = value.indexOf(u'~');
-                if (tilde >= 0) value[tilde] = u',';
-                text += it.key() + u',' + value + u'\n';
-            }
-            if (!writeWholeText(path, text)) {
+            if (!writeWholeText(path, symbolOverridesText(*dicOverRides))) {
                 Routines::WriteLog(QStringLiteral("Unable to create symbol overrides in ") +
                                    QDir::toNativeSeparators(path));
                 Routines::WriteLog(QStringLiteral("failed to save one of the overrides"));
@@ -163,11 +157,7 @@ void Kestrova::loadSymbolOverrides() {
         if (folder_support.isEmpty()) return;
         QString text;
         if (!readWholeText(QDir(folder_support).filePath(QString::fromLatin1(kOverridesFile)), &text)) return;
-        for (const QString& line : splitTextLines(text)) {
-            if (line.isEmpty()) continue;
-            const QStringList fields = (line + QStringLiteral(",,,")).split(u',');
-            dicOverRides->insert(fields[0], fields[1] + u'~' + fields[2]);
-        }
+        dicOverRides = readSymbolOverrides(text);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("loadSymbolOverrides"), QString::fromUtf8(e.what()));
     }

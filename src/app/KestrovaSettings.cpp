@@ -14,18 +14,6 @@ QString Kestrova::sheetChoice() const {
     return folder_support + u'|' + (UseOldSymbols ? u'1' : u'0') + u'|' + userselectedfont;
 }
 
-SymbolSheet& Kestrova::loadedSymbols(bool isKnit) {
-    SymbolSheet& sheet = symbols();
-    const QString choice = sheetChoice();
-    if (!sheet.isLoaded() || choice != mSheetChoice || isKnit != mSheetKnit) {
-        mSheetChoice = choice;
-        mSheetKnit = isKnit;
-        dosymbols(isKnit, true);
-        mRenderSettings->colsymsorig = sheet.colsymsorig;
-    }
-    return sheet;
-}
-
 void Kestrova::applySettings() {
     try {
         RenderSettings& s = *mRenderSettings;
@@ -61,9 +49,11 @@ void Kestrova::applySettings() {
         t.FaveSymbols = FaveSymbols;
         t.ChosenStitchPic = ChosenStitchPic;
 
-        // A changed symbol choice reloads the sheet the windows draw with.
-        if (symbolSheet && symbolSheet->isLoaded() && sheetChoice() != mSheetChoice)
-            loadedSymbols(mSheetKnit);
+        // A changed symbol choice reloads the sheets the windows draw with.
+        for (bool knit : {false, true})
+            if (const auto& sheet = mSymbolSheets[knit ? 1 : 0];
+                sheet && sheet->isLoaded() && sheetChoice() != mSheetChoices[knit ? 1 : 0])
+                loadedSymbols(knit);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("applySettings"), QString::fromUtf8(e.what()));
     }

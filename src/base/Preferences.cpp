@@ -1,6 +1,7 @@
 #include "base/Preferences.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
@@ -278,14 +279,9 @@ void Preferences::SavePrefs() {
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
     if (!QFileInfo::exists(path))
-        platform::showMessage(
-            QStringLiteral(
-                "Unable to save prefs file. If you are using Catalina, please see the FAQ page on ") +
-                QString::fromLatin1(kWebHost),
-            platform::MessageIcon::Warning);
-    if (!ok)
-        platform::showMessage(QStringLiteral("There was a problem saving the prefs file."),
+        platform::showMessage(Strings::get("msgPrefsNotSavedSee") + QString::fromLatin1(kWebHost),
                               platform::MessageIcon::Warning);
+    if (!ok) platform::showMessage(Strings::get("msgPrefsNotSaved"), platform::MessageIcon::Warning);
 }
 
 bool Preferences::GetPrefs(const QString& path) {

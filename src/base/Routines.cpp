@@ -91,7 +91,7 @@ void WriteLog(const QString& text) {
             }
         }
     }
-    if (failed) platform::showMessage(QStringLiteral("Error writing to log file"));
+    if (failed) platform::showMessage(Strings::get("msgLogNotWritten"));
 }
 
 void WriteSaveLog(const QString& text) {
@@ -157,7 +157,7 @@ void Copyfolder(const QString& source, const QString& destination) {
 bool CanWrite(const QString& path, bool showMessage) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("xxx") != 3) {
-        if (showMessage) platform::showMessage(QStringLiteral("File is in use. Close it or try with a different name"));
+        if (showMessage) platform::showMessage(Strings::get("msgFileInUse"));
         return false;
     }
     f.close();

@@ -1,6 +1,7 @@
 #include "chart/ChartSaving.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/Chart.h"
 #include "chart/StitchEdits.h"
 #include "platform/Dialogs.h"
@@ -24,12 +25,11 @@ bool folderAcceptsFiles(const QString& folder) {
 }
 
 QString readOnlyFolderMessage(const QString& folder) {
-    return QFileInfo(folder).fileName() +
-           QStringLiteral(" is read-only. Try another location. Make sure your file name ends with .Chart");
+    return QFileInfo(folder).fileName() + Strings::get("msgFolderReadOnly");
 }
 
 QString missingFolderMessage(const QString& folder) {
-    return QStringLiteral("The folder \"%1\" does not exist. The chart was not saved.").arg(folder);
+    return Strings::get("msgFolderMissing").arg(folder);
 }
 
 int removeZeroLengthBackstitches(Chart& chart) {
@@ -84,7 +84,7 @@ bool SaveChart(Chart& chart, const QString& path, const ChartSaveOptions& option
         return result.ok;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("SaveChart"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("An unexpected error occured"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgUnexpectedError"), platform::MessageIcon::Warning);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "chart/PaletteEntryEdits.h"
 
+#include "base/Preferences.h"
 #include "chart/Chart.h"
 
 #include <algorithm>
@@ -139,12 +140,40 @@ void setInkChoice(QMap<QString, QString>& overrides, const QString& number, qint
     }
 }
 
-void rememberSymbol(QMap<QString, QString>& overrides, const QString& number, qint64 symbol) {
+bool rememberSymbol(QMap<QString, QString>& overrides, const QString& number, qint64 symbol) {
     const QString key = overrideKey(number);
     QString ink;
-    if (const auto found = overrides.constFind(key); found != overrides.constEnd())
-        ink = found.value().section(u'~', 1);
+    if (const auto found = overrides.constFind(key); found != overrides.constEnd()) {
+        const qsizetype tilde = found.value().indexOf(u'~');
+        if (tilde < 0) return false;
+        ink = found.value().mid(tilde + 1);
+    }
     overrides.insert(key, QString::number(symbol) + u'~' + ink);
+    return true;
+}
+
+QString symbolOverridesText(const QMap<QString, QString>& overrides) {
+    QString text;
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
+        QString value = it.value();
+        value.remove(u',');
+        value.remove(u'\n');
+        value.remove(u'\r');
+        const qsizetype tilde = value.indexOf(u'~');
+        if (tilde >= 0) value[tilde] = u',';
+        text += overrideKey(it.key()) + u',' + value + u'\n';
+    }
+    return text;
+}
+
+QMap<QString, QString> readSymbolOverrides(const QString& text) {
+    QMap<QString, QString> overrides;
+    for (const QString& line : splitTextLines(text)) {
+        if (line.isEmpty()) continue;
+        const QStringList fields = (line + QStringLiteral(",,,")).split(u',');
+        overrides.insert(fields[0], fields[1] + u'~' + fields[2]);
+    }
+    return overrides;
 }
 
 void writeEntryTexts(Chart& chart, int index, const EntryTexts& texts) {

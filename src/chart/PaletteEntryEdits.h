@@ -53,8 +53,16 @@ QString overrideKey(const QString& number);
 int inkRowOf(const QMap<QString, QString>& overrides, const QString& number);
 // Row 0 removes the entry, 1 stores "symbol~B", 2 "symbol~W"; other rows change nothing.
 void setInkChoice(QMap<QString, QString>& overrides, const QString& number, qint64 symbol, int row);
-// The preferred symbol of a thread, keeping its ink code.
-void rememberSymbol(QMap<QString, QString>& overrides, const QString& number, qint64 symbol);
+// The preferred symbol of a thread, keeping its ink code (the text after the old value's "~").
+// An old value without "~" has no ink field: it stays as it was and the answer is false.
+bool rememberSymbol(QMap<QString, QString>& overrides, const QString& number, qint64 symbol);
+// The table's file ("overrides.txt"), one line per entry: the key, "," and the value with its
+// first "~" written as ",". Keys are written as overrideKey makes them and values lose commas and
+// line breaks, so no entry can shift the fields or split the line of another.
+QString symbolOverridesText(const QMap<QString, QString>& overrides);
+// Each line padded with ",,," and split at ",": field 0 is the key, fields 1 and 2 joined by "~"
+// the value. Empty lines are skipped.
+QMap<QString, QString> readSymbolOverrides(const QString& text);
 
 // The fields Done writes.
 struct EntryTexts {

@@ -1,5 +1,6 @@
 #include "chart/StructureEdits.h"
 
+#include "base/Strings.h"
 #include "chart/Chart.h"
 #include "chart/MarkEdits.h"
 #include "chart/NumberText.h"
@@ -660,28 +661,26 @@ QImage apertureOutline(int width, int height, const QString& type, int border) {
 // ---- borders ----
 
 std::optional<BorderPlan> planBorder(const Chart& border, int chartWidth, int chartHeight, QString* why) {
-    auto refuse = [&](const char* text) -> std::optional<BorderPlan> {
-        if (why) *why = QString::fromLatin1(text);
+    auto refuse = [&](const char* key) -> std::optional<BorderPlan> {
+        if (why) *why = Strings::get(key);
         return std::nullopt;
     };
     const int w = border.ChartWidth;
     const int h = border.ChartHeight;
     const int l = border.borderLeft, r = border.borderright, t = border.bordertop, b = border.borderbottom;
     if (l < 0 || r < 0 || t < 0 || b < 0 || chartWidth < 1 || chartHeight < 1)
-        return refuse("This border cannot be used: its margins are not valid.");
+        return refuse("msgBorderMarginsInvalid");
     BorderPlan p;
     p.repeatWidth = w - 1 - l - r;
     p.repeatHeight = h - t - b;
-    if (p.repeatWidth < 1 || p.repeatHeight < 1)
-        return refuse("This border cannot be used: its margins leave no room for the repeat.");
+    if (p.repeatWidth < 1 || p.repeatHeight < 1) return refuse("msgBorderNoRepeat");
     p.rightStart = w - 1 - r;
     p.bottomStart = h - b;
     p.acrossCount = (chartWidth + p.repeatWidth - 1) / p.repeatWidth;
     p.downCount = (chartHeight + p.repeatHeight - 1) / p.repeatHeight;
     const qint64 newW = qint64(l) + r + qint64(p.repeatWidth) * p.acrossCount + 1;
     const qint64 newH = qint64(t) + b + qint64(p.repeatHeight) * p.downCount + 1;
-    if (newW > kMax || newH > kMax)
-        return refuse("This border would make the chart larger than 999 x 999 and cannot be used.");
+    if (newW > kMax || newH > kMax) return refuse("msgBorderTooLarge");
     p.newWidth = int(newW);
     p.newHeight = int(newH);
     return p;

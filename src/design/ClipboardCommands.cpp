@@ -3,6 +3,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/ClipCopy.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
@@ -93,7 +94,7 @@ void DesignWindow::DoPaste(bool) {
         Setbuttons();
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("DoPaste"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("Could not create Paste image"));
+        platform::showMessage(Strings::get("msgNoPasteImage"));
     }
 }
 

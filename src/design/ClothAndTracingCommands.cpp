@@ -172,19 +172,30 @@ void _mnuSymbol_Action(Kestrova& app) {
 void _mPrefsReplaceSymbolspng_Action(Kestrova& app) {
     const QDir support(app.folder_support);
     const QString standard = support.filePath(QStringLiteral("newsymbols.png"));
+    const QString own = support.filePath(QStringLiteral("mysymbols.png"));
+    // The user's own set may be the only copy of their work: deleting it is asked first.
+    if (QFileInfo::exists(own) && platform::dialogs().ask(Strings::get("msgReplaceOwnSymbols"),
+                                                          {Strings::get("mbYes"), Strings::get("bCancel")}, 1,
+                                                          1, platform::MessageIcon::Warning, QString()) != 0)
+        return;
     try {
         QFile::remove(standard);
-        QFile::remove(support.filePath(QStringLiteral("mysymbols.png")));
+        QFile::remove(own);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("mPrefsReplaceSymbolspng"), QString::fromUtf8(e.what()));
     }
     try {
         const QImage set(SymbolSheet::standardSheetResource());
         if (set.isNull() || !set.save(standard, "PNG")) throw std::runtime_error("not written");
-        platform::showMessage(QStringLiteral("Saved"));
-        app.symbols().symbolsneedrecreating = true;
-        app.symbols().bUsingCustomSymbols = false;
-        app.dosymbols(false, false);
+        platform::showMessage(Strings::get("msgSaved"));
+        // Both kinds of chart may draw with the replaced set (knitting charts without their own).
+        for (const bool knit : {false, true}) {
+            SymbolSheet& sheet = app.symbols(knit);
+            if (knit && !sheet.isLoaded()) continue;
+            sheet.symbolsneedrecreating = true;
+            sheet.bUsingCustomSymbols = false;
+            app.dosymbols(knit, false);
+        }
         app.settingsChanged();
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("could not save the symbols"));

@@ -4,6 +4,7 @@
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/AutoHalfStitch.h"
 #include "chart/FloodFill.h"
 #include "chart/InternalClip.h"
@@ -24,7 +25,7 @@ CellArea colourEditArea(const DesignWindow& win) {
 namespace {
 void afterFill(DesignWindow& win, FillOutcome outcome, bool redraw) {
     if (outcome == FillOutcome::NoPicture) {
-        platform::showMessage(QStringLiteral("Error creating Paintbucket"));
+        platform::showMessage(Strings::get("msgNoPaintBucket"));
         return;
     }
     if (outcome == FillOutcome::Filled && redraw) win.Redraw(true, true);

@@ -310,7 +310,7 @@ void DesignWindow::dosetup() {
     }
     picCloth = QImage(48, 48, QImage::Format_ARGB32_Premultiplied);
     if (OffScreen.isNull()) {
-        platform::showMessage(QStringLiteral("Unable to create a drawing buffer for a new design window."));
+        platform::showMessage(Strings::get("msgNoDrawingBuffer"));
         bInitOK = false;
         return;
     }

@@ -351,7 +351,9 @@ void DesignWindow::settingsChanged() {
 void DesignWindow::rebuildCellPictures() {
     try {
         SymbolSheet& sheet = symbolSheet();
-        if (!mTiles) mTiles = std::make_unique<SymbolTiles>(*this, sheet, settings().tilePrefs);
+        // A chart whose kind changed (a knitting file read into the window) takes the other sheet.
+        if (!mTiles || !mTiles->drawsWith(sheet))
+            mTiles = std::make_unique<SymbolTiles>(*this, sheet, settings().tilePrefs);
         mTiles->SquareSize = SquareSize;
         mTiles->squaresizey = squaresizey;
         mTiles->bHighlightCurrent = bHighlightCurrent;

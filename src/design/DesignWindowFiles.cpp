@@ -173,8 +173,7 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         return true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("LoadChart"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path,
-                              platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgReadErrorIn") + path, platform::MessageIcon::Warning);
         return false;
     }
 }
@@ -336,10 +335,8 @@ bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
     try {
         folder = alphabetFolder(app->folder_alphabets, alphabetName(fileName));
         if (folder.isEmpty()) {
-            platform::showMessage(
-                QStringLiteral("\"%1\" cannot name an alphabet folder: the letters were not saved.")
-                    .arg(fileName),
-                platform::MessageIcon::Warning);
+            platform::showMessage(Strings::get("msgNoAlphabetFolder").arg(fileName),
+                                  platform::MessageIcon::Warning);
         } else {
             QDir().mkpath(folder);
         }

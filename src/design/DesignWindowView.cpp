@@ -154,8 +154,7 @@ void DesignWindow::Resize_handler(bool keepPalette) {
         mVScroll->setRange(0, std::max(0, ChartHeight - down + 1));
         if (OffScreen.size() != mMaingrid->size()) {
             makeCanvasPictures(mMaingrid->size());
-            if (OffScreen.isNull())
-                platform::showMessage(QStringLiteral("Could not create image. Out of memory!"));
+            if (OffScreen.isNull()) platform::showMessage(Strings::get("msgNoImageMemory"));
             Redraw(false, false);
         }
         if (!keepPalette) RefillPalette();
@@ -402,7 +401,7 @@ void DesignWindow::DrawNavigator() {
         mNavPic->Backdrop = pic;
         mNavPic->update();
     } catch (const std::exception&) {
-        platform::showMessage(QStringLiteral("Could not draw the navigator image - may be short of memory."));
+        platform::showMessage(Strings::get("msgNoNavigatorImage"));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "design/KeyCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/Kestrova.h"
 #include "base/PreferenceGlobals.h"
 #include "base/Routines.h"
 #include "design/DesignWindow.h"
@@ -17,8 +16,7 @@
 void _mnuMiniLayer_Action(DesignWindow& win) {
     try {
         const SymbolTiles* tiles = win.cellPictures();
-        Kestrova* app = Routines::theapp;
-        const QImage sheet = app ? app->symbols().BlackSymbols : QImage();
+        const QImage sheet = win.symbolSheet().BlackSymbols;
         const QImage key = CreateInsertableMiniKey(win, win.iViewMode, tiles ? &tiles->ColSyms : nullptr,
                                                    sheet, Routines::dfIsDark);
         if (key.isNull()) return; // an empty palette has no key to place

@@ -221,7 +221,7 @@ void DesignWindow::Layer_InsertPicture(const QString& kind) {
         }
         if (Routines::bDebug) Routines::WriteLog(QStringLiteral("48"));
         if (picture.isNull()) {
-            platform::showMessage(QStringLiteral("Unable to open that file as a picture."));
+            platform::showMessage(Strings::get("msgNotAPicture"));
             return;
         }
         CopyToStore();
@@ -242,7 +242,7 @@ void DesignWindow::Layer_InsertPicture(const QString& kind) {
         selectedx = selectedxx = selectedy = selectedyy = 0;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("Layer_InsertPicture"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("A problem occurred opening that picture."));
+        platform::showMessage(Strings::get("msgPictureProblem"));
     }
 }
 
@@ -364,7 +364,7 @@ bool DesignWindow::_FileClose_Action() {
         }
     }
     if (hadParent && !updated) {
-        platform::showMessage(QStringLiteral("not found"));
+        platform::showMessage(Strings::get("msgLayerNotFound"));
         bchangedsincesave(true);
     }
     close();

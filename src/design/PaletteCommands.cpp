@@ -96,7 +96,7 @@ std::optional<QList<ThreadEntry>> readThreadList(const QString& listName) {
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Thread list ") + listName + QStringLiteral(": ") +
                            QString::fromUtf8(e.what()));
-        message(QStringLiteral("There was a problem opening the threads file."));
+        message(Strings::get("msgThreadsFileProblem"));
         return std::nullopt;
     }
 }
@@ -232,11 +232,11 @@ void _mnuReduce_Action(DesignWindow& win) {
     Chart reduced = static_cast<const Chart&>(win);
     const ReduceResult result = reducePalette(reduced, counts);
     if (result.outcome == ReduceResult::TooFew) {
-        message(QStringLiteral("Not enough colors to work with"));
+        message(Strings::get("msgTooFewColours"));
         return;
     }
     if (result.outcome == ReduceResult::NothingUsed) {
-        message(QStringLiteral("Nothing is stitched yet, so there are no colors to merge."));
+        message(Strings::get("msgNothingToMerge"));
         return;
     }
     startChange(win);
@@ -344,7 +344,7 @@ bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath) {
 bool MergePalette(DesignWindow& win, const QString& name, bool isPath) {
     const QString path = paletteFilePath(name, isPath);
     if (!QFileInfo::exists(path)) {
-        message(QStringLiteral("Missing!"));
+        message(Strings::get("msgPaletteMissing"));
         return false;
     }
     const auto records =
@@ -362,7 +362,7 @@ void SavePalette(DesignWindow& win, const QString& path) {
         PaletteFile::write(path, win);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("SavePalette: ") + QString::fromUtf8(e.what()));
-        message(QStringLiteral("An error occured while trying to save the palette. Check disc space?"));
+        message(Strings::get("msgPaletteNotSavedDisc"));
         return;
     }
     message(Strings::get("msPalOK"));
@@ -376,7 +376,7 @@ void PaletteSaveCurrentPaletteas_v(DesignWindow& win) {
                                             QString::fromLatin1(kPaletteFilter));
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("PaletteSaveCurrentPaletteas_v"), QString::fromUtf8(e.what()));
-        message(QStringLiteral("An error occurred while saving the palette"));
+        message(Strings::get("msgPaletteNotSaved"));
         return;
     }
     if (path.isEmpty()) return;
@@ -390,7 +390,7 @@ void ConvertDesignInto(DesignWindow& win, const QString& listName, bool colourOn
         PaletteConversion::convertPalette(win, *threads, colourOnly);
         finishChange(win);
     } else if (threads) {
-        message(QStringLiteral("There was a problem opening the threads file."));
+        message(Strings::get("msgThreadsFileProblem"));
     }
     makeActive(win);
     win.create_col_sym(false, 0);

@@ -361,7 +361,7 @@ void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
         const QImage* symbol = nullptr;
         const qint64 sym = win->palSymbol[r];
         if (win->iViewMode == 0 && sym >= 0 && sym < 256)
-            symbol = &win->settings().colsymsorig[size_t(sym)];
+            symbol = &win->settings().symbolPictures(win->bIsKnit)[size_t(sym)];
         else if (win->iViewMode > 0)
             symbol = &win->ColSyms[r];
         if (symbol && !symbol->isNull())

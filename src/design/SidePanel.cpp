@@ -412,7 +412,7 @@ bool Listbox1_CellClick(DesignWindow& win, int row, int, bool controlHeld) {
     const Kestrova* app = Routines::theapp;
     if (!controlHeld || !app || !same(captionOf(selector, row), "lClipboard")) return false;
     // Asked first, and only clips go: the folder may hold other files of the user's.
-    if (!Routines::ChooseYN(QStringLiteral("Delete every recent clip?"))) return false;
+    if (!Routines::ChooseYN(Strings::get("msgDeleteAllClips"))) return false;
     MotifFolders::clearClips(app->folder_RecentClips);
     if (auto* list = qobject_cast<SelectorList*>(selector)) list->clipsChanged();
     // Already on the page: it shows the emptied folder now rather than at the next switch.

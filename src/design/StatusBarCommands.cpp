@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/PaletteEntryEdits.h"
 #include "controls/QKBar.h"
 #include "controls/Theme.h"
 #include "controls/iconButton.h"
@@ -228,14 +229,9 @@ void rememberSymbol(const QString& number, int symbol) {
     Kestrova* app = Routines::theapp;
     if (!app) return;
     try {
-        QString key = number;
-        key.remove(u' ');
+        // The entry editor's writer: the same key escaping, so the table's file stays whole.
         if (!app->dicOverRides) app->dicOverRides.emplace();
-        const auto found = app->dicOverRides->constFind(key);
-        QString value;
-        const QString* earlier = found != app->dicOverRides->constEnd() ? &found.value() : nullptr;
-        if (!symbolOverrideValue(earlier, symbol, value)) return;
-        app->dicOverRides->insert(key, value);
+        if (!::rememberSymbol(*app->dicOverRides, number, symbol)) return;
         // The cell pictures read the overrides from the drawing settings.
         app->applySettings();
     } catch (const std::exception& e) {
@@ -307,17 +303,6 @@ void symbolItem(DesignWindow& win) {
 
 void setSymbolPicker(SymbolPicker picker) {
     installedPicker() = std::move(picker);
-}
-
-bool symbolOverrideValue(const QString* earlier, int symbol, QString& out) {
-    QString ink;
-    if (earlier) {
-        const qsizetype tilde = earlier->indexOf(u'~');
-        if (tilde < 0) return false;
-        ink = earlier->mid(tilde + 1).section(u'~', 0, 0);
-    }
-    out = QString::number(symbol) + u'~' + ink;
-    return true;
 }
 
 int captionButtonWidth(const QImage& sheet, const QString& caption, bool withIcon) {
@@ -395,7 +380,7 @@ void showCurrentThread(DesignWindow& win) {
         QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
         icon.fill(Qt::white);
         const qint64 sym = win.palSymbol[size_t(c)];
-        const auto& sheet = win.settings().colsymsorig;
+        const auto& sheet = win.settings().symbolPictures(win.bIsKnit);
         if (sym >= 0 && sym < qint64(sheet.size()) && !sheet[size_t(sym)].isNull()) {
             QPainter g(&icon);
             g.drawImage(QRect(0, 0, 64, 64), sheet[size_t(sym)], QRect(0, 0, 64, 64));

@@ -18,11 +18,6 @@ using SymbolPicker = std::function<SymbolChoice(DesignWindow& win, const QString
 // Installs the picker the symbol item opens; an empty one goes back to the built-in one.
 void setSymbolPicker(SymbolPicker picker);
 
-// The override text for a thread after choosing symbol: the symbol in decimal, "~" and the ink
-// letter of the earlier value (empty when there was none). Returns false, leaving out untouched,
-// when the earlier value has no "~".
-bool symbolOverrideValue(const QString* earlier, int symbol, QString& out);
-
 // A caption's button width: its width in the default font of the sheet's drawing context plus
 // 40 with an icon or 10 without, truncated; 100 when there is no sheet to measure with.
 int captionButtonWidth(const QImage& sheet, const QString& caption, bool withIcon);

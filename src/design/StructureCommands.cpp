@@ -170,6 +170,7 @@ void CreateAperture(DesignWindow& win) {
 } // namespace
 
 bool editchangedesignarea_code(DesignWindow& win) {
+    bool applied = false;
     try {
         dlgNewSize dialog(&win);
         dialog.bReturn = false;
@@ -184,6 +185,7 @@ bool editchangedesignarea_code(DesignWindow& win) {
         dialog.StaticText6->setVisible(false);
         platform::dialogs().runDialog(dialog);
         if (!dialog.bReturn) return false;
+        applied = true;
 
         // One snapshot before anything changes, so that one Undo brings back size, title and cloth.
         win.CopyToStore();
@@ -220,7 +222,7 @@ bool editchangedesignarea_code(DesignWindow& win) {
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error in change size"));
     }
-    return false;
+    return applied;
 }
 
 bool StretchForKnitting(DesignWindow& win, double across, double up) {
@@ -390,16 +392,19 @@ void _mnySymettry_Action(DesignWindow& win) {
     win.bchangedsincesave(true);
 }
 
+// A cancelled dialog leaves the chart as it was, its change mark included.
 void _EditChangeDesignArea_Action(DesignWindow& win) {
-    editchangedesignarea_code(win);
-    win.bchangedsincesave(true);
+    if (editchangedesignarea_code(win)) win.bchangedsincesave(true);
 }
 
 void _EditAdjustSizeforKnitting_Action(DesignWindow& win) {
     frmKnit dialog(&win);
-    dialog.stretch = [&win](double across, double up) { StretchForKnitting(win, across, up); };
+    bool stretched = false;
+    dialog.stretch = [&win, &stretched](double across, double up) {
+        stretched = StretchForKnitting(win, across, up) || stretched;
+    };
     platform::dialogs().runDialog(dialog);
-    win.bchangedsincesave(true);
+    if (stretched) win.bchangedsincesave(true);
 }
 
 void _mnuBorder_Action(DesignWindow& win) {

@@ -12,7 +12,8 @@ void registerStructureCommands(CommandRegistry& registry);
 void AutoShift(DesignWindow& win, int shiftX, int shiftY, int growWidth, int growHeight, bool redrawAfter);
 // Rescales the chart through the resize dialog; true also when the dialog was cancelled.
 bool _mEditChangeSize_Action(DesignWindow& win);
-// New size, fabric count, title, cloth and outline through the design-area dialog.
+// New size, fabric count, title, cloth and outline through the design-area dialog; true when the
+// dialog was confirmed and its change applied, false after a cancel.
 bool editchangedesignarea_code(DesignWindow& win);
 // Stretches the chart for a knitting tension; false (nothing changed) for a value not above 0.
 bool StretchForKnitting(DesignWindow& win, double across, double up);

@@ -3,6 +3,7 @@
 #include "design/DesignWindow.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/ShapeEdits.h"
 #include "platform/Dialogs.h"
 
@@ -37,7 +38,7 @@ void DesignWindow::Add_Rect(int left, int top, int right, int bottom, int colour
 void DesignWindow::Add_Line(double x1, double y1, double x2, double y2, int colour) {
     CellRepaintHold hold(*this);
     if (::Add_Line(*this, x1, y1, x2, y2, colour)) return;
-    platform::showMessage(QStringLiteral("Unable to complete DrawShape operation - perhaps out of memory?"));
+    platform::showMessage(Strings::get("msgShapeFailed"));
     Routines::WriteLog(QStringLiteral("Error in add line"));
 }
 

@@ -366,7 +366,7 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
             if (undoHistory().bOkToUndo())
                 _EditUndo_Action();
             else
-                platform::showMessage(QStringLiteral("Unable to undo at this time"));
+                platform::showMessage(Strings::get("msgCannotUndo"));
         } else if (same(toolName, "SAVE")) {
             FileSaveAsCode(false, false, false); // a read-only chart is refused there
         }

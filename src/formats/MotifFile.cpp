@@ -1,6 +1,7 @@
 #include "formats/MotifFile.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/CellSpan.h"
 #include "chart/Chart.h"
 #include "chart/InternalClip.h"
@@ -144,7 +145,7 @@ QColor unpackMotifColour(double value) {
 
 void saveasalphamotif(const Chart& chart, int left, int right, int top, int bottom, const QString& path) {
     if (path.isEmpty()) {
-        platform::showMessage(QStringLiteral("error saving letter"));
+        platform::showMessage(Strings::get("msgLetterNotSaved"));
         return;
     }
     const QString target = QFileInfo(path).absoluteFilePath();
@@ -225,7 +226,7 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
             throw std::runtime_error(file.errorString().toStdString());
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("saveasalphamotif"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("An unexpected error occured while writing to ") + target);
+        platform::showMessage(Strings::get("msgWriteErrorIn") + target);
     }
 }
 
@@ -316,7 +317,7 @@ namespace {
 // Only the palette of a file with another header is read; the user sees which header it was.
 void showUnrecognised(const MotifLoadResult& result) {
     if (result.headerRecognised) return;
-    platform::showMessage(QStringLiteral("Unrecognised File Format."));
+    platform::showMessage(Strings::get("msgUnknownFormat"));
     platform::showMessage(result.header);
 }
 } // namespace
@@ -338,7 +339,7 @@ MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
         result.ok = false;
         showUnrecognised(result);
         Routines::LogException(QStringLiteral("LoadMotifAsChart"), QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("An unexpected error occured while reading from ") + path);
+        platform::showMessage(Strings::get("msgReadErrorIn") + path);
     }
     return result;
 }

@@ -156,8 +156,9 @@ void drawBlock(QPainter& g, const Chart& chart, const DesignViewState& view, con
                   blockSize(m, knot.bIsBead).height());
     const auto cul = size_t(knot.Cul);
     const QColor cloth = chart.palRGB[0];
-    const QImage& symbol =
-        validIndex(chart.palSymbol[cul]) ? settings.colsymsorig[size_t(chart.palSymbol[cul])] : QImage();
+    const QImage& symbol = validIndex(chart.palSymbol[cul])
+                               ? settings.symbolPictures(chart.bIsKnit)[size_t(chart.palSymbol[cul])]
+                               : QImage();
     switch (chart.iViewMode) {
     case 0:
     case 6:
@@ -492,7 +493,7 @@ void paintPlacedMark(const Chart& chart, DesignViewState& view, const RenderSett
     const bool coloured = knot.Cul >= 1;
     auto blackSymbol = [&] {
         const qint64 symbol = chart.palSymbol[cul];
-        if (validIndex(symbol)) drawCellPicture(g, r, settings.colsymsorig[size_t(symbol)]);
+        if (validIndex(symbol)) drawCellPicture(g, r, settings.symbolPictures(chart.bIsKnit)[size_t(symbol)]);
     };
     switch (style) {
     case 1:

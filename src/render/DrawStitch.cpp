@@ -29,8 +29,8 @@ const QImage& tileOf(const std::array<QImage, Chart::kPaletteSlots>& tiles, int 
 QImage sheetSymbol(const Chart& c, const RenderSettings& set, int i) {
     if (i < 0 || i >= Chart::kPaletteSlots) return {};
     const qint64 symbol = c.palSymbol[size_t(i)];
-    return (symbol >= 0 && symbol < qint64(set.colsymsorig.size())) ? set.colsymsorig[size_t(symbol)]
-                                                                    : QImage();
+    const auto& pictures = set.symbolPictures(c.bIsKnit);
+    return (symbol >= 0 && symbol < qint64(pictures.size())) ? pictures[size_t(symbol)] : QImage();
 }
 
 void drawTile(QPainter& p, const QImage& tile, const QRectF& target) {

@@ -45,11 +45,16 @@ struct RenderSettings {
     QImage centralclothpic;              // cloth texture shared by all charts
     QImage Markup2;                      // progress-mark tile
     std::array<QImage, 258> colsymsorig; // symbol sheet pictures by symbol number (black strokes)
+    std::array<QImage, 258> knitsymsorig; // the same from the knitting charts' own sheet
     SymbolTilePrefs tilePrefs;           // what the cell pictures read
     int iBSDivide = 5;                   // backstitch thickness: the cell width over this
 
     // Defaults with the built-in wood and cloth textures and the mark tile in markupcolor.
     static RenderSettings defaults();
+    // The symbol pictures a chart of that kind is drawn with.
+    const std::array<QImage, 258>& symbolPictures(bool knit) const {
+        return knit ? knitsymsorig : colsymsorig;
+    }
 };
 
 // Side of the "MARKUP" image resource; the mark tile is drawn from a source of this size.

@@ -1,6 +1,7 @@
 #include "render/SymbolSheet.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -134,6 +135,6 @@ void SymbolSheet::dosymbols(bool isKnit, bool forceRebuild) {
         if (symbolsneedrecreating || forceRebuild) rebuildPictures();
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in dosymbols ") + QString::fromUtf8(e.what()));
-        platform::showMessage(QStringLiteral("trouble reading symbols"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgSymbolsUnreadable"), platform::MessageIcon::Warning);
     }
 }

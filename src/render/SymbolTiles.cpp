@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QSet>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
@@ -342,11 +343,15 @@ SymbolTiles::Result build(const Inputs& in) {
 struct SymbolTiles::ThreadState {
     QFutureWatcher<Result> watcher;
     bool again = false;
+    // A build was started and its tiles are not in place yet. The future reports itself finished
+    // before its notice reaches this thread, so the watcher alone cannot tell.
+    bool pending = false;
 };
 
 SymbolTiles::SymbolTiles(Chart& c, SymbolSheet& s, const SymbolTilePrefs& p, QObject* parent)
     : QObject(parent), prefs(p), chart(c), sheet(s), thread(std::make_unique<ThreadState>()) {
     connect(&thread->watcher, &QFutureWatcher<Result>::finished, this, [this] {
+        thread->pending = false;
         const Result r = thread->watcher.result();
         if (r.generation == generation) {
             apply(r);
@@ -460,6 +465,7 @@ void SymbolTiles::runThreadBuild() {
     if (setupcolorways) setupcolorways();
     Inputs in = snapshot(false, false, false, 0, false, false);
     in.calls = planFor(chart.iViewMode, prefs.nDiamondStyle);
+    thread->pending = true;
     thread->watcher.setFuture(QtConcurrent::run([in = std::move(in)] { return build(in); }));
 }
 
@@ -472,14 +478,16 @@ void SymbolTiles::startSymbolThread() {
 }
 
 bool SymbolTiles::symbolThreadRunning() const {
-    return thread->watcher.isRunning() || thread->again;
+    return thread->watcher.isRunning() || thread->again || thread->pending;
 }
 
 void SymbolTiles::waitForSymbolThread() {
     while (symbolThreadRunning()) {
         thread->watcher.waitForFinished();
-        // The finished signal is queued to this thread: let it swap the tiles in.
+        // The finished notice is posted to this thread, maybe a moment after the build ended: let
+        // it swap the tiles in, and wait for it while it is still on its way.
         QCoreApplication::processEvents();
+        if (thread->pending && !thread->watcher.isRunning()) QThread::msleep(1);
     }
 }
 

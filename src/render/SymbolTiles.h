@@ -72,6 +72,8 @@ public:
 
     // Light ink of symbols on dark colours.
     static QRgb lightInk() { return qRgb(0xF0, 0xF0, 0xF0); }
+    // The tiles are cut from that sheet.
+    bool drawsWith(const SymbolSheet& other) const { return &sheet == &other; }
 
 signals:
     // The symbol thread's tiles are in place.

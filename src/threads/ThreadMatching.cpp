@@ -1,6 +1,7 @@
 #include "threads/ThreadMatching.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/Chart.h"
 #include "platform/Dialogs.h"
 #include "threads/ColourDistance.h"
@@ -147,7 +148,7 @@ void FindThreadMatches(ClipColours& clip, Chart& target, const QString& threadsF
 void FindThreadMatches_Prequel(ClipColours& clip, const QString& threadsFolder, const QString& motifThreads) {
     try {
         if (threadsFolder.isEmpty() || !ThreadsFile::isPlainFileName(motifThreads)) {
-            platform::showMessage(QStringLiteral("There was a problem opening the threads file."));
+            platform::showMessage(Strings::get("msgThreadsFileProblem"));
             return;
         }
         const QString path = ThreadsFile::findFile(threadsFolder, motifThreads);

@@ -70,7 +70,7 @@ void OnionSkin::BevelButton1_action() {
 void OnionSkin::choose(const QString& path) {
     a_pic = platform::readPicture(path);
     if (a_pic.isNull()) {
-        platform::showMessage(QStringLiteral("Unable to open that file as a picture."));
+        platform::showMessage(Strings::get("msgNotAPicture"));
         OnionPicPath.clear();
     } else {
         OnionPicPath = QFileInfo(path).absoluteFilePath();

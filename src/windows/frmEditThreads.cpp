@@ -193,7 +193,7 @@ void frmEditThreads::populatethreadlist(const QString& name) {
             }
         }
     } catch (const std::exception&) {
-        platform::showMessage(QStringLiteral("Could not read the threads file."));
+        platform::showMessage(Strings::get("msgThreadsFileUnreadable"));
     }
     loading = false;
 }
@@ -217,7 +217,7 @@ bool frmEditThreads::savethreads(const QString& name) {
     if (platform::isReadOnlyFile(chosen) || !file.open(QIODevice::WriteOnly) ||
         file.write(bytes) != bytes.size() || !file.commit()) {
         Routines::WriteLog(QStringLiteral("Exception in savethreads could not write ") + chosen);
-        platform::showMessage(QStringLiteral("The thread list could not be saved."));
+        platform::showMessage(Strings::get("msgThreadListNotSaved"));
         return false;
     }
     bSomethingToSave = false;

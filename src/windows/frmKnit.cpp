@@ -52,7 +52,7 @@ frmKnit::frmKnit(QWidget* parent) : QDialog(parent) {
 void frmKnit::cmdOK_Action() {
     // A zero would make the chart infinitely tall or of no height.
     if (scrlHoriz->value() <= 0 || scrlVert->value() <= 0) {
-        platform::showMessage(QStringLiteral("Both numbers of stitches must be more than 0."));
+        platform::showMessage(Strings::get("msgKnitGaugeZero"));
         return;
     }
     if (stretch) stretch(scrlHoriz->value() / 2.0, scrlVert->value() / 2.0);

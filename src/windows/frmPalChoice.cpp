@@ -234,16 +234,13 @@ bool frmPalChoice::checkPaletteName(const QString& typed, QString& path) const {
     for (QChar c : name)
         plain = plain && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format;
     if (!plain) {
-        platform::showMessage(QStringLiteral("Please type a name for the new palette: a plain name without "
-                                             "\"/\", \"\\\" or \"..\"."),
-                              platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgPaletteNameNotPlain"), platform::MessageIcon::Warning);
         return false;
     }
     Kestrova* app = Routines::theapp;
     if (!app || app->Folder_Threads.isEmpty()) return false;
     path = QDir(app->Folder_Threads).filePath(name + QStringLiteral(".palette"));
-    if (QFileInfo::exists(path) &&
-        !Routines::ChooseYN(QStringLiteral("A palette named \"%1\" already exists. Replace it?").arg(name)))
+    if (QFileInfo::exists(path) && !Routines::ChooseYN(Strings::get("msgReplacePalette").arg(name)))
         return false;
     return true;
 }

@@ -439,6 +439,15 @@ TEST_F(PreferenceLoading, SymbolOverridesRoundTripAndARemovedOneStaysRemoved) {
     app->Event_Close();
     restart();
     EXPECT_TRUE(app->dicOverRides->isEmpty());
+
+    // A key with a comma or line breaks cannot shift the fields of its line or split it.
+    app->dicOverRides->insert(QStringLiteral("a,b\r\nc"), QStringLiteral("7~W"));
+    app->dicOverRides->insert(QStringLiteral("310"), QStringLiteral("12~"));
+    app->Event_Close();
+    EXPECT_EQ(readText(supportFile("overrides.txt")), QStringLiteral("310,12,\nabc,7,W\n"));
+    restart();
+    EXPECT_EQ(*app->dicOverRides, (QMap<QString, QString>{{QStringLiteral("310"), QStringLiteral("12~")},
+                                                          {QStringLiteral("abc"), QStringLiteral("7~W")}}));
 }
 
 TEST_F(PreferenceLoading, RecentFilesAreStoredByTheListItself) {

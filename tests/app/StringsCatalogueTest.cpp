@@ -9,11 +9,13 @@
 
 namespace {
 
-// Every key of the English table, byte for byte, against the expected rows kept in the tests.
+// Every catalogue key of the English table, byte for byte, against the expected rows kept in the
+// tests. The program's own messages follow the catalogue's rows in a block of their own.
 TEST(StringsCatalogue, EveryEnglishTextMatchesByteForByte) {
     constexpr std::size_t expectedCount = std::size(kExpectedEnglishTexts);
     ASSERT_EQ(expectedCount, 616u);
-    EXPECT_EQ(static_cast<std::size_t>(Strings::keys().size()), expectedCount);
+    const QStringList keys = Strings::keys();
+    ASSERT_GE(static_cast<std::size_t>(keys.size()), expectedCount);
     Strings::setLanguage(QStringLiteral("en"));
     QSet<QString> expectedKeys;
     for (const ExpectedText& row : kExpectedEnglishTexts) {
@@ -24,8 +26,8 @@ TEST(StringsCatalogue, EveryEnglishTextMatchesByteForByte) {
         EXPECT_EQ(Strings::lookup(key).toUtf8(), QByteArray(row.text)) << row.key;
     }
     EXPECT_EQ(static_cast<std::size_t>(expectedKeys.size()), expectedCount); // no key listed twice
-    for (const QString& key : Strings::keys())
-        EXPECT_TRUE(expectedKeys.contains(key)) << key.toStdString();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(expectedKeys.contains(keys[i]), std::size_t(i) < expectedCount) << keys[i].toStdString();
     Strings::setLanguage(QString());
 }
 

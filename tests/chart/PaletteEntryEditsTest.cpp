@@ -91,6 +91,42 @@ TEST(PaletteEntryEdits, OverrideTableKeysInkRowsAndRememberedSymbols) {
     EXPECT_EQ(table.value(QStringLiteral("X")), QStringLiteral("40~W"));
     rememberSymbol(table, QStringLiteral("Y"), 40);
     EXPECT_EQ(table.value(QStringLiteral("Y")), QStringLiteral("40~"));
+    table.insert(QStringLiteral("Z"), QStringLiteral("12"));
+    EXPECT_FALSE(rememberSymbol(table, QStringLiteral("Z"), 40)) << "no ink field to keep";
+    EXPECT_EQ(table.value(QStringLiteral("Z")), QStringLiteral("12"));
+}
+
+// The overrides file: what is written reads back as the same table, whatever the keys hold.
+TEST(PaletteEntryEdits, OverrideFileLinesAndTheirReading) {
+    const struct {
+        const char* key;
+        const char* value;
+        const char* line;    // as written
+        const char* readKey; // the entry read back
+        const char* readValue;
+    } cases[] = {
+        {"310", "12~", "310,12,", "310", "12~"},
+        {"key", "a~b~c", "key,a,b~c", "key", "a~b~c"},
+        {"ink", "7~W", "ink,7,W", "ink", "7~W"},
+        {"a,b", "5~B", "ab,5,B", "ab", "5~B"},
+        {"two\nlines", "6~", "twolines,6,", "twolines", "6~"},
+        {"cr\r\nlf", "8~\r\nW", "crlf,8,W", "crlf", "8~W"},
+        {"comma", "9~W,B", "comma,9,WB", "comma", "9~WB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QMap<QString, QString> one{{QString::fromLatin1(c.key), QString::fromLatin1(c.value)}};
+        const QString text = symbolOverridesText(one);
+        EXPECT_EQ(text, QString::fromLatin1(c.line) + u'\n');
+        const QMap<QString, QString> read = readSymbolOverrides(text);
+        EXPECT_EQ(read, (QMap<QString, QString>{
+                            {QString::fromLatin1(c.readKey), QString::fromLatin1(c.readValue)}}));
+    }
+    // Lines ending in CR LF, short lines and blank lines.
+    const QMap<QString, QString> read = readSymbolOverrides(QStringLiteral("1,2,W\r\n\r\nshort\r\n3,4\n"));
+    EXPECT_EQ(read, (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("2~W")},
+                                            {QStringLiteral("short"), QStringLiteral("~")},
+                                            {QStringLiteral("3"), QStringLiteral("4~")}}));
 }
 
 TEST(PaletteEntryEdits, DoneWritesTheTextsAndTheMarkOnlyOnPlasticCanvas) {

@@ -212,6 +212,50 @@ TEST_F(SettingsOnScreen, SymbolFontPreferenceChangesTheSymbolsDrawnThroughTheOne
     EXPECT_EQ(win->of2.pixel(cell.left() + 3, cell.top() + 3) & 0xffffff, 0x000000u) << "the wide blocks";
 }
 
+// A knitting chart and a cross-stitch chart open together each draw with their own sheet, and
+// going back and forth between them reloads neither.
+TEST_F(SettingsOnScreen, KnittingAndCrossStitchChartsKeepTheirOwnSymbolSheets) {
+    app->Event_Open();
+    ASSERT_TRUE(blockSheet(28).save(supportFile(QStringLiteral("mysymbols.png"))));  // small dots
+    ASSERT_TRUE(blockSheet(4).save(supportFile(QStringLiteral("knitsymbols.png")))); // wide blocks
+    DesignWindow* cross = openChart();
+    ASSERT_NE(cross, nullptr);
+    const int slot = app->CreateNewDoc(40, 40, 14.0, true, true, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* knit = app->charts[size_t(slot)];
+    knit->Event_Activate();
+    knit->setZoom(kCell);
+    ASSERT_TRUE(knit->bIsKnit);
+    for (DesignWindow* win : {cross, knit}) {
+        win->palTotalcols = std::max(win->palTotalcols, 1);
+        win->palRGB[1] = QColor(0x30, 0x60, 0x90);
+        win->palSymbol[1] = 5;
+        for (int x = 0; x < 10; ++x)
+            win->SetCul1(x, 1, 1);
+        win->_mnuViewStyle_Action(1); // black symbols
+    }
+    SymbolSheet& crossSheet = cross->symbolSheet();
+    SymbolSheet& knitSheet = knit->symbolSheet();
+    ASSERT_NE(&crossSheet, &knitSheet);
+    const qint64 crossKey = crossSheet.BlackSymbols.cacheKey();
+    const qint64 knitKey = knitSheet.BlackSymbols.cacheKey();
+    for (int i = 0; i < 3; ++i)
+        for (DesignWindow* win : {cross, knit}) {
+            win->Event_Activate();
+            win->settingsChanged();
+        }
+    EXPECT_EQ(crossSheet.BlackSymbols.cacheKey(), crossKey) << "the cross-stitch sheet was reloaded";
+    EXPECT_EQ(knitSheet.BlackSymbols.cacheKey(), knitKey) << "the knitting sheet was reloaded";
+
+    const QRect cell(3 * kCell, kCell, kCell, kCell);
+    // The dots leave a cell's edges white; the wide blocks ink them.
+    EXPECT_EQ(at(cross, cell.left() + 3, cell.top() + 3), 0xffffffu);
+    EXPECT_EQ(at(cross, cell.center().x(), cell.center().y()), 0x000000u);
+    EXPECT_EQ(at(knit, cell.left() + 3, cell.top() + 3), 0x000000u);
+    EXPECT_EQ(app->renderSettings().symbolPictures(false)[5], crossSheet.colsymsorig[5]);
+    EXPECT_EQ(app->renderSettings().symbolPictures(true)[5], knitSheet.colsymsorig[5]);
+}
+
 TEST_F(SettingsOnScreen, FirstShowLaysTheWindowOutWithoutAnActivation) {
     startWith("DefZoom = 20\r\n");
     // Shown but never activated, as under an X server without a window manager.

@@ -99,6 +99,14 @@ protected:
         ASSERT_GE(slot, 0);
         win = app->charts[size_t(slot)];
         win->Event_Activate();
+        // The window's deferred layout puts the palette page back. It runs now, not in the middle
+        // of a page switch: a folder scan lets pending events through once the process is more
+        // than 3 s old, so a test run after others would see it there and one run alone would not.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(win));
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 100 && win->resizetimer()->isActive(); ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(win->resizetimer()->isActive());
         panel = win->layersPanel();
         view = panel->mitems();
     }

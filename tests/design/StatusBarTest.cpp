@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "chart/PaletteEntryEdits.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -470,10 +471,44 @@ TEST_F(StatusBarTest, SymbolItemChangesTheEntryAndItsOverride) {
     EXPECT_EQ(win->palSymbol[2], 6);
 
     // Overrides: a value without "~" is left as it was.
-    QString value = QStringLiteral("old");
-    const QString noTilde = QStringLiteral("12");
-    EXPECT_FALSE(symbolOverrideValue(&noTilde, 40, value));
-    EXPECT_EQ(value, QStringLiteral("old"));
+    app->dicOverRides->insert(QStringLiteral("DMC321"), QStringLiteral("12"));
+    answer = {43, true};
+    win->listPal()->setCurrentRow(3);
+    press("st_Symbol");
+    EXPECT_EQ(win->palSymbol[3], 43);
+    EXPECT_EQ(app->dicOverRides->value(QStringLiteral("DMC321")), QStringLiteral("12"));
+}
+
+// A thread number with commas or line breaks is remembered under the entry editor's key, so the
+// overrides file read at the next start gives back the same table.
+TEST_F(StatusBarTest, RememberedSymbolsOfAwkwardNumbersSurviveARestart) {
+    SymbolChoice answer{0, true};
+    setSymbolPicker([&](DesignWindow&, const QString&, int) { return answer; });
+    const struct {
+        const char* number;
+        int symbol;
+        const char* key;
+    } cases[] = {
+        {"DMC 310", 20, "DMC310"},    {"A,B", 21, "AB"}, {"two\nlines", 22, "twolines"},
+        {"cr\r\nlf, 9", 23, "crlf9"}, {",", 24, ""},
+    };
+    win->palTotalcols = int(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        win->palNumber[i + 1] = QString::fromLatin1(cases[i].number);
+    win->RefillPalette();
+    app->dicOverRides.emplace();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        answer.value = cases[i].symbol;
+        win->listPal()->setCurrentRow(int(i) + 1);
+        press("st_Symbol");
+    }
+    QMap<QString, QString> expected;
+    for (const auto& c : cases)
+        expected.insert(QString::fromLatin1(c.key), QString::number(c.symbol) + u'~');
+    EXPECT_EQ(*app->dicOverRides, expected);
+
+    // What the preferences save writes is read back at the next start as the same table.
+    EXPECT_EQ(readSymbolOverrides(symbolOverridesText(*app->dicOverRides)), expected);
 }
 
 TEST_F(StatusBarTest, SymbolItemGuardsAndWindowsNotBuiltYet) {

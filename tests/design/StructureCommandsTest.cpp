@@ -123,12 +123,41 @@ TEST_F(StructureCommandsTest, ChangeDesignAreaWithNoUndoesInOneStep) {
     });
 }
 
-TEST_F(StructureCommandsTest, CancelledDesignAreaChangesNothing) {
-    const QByteArray before = saved();
-    const int entries = win->undoHistory().clipboardCount();
-    trigger("EditChangeDesignArea"); // no scripted answer: cancelled
-    EXPECT_EQ(win->undoHistory().clipboardCount(), entries);
-    EXPECT_EQ(saved(), before);
+// A dialog left with Cancel (no scripted answer), or a refused value, changes nothing: the same
+// bytes, no undo step and no change mark.
+TEST_F(StructureCommandsTest, CancelledSizeDialogsLeaveTheChartUnchangedAndUnmarked) {
+    const struct {
+        const char* item;
+        QVariantMap answer; // empty: cancelled
+    } cases[] = {
+        {"EditChangeDesignArea", {}},
+        {"EditAdjustSizeforKnitting", {}},
+        {"EditAdjustSizeforKnitting",
+         {{QStringLiteral("scrlHoriz"), 0}, {QStringLiteral("button"), QStringLiteral("cmdOK")}}},
+        {"mEditChangeSize", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QByteArray before = saved();
+        win->bchangedsincesave(false);
+        const int entries = win->undoHistory().clipboardCount();
+        if (!c.answer.isEmpty()) dialogs.answer(c.answer);
+        trigger(c.item);
+        EXPECT_EQ(win->undoHistory().clipboardCount(), entries);
+        EXPECT_FALSE(win->bchangedsincesave());
+        EXPECT_EQ(saved(), before);
+    }
+    // Confirmed, the same commands mark the chart.
+    win->bchangedsincesave(false);
+    dialogs.answer(QVariantMap{{QStringLiteral("button"), QStringLiteral("cmdOK")}});
+    trigger("EditAdjustSizeforKnitting");
+    EXPECT_TRUE(win->bchangedsincesave());
+    win->bchangedsincesave(false);
+    dialogs.answer(QVariantMap{{QStringLiteral("sldWidth"), 70}});
+    dialogs.answer(1);
+    trigger("EditChangeDesignArea");
+    EXPECT_EQ(win->ChartWidth, 70);
+    EXPECT_TRUE(win->bchangedsincesave());
 }
 
 TEST_F(StructureCommandsTest, CropToAnOvalUndoesInOneStep) {

@@ -4,6 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/MenuBarBuilder.h"
+#include "base/Strings.h"
 #include "chart/ChartFile.h"
 #include "chart/LayerEdits.h"
 #include "chart/LayerXml.h"
@@ -581,16 +582,38 @@ TEST_F(WindowPartsTest, SymbolEditorOpensAFreshSymbolDesignAndMinimisesTheFirstC
 TEST_F(WindowPartsTest, ReplacingTheSymbolSetPutsTheStandardSetBack) {
     QDir().mkpath(app->folder_support);
     const QString mine = QDir(app->folder_support).filePath(QStringLiteral("mysymbols.png"));
-    QImage custom(16384, 64, QImage::Format_RGB32);
-    custom.fill(Qt::white);
-    ASSERT_TRUE(custom.save(mine, "PNG"));
-    dialogs.clear();
-    ASSERT_TRUE(app->commandRegistry().run(QStringLiteral("mPrefsReplaceSymbolspng"), -1, win, app.get()));
-    EXPECT_FALSE(QFile::exists(mine));
-    EXPECT_TRUE(QFile::exists(QDir(app->folder_support).filePath(QStringLiteral("newsymbols.png"))));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Saved")));
-    EXPECT_FALSE(app->symbols().bUsingCustomSymbols);
-    EXPECT_FALSE(app->renderSettings().colsymsorig[1].isNull());
+    const QString standard = QDir(app->folder_support).filePath(QStringLiteral("newsymbols.png"));
+    // The user's own set is deleted only after a Yes; without one of theirs nothing is asked.
+    const struct {
+        const char* name;
+        bool own;
+        QVariant answer; // invalid: Cancel
+        bool replaced;
+    } cases[] = {
+        {"own set, Cancel", true, QVariant(), false},
+        {"own set, Yes", true, 0, true},
+        {"no own set", false, QVariant(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(mine);
+        writeAll(standard, "not the standard set");
+        QImage custom(16384, 64, QImage::Format_RGB32);
+        custom.fill(Qt::white);
+        if (c.own) ASSERT_TRUE(custom.save(mine, "PNG"));
+        dialogs.clear();
+        if (c.answer.isValid()) dialogs.answer(c.answer);
+        ASSERT_TRUE(
+            app->commandRegistry().run(QStringLiteral("mPrefsReplaceSymbolspng"), -1, win, app.get()));
+        const QString question = Strings::get("msgReplaceOwnSymbols");
+        EXPECT_EQ(dialogs.wasShown(question), c.own);
+        EXPECT_EQ(QFile::exists(mine), c.own && !c.replaced);
+        EXPECT_EQ(readAll(standard) != "not the standard set", c.replaced);
+        EXPECT_EQ(dialogs.wasShown(QStringLiteral("Saved")), c.replaced);
+        if (!c.replaced) continue;
+        EXPECT_FALSE(app->symbols().bUsingCustomSymbols);
+        EXPECT_FALSE(app->renderSettings().colsymsorig[1].isNull());
+    }
     // The favourite symbols come with their own window later: the item is there, disabled.
     QAction* fave = win->menuItem(QStringLiteral("PreferencesFavouriteSymbols"));
     ASSERT_NE(fave, nullptr);
