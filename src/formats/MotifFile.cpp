@@ -230,6 +230,18 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
     }
 }
 
+namespace {
+// Reads count records with one(). Past the end every record reads as zeros, so the first such
+// record stands for all the rest.
+template <typename Read> void readRecords(const QBuffer& stream, qint64 count, Read&& one) {
+    for (qint64 n = 0; n < count; ++n) {
+        const bool ended = stream.atEnd();
+        one();
+        if (ended) break;
+    }
+}
+} // namespace
+
 void readMotifInto(Chart& chart, const QByteArray& bytes, CellSpan& written, MotifLoadResult& result) {
     QByteArray data = bytes;
     QBuffer stream(&data);
@@ -249,10 +261,7 @@ void readMotifInto(Chart& chart, const QByteArray& bytes, CellSpan& written, Mot
             throw std::runtime_error("the motif size is outside 1 to 999");
         chart.ChartWidth = w;
         chart.ChartHeight = h;
-        const qint64 cells = readCount(stream, CellPlane::kSize, "cells");
-        // Past the end every record reads as zeros: the first such record stands for all the rest.
-        for (qint64 n = 0; n < cells; ++n) {
-            const bool ended = stream.atEnd();
+        readRecords(stream, readCount(stream, CellPlane::kSize, "cells"), [&] {
             const int x = readInt(stream);
             const int y = readInt(stream);
             const int c1 = readByteValue(stream);
@@ -264,22 +273,16 @@ void readMotifInto(Chart& chart, const QByteArray& bytes, CellSpan& written, Mot
             chart.Stitches2[i] = std::uint8_t(c2);
             chart.StitchesDir[i] = std::uint8_t(dir);
             written.add(i);
-            if (ended) break;
-        }
-        const qint64 knots = readCount(stream, CellPlane::kSize, "knots");
-        for (qint64 n = 0; n < knots; ++n) {
-            const bool ended = stream.atEnd();
+        });
+        readRecords(stream, readCount(stream, CellPlane::kSize, "knots"), [&] {
             Knot k;
             k.x1 = readCoordinate(stream);
             k.y1 = readCoordinate(stream);
             k.Cul = readInt(stream);
             k.bIsBead = readInt(stream);
             chart.colKnots.insert(GetKnotKey(k), k);
-            if (ended) break;
-        }
-        const qint64 lines = readCount(stream, CellPlane::kSize, "backstitches");
-        for (qint64 n = 0; n < lines; ++n) {
-            const bool ended = stream.atEnd();
+        });
+        readRecords(stream, readCount(stream, CellPlane::kSize, "backstitches"), [&] {
             BackStitch b;
             b.x1 = readCoordinate(stream);
             b.y1 = readCoordinate(stream);
@@ -288,8 +291,7 @@ void readMotifInto(Chart& chart, const QByteArray& bytes, CellSpan& written, Mot
             b.cul = readInt(stream);
             b.CreateStringVersion();
             chart.colBackStitches.insert(BackstitchLineKey(b), b);
-            if (ended) break;
-        }
+        });
     }
     const qint64 colours = readCount(stream, Chart::kPaletteSlots - 1, "palette entries");
     for (int i = 1; i <= colours; ++i) {

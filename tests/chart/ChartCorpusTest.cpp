@@ -5,6 +5,7 @@
 // are fixtures: a later change of the writer does not make them stale.
 #include "AppFixture.h"
 #include "ChartSamples.h"
+#include "LegacyWriter.h"
 
 #include "chart/ChartFile.h"
 #include "chart/ChartXml.h"
@@ -201,37 +202,6 @@ QByteArray layersAndProperties() {
 }
 
 // ---- legacy formats ----
-
-class LegacyWriter {
-public:
-    QByteArray bytes;
-    LegacyWriter& raw(const QByteArray& b) {
-        bytes += b;
-        return *this;
-    }
-    LegacyWriter& text(const QByteArray& t, int width) {
-        QByteArray field = t.left(width);
-        field.append(width - field.size(), '\0');
-        return raw(field);
-    }
-    LegacyWriter& u8(int v) { return raw(QByteArray(1, char(v))); }
-    LegacyWriter& i16(int v) {
-        char b[2];
-        qToLittleEndian<qint16>(qint16(v), b);
-        return raw(QByteArray(b, 2));
-    }
-    LegacyWriter& u32(quint32 v) {
-        char b[4];
-        qToLittleEndian<quint32>(v, b);
-        return raw(QByteArray(b, 4));
-    }
-    LegacyWriter& f32(float v) {
-        char b[4];
-        qToLittleEndian<float>(v, b);
-        return raw(QByteArray(b, 4));
-    }
-    LegacyWriter& rgb(QColor c) { return u8(c.red()).u8(c.green()).u8(c.blue()); }
-};
 
 struct LegacyChart {
     QByteArray magic = "An Vesk Software File";
