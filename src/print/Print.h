@@ -1,0 +1,87 @@
+#pragma once
+// Printing a chart: a cell range laid out over a grid of pages, each page drawn by the page renderer
+// into one page picture and sent to the printer, the preview lists or PNG page files; key pages and a
+// page map follow. Headless: the chart copy, its view state, cell pictures and settings come in; no
+// window is shown here (the print dialog is a callback the window supplies).
+#include "render/PageRenderer.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class Chart;
+class DesignViewState;
+class QPagedPaintDevice;
+class QPrinter;
+class SymbolTiles;
+struct ChartUsage;
+
+// One call of Print, in the order the print settings window thinks of them.
+struct PrintRequest {
+    int x1 = 0; // first column of the printed rectangle
+    int y1 = 0;
+    int x2 = 0; // last column, inclusive
+    int y2 = 0;
+    bool preview = true;
+    QString copyright; // handed to every page as its title text
+    bool printChart = true;
+    bool printKey = true;
+    int style = 0;    // page style code
+    int columns = 60; // cell columns on one page
+    int pageFiles = 0;  // preview: above 0 renders every page and writes Page01.png, ...
+    int pageWanted = 0; // printer: 0 all, else 1-based; preview: 0-based page index
+    bool showCount = false;
+    bool noKey = false;
+};
+
+// Preferences the print layout, key pages and page map read.
+struct PrintPrefs {
+    double printleftmargin = 0.0;
+    double OverridePrintQuality = 0.0;
+    int printoverlap = 0;
+    QString printfont;
+    QString folder_temp; // page files go here
+};
+
+// The printer's choice: the device pages are printed on (null when the user cancelled) and the page
+// range chosen (0 and 0 for all pages).
+struct PrinterChoice {
+    QPrinter* printer = nullptr;
+    int firstPage = 0;
+    int lastPage = 0;
+};
+
+// The state one chart window keeps for printing: the page picture, the page lists the print
+// settings window reads after each call, and the flags the rest of the program may test.
+class PrintJob {
+public:
+    PrintJob(Chart& chart, DesignViewState& view, SymbolTiles& tiles, RenderSettings& settings);
+
+    Chart& chart;
+    DesignViewState& view;
+    SymbolTiles& tiles;
+    RenderSettings& settings;
+    PagePrefs pagePrefs;
+    PrintPrefs prefs;
+    ChartUsage* usage = nullptr; // thread usage of the printed range, for the key pages
+
+    // The shared page set-up (the application's one printer object); made on demand when null.
+    QPrinter* ps = nullptr;
+    // Shows the print dialog over the settings window; an empty choice when cancelled.
+    std::function<PrinterChoice()> askPrinter;
+    // Lets other work run between pages; may be left unset.
+    std::function<void()> yield;
+
+    QImage p;             // the page picture of the last call
+    QList<QImage> pages;  // preview pages of the last call, page k at index k - 1
+    QList<QImage> pages2;
+    bool bPrinting = false;
+    int ptopleftx = 0;
+    int ptoplefty = 0;
+    QString prevonleft;
+
+    // The number of chart pages of the job; 0 when printChart is false or the call failed.
+    int Print(const PrintRequest& req);
+};
