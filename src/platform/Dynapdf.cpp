@@ -243,6 +243,8 @@ bool Dynapdf::beginPage() {
     d->painter->resetTransform();
     d->painter->setClipping(false);
     d->painter->setRenderHint(QPainter::Antialiasing, true);
+    // Cell pictures are small and sharp: never JPEG.
+    d->painter->setRenderHint(QPainter::LosslessImageRendering, true);
     const int entry = d->openEntry();
     if (entry >= 0) d->pages[static_cast<size_t>(entry)].index = d->writerPages;
     ++d->writerPages;
