@@ -1,6 +1,7 @@
 #include "platform/Dynapdf.h"
 
 #include "platform/FileReplace.h"
+#include "platform/PdfPageCopier.h"
 #include "platform/VectorShapes.h"
 
 #include <QDir>
@@ -15,13 +16,6 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 
-// The qpdf headers use std::shared_ptr throughout.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <cmath>
@@ -95,11 +89,6 @@ struct Dynapdf::State {
         int import = -1;
         int index = 0;
     };
-    struct Import {
-        std::shared_ptr<Buffer> data; // the checked copy the pages are read from
-        std::unique_ptr<QPDF> pdf;
-        std::vector<QPDFPageObjectHelper> pages;
-    };
     // What SaveGraphicState keeps beside the painter's own state.
     struct Graphics {
         QColor fill = Qt::black;
@@ -117,7 +106,7 @@ struct Dynapdf::State {
     std::unique_ptr<QPainter> painter;
     int writerPages = 0;
     std::vector<PageEntry> pages;
-    std::vector<Import> imports;
+    std::vector<std::shared_ptr<pdfcopy::SourceFile>> imports;
     QHash<int, QString> info;
 
     PageSetup next;     // pages appended from now on
@@ -323,36 +312,18 @@ int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
         const QFileInfo fi(path);
         if (!fi.isFile()) throw std::runtime_error("the file does not exist");
         if (fi.size() > kMaxImportBytes) throw std::runtime_error("the file is too large");
-        QPDF check;
-        check.setSuppressWarnings(true);
-        check.processFile(nativePath(path).constData());
-        // Written out whole once, so every object is read now: a damaged file fails here, and the
-        // pages are later copied from this checked copy rather than from a file that may change.
-        QPDFWriter w(check);
-        w.setOutputMemory();
-        w.setPreserveEncryption(false);
-        w.write();
-        const auto warnings = check.getWarnings();
+        std::vector<std::string> warnings;
+        auto file = pdfcopy::readFile(nativePath(path).toStdString(), kMaxImportPages, warnings);
         for (size_t i = 0; i < warnings.size() && i < kMaxWarningReports; ++i)
-            report(errPdfWarning, path + QStringLiteral(": ") + QString::fromStdString(warnings[i].what()),
+            report(errPdfWarning, path + QStringLiteral(": ") + QString::fromLocal8Bit(warnings[i].c_str()),
                    kImportError | kWarning);
         if (warnings.size() > kMaxWarningReports)
             report(errPdfWarning,
                    path + QStringLiteral(": %1 more warnings").arg(warnings.size() - kMaxWarningReports),
                    kImportError | kWarning);
-
-        State::Import imp;
-        imp.data = w.getBufferSharedPointer();
-        imp.pdf = std::make_unique<QPDF>();
-        imp.pdf->setSuppressWarnings(true);
-        imp.pdf->processMemoryFile(nativePath(path).constData(), reinterpret_cast<const char*>(imp.data->getBuffer()),
-                                   imp.data->getSize());
-        imp.pages = QPDFPageDocumentHelper(*imp.pdf).getAllPages();
-        if (imp.pages.size() > kMaxImportPages) throw std::runtime_error("the file has too many pages");
-        const int count = static_cast<int>(imp.pages.size());
-        if (count == 0) throw std::runtime_error("the file has no pages");
+        const int count = pdfcopy::pageCount(*file);
         const int importIndex = static_cast<int>(d->imports.size());
-        d->imports.push_back(std::move(imp));
+        d->imports.push_back(std::move(file));
         const int at = std::clamp(targetPage - 1, 0, GetPageCount());
         std::vector<State::PageEntry> added;
         for (int i = 0; i < count; ++i)
@@ -378,48 +349,24 @@ bool Dynapdf::CloseFile() {
 
     bool ok = false;
     try {
-        QPDF own;
-        std::vector<QPDFPageObjectHelper> ownPages;
-        if (d->writerPages > 0) {
-            own.setSuppressWarnings(true);
-            own.processFile(nativePath(d->file->fileName()).constData());
-            ownPages = QPDFPageDocumentHelper(own).getAllPages();
-        }
-        QPDF out;
-        out.emptyPDF();
-        QPDFPageDocumentHelper outPages(out);
-        for (const auto& entry : d->pages) {
-            try {
-                if (entry.import < 0) {
-                    if (entry.index >= 0 && static_cast<size_t>(entry.index) < ownPages.size())
-                        outPages.addPage(ownPages[static_cast<size_t>(entry.index)], false);
-                } else {
-                    outPages.addPage(d->imports[static_cast<size_t>(entry.import)].pages[static_cast<size_t>(entry.index)],
-                                     false);
-                }
-            } catch (const std::exception& e) {
-                report(errImport, QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.what()),
-                       kImportError);
-            }
-        }
-        auto info = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        std::vector<pdfcopy::PageRef> refs;
+        for (const auto& entry : d->pages)
+            refs.push_back({entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(), entry.index});
         const struct {
             int key;
             const char* name;
-        } keys[] = {{diAuthor, "/Author"},   {diCreator, "/Creator"}, {diKeywords, "/Keywords"},
+        } keys[] = {{diAuthor, "/Author"},     {diCreator, "/Creator"}, {diKeywords, "/Keywords"},
                     {diProducer, "/Producer"}, {diSubject, "/Subject"}, {diTitle, "/Title"}};
+        std::vector<std::pair<std::string, std::string>> info;
         for (const auto& k : keys)
-            if (d->info.contains(k.key))
-                info.replaceKey(k.name, QPDFObjectHandle::newUnicodeString(d->info.value(k.key).toStdString()));
-        out.getTrailer().replaceKey("/Info", info);
-
-        QPDFWriter w(out);
-        w.setOutputMemory();
-        w.setMinimumPDFVersion("1.4");
-        w.write();
-        const auto buffer = w.getBufferSharedPointer();
-        const QByteArray bytes =
-            QByteArray::fromRawData(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+            if (d->info.contains(k.key)) info.emplace_back(k.name, d->info.value(k.key).toStdString());
+        std::vector<std::string> pageErrors;
+        const std::string own = d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
+        const std::string file = pdfcopy::assemble(own, refs, info, pageErrors);
+        for (const std::string& e : pageErrors)
+            report(errImport, QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
+                   kImportError);
+        const QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
         const QString target = platform::resolveSaveTarget(d->path);
         const platform::StagedFile staged = platform::writeStaged(target, bytes);
         int error = 0;
