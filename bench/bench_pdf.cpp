@@ -2,7 +2,9 @@
 // 50 ms; 10,000 cell pictures placed on one page under 200 ms (and the file stays small, since the
 // page stores the picture once).
 #include "chart/Chart.h"
+#include "pdf/PdfSymbols.h"
 #include "platform/Dynapdf.h"
+#include "render/SymbolFont.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
 
@@ -84,11 +86,34 @@ void BM_PlacedPictures(benchmark::State& state) {
     state.counters["file_kB"] = static_cast<double>(QFileInfo(out).size()) / 1024.0;
 }
 
+// 10,000 cells of font symbols, 40 symbols in turn, each chosen, measured and written centred.
+void BM_SymbolCharacters(benchmark::State& state) {
+    SymbolFont::applyDefaultSymbolMapping();
+    SymbolFont::activate();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("symbols.pdf"));
+    for (auto _ : state) {
+        Dynapdf pdf;
+        pdf.CreateNewPDF(out);
+        pdf.SetPageWidth(520);
+        pdf.SetPageHeight(520);
+        pdf.Append();
+        for (int row = 0; row < 100; ++row)
+            for (int col = 0; col < 100; ++col) {
+                const QString text = saveasPDFGetSetSymbol(&pdf, 4, 200 + (row + col) % 40, SymbolFont::family());
+                pdf.WriteText(10 + 5 * col + (5 - pdf.GetTextWidth(text)) / 2, 10 + 5 * row, text);
+            }
+        pdf.CloseFile();
+    }
+    state.counters["file_kB"] = static_cast<double>(QFileInfo(out).size()) / 1024.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_CellPictures)->ArgName("look")->Args({1})->Args({2})->Args({3})->Args({4})->Args({5})
     ->DenseRange(10, 14)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacedPictures)->ArgName("closed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SymbolCharacters)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

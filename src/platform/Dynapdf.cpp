@@ -120,6 +120,14 @@ struct Dynapdf::State {
     QFont font;
     double fontSize = 12;
     QString fontFamily;
+    struct FontChoice {
+        QString family; // the one written
+        QFont font;
+        std::shared_ptr<QFontMetricsF> metrics;
+        bool known = false;
+    };
+    QHash<QString, FontChoice> fonts;
+    FontChoice fontChoice;
     Dynapdf::TextDrawMode textMode = Dynapdf::dmNormal;
     bool useTransparency = false;
     QColor transparent = Qt::white;
@@ -589,18 +597,31 @@ QString Dynapdf::fontFamilyFor(const QString& requested) {
 }
 
 bool Dynapdf::SetFont(const QString& family, int style, double size) {
-    const QString real = fontFamilyFor(family);
-    QFont f(real);
-    f.setPointSizeF(size > 0 ? size : 0.5);
-    f.setWeight((style >> 20) >= 600 ? QFont::Bold : QFont::Normal);
-    f.setItalic(style & fsItalic);
-    f.setUnderline(style & fsUnderlined);
-    f.setKerning(false);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    d->font = f;
+    // Symbols select their font once a cell, switching between two fonts: each selection made
+    // once is kept.
+    const QString key = family + u'\x1f' + QString::number(style) + u'\x1f' + QString::number(size, 'g', 17);
+    auto it = d->fonts.constFind(key);
+    if (it == d->fonts.constEnd()) {
+        State::FontChoice c;
+        c.family = fontFamilyFor(family);
+        QFont f(c.family);
+        f.setPointSizeF(size > 0 ? size : 0.5);
+        f.setWeight((style >> 20) >= 600 ? QFont::Bold : QFont::Normal);
+        f.setItalic(style & fsItalic);
+        f.setUnderline(style & fsUnderlined);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        c.font = f;
+        c.metrics = std::make_shared<QFontMetricsF>(f, device());
+        c.known = QFontDatabase::hasFamily(c.family);
+        if (d->fonts.size() > 256) d->fonts.clear();
+        it = d->fonts.insert(key, c);
+    }
+    d->fontChoice = it.value();
+    d->font = it->font;
     d->fontSize = size;
-    d->fontFamily = real;
-    return QFontDatabase::hasFamily(real);
+    d->fontFamily = it->family;
+    return it->known;
 }
 
 QFont Dynapdf::font() const {
@@ -619,8 +640,7 @@ void Dynapdf::SetTextDrawMode(TextDrawMode mode) {
 void Dynapdf::WriteText(double x, double y, const QString& text) {
     QPainter* p = drawing("WriteText");
     if (!p) return;
-    const QFontMetricsF fm(d->font, device());
-    const QPointF baseline(x, y + fm.ascent());
+    const QPointF baseline(x, y + d->fontChoice.metrics->ascent());
     if (d->textMode == dmNormal) {
         p->setFont(d->font);
         p->setPen(d->g.fill);
@@ -648,21 +668,21 @@ void Dynapdf::WriteFText(const QRectF& box, TextAlign align, const QString& text
 }
 
 double Dynapdf::GetTextWidth(const QString& text) const {
-    return QFontMetricsF(d->font, const_cast<Dynapdf*>(this)->device()).horizontalAdvance(text);
+    return d->fontChoice.metrics->horizontalAdvance(text);
 }
 
 double Dynapdf::GetFTextHeight(double width, TextAlign align, const QString& text) const {
-    const QFontMetricsF fm(d->font, const_cast<Dynapdf*>(this)->device());
+    const QFontMetricsF& fm = *d->fontChoice.metrics;
     return fm.boundingRect(QRectF(0, 0, width, 1e6), static_cast<int>(alignmentOf(align)) | Qt::TextWordWrap, text)
         .height();
 }
 
 double Dynapdf::GetAscent() const {
-    return QFontMetricsF(d->font, const_cast<Dynapdf*>(this)->device()).ascent();
+    return d->fontChoice.metrics->ascent();
 }
 
 double Dynapdf::GetCapHeight() const {
-    return QFontMetricsF(d->font, const_cast<Dynapdf*>(this)->device()).capHeight();
+    return d->fontChoice.metrics->capHeight();
 }
 
 // ---- pictures ----
