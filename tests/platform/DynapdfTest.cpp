@@ -216,6 +216,30 @@ TEST_F(DynapdfTest, AFileThatCannotBeCopiedInIsReportedAndLeftOut) {
     EXPECT_EQ(field(pdfinfo(out), QStringLiteral("Pages")), QStringLiteral("1"));
 }
 
+// A file the reader can repair goes in, its repairs reported as warnings only.
+TEST_F(DynapdfTest, AFileWithAWrongCrossReferenceIsRepairedWithWarnings) {
+    const QString cover = path("cover.pdf");
+    writePdf(cover, 2, QPageSize(QPageSize::A5));
+    QFile f(cover);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.lastIndexOf("startxref");
+    ASSERT_GT(at, 0);
+    bytes.truncate(at);
+    bytes += "startxref\n12\n%%EOF\n"; // points into the header
+    f.resize(0);
+    f.write(bytes);
+    f.close();
+    ASSERT_TRUE(pdf.CreateNewPDF(path("repaired.pdf")));
+    EXPECT_EQ(pdf.ImportPDFFile(cover, 1), 2);
+    ASSERT_FALSE(reports.empty());
+    for (const Report& r : reports) {
+        EXPECT_EQ(r.code, Dynapdf::errPdfWarning);
+        EXPECT_EQ(r.type, Dynapdf::kImportError | Dynapdf::kWarning);
+    }
+    EXPECT_TRUE(pdf.CloseFile());
+}
+
 TEST_F(DynapdfTest, OperationsOutOfOrderAreReportedAndChangeNothing) {
     pdf.Rectangle(0, 0, 10, 10, Dynapdf::pmFill); // no document
     EXPECT_FALSE(pdf.Append());
