@@ -100,7 +100,8 @@ void BM_SymbolCharacters(benchmark::State& state) {
         pdf.Append();
         for (int row = 0; row < 100; ++row)
             for (int col = 0; col < 100; ++col) {
-                const QString text = saveasPDFGetSetSymbol(&pdf, 4, 200 + (row + col) % 40, SymbolFont::family());
+                const QString text =
+                    saveasPDFGetSetSymbol(&pdf, 4, 200 + (row + col) % 40, SymbolFont::family());
                 pdf.WriteText(10 + 5 * col + (5 - pdf.GetTextWidth(text)) / 2, 10 + 5 * row, text);
             }
         pdf.CloseFile();
@@ -110,8 +111,15 @@ void BM_SymbolCharacters(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_CellPictures)->ArgName("look")->Args({1})->Args({2})->Args({3})->Args({4})->Args({5})
-    ->DenseRange(10, 14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellPictures)
+    ->ArgName("look")
+    ->Args({1})
+    ->Args({2})
+    ->Args({3})
+    ->Args({4})
+    ->Args({5})
+    ->DenseRange(10, 14)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacedPictures)->ArgName("closed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SymbolCharacters)->Unit(benchmark::kMillisecond);
 

@@ -80,10 +80,12 @@ void DynaPDFGraphics::DrawOval(double x, double y, double w, double h) {
 void DynaPDFGraphics::FillOval(double x, double y, double w, double h) {
     pdf.Ellipse(myOffsetX + x, myOffsetY + y, w, h, Dynapdf::pmFill);
 }
-void DynaPDFGraphics::DrawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight) {
+void DynaPDFGraphics::DrawRoundRect(double x, double y, double w, double h, double arcWidth,
+                                    double arcHeight) {
     pdf.RoundRectEx(myOffsetX + x, myOffsetY + y, w, h, arcWidth / 2, arcHeight / 2, Dynapdf::pmStroke);
 }
-void DynaPDFGraphics::FillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight) {
+void DynaPDFGraphics::FillRoundRect(double x, double y, double w, double h, double arcWidth,
+                                    double arcHeight) {
     pdf.RoundRectEx(myOffsetX + x, myOffsetY + y, w, h, arcWidth / 2, arcHeight / 2, Dynapdf::pmFill);
 }
 

@@ -16,7 +16,6 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -59,7 +58,8 @@ QPageLayout layoutOf(const PageSetup& s) {
         landscape = !landscape;
     }
     const QPageSize size(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Point);
 }
 
 Qt::Alignment alignmentOf(Dynapdf::TextAlign a) {
@@ -109,8 +109,8 @@ struct Dynapdf::State {
     std::vector<std::shared_ptr<pdfcopy::SourceFile>> imports;
     QHash<int, QString> info;
 
-    PageSetup next;     // pages appended from now on
-    PageSetup page;     // the open page
+    PageSetup next; // pages appended from now on
+    PageSetup page; // the open page
     bool pageOpen = false;
     bool pageBegun = false;
 
@@ -359,7 +359,8 @@ bool Dynapdf::CloseFile() {
     try {
         std::vector<pdfcopy::PageRef> refs;
         for (const auto& entry : d->pages)
-            refs.push_back({entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(), entry.index});
+            refs.push_back({entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(),
+                            entry.index});
         const struct {
             int key;
             const char* name;
@@ -369,10 +370,12 @@ bool Dynapdf::CloseFile() {
         for (const auto& k : keys)
             if (d->info.contains(k.key)) info.emplace_back(k.name, d->info.value(k.key).toStdString());
         std::vector<std::string> pageErrors;
-        const std::string own = d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
+        const std::string own =
+            d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
         const std::string file = pdfcopy::assemble(own, refs, info, pageErrors);
         for (const std::string& e : pageErrors)
-            report(errImport, QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
+            report(errImport,
+                   QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
                    kImportError);
         const QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
         const QString target = platform::resolveSaveTarget(d->path);
@@ -563,7 +566,8 @@ void Dynapdf::RestoreGraphicState() {
     QPainter* p = drawing("RestoreGraphicState");
     if (!p) return;
     if (d->saved.empty()) {
-        report(errPageState, QStringLiteral("RestoreGraphicState without a saved state"), kPageError | kWarning);
+        report(errPageState, QStringLiteral("RestoreGraphicState without a saved state"),
+               kPageError | kWarning);
         return;
     }
     p->restore();
@@ -673,7 +677,8 @@ double Dynapdf::GetTextWidth(const QString& text) const {
 
 double Dynapdf::GetFTextHeight(double width, TextAlign align, const QString& text) const {
     const QFontMetricsF& fm = *d->fontChoice.metrics;
-    return fm.boundingRect(QRectF(0, 0, width, 1e6), static_cast<int>(alignmentOf(align)) | Qt::TextWordWrap, text)
+    return fm
+        .boundingRect(QRectF(0, 0, width, 1e6), static_cast<int>(alignmentOf(align)) | Qt::TextWordWrap, text)
         .height();
 }
 
@@ -790,7 +795,8 @@ void Dynapdf::DrawPixmap(const Object2D& shape) {
 void Dynapdf::DrawRect(const Object2D& shape) {
     const auto& rect = static_cast<const RectShape&>(shape);
     SetupGraphicsState(rect);
-    const PathMode mode = rect.Border > 0 ? (rect.Fill > 0 ? pmFillStroke : pmStroke) : (rect.Fill > 0 ? pmFill : pmNone);
+    const PathMode mode =
+        rect.Border > 0 ? (rect.Fill > 0 ? pmFillStroke : pmStroke) : (rect.Fill > 0 ? pmFill : pmNone);
     Rectangle(-rect.Width / 2, -rect.Height / 2, rect.Width, rect.Height, mode);
     RestoreGraphicState();
 }

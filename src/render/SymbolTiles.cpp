@@ -357,15 +357,16 @@ QImage symbolOnWhite(const Inputs& in, int j) {
     tile.fill(Qt::white);
     const QImage symbol = symbolOf(in, j);
     if (symbol.isNull())
-        throw std::runtime_error("no picture for symbol " + std::to_string(in.symbol[static_cast<size_t>(j)]));
+        throw std::runtime_error("no picture for symbol " +
+                                 std::to_string(in.symbol[static_cast<size_t>(j)]));
     QPainter g(&tile);
     g.setRenderHint(QPainter::Antialiasing, false);
-    if (!symbol.isNull()) g.drawImage(QRect(0, 0, kTile, kTile), symbol);
+    g.drawImage(QRect(0, 0, kTile, kTile), symbol);
     return tile;
 }
 
-void pdfStitchedPass(const Inputs& in, const Inputs::Call& call, const PdfPictures& pics, int j, QRgb c, QImage& tile,
-                     QImage& rev) {
+void pdfStitchedPass(const Inputs& in, const Inputs::Call& call, const PdfPictures& pics, int j, QRgb c,
+                     QImage& tile, QImage& rev) {
     const size_t k = static_cast<size_t>(j);
     tile.fill(c);
     QPainter g(&tile);
@@ -387,7 +388,8 @@ void pdfStitchedPass(const Inputs& in, const Inputs::Call& call, const PdfPictur
     }
     g.drawImage(0, 0, pics.stitch);
     const QColor cloth(in.rgb[0]);
-    for (const QRect& r : {QRect(28, 1, 10, 1), QRect(62, 25, 2, 12), QRect(21, 62, 12, 2), QRect(1, 28, 1, 8)})
+    for (const QRect& r :
+         {QRect(28, 1, 10, 1), QRect(62, 25, 2, 12), QRect(21, 62, 12, 2), QRect(1, 28, 1, 8)})
         g.fillRect(r, cloth);
     if (in.prefs.bshowaida) {
         g.fillRect(QRect(0, 25, 1, 12), cloth);
@@ -665,8 +667,8 @@ void SymbolTiles::Create_All_col_symbols(bool whiteSymbols, bool stitchedTiles, 
     apply(build(snapshot(whiteSymbols, stitchedTiles, lookTiles, viewType, whiteFirstEntry, pdfColours)));
 }
 
-void SymbolTiles::PDF_Create_All_col_symbols(bool, bool stitched, bool diamonds, int style, bool markFirstColour,
-                                             bool displayColours) {
+void SymbolTiles::PDF_Create_All_col_symbols(bool, bool stitched, bool diamonds, int style,
+                                             bool markFirstColour, bool displayColours) {
     ++generation;
     Inputs in = snapshot(false, stitched, diamonds, style, markFirstColour, displayColours);
     in.calls.front().pdf = true;

@@ -54,8 +54,8 @@ public:
     // the stitched or tent look (tent fills ColSymsRev with the mirror), the stitch look of
     // nDiamondStyle, or else the symbol look of style (0 or 1 black, 2 coloured, 3 on the colour).
     // A cell's colour is palRGB when displayColours is set, else pdf_RGB. The first flag is unused.
-    void PDF_Create_All_col_symbols(bool unused, bool stitched, bool diamonds, int style, bool markFirstColour,
-                                    bool displayColours);
+    void PDF_Create_All_col_symbols(bool unused, bool stitched, bool diamonds, int style,
+                                    bool markFirstColour, bool displayColours);
     // Rebuilds the tiles for the window's view style (useGiven false) or for viewType.
     void create_col_sym(bool useGiven, int viewType);
     // Plastic-canvas tiles and their turned copies.

@@ -181,7 +181,8 @@ TEST_F(DynaPDFGraphicsTest, APageMatchesTheSameDrawingMadeOnAPicture) {
     for (int y = 0; y < got.height(); ++y)
         for (int x = 0; x < got.width(); ++x) {
             const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) > 80 || qAbs(qGreen(a) - qGreen(b)) > 80 || qAbs(qBlue(a) - qBlue(b)) > 80)
+            if (qAbs(qRed(a) - qRed(b)) > 80 || qAbs(qGreen(a) - qGreen(b)) > 80 ||
+                qAbs(qBlue(a) - qBlue(b)) > 80)
                 ++differing;
         }
     EXPECT_LT(differing, got.width() * got.height() / 200) << differing;
@@ -216,14 +217,15 @@ TEST_F(DynaPDFGraphicsTest, PolygonsNeedOnePairAndCloseBackToTheFirstPoint) {
     pdf.SetPageHeight(100);
     DynaPDFGraphics g(pdf, 0, 0);
     g.ForeColor(Qt::black);
-    g.FillPolygon({0, 50});                  // upper bound 1: nothing
-    g.FillPolygon({0, 5, 5});                // one point: an empty fill
+    g.FillPolygon({0, 50});   // upper bound 1: nothing
+    g.FillPolygon({0, 5, 5}); // one point: an empty fill
     g.PenWidth(2);
     g.DrawPolygon({0, 20, 20, 80, 20, 80, 80}); // an outline back to (20, 20)
     ASSERT_TRUE(pdf.CloseFile());
     EXPECT_TRUE(codes.empty());
     const QImage got = renderPage(out, 0, QSizeF(100, 100));
-    EXPECT_TRUE(dark(got.pixel(2 * 50, 2 * 50 + 1)) || dark(got.pixel(2 * 50, 2 * 50))); // the closing diagonal
+    EXPECT_TRUE(dark(got.pixel(2 * 50, 2 * 50 + 1)) ||
+                dark(got.pixel(2 * 50, 2 * 50))); // the closing diagonal
     EXPECT_TRUE(dark(got.pixel(2 * 80, 2 * 50)));
     EXPECT_FALSE(dark(got.pixel(2 * 60, 2 * 40)));
     EXPECT_FALSE(dark(got.pixel(2 * 5, 2 * 5)));

@@ -40,7 +40,8 @@ protected:
         sheet.dosymbols(false, false);
         ASSERT_TRUE(sheet.isLoaded());
         chart.palTotalcols = 6;
-        const QColor colours[] = {kFabric, kRed, kNavy, Qt::white, kGreen, QColor(128, 128, 128), QColor(150, 200, 255)};
+        const QColor colours[] = {
+            kFabric, kRed, kNavy, Qt::white, kGreen, QColor(128, 128, 128), QColor(150, 200, 255)};
         for (int j = 0; j <= 6; ++j) {
             chart.palRGB[j] = colours[j];
             chart.palrgbalt[j] = colours[j];
@@ -127,9 +128,9 @@ TEST_F(PdfCellPictures, SymbolLooks) {
 TEST_F(PdfCellPictures, StitchedLookShowsTheClothAndTheBlend) {
     tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true);
     const QImage& red = tiles.ColSyms[1];
-    EXPECT_TRUE(near(red.pixel(30, 1), kFabric));  // a gap between strands
-    EXPECT_TRUE(near(red.pixel(0, 30), kFabric));  // the cloth's own marks
-    EXPECT_EQ(qAlpha(red.pixel(0, 0)), 0);         // the corners let the page's cloth through
+    EXPECT_TRUE(near(red.pixel(30, 1), kFabric)); // a gap between strands
+    EXPECT_TRUE(near(red.pixel(0, 30), kFabric)); // the cloth's own marks
+    EXPECT_EQ(qAlpha(red.pixel(0, 0)), 0);        // the corners let the page's cloth through
     EXPECT_EQ(qAlpha(red.pixel(32, 32)), 255);
     EXPECT_TRUE(near(red.pixel(32, 20), kRed, 60));
     EXPECT_EQ(closeTo(red, kYellow, 30), 0);
@@ -172,7 +173,8 @@ TEST_F(PdfCellPictures, TentLookHasItsMaskAndItsMirror) {
             ASSERT_EQ(rev.size(), QSize(64, 64)) << j;
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x)
-                    ASSERT_EQ(rev.pixel(x, y), tiles.ColSyms[j].pixel(63 - x, y)) << j << " " << x << "," << y;
+                    ASSERT_EQ(rev.pixel(x, y), tiles.ColSyms[j].pixel(63 - x, y))
+                        << j << " " << x << "," << y;
         }
     }
 }
@@ -184,18 +186,28 @@ TEST_F(PdfCellPictures, StitchLooks) {
         std::function<void(const QImage& red)> check;
     } cases[] = {
         {0, [&](const QImage& t) { EXPECT_TRUE(near(t.pixel(18, 18), spot)); }},
-        {1, [&](const QImage& t) { EXPECT_TRUE(near(t.pixel(18, 18), spot)); EXPECT_TRUE(near(t.pixel(23, 14), spot)); }},
+        {1,
+         [&](const QImage& t) {
+             EXPECT_TRUE(near(t.pixel(18, 18), spot));
+             EXPECT_TRUE(near(t.pixel(23, 14), spot));
+         }},
         {2, [&](const QImage& t) { EXPECT_FALSE(near(t.pixel(18, 18), spot)); }},
-        {3, [&](const QImage& t) {
+        {3,
+         [&](const QImage& t) {
              EXPECT_TRUE(near(t.pixel(0, 0), kFabric));
              EXPECT_TRUE(near(t.pixel(31, 6), kRed));
          }},
-        {4, [&](const QImage& t) {
+        {4,
+         [&](const QImage& t) {
              EXPECT_TRUE(near(t.pixel(0, 0), kFabric));
              EXPECT_TRUE(near(t.pixel(50, 32), kRed));
              EXPECT_TRUE(near(t.pixel(26, 26), Routines::lighten(kRed)));
          }},
-        {5, [&](const QImage& t) { EXPECT_FALSE(near(t.pixel(18, 18), spot)); EXPECT_FALSE(near(t.pixel(0, 0), kFabric)); }},
+        {5,
+         [&](const QImage& t) {
+             EXPECT_FALSE(near(t.pixel(18, 18), spot));
+             EXPECT_FALSE(near(t.pixel(0, 0), kFabric));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.look);
@@ -234,18 +246,24 @@ TEST_F(PdfCellPictures, ContactSheet) {
         bool mirrored = false;
     };
     std::vector<Look> looks = {
-        {QStringLiteral("symbols"), [&] { tiles.PDF_Create_All_col_symbols(false, false, false, 1, false, true); }},
-        {QStringLiteral("colour symbols"), [&] { tiles.PDF_Create_All_col_symbols(false, false, false, 2, false, true); }},
-        {QStringLiteral("symbol on colour"), [&] { tiles.PDF_Create_All_col_symbols(false, false, false, 3, false, true); }},
-        {QStringLiteral("stitched"), [&] { tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true); }},
+        {QStringLiteral("symbols"),
+         [&] { tiles.PDF_Create_All_col_symbols(false, false, false, 1, false, true); }},
+        {QStringLiteral("colour symbols"),
+         [&] { tiles.PDF_Create_All_col_symbols(false, false, false, 2, false, true); }},
+        {QStringLiteral("symbol on colour"),
+         [&] { tiles.PDF_Create_All_col_symbols(false, false, false, 3, false, true); }},
+        {QStringLiteral("stitched"),
+         [&] { tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true); }},
     };
     for (int mask = 0; mask <= 3; ++mask)
-        looks.push_back({QStringLiteral("tent mask %1").arg(mask), [this, mask] {
+        looks.push_back({QStringLiteral("tent mask %1").arg(mask),
+                         [this, mask] {
                              tiles.bAsTentStitch = true;
                              prefs.mPDFFatTent = mask;
                              tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true);
                              tiles.bAsTentStitch = false;
-                         }, true});
+                         },
+                         true});
     const char* names[] = {"diamonds", "balloons", "pixel", "fused beads", "round beads"};
     for (int look = 0; look <= 4; ++look)
         looks.push_back({QString::fromLatin1(names[look]), [this, look] {

@@ -32,20 +32,29 @@ TEST_F(PdfSymbolsTest, LettersDigitsAndMarksComeFromCourierTheRestFromTheSymbolF
         QString text; // empty: the symbol font's character of the mapping table
         QString family;
     } cases[] = {
-        {64, QStringLiteral("a"), courier},   {100, QStringLiteral("e"), courier},
-        {136, QStringLiteral("?"), courier},  {141, QStringLiteral("k"), courier},
-        {146, QStringLiteral("@"), courier},  {216, QStringLiteral("1"), courier},
-        {224, QStringLiteral("9"), courier},  {225, QStringLiteral(":"), courier},
-        {229, QStringLiteral(">"), courier},  {230, QStringLiteral("A"), courier},
-        {255, QStringLiteral("Z"), courier},  {215, QString(), symbols},
-        {1, QString(), symbols},              {0, QString(), symbols},
-        {256, QStringLiteral("A"), symbols},  {-1, QStringLiteral("A"), symbols},
+        {64, QStringLiteral("a"), courier},
+        {100, QStringLiteral("e"), courier},
+        {136, QStringLiteral("?"), courier},
+        {141, QStringLiteral("k"), courier},
+        {146, QStringLiteral("@"), courier},
+        {216, QStringLiteral("1"), courier},
+        {224, QStringLiteral("9"), courier},
+        {225, QStringLiteral(":"), courier},
+        {229, QStringLiteral(">"), courier},
+        {230, QStringLiteral("A"), courier},
+        {255, QStringLiteral("Z"), courier},
+        {215, QString(), symbols},
+        {1, QString(), symbols},
+        {0, QString(), symbols},
+        {256, QStringLiteral("A"), symbols},
+        {-1, QStringLiteral("A"), symbols},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
         pdf.SetFont(QStringLiteral("Arial"), 0, 3); // something else first
         const QString text = saveasPDFGetSetSymbol(&pdf, 9, c.symbol, symbols);
-        const QString expected = c.text.isEmpty() ? Strings::symsubcourier(static_cast<int>(c.symbol)) : c.text;
+        const QString expected =
+            c.text.isEmpty() ? Strings::symsubcourier(static_cast<int>(c.symbol)) : c.text;
         EXPECT_EQ(text, expected);
         EXPECT_EQ(text.size(), 1);
         EXPECT_EQ(pdf.fontFamily(), c.family);

@@ -25,7 +25,8 @@ struct Report {
 QString pdfinfo(const QString& file, int last = 0) {
     QProcess p;
     QStringList args;
-    if (last > 0) args << QStringLiteral("-f") << QStringLiteral("1") << QStringLiteral("-l") << QString::number(last);
+    if (last > 0)
+        args << QStringLiteral("-f") << QStringLiteral("1") << QStringLiteral("-l") << QString::number(last);
     args << file;
     p.start(QStringLiteral("pdfinfo"), args);
     p.waitForFinished(30000);
@@ -33,7 +34,8 @@ QString pdfinfo(const QString& file, int last = 0) {
 }
 
 QString field(const QString& info, const QString& name) {
-    const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(":\\s*(.*)$"),
+    const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(name) +
+                                    QStringLiteral(":\\s*(.*)$"),
                                 QRegularExpression::MultilineOption);
     return re.match(info).captured(1).trimmed();
 }
@@ -165,11 +167,11 @@ TEST_F(DynapdfTest, PagesCopiedInLandWhereAskedAndDeletedPagesLeaveTheFile) {
     pdf.SetPageFormat(Dynapdf::pfDIN_A4);
     ASSERT_TRUE(pdf.Append());
     pdf.SetPageFormat(Dynapdf::pfUS_Letter); // the open page, not yet drawn on
-    ASSERT_TRUE(pdf.Append());                // A4 again: the default was not changed
+    ASSERT_TRUE(pdf.Append());               // A4 again: the default was not changed
     ASSERT_TRUE(pdf.Append());
     pdf.SetPageFormat(Dynapdf::pfDIN_A3);
     EXPECT_EQ(pdf.ImportPDFFile(insert, 2), 2); // between the first and the second page
-    ASSERT_TRUE(pdf.DeletePage(4));              // the second A4 page
+    ASSERT_TRUE(pdf.DeletePage(4));             // the second A4 page
     EXPECT_EQ(pdf.GetPageCount(), 4);
     ASSERT_TRUE(pdf.CloseFile());
     const QString info = pdfinfo(out, 4);
@@ -186,7 +188,8 @@ TEST_F(DynapdfTest, AFileThatCannotBeCopiedInIsReportedAndLeftOut) {
     needTool("pdfinfo");
     QFile garbage(path("damaged.pdf"));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write("%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >> garbage\x01\x02 no xref, no trailer\n");
+    garbage.write(
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >> garbage\x01\x02 no xref, no trailer\n");
     garbage.close();
     QFile empty(path("empty.pdf"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
@@ -278,7 +281,8 @@ TEST_F(DynapdfTest, TextIsMeasuredInPointsAndCourierIsARealFamily) {
     EXPECT_TRUE(pdf.SetFont(QStringLiteral("Courier"), 0, 10));
     // A monospaced font at 10 points: every character 6.02 points wide in DejaVu Sans Mono.
     EXPECT_NEAR(pdf.GetTextWidth(QStringLiteral("WWWWWWWWWW")), 60.2, 0.5);
-    EXPECT_NEAR(pdf.GetTextWidth(QStringLiteral("iiiii")) * 2, pdf.GetTextWidth(QStringLiteral("WWWWWWWWWW")), 0.01);
+    EXPECT_NEAR(pdf.GetTextWidth(QStringLiteral("iiiii")) * 2, pdf.GetTextWidth(QStringLiteral("WWWWWWWWWW")),
+                0.01);
     EXPECT_GT(pdf.GetAscent(), 7);
     EXPECT_LT(pdf.GetAscent(), 10);
     EXPECT_LT(pdf.GetCapHeight(), pdf.GetAscent());

@@ -1,6 +1,6 @@
 // A tree of vector shapes drawn onto a PDF page, each about its own origin.
-#include "platform/Dynapdf.h"
 #include "platform/VectorShapes.h"
+#include "platform/Dynapdf.h"
 
 #include <QDir>
 #include <QPainter>
