@@ -70,6 +70,8 @@ struct SymbolTiles::Inputs {
         bool whiteSymbols = false, stitchedTiles = false, lookTiles = false;
         int viewType = 0;
         bool whiteFirstEntry = false, pdfColours = false;
+        // The PDF export's pictures: the page's rules, and pdfColours picks palRGB over pdf_RGB.
+        bool pdf = false;
     };
     std::vector<Call> calls;
     int count = 0; // entries 0..count-1
@@ -279,6 +281,242 @@ void symbolPass(const Inputs& in, const Inputs::Call& call, int j, QImage& tile)
     }
 }
 
+// ---- the PDF export's cell pictures ----
+
+// The pictures the PDF looks draw with, loaded once per build.
+struct PdfPictures {
+    QImage tap, vee, stitch, blend, balloon, diamond, pixelhob, clothMask;
+    QImage tentMask; // grey: black keeps, white cuts
+};
+
+// Where the cloth shows through a stitched picture: the four corners the strands leave free.
+QImage stitchClothMask() {
+    QImage m(kTile, kTile, QImage::Format_RGB32);
+    m.fill(Qt::black);
+    QPainter g(&m);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    const int leg = 6;
+    for (const QPoint& c : {QPoint(0, 0), QPoint(kTile, 0), QPoint(0, kTile), QPoint(kTile, kTile)}) {
+        const int dx = c.x() == 0 ? leg : -leg;
+        const int dy = c.y() == 0 ? leg : -leg;
+        g.drawPolygon(QPolygon({c, QPoint(c.x() + dx, c.y()), QPoint(c.x(), c.y() + dy)}));
+    }
+    return m;
+}
+
+PdfPictures loadPdfPictures(const Inputs& in, bool stitched, bool looks) {
+    PdfPictures p;
+    if (stitched) {
+        p.tap = resource("virtualstitchtap");
+        p.vee = resource("virtualstitch2");
+        p.stitch = in.prefs.ChosenStitchPic.isNull() ? resource("virtualstitch") : in.prefs.ChosenStitchPic;
+        p.blend = resource("virtualstitchblend");
+        p.clothMask = stitchClothMask();
+        const char* mask = in.prefs.mPDFFatTent == 0   ? "tentmaskmini"
+                           : in.prefs.mPDFFatTent == 1 ? "tentmaskTiny"
+                           : in.prefs.mPDFFatTent == 2 ? "tentmaskSlim"
+                                                       : "tentmaskfluffy";
+        p.tentMask = QImage(kTile, kTile, QImage::Format_RGB32);
+        p.tentMask.fill(Qt::white);
+        QPainter g(&p.tentMask);
+        g.drawImage(0, 0, resource(mask));
+    }
+    if (looks) {
+        p.balloon = resource("balloon");
+        p.diamond = resource("diamond5d");
+        p.pixelhob = resource("pixelhob");
+    }
+    return p;
+}
+
+// The grey mask becomes the picture's alpha once: black keeps a pixel, white makes it transparent.
+void applyMask(QImage& tile, const QImage& mask) {
+    for (int y = 0; y < kTile; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < kTile; ++x) {
+            const int keep = 255 - qGray(mask.pixel(x, y));
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(line[x]) * keep / 255);
+        }
+    }
+}
+
+// White pixels become transparent.
+void whiteTransparent(QImage& tile) {
+    for (int y = 0; y < tile.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < tile.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = 0;
+    }
+}
+
+// The symbol picture flattened onto white, as the sheet's file draws it.
+QImage symbolOnWhite(const Inputs& in, int j) {
+    QImage tile(kTile, kTile, QImage::Format_ARGB32);
+    tile.fill(Qt::white);
+    const QImage symbol = symbolOf(in, j);
+    if (symbol.isNull())
+        throw std::runtime_error("no picture for symbol " +
+                                 std::to_string(in.symbol[static_cast<size_t>(j)]));
+    QPainter g(&tile);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.drawImage(QRect(0, 0, kTile, kTile), symbol);
+    return tile;
+}
+
+void pdfStitchedPass(const Inputs& in, const Inputs::Call& call, const PdfPictures& pics, int j, QRgb c,
+                     QImage& tile, QImage& rev) {
+    const size_t k = static_cast<size_t>(j);
+    tile.fill(c);
+    QPainter g(&tile);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    if (!in.square) {
+        g.drawImage(0, 0, pics.vee);
+        return;
+    }
+    if (in.tent) {
+        g.drawImage(0, 0, pics.tap);
+        g.end();
+        applyMask(tile, pics.tentMask);
+        rev = tile.mirrored(true, false);
+        if (call.whiteFirstEntry && j == 1 && !in.symbols[255].isNull()) {
+            QPainter h(&tile);
+            h.drawImage(0, 0, in.symbols[255]);
+        }
+        return;
+    }
+    g.drawImage(0, 0, pics.stitch);
+    const QColor cloth(in.rgb[0]);
+    for (const QRect& r :
+         {QRect(28, 1, 10, 1), QRect(62, 25, 2, 12), QRect(21, 62, 12, 2), QRect(1, 28, 1, 8)})
+        g.fillRect(r, cloth);
+    if (in.prefs.bshowaida) {
+        g.fillRect(QRect(0, 25, 1, 12), cloth);
+        g.fillRect(QRect(20, 0, 24, 1), cloth);
+        g.end();
+        tile = replaceColour(tile, qRgb(255, 255, 255), qRgb(0xFE, 0xFF, 0xFE));
+        applyMask(tile, pics.clothMask);
+    } else {
+        g.end();
+    }
+    if (const auto& blend = in.blend[k]) {
+        QImage overlay(kTile, kTile, QImage::Format_ARGB32);
+        overlay.fill(Qt::white);
+        {
+            QPainter h(&overlay);
+            h.drawImage(0, 0, pics.blend);
+        }
+        overlay = replaceColour(overlay, qRgb(0, 0, 0), *blend);
+        whiteTransparent(overlay);
+        QPainter h(&tile);
+        h.setCompositionMode(QPainter::CompositionMode_SourceAtop); // the mask stays as it is
+        h.drawImage(0, 0, overlay);
+    }
+}
+
+void pdfLookPass(const Inputs& in, const PdfPictures& pics, int j, QRgb c, QImage& tile) {
+    const size_t k = static_cast<size_t>(j);
+    QPainter g(&tile);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.fillRect(0, 0, kTile, kTile, QColor(c));
+    g.drawImage(0, 0, pics.balloon);
+    const QColor spot(0xE0, 0xE0, 0xE0);
+    auto roundSpot = [&](int x, int y) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(spot);
+        g.drawRoundedRect(QRectF(x, y, 6, 6), 1, 1);
+    };
+    auto ring = [&](QRectF r, int width, QColor colour) {
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(colour, width));
+        g.drawEllipse(r.adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    };
+    const QColor cloth(in.rgb[0]);
+    switch (in.prefs.nDiamondStyle) {
+    case 0:
+        g.drawImage(0, 0, pics.diamond);
+        roundSpot(16, 16);
+        break;
+    case 1:
+        g.drawImage(0, 0, pics.balloon);
+        roundSpot(16, 16);
+        roundSpot(20, 13);
+        break;
+    case 2:
+        g.drawImage(0, 0, pics.pixelhob);
+        break;
+    case 3:
+        g.fillRect(0, 0, kTile, kTile, cloth);
+        ring(QRectF(0, 0, 62, 62), 20, QColor(0x40, 0x40, 0x40));
+        ring(QRectF(2, 2, 62, 62), 1, QColor(0xFE, 0xFE, 0xFE));
+        ring(QRectF(1, 1, 62, 62), 20, QColor(in.rgb[k]));
+        break;
+    case 4:
+        g.fillRect(0, 0, kTile, kTile, cloth);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(in.display[k]));
+        g.drawEllipse(QRectF(1, 1, 62, 62));
+        g.setBrush(Routines::lighten(QColor(in.display[k])));
+        g.drawEllipse(QRectF(16, 16, 20, 20));
+        break;
+    default:
+        break;
+    }
+}
+
+void pdfSymbolPass(const Inputs& in, const Inputs::Call& call, int j, QRgb c, QImage& tile) {
+    const size_t k = static_cast<size_t>(j);
+    switch (call.viewType) {
+    case 3: {
+        QRgb ink = qRgb(0, 0, 0);
+        QString key = in.number[k];
+        key.remove(u' ');
+        const auto over = in.prefs.dicOverRides.constFind(key);
+        if (over != in.prefs.dicOverRides.constEnd()) {
+            if (!over.value().contains(u'~')) throw std::runtime_error("symbol override without a kind");
+            const QString kind = over.value().section(u'~', 1, 1);
+            if (kind == QStringLiteral("W")) ink = SymbolTiles::lightInk();
+        } else if (qMax(qRed(c), qMax(qGreen(c), qBlue(c))) / 255.0 < in.prefs.dfIsDark) {
+            ink = SymbolTiles::lightInk();
+        }
+        const QImage symbol = symbolOnWhite(in, j);
+        for (int y = 0; y < kTile; ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(symbol.constScanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+            for (int x = 0; x < kTile; ++x)
+                line[x] = (qRed(src[x]) < 50 ? ink : c) | 0xFF000000;
+        }
+        break;
+    }
+    case 2:
+        tile = symbolOnWhite(in, j);
+        applyChannelMaps(tile, c);
+        whiteTransparent(tile);
+        break;
+    default: // 0 and 1: the black symbol
+        tile = symbolOnWhite(in, j);
+        whiteTransparent(tile);
+        break;
+    }
+}
+
+void pdfBuild(const Inputs& in, const Inputs::Call& call, SymbolTiles::Result& out) {
+    const PdfPictures pics = loadPdfPictures(in, call.stitchedTiles, call.lookTiles);
+    for (int j = 0; j < in.count; ++j) {
+        const size_t k = static_cast<size_t>(j);
+        const QRgb c = call.pdfColours ? in.rgb[k] : in.pdf[k];
+        QImage tile = newTile();
+        QImage rev;
+        if (call.stitchedTiles) pdfStitchedPass(in, call, pics, j, c, tile, rev);
+        if (call.lookTiles) pdfLookPass(in, pics, j, c, tile);
+        if (!call.stitchedTiles && !call.lookTiles) pdfSymbolPass(in, call, j, c, tile);
+        out.tiles[k] = tile;
+        if (!rev.isNull()) out.rev[k] = rev;
+        out.done = j + 1;
+    }
+}
+
 QImage canvasTile(QRgb cloth, QRgb colour) {
     return CanvasTile(QColor(cloth), QColor(colour));
 }
@@ -300,6 +538,16 @@ SymbolTiles::Result build(const Inputs& in) {
                 g.end();
                 out.rev[static_cast<size_t>(i)] = turned;
                 out.done = i + 1;
+            }
+            continue;
+        }
+        if (call.pdf) {
+            try {
+                pdfBuild(in, call, out);
+            } catch (const std::exception& e) {
+                Routines::WriteLog(QStringLiteral("Error in symbols"));
+                if (Routines::bDebug) Routines::WriteLog(QString::fromUtf8(e.what()));
+                return out;
             }
             continue;
         }
@@ -417,6 +665,14 @@ void SymbolTiles::Create_All_col_symbols(bool whiteSymbols, bool stitchedTiles, 
                                          bool whiteFirstEntry, bool pdfColours) {
     ++generation;
     apply(build(snapshot(whiteSymbols, stitchedTiles, lookTiles, viewType, whiteFirstEntry, pdfColours)));
+}
+
+void SymbolTiles::PDF_Create_All_col_symbols(bool, bool stitched, bool diamonds, int style,
+                                             bool markFirstColour, bool displayColours) {
+    ++generation;
+    Inputs in = snapshot(false, stitched, diamonds, style, markFirstColour, displayColours);
+    in.calls.front().pdf = true;
+    apply(build(in));
 }
 
 void SymbolTiles::MakeCanvasBMPS() {

@@ -50,6 +50,12 @@ public:
     // Builds every tile 0..palTotalcols for one view style (the passes chosen by the flags).
     void Create_All_col_symbols(bool whiteSymbols, bool stitchedTiles, bool lookTiles, int viewType,
                                 bool whiteFirstEntry, bool pdfColours);
+    // The PDF export's pictures of one chart style, every one 64 x 64 with its mask in its alpha:
+    // the stitched or tent look (tent fills ColSymsRev with the mirror), the stitch look of
+    // nDiamondStyle, or else the symbol look of style (0 or 1 black, 2 coloured, 3 on the colour).
+    // A cell's colour is palRGB when displayColours is set, else pdf_RGB. The first flag is unused.
+    void PDF_Create_All_col_symbols(bool unused, bool stitched, bool diamonds, int style,
+                                    bool markFirstColour, bool displayColours);
     // Rebuilds the tiles for the window's view style (useGiven false) or for viewType.
     void create_col_sym(bool useGiven, int viewType);
     // Plastic-canvas tiles and their turned copies.

@@ -1,0 +1,817 @@
+#include "platform/Dynapdf.h"
+
+#include "platform/FileReplace.h"
+#include "platform/PdfPageCopier.h"
+#include "platform/VectorShapes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A file copied in is read whole into memory; past these it is refused.
+constexpr qint64 kMaxImportBytes = 256LL * 1024 * 1024;
+constexpr size_t kMaxImportPages = 10000;
+// Warnings of one damaged file beyond this many are counted, not reported one by one.
+constexpr size_t kMaxWarningReports = 10;
+
+QSizeF formatSize(int code) {
+    switch (code) {
+    case Dynapdf::pfDIN_A3:
+        return QPageSize(QPageSize::A3).size(QPageSize::Point);
+    case Dynapdf::pfDIN_A5:
+        return QPageSize(QPageSize::A5).size(QPageSize::Point);
+    case Dynapdf::pfUS_Letter:
+        return QPageSize(QPageSize::Letter).size(QPageSize::Point);
+    default:
+        return QPageSize(QPageSize::A4).size(QPageSize::Point);
+    }
+}
+
+// The page's size on paper: width and height as set, swapped when turned.
+struct PageSetup {
+    QSizeF size{595, 842};
+    bool landscape = false;
+    QSizeF shown() const { return landscape ? size.transposed() : size; }
+};
+
+QPageLayout layoutOf(const PageSetup& s) {
+    QSizeF portrait = s.size;
+    bool landscape = s.landscape;
+    // QPageSize keeps sizes upright: a wide size is a turned upright one.
+    if (portrait.width() > portrait.height()) {
+        portrait = portrait.transposed();
+        landscape = !landscape;
+    }
+    const QPageSize size(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Point);
+}
+
+Qt::Alignment alignmentOf(Dynapdf::TextAlign a) {
+    switch (a) {
+    case Dynapdf::taCenter:
+        return Qt::AlignHCenter;
+    case Dynapdf::taRight:
+        return Qt::AlignRight;
+    case Dynapdf::taJustify:
+        return Qt::AlignJustify;
+    case Dynapdf::taLeft:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+struct Dynapdf::State {
+    // A page of the finished document: one the writer made (import < 0, its ordinal in index; -2
+    // while it is the open page), or page index of import number import.
+    struct PageEntry {
+        int import = -1;
+        int index = 0;
+    };
+    // What SaveGraphicState keeps beside the painter's own state.
+    struct Graphics {
+        QColor fill = Qt::black;
+        QColor stroke = Qt::black;
+        double lineWidth = 1;
+        Dynapdf::LineCap cap = Dynapdf::lcButt;
+        QList<double> dash;
+        double dashPhase = 0;
+    };
+
+    QString path;
+    bool open = false;
+    std::unique_ptr<QTemporaryFile> file;
+    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<QPainter> painter;
+    int writerPages = 0;
+    std::vector<PageEntry> pages;
+    std::vector<std::shared_ptr<pdfcopy::SourceFile>> imports;
+    QHash<int, QString> info;
+
+    PageSetup next; // pages appended from now on
+    PageSetup page; // the open page
+    bool pageOpen = false;
+    bool pageBegun = false;
+
+    Graphics g;
+    std::vector<Graphics> saved;
+    QPainterPath path2;
+    QFont font;
+    double fontSize = 12;
+    QString fontFamily;
+    struct FontChoice {
+        QString family; // the one written
+        QFont font;
+        std::shared_ptr<QFontMetricsF> metrics;
+        bool known = false;
+    };
+    QHash<QString, FontChoice> fonts;
+    FontChoice fontChoice;
+    Dynapdf::TextDrawMode textMode = Dynapdf::dmNormal;
+    bool useTransparency = false;
+    QColor transparent = Qt::white;
+    QHash<QPair<qint64, QRgb>, QImage> keyed;
+    QImage metrics; // a 72-dpi device for measuring when no writer exists
+
+    PageSetup& toChange() { return pageOpen && !pageBegun ? page : next; }
+
+    int openEntry() const {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].import == -2) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+Dynapdf::Dynapdf() : d(std::make_unique<State>()) {
+    d->metrics = QImage(1, 1, QImage::Format_RGB32);
+    d->metrics.setDotsPerMeterX(2835); // 72 dpi
+    d->metrics.setDotsPerMeterY(2835);
+    SetFont(QStringLiteral("Arial"), 0, 12);
+}
+
+Dynapdf::~Dynapdf() {
+    if (d->painter && d->painter->isActive()) d->painter->end();
+}
+
+void Dynapdf::report(int code, const QString& message, int type) {
+    if (!Event_Error) {
+        qWarning("PDF %d: %s", code, qUtf8Printable(message));
+        return;
+    }
+    try {
+        Event_Error(code, message, type);
+    } catch (...) {
+        // A handler's failure must not end the document.
+    }
+}
+
+bool Dynapdf::CreateNewPDF(const QString& path) {
+    if (d->painter && d->painter->isActive()) d->painter->end();
+    const PageSetup next = d->next;
+    const QHash<int, QString> info = d->info;
+    d = std::make_unique<State>();
+    d->metrics = QImage(1, 1, QImage::Format_RGB32);
+    d->metrics.setDotsPerMeterX(2835);
+    d->metrics.setDotsPerMeterY(2835);
+    d->next = next;
+    d->info = info;
+    d->file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kestrova-pdf-XXXXXX.pdf"));
+    if (!d->file->open()) {
+        report(errWrite, QStringLiteral("cannot make a working file in ") + QDir::tempPath(), kFileError);
+        d->file.reset();
+        return false;
+    }
+    d->writer = std::make_unique<QPdfWriter>(d->file.get());
+    d->writer->setResolution(72);
+    d->writer->setPageLayout(layoutOf(d->next));
+    d->path = path;
+    d->open = true;
+    SetFont(QStringLiteral("Arial"), 0, 12);
+    return true;
+}
+
+bool Dynapdf::isOpen() const {
+    return d->open;
+}
+
+int Dynapdf::GetPageCount() const {
+    return static_cast<int>(d->pages.size());
+}
+
+void Dynapdf::SetDocInfo(int key, const QString& text) {
+    d->info.insert(key, text);
+}
+
+QString Dynapdf::docInfo(int key) const {
+    return d->info.value(key);
+}
+
+bool Dynapdf::Append() {
+    if (!d->open) {
+        report(errNoDocument, QStringLiteral("Append: no document is open"), kPageError);
+        return false;
+    }
+    if (d->pageOpen) EndPage();
+    d->pages.push_back({-2, 0});
+    d->page = d->next;
+    d->pageOpen = true;
+    d->pageBegun = false;
+    d->g = State::Graphics();
+    d->saved.clear();
+    d->path2 = QPainterPath();
+    return true;
+}
+
+bool Dynapdf::beginPage() {
+    if (d->pageBegun) return true;
+    d->writer->setPageLayout(layoutOf(d->page));
+    if (!d->painter) {
+        d->painter = std::make_unique<QPainter>();
+        if (!d->painter->begin(d->writer.get())) {
+            report(errWrite, QStringLiteral("cannot start drawing the PDF pages"), kFileError);
+            d->painter.reset();
+            return false;
+        }
+    } else if (!d->writer->newPage()) {
+        report(errWrite, QStringLiteral("cannot start a new PDF page"), kFileError);
+        return false;
+    }
+    d->painter->resetTransform();
+    d->painter->setClipping(false);
+    d->painter->setRenderHint(QPainter::Antialiasing, true);
+    // Cell pictures are small and sharp: never JPEG.
+    d->painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    const int entry = d->openEntry();
+    if (entry >= 0) d->pages[static_cast<size_t>(entry)].index = d->writerPages;
+    ++d->writerPages;
+    d->pageBegun = true;
+    return true;
+}
+
+bool Dynapdf::EndPage() {
+    if (!d->pageOpen) {
+        report(errPageState, QStringLiteral("EndPage: no page is open"), kPageError);
+        return false;
+    }
+    // An empty page is still a page.
+    if (!beginPage()) {
+        const int entry = d->openEntry();
+        if (entry >= 0) d->pages.erase(d->pages.begin() + entry);
+        d->pageOpen = false;
+        return false;
+    }
+    for (size_t i = 0; i < d->saved.size(); ++i)
+        d->painter->restore();
+    d->saved.clear();
+    const int entry = d->openEntry();
+    if (entry >= 0) d->pages[static_cast<size_t>(entry)].import = -1;
+    d->pageOpen = false;
+    d->pageBegun = false;
+    return true;
+}
+
+bool Dynapdf::pageOpen() const {
+    return d->pageOpen;
+}
+
+bool Dynapdf::DeletePage(int n) {
+    if (n < 1 || n > GetPageCount()) {
+        report(errPageState, QStringLiteral("DeletePage: there is no page %1").arg(n), kPageError);
+        return false;
+    }
+    if (d->pages[static_cast<size_t>(n - 1)].import == -2) EndPage();
+    d->pages.erase(d->pages.begin() + (n - 1));
+    return true;
+}
+
+// Size changes reach the open page until something is drawn on it; then only later pages.
+bool Dynapdf::SetPageFormat(int code) {
+    d->toChange().size = formatSize(code);
+    return true;
+}
+
+void Dynapdf::SetPageWidth(double points) {
+    if (points > 0) d->toChange().size.setWidth(points);
+}
+
+void Dynapdf::SetPageHeight(double points) {
+    if (points > 0) d->toChange().size.setHeight(points);
+}
+
+void Dynapdf::SetOrientationEx(int degrees) {
+    d->toChange().landscape = ((degrees % 360 + 360) % 360) % 180 != 0;
+}
+
+double Dynapdf::GetPageWidth() const {
+    return (d->pageOpen ? d->page : d->next).shown().width();
+}
+
+double Dynapdf::GetPageHeight() const {
+    return (d->pageOpen ? d->page : d->next).shown().height();
+}
+
+int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
+    if (!d->open) {
+        report(errNoDocument, QStringLiteral("ImportPDFFile: no document is open"), kImportError);
+        return 0;
+    }
+    try {
+        const QFileInfo fi(path);
+        if (!fi.isFile()) throw std::runtime_error("the file does not exist");
+        if (fi.size() > kMaxImportBytes) throw std::runtime_error("the file is too large");
+        std::vector<std::string> warnings;
+        auto file = pdfcopy::readFile(nativePath(path).toStdString(), kMaxImportPages, warnings);
+        for (size_t i = 0; i < warnings.size() && i < kMaxWarningReports; ++i)
+            report(errPdfWarning, path + QStringLiteral(": ") + QString::fromLocal8Bit(warnings[i].c_str()),
+                   kImportError | kWarning);
+        if (warnings.size() > kMaxWarningReports)
+            report(errPdfWarning,
+                   path + QStringLiteral(": %1 more warnings").arg(warnings.size() - kMaxWarningReports),
+                   kImportError | kWarning);
+        const int count = pdfcopy::pageCount(*file);
+        const int importIndex = static_cast<int>(d->imports.size());
+        d->imports.push_back(std::move(file));
+        const int at = std::clamp(targetPage - 1, 0, GetPageCount());
+        std::vector<State::PageEntry> added;
+        for (int i = 0; i < count; ++i)
+            added.push_back({importIndex, i});
+        d->pages.insert(d->pages.begin() + at, added.begin(), added.end());
+        return count;
+    } catch (const std::exception& e) {
+        report(errImport, path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), kImportError);
+        return 0;
+    }
+}
+
+bool Dynapdf::CloseFile() {
+    if (!d->open) {
+        report(errNoDocument, QStringLiteral("CloseFile: no document is open"), kFileError);
+        return false;
+    }
+    if (d->pageOpen) EndPage();
+    if (d->painter && d->painter->isActive()) d->painter->end();
+    d->painter.reset();
+    d->writer.reset();
+    d->file->flush();
+
+    bool ok = false;
+    try {
+        std::vector<pdfcopy::PageRef> refs;
+        for (const auto& entry : d->pages)
+            refs.push_back({entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(),
+                            entry.index});
+        const struct {
+            int key;
+            const char* name;
+        } keys[] = {{diAuthor, "/Author"},     {diCreator, "/Creator"}, {diKeywords, "/Keywords"},
+                    {diProducer, "/Producer"}, {diSubject, "/Subject"}, {diTitle, "/Title"}};
+        std::vector<std::pair<std::string, std::string>> info;
+        for (const auto& k : keys)
+            if (d->info.contains(k.key)) info.emplace_back(k.name, d->info.value(k.key).toStdString());
+        std::vector<std::string> pageErrors;
+        const std::string own =
+            d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
+        const std::string file = pdfcopy::assemble(own, refs, info, pageErrors);
+        for (const std::string& e : pageErrors)
+            report(errImport,
+                   QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
+                   kImportError);
+        const QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
+        const QString target = platform::resolveSaveTarget(d->path);
+        const platform::StagedFile staged = platform::writeStaged(target, bytes);
+        int error = 0;
+        if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error)) {
+            report(errWrite, QStringLiteral("cannot write ") + d->path, kFileError);
+        } else {
+            ok = true;
+        }
+    } catch (const std::exception& e) {
+        report(errWrite, d->path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), kFileError);
+    }
+    const PageSetup next = d->next;
+    const QHash<int, QString> info = d->info;
+    d = std::make_unique<State>();
+    d->metrics = QImage(1, 1, QImage::Format_RGB32);
+    d->metrics.setDotsPerMeterX(2835);
+    d->metrics.setDotsPerMeterY(2835);
+    d->next = next;
+    d->info = info;
+    SetFont(QStringLiteral("Arial"), 0, 12);
+    return ok;
+}
+
+// ---- drawing ----
+
+QPainter* Dynapdf::drawing(const char* what) {
+    if (!d->pageOpen) {
+        report(errPageState, QString::fromLatin1(what) + QStringLiteral(": no page is open"), kPageError);
+        return nullptr;
+    }
+    if (!beginPage()) return nullptr;
+    return d->painter.get();
+}
+
+QPainter* Dynapdf::painter() {
+    if (!d->pageOpen || !beginPage()) return nullptr;
+    return d->painter.get();
+}
+
+QPaintDevice* Dynapdf::device() {
+    if (d->writer) return d->writer.get();
+    return &d->metrics;
+}
+
+void Dynapdf::applyPen(QPainter& p) const {
+    const auto& g = d->g;
+    QPen pen(g.stroke, g.lineWidth);
+    pen.setCapStyle(g.cap == lcRound ? Qt::RoundCap : g.cap == lcSquare ? Qt::SquareCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (!g.dash.isEmpty()) {
+        // QPen measures dashes in line widths; the document takes points.
+        const double unit = g.lineWidth > 0 ? g.lineWidth : 1.0;
+        QList<qreal> pattern;
+        for (double v : g.dash)
+            pattern.append(std::max(v, 0.0) / unit);
+        if (pattern.size() % 2) pattern += pattern;
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(g.dashPhase / unit);
+    }
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+}
+
+void Dynapdf::applyBrush(QPainter& p) const {
+    p.setPen(Qt::NoPen);
+    p.setBrush(d->g.fill);
+}
+
+bool Dynapdf::SetColors(const QColor& colour) {
+    if (!colour.isValid()) {
+        report(errValue, QStringLiteral("SetColors: not a colour"), 0);
+        return false;
+    }
+    d->g.fill = d->g.stroke = colour.rgb(); // alpha dropped
+    return true;
+}
+bool Dynapdf::SetFillColor(const QColor& colour) {
+    if (!colour.isValid()) {
+        report(errValue, QStringLiteral("SetFillColor: not a colour"), 0);
+        return false;
+    }
+    d->g.fill = colour.rgb();
+    return true;
+}
+bool Dynapdf::SetStrokeColor(const QColor& colour) {
+    if (!colour.isValid()) {
+        report(errValue, QStringLiteral("SetStrokeColor: not a colour"), 0);
+        return false;
+    }
+    d->g.stroke = colour.rgb();
+    return true;
+}
+void Dynapdf::SetLineWidth(double points) {
+    d->g.lineWidth = std::max(points, 0.0);
+}
+double Dynapdf::GetLineWidth() const {
+    return d->g.lineWidth;
+}
+void Dynapdf::SetLineCapStyle(LineCap cap) {
+    d->g.cap = cap;
+}
+void Dynapdf::SetLineDashPattern(const QList<double>& dashes, double phase) {
+    d->g.dash = dashes;
+    d->g.dashPhase = phase;
+    // All zero is no dash at all.
+    if (std::all_of(dashes.begin(), dashes.end(), [](double v) { return v <= 0; })) d->g.dash.clear();
+}
+void Dynapdf::ResetLineDashPattern() {
+    d->g.dash.clear();
+    d->g.dashPhase = 0;
+}
+
+void Dynapdf::MoveTo(double x, double y) {
+    d->path2.moveTo(x, y);
+}
+void Dynapdf::LineTo(double x, double y) {
+    d->path2.lineTo(x, y);
+}
+
+void Dynapdf::finishPath(PathMode mode) {
+    QPainterPath path = d->path2;
+    d->path2 = QPainterPath();
+    QPainter* p = drawing("path");
+    if (!p || mode == pmNone) return;
+    path.setFillRule(Qt::WindingFill);
+    if (mode == pmFill || mode == pmFillStroke) {
+        applyBrush(*p);
+        p->drawPath(path);
+    }
+    if (mode == pmStroke || mode == pmFillStroke) {
+        applyPen(*p);
+        p->drawPath(path);
+    }
+}
+
+void Dynapdf::StrokePath() {
+    finishPath(pmStroke);
+}
+
+void Dynapdf::ClosePath(PathMode mode) {
+    d->path2.closeSubpath();
+    finishPath(mode);
+}
+
+void Dynapdf::Rectangle(double x, double y, double w, double h, PathMode mode) {
+    d->path2 = QPainterPath();
+    d->path2.addRect(QRectF(x, y, w, h));
+    finishPath(mode);
+}
+
+void Dynapdf::RoundRectEx(double x, double y, double w, double h, double rx, double ry, PathMode mode) {
+    d->path2 = QPainterPath();
+    d->path2.addRoundedRect(QRectF(x, y, w, h), rx, ry);
+    finishPath(mode);
+}
+
+void Dynapdf::Ellipse(double x, double y, double w, double h, PathMode mode) {
+    d->path2 = QPainterPath();
+    d->path2.addEllipse(QRectF(x, y, w, h));
+    finishPath(mode);
+}
+
+void Dynapdf::DrawCircle(double cx, double cy, double radius, PathMode mode) {
+    d->path2 = QPainterPath();
+    d->path2.addEllipse(QPointF(cx, cy), radius, radius);
+    finishPath(mode);
+}
+
+void Dynapdf::Triangle(double x1, double y1, double x2, double y2, double x3, double y3, PathMode mode) {
+    d->path2 = QPainterPath();
+    d->path2.moveTo(x1, y1);
+    d->path2.lineTo(x2, y2);
+    d->path2.lineTo(x3, y3);
+    d->path2.closeSubpath();
+    finishPath(mode);
+}
+
+void Dynapdf::SaveGraphicState() {
+    QPainter* p = drawing("SaveGraphicState");
+    if (!p) return;
+    p->save();
+    d->saved.push_back(d->g);
+}
+
+void Dynapdf::RestoreGraphicState() {
+    QPainter* p = drawing("RestoreGraphicState");
+    if (!p) return;
+    if (d->saved.empty()) {
+        report(errPageState, QStringLiteral("RestoreGraphicState without a saved state"),
+               kPageError | kWarning);
+        return;
+    }
+    p->restore();
+    d->g = d->saved.back();
+    d->saved.pop_back();
+}
+
+void Dynapdf::TranslateCoords(double x, double y) {
+    if (QPainter* p = drawing("TranslateCoords")) p->translate(x, y);
+}
+
+void Dynapdf::ScaleCoords(double sx, double sy) {
+    if (QPainter* p = drawing("ScaleCoords")) p->scale(sx, sy);
+}
+
+void Dynapdf::RotateCoords(double degrees, double originX, double originY) {
+    if (QPainter* p = drawing("RotateCoords")) {
+        p->translate(originX, originY);
+        p->rotate(-degrees); // y runs down the page: a turn against the clock is negative
+        p->translate(-originX, -originY);
+    }
+}
+
+// ---- text ----
+
+QString Dynapdf::fontFamilyFor(const QString& requested) {
+    if (requested.compare(QStringLiteral("Courier"), Qt::CaseInsensitive) == 0 ||
+        requested.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DejaVu Sans Mono");
+    return requested;
+}
+
+bool Dynapdf::SetFont(const QString& family, int style, double size) {
+    // Symbols select their font once a cell, switching between two fonts: each selection made
+    // once is kept.
+    const QString key = family + u'\x1f' + QString::number(style) + u'\x1f' + QString::number(size, 'g', 17);
+    auto it = d->fonts.constFind(key);
+    if (it == d->fonts.constEnd()) {
+        State::FontChoice c;
+        c.family = fontFamilyFor(family);
+        QFont f(c.family);
+        f.setPointSizeF(size > 0 ? size : 0.5);
+        f.setWeight((style >> 20) >= 600 ? QFont::Bold : QFont::Normal);
+        f.setItalic(style & fsItalic);
+        f.setUnderline(style & fsUnderlined);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        c.font = f;
+        c.metrics = std::make_shared<QFontMetricsF>(f, device());
+        c.known = QFontDatabase::hasFamily(c.family);
+        if (d->fonts.size() > 256) d->fonts.clear();
+        it = d->fonts.insert(key, c);
+    }
+    d->fontChoice = it.value();
+    d->font = it->font;
+    d->fontSize = size;
+    d->fontFamily = it->family;
+    return it->known;
+}
+
+QFont Dynapdf::font() const {
+    return d->font;
+}
+double Dynapdf::fontSize() const {
+    return d->fontSize;
+}
+QString Dynapdf::fontFamily() const {
+    return d->fontFamily;
+}
+void Dynapdf::SetTextDrawMode(TextDrawMode mode) {
+    d->textMode = mode;
+}
+
+void Dynapdf::WriteText(double x, double y, const QString& text) {
+    QPainter* p = drawing("WriteText");
+    if (!p) return;
+    const QPointF baseline(x, y + d->fontChoice.metrics->ascent());
+    if (d->textMode == dmNormal) {
+        p->setFont(d->font);
+        p->setPen(d->g.fill);
+        p->drawText(baseline, text);
+        return;
+    }
+    QPainterPath path;
+    path.addText(baseline, d->font, text);
+    if (d->textMode == dmFillStroke) {
+        applyBrush(*p);
+        p->drawPath(path);
+    }
+    applyPen(*p);
+    p->drawPath(path);
+}
+
+void Dynapdf::WriteFText(const QRectF& box, TextAlign align, const QString& text) {
+    QPainter* p = drawing("WriteFText");
+    if (!p) return;
+    QRectF r = box;
+    if (r.height() < 0) r.setHeight(1e6);
+    p->setFont(d->font);
+    p->setPen(d->g.fill);
+    p->drawText(r, static_cast<int>(alignmentOf(align) | Qt::AlignTop) | Qt::TextWordWrap, text);
+}
+
+double Dynapdf::GetTextWidth(const QString& text) const {
+    return d->fontChoice.metrics->horizontalAdvance(text);
+}
+
+double Dynapdf::GetFTextHeight(double width, TextAlign align, const QString& text) const {
+    const QFontMetricsF& fm = *d->fontChoice.metrics;
+    return fm
+        .boundingRect(QRectF(0, 0, width, 1e6), static_cast<int>(alignmentOf(align)) | Qt::TextWordWrap, text)
+        .height();
+}
+
+double Dynapdf::GetAscent() const {
+    return d->fontChoice.metrics->ascent();
+}
+
+double Dynapdf::GetCapHeight() const {
+    return d->fontChoice.metrics->capHeight();
+}
+
+// ---- pictures ----
+
+void Dynapdf::SetUseTransparency(bool on) {
+    d->useTransparency = on;
+}
+
+void Dynapdf::SetTransparentColor(const QColor& colour) {
+    d->transparent = colour.rgb();
+}
+
+void Dynapdf::InsertPicture(const QImage& picture, double x, double y, double w, double h) {
+    if (picture.isNull()) return;
+    QPainter* p = drawing("InsertPicture");
+    if (!p) return;
+    const QRectF box(x, y, w, h);
+    if (!d->useTransparency) {
+        // The whole picture, so the writer finds it again by its cache key and stores it once.
+        p->drawImage(box, picture);
+        return;
+    }
+    const QRgb key = d->transparent.rgb() & 0xFFFFFF;
+    const auto id = qMakePair(picture.cacheKey(), key);
+    auto it = d->keyed.find(id);
+    if (it == d->keyed.end()) {
+        QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int yy = 0; yy < keyed.height(); ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(yy));
+            for (int xx = 0; xx < keyed.width(); ++xx)
+                if ((line[xx] & 0xFFFFFF) == key) line[xx] = 0;
+        }
+        it = d->keyed.insert(id, keyed);
+    }
+    p->drawImage(box, it.value());
+}
+
+// ---- vector shapes ----
+
+void Dynapdf::drawObject(const Object2D& shape) {
+    switch (shape.kind) {
+    case Object2D::Kind::Group:
+        DrawGroup(shape);
+        break;
+    case Object2D::Kind::Oval:
+        DrawOval(shape);
+        break;
+    case Object2D::Kind::Pixmap:
+        DrawPixmap(shape);
+        break;
+    case Object2D::Kind::Rect:
+    case Object2D::Kind::RoundRect:
+        DrawRect(shape);
+        break;
+    case Object2D::Kind::String:
+        DrawString(shape);
+        break;
+    case Object2D::Kind::Curve:
+        break;
+    }
+}
+
+void Dynapdf::drawObject(const Object2D& shape, int x, int y) {
+    SaveGraphicState();
+    TranslateCoords(x, y);
+    drawObject(shape);
+    RestoreGraphicState();
+}
+
+void Dynapdf::SetupGraphicsState(const Object2D& s) {
+    SaveGraphicState();
+    SetLineWidth(s.BorderWidth);
+    SetStrokeColor(s.BorderColor);
+    SetFillColor(s.FillColor);
+    ScaleCoords(s.Scale, s.Scale);
+    // A shape's Y runs down the page, as the page's own does.
+    TranslateCoords(s.X, s.Y);
+    // Shapes turn with the clock.
+    RotateCoords(360 - s.Rotation * 180 / 3.14159265);
+}
+
+void Dynapdf::DrawGroup(const Object2D& shape) {
+    const auto& group = static_cast<const Group2D&>(shape);
+    SetupGraphicsState(group);
+    for (int i = 0; i < group.Count(); ++i)
+        drawObject(group.Item(i));
+    RestoreGraphicState();
+}
+
+void Dynapdf::DrawOval(const Object2D& shape) {
+    const auto& oval = static_cast<const OvalShape&>(shape);
+    SetupGraphicsState(oval);
+    DrawCircle(0, 0, (oval.Width + oval.Height) / 4, pmFill);
+    RestoreGraphicState();
+}
+
+void Dynapdf::DrawPixmap(const Object2D& shape) {
+    const auto& pix = static_cast<const PixmapShape&>(shape);
+    SetupGraphicsState(pix);
+    SetUseTransparency(false);
+    InsertPicture(pix.Image, -pix.Width / 2, -pix.Height / 2, pix.Width, pix.Height);
+    RestoreGraphicState();
+}
+
+void Dynapdf::DrawRect(const Object2D& shape) {
+    const auto& rect = static_cast<const RectShape&>(shape);
+    SetupGraphicsState(rect);
+    const PathMode mode =
+        rect.Border > 0 ? (rect.Fill > 0 ? pmFillStroke : pmStroke) : (rect.Fill > 0 ? pmFill : pmNone);
+    Rectangle(-rect.Width / 2, -rect.Height / 2, rect.Width, rect.Height, mode);
+    RestoreGraphicState();
+}
+
+void Dynapdf::DrawString(const Object2D& shape) {
+    const auto& text = static_cast<const StringShape&>(shape);
+    SetupGraphicsState(text);
+    int style = 0;
+    if (text.Bold) style += fsBold;
+    if (text.Italic) style += fsItalic;
+    if (text.Underline) style += fsUnderlined;
+    SetFont(text.TextFont, style, text.TextSize);
+    const int w = static_cast<int>(GetPageWidth());
+    const int h = static_cast<int>(GetFTextHeight(w, taCenter, text.Text));
+    // Centred across a box one page wide, its last line ending on the shape's origin.
+    WriteFText(QRectF(-w / 2.0, -h, w, -1), taCenter, text.Text);
+    RestoreGraphicState();
+}

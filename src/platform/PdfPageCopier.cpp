@@ -1,0 +1,86 @@
+#include "platform/PdfPageCopier.h"
+
+// The qpdf headers use std::shared_ptr throughout.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <stdexcept>
+
+namespace pdfcopy {
+
+class SourceFile {
+public:
+    std::shared_ptr<Buffer> data; // the checked copy the pages are read from
+    QPDF pdf;
+    std::vector<QPDFPageObjectHelper> pages;
+};
+
+std::shared_ptr<SourceFile> readFile(const std::string& path, std::size_t maxPages,
+                                     std::vector<std::string>& warnings) {
+    QPDF check;
+    check.setSuppressWarnings(true);
+    check.processFile(path.c_str());
+    // Written out whole once, so every object is read now: a damaged file fails here, and the
+    // pages are later copied from this checked copy rather than from a file that may change.
+    QPDFWriter w(check);
+    w.setOutputMemory();
+    w.setPreserveEncryption(false);
+    w.write();
+    for (const auto& warning : check.getWarnings())
+        warnings.push_back(warning.what());
+
+    auto file = std::make_shared<SourceFile>();
+    file->data = w.getBufferSharedPointer();
+    file->pdf.setSuppressWarnings(true);
+    file->pdf.processMemoryFile(path.c_str(), reinterpret_cast<const char*>(file->data->getBuffer()),
+                                file->data->getSize());
+    file->pages = QPDFPageDocumentHelper(file->pdf).getAllPages();
+    if (file->pages.empty()) throw std::runtime_error("the file has no pages");
+    if (file->pages.size() > maxPages) throw std::runtime_error("the file has too many pages");
+    return file;
+}
+
+int pageCount(const SourceFile& file) {
+    return static_cast<int>(file.pages.size());
+}
+
+std::string assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
+                     const std::vector<std::pair<std::string, std::string>>& info,
+                     std::vector<std::string>& pageErrors) {
+    QPDF own;
+    std::vector<QPDFPageObjectHelper> ownPages;
+    if (!ownFile.empty()) {
+        own.setSuppressWarnings(true);
+        own.processFile(ownFile.c_str());
+        ownPages = QPDFPageDocumentHelper(own).getAllPages();
+    }
+    QPDF out;
+    out.emptyPDF();
+    QPDFPageDocumentHelper outPages(out);
+    for (const PageRef& ref : pages) {
+        try {
+            const auto& from = ref.file ? ref.file->pages : ownPages;
+            if (ref.index < 0 || static_cast<std::size_t>(ref.index) >= from.size())
+                throw std::runtime_error("no such page");
+            outPages.addPage(from[static_cast<std::size_t>(ref.index)], false);
+        } catch (const std::exception& e) {
+            pageErrors.push_back(e.what());
+        }
+    }
+    auto dict = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    for (const auto& [key, text] : info)
+        dict.replaceKey(key, QPDFObjectHandle::newUnicodeString(text));
+    out.getTrailer().replaceKey("/Info", dict);
+
+    QPDFWriter w(out);
+    w.setOutputMemory();
+    w.setMinimumPDFVersion("1.4");
+    w.write();
+    const auto buffer = w.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+} // namespace pdfcopy

@@ -1,0 +1,35 @@
+#pragma once
+// The libqpdf side of the PDF document: reading files whose pages are copied in, and assembling
+// the finished file from pages of several documents. Plain standard types only: the one source
+// file that includes libqpdf's headers is built as C++17 (they do not compile as C++20 with clang 14).
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pdfcopy {
+
+// A PDF file read whole and checked; its pages can be copied into a document.
+class SourceFile;
+
+// Reads the file at path (native encoding). Throws std::runtime_error with the reader's message
+// when it cannot be read, has no pages or more than maxPages; the reader's warnings about a file
+// it could repair are added to warnings.
+std::shared_ptr<SourceFile> readFile(const std::string& path, std::size_t maxPages,
+                                     std::vector<std::string>& warnings);
+int pageCount(const SourceFile& file);
+
+struct PageRef {
+    const SourceFile* file = nullptr; // null: a page of the document's own file
+    int index = 0;
+};
+
+// The finished document: the pages in order, the own pages from ownFile, and the document
+// information as (key such as "/Title", UTF-8 text). Pages that cannot be copied are left out with
+// a message each in pageErrors. Throws std::runtime_error when no document can be made.
+std::string assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
+                     const std::vector<std::pair<std::string, std::string>>& info,
+                     std::vector<std::string>& pageErrors);
+
+} // namespace pdfcopy

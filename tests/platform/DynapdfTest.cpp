@@ -1,0 +1,295 @@
+// The PDF document: page sizes per page, document information, pages of other files copied in,
+// page deletion, and error reports that never stop the document.
+#include "platform/Dynapdf.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Report {
+    int code;
+    QString message;
+    int type;
+};
+
+// pdfinfo's output for the pages first..last, or a skip when the tool is missing.
+QString pdfinfo(const QString& file, int last = 0) {
+    QProcess p;
+    QStringList args;
+    if (last > 0)
+        args << QStringLiteral("-f") << QStringLiteral("1") << QStringLiteral("-l") << QString::number(last);
+    args << file;
+    p.start(QStringLiteral("pdfinfo"), args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString field(const QString& info, const QString& name) {
+    const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(name) +
+                                    QStringLiteral(":\\s*(.*)$"),
+                                QRegularExpression::MultilineOption);
+    return re.match(info).captured(1).trimmed();
+}
+
+// "595 x 842" of page n.
+QString pageSize(const QString& info, int n) {
+    const QRegularExpression re(QStringLiteral("^Page\\s+%1 size:\\s*([0-9.]+ x [0-9.]+)").arg(n),
+                                QRegularExpression::MultilineOption);
+    return re.match(info).captured(1);
+}
+
+// A PDF of n pages of the given size, made without the class under test.
+void writePdf(const QString& path, int pages, QPageSize size) {
+    QPdfWriter w(path);
+    w.setResolution(72);
+    w.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+    QPainter g(&w);
+    for (int i = 0; i < pages; ++i) {
+        if (i) w.newPage();
+        g.drawText(QPointF(50, 50), QStringLiteral("cover %1").arg(i + 1));
+    }
+}
+
+class DynapdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        pdf.Event_Error = [this](int code, const QString& message, int type) {
+            reports.push_back({code, message, type});
+            return 0;
+        };
+    }
+    void needTool(const char* tool) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    Dynapdf pdf;
+    std::vector<Report> reports;
+};
+
+TEST_F(DynapdfTest, EveryPageHasItsOwnSizeAndTheFileCarriesTheDocumentInformation) {
+    needTool("pdfinfo");
+    const QString out = path("sizes.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    pdf.SetDocInfo(Dynapdf::diProducer, QStringLiteral("Kestrova"));
+    pdf.SetDocInfo(Dynapdf::diSubject, QStringLiteral("Cross Stitch Design"));
+    pdf.SetDocInfo(Dynapdf::diTitle, QStringLiteral("Roses in Winter"));
+    pdf.SetDocInfo(Dynapdf::diAuthor, QStringLiteral("Ada Lovelace"));
+    pdf.SetPageFormat(Dynapdf::pfDIN_A4);
+    ASSERT_TRUE(pdf.Append());
+    pdf.Rectangle(10, 10, 100, 100, Dynapdf::pmFill);
+
+    // US Legal, set after Append and before anything is drawn on the page.
+    ASSERT_TRUE(pdf.Append());
+    pdf.SetPageWidth(612);
+    pdf.SetPageHeight(1008);
+    EXPECT_DOUBLE_EQ(pdf.GetPageHeight(), 1008);
+    pdf.Rectangle(10, 10, 100, 100, Dynapdf::pmFill);
+    // Once drawing began, a size change waits for the next page.
+    pdf.SetPageWidth(792);
+    pdf.SetPageHeight(1216);
+    EXPECT_DOUBLE_EQ(pdf.GetPageHeight(), 1008);
+
+    ASSERT_TRUE(pdf.Append()); // Tabloid as the explicit size above, turned
+    pdf.SetOrientationEx(90);
+    EXPECT_DOUBLE_EQ(pdf.GetPageWidth(), 1216);
+    EXPECT_DOUBLE_EQ(pdf.GetPageHeight(), 792);
+    pdf.WriteText(20, 20, QStringLiteral("Tabloid"));
+    EXPECT_EQ(pdf.GetPageCount(), 3);
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+
+    const QString info = pdfinfo(out, 3);
+    EXPECT_EQ(field(info, QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_EQ(pageSize(info, 1), QStringLiteral("595 x 842"));
+    EXPECT_EQ(pageSize(info, 2), QStringLiteral("612 x 1008"));
+    EXPECT_EQ(pageSize(info, 3), QStringLiteral("1216 x 792"));
+    EXPECT_EQ(field(info, QStringLiteral("Producer")), QStringLiteral("Kestrova"));
+    EXPECT_EQ(field(info, QStringLiteral("Subject")), QStringLiteral("Cross Stitch Design"));
+    EXPECT_EQ(field(info, QStringLiteral("Title")), QStringLiteral("Roses in Winter"));
+    EXPECT_EQ(field(info, QStringLiteral("Author")), QStringLiteral("Ada Lovelace"));
+}
+
+// The cover sequence of the pattern book: a page is open, the document starts over in the same
+// file, its first page is deleted, the cover's pages go in, and the book continues behind them.
+TEST_F(DynapdfTest, ACoverOfThreePagesGoesInFrontOfTheBook) {
+    needTool("pdfinfo");
+    const QString cover = path("cover.pdf");
+    writePdf(cover, 3, QPageSize(QPageSize::A5));
+    const QString out = path("book.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    pdf.SetDocInfo(Dynapdf::diProducer, QStringLiteral("Kestrova"));
+    ASSERT_TRUE(pdf.Append());
+    ASSERT_TRUE(pdf.EndPage());
+    ASSERT_TRUE(pdf.CloseFile());
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    pdf.SetPageFormat(Dynapdf::pfDIN_A4);
+    ASSERT_TRUE(pdf.Append());
+    ASSERT_TRUE(pdf.EndPage());
+    ASSERT_TRUE(pdf.DeletePage(1));
+    EXPECT_EQ(pdf.GetPageCount(), 0);
+    EXPECT_EQ(pdf.ImportPDFFile(cover, pdf.GetPageCount() + 1), 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pdf.Append());
+        pdf.WriteText(40, 40, QStringLiteral("chart page %1").arg(i + 1));
+    }
+    EXPECT_EQ(pdf.GetPageCount(), 6);
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+
+    const QString info = pdfinfo(out, 6);
+    EXPECT_EQ(field(info, QStringLiteral("Pages")), QStringLiteral("6"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(pageSize(info, n), QStringLiteral("420 x 595")) << n; // A5 cover pages first
+    for (int n = 4; n <= 6; ++n)
+        EXPECT_EQ(pageSize(info, n), QStringLiteral("595 x 842")) << n;
+    EXPECT_EQ(field(info, QStringLiteral("Producer")), QStringLiteral("Kestrova")); // kept on the new start
+}
+
+TEST_F(DynapdfTest, PagesCopiedInLandWhereAskedAndDeletedPagesLeaveTheFile) {
+    needTool("pdfinfo");
+    const QString insert = path("insert.pdf");
+    writePdf(insert, 2, QPageSize(QPageSize::A5));
+    const QString out = path("mixed.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    pdf.SetPageFormat(Dynapdf::pfDIN_A4);
+    ASSERT_TRUE(pdf.Append());
+    pdf.SetPageFormat(Dynapdf::pfUS_Letter); // the open page, not yet drawn on
+    ASSERT_TRUE(pdf.Append());               // A4 again: the default was not changed
+    ASSERT_TRUE(pdf.Append());
+    pdf.SetPageFormat(Dynapdf::pfDIN_A3);
+    EXPECT_EQ(pdf.ImportPDFFile(insert, 2), 2); // between the first and the second page
+    ASSERT_TRUE(pdf.DeletePage(4));             // the second A4 page
+    EXPECT_EQ(pdf.GetPageCount(), 4);
+    ASSERT_TRUE(pdf.CloseFile());
+    const QString info = pdfinfo(out, 4);
+    EXPECT_EQ(field(info, QStringLiteral("Pages")), QStringLiteral("4"));
+    EXPECT_EQ(pageSize(info, 1), QStringLiteral("612 x 792"));
+    EXPECT_EQ(pageSize(info, 2), QStringLiteral("420 x 595"));
+    EXPECT_EQ(pageSize(info, 3), QStringLiteral("420 x 595"));
+    EXPECT_EQ(pageSize(info, 4), QStringLiteral("842 x 1191"));
+    EXPECT_TRUE(reports.empty());
+}
+
+// Cover and footer files are the user's: whatever they hold, the book is still written.
+TEST_F(DynapdfTest, AFileThatCannotBeCopiedInIsReportedAndLeftOut) {
+    needTool("pdfinfo");
+    QFile garbage(path("damaged.pdf"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >> garbage\x01\x02 no xref, no trailer\n");
+    garbage.close();
+    QFile empty(path("empty.pdf"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile picture(path("picture.pdf"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x'));
+    picture.close();
+
+    const QString out = path("book.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    for (const char* name : {"damaged.pdf", "empty.pdf", "picture.pdf", "missing.pdf"}) {
+        SCOPED_TRACE(name);
+        reports.clear();
+        EXPECT_EQ(pdf.ImportPDFFile(path(name), 1), 0);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].code, Dynapdf::errImport);
+        EXPECT_EQ(reports[0].type & Dynapdf::kWarning, 0);
+        EXPECT_TRUE(reports[0].message.startsWith(path(name))) << reports[0].message.toStdString();
+        EXPECT_EQ(pdf.GetPageCount(), 0);
+    }
+    ASSERT_TRUE(pdf.Append());
+    pdf.WriteText(40, 40, QStringLiteral("the book goes on"));
+    reports.clear();
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(field(pdfinfo(out), QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+// A file the reader can repair goes in, its repairs reported as warnings only.
+TEST_F(DynapdfTest, AFileWithAWrongCrossReferenceIsRepairedWithWarnings) {
+    const QString cover = path("cover.pdf");
+    writePdf(cover, 2, QPageSize(QPageSize::A5));
+    QFile f(cover);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.lastIndexOf("startxref");
+    ASSERT_GT(at, 0);
+    bytes.truncate(at);
+    bytes += "startxref\n12\n%%EOF\n"; // points into the header
+    f.resize(0);
+    f.write(bytes);
+    f.close();
+    ASSERT_TRUE(pdf.CreateNewPDF(path("repaired.pdf")));
+    EXPECT_EQ(pdf.ImportPDFFile(cover, 1), 2);
+    ASSERT_FALSE(reports.empty());
+    for (const Report& r : reports) {
+        EXPECT_EQ(r.code, Dynapdf::errPdfWarning);
+        EXPECT_EQ(r.type, Dynapdf::kImportError | Dynapdf::kWarning);
+    }
+    EXPECT_TRUE(pdf.CloseFile());
+}
+
+TEST_F(DynapdfTest, OperationsOutOfOrderAreReportedAndChangeNothing) {
+    pdf.Rectangle(0, 0, 10, 10, Dynapdf::pmFill); // no document
+    EXPECT_FALSE(pdf.Append());
+    EXPECT_FALSE(pdf.CloseFile());
+    ASSERT_TRUE(pdf.CreateNewPDF(path("order.pdf")));
+    EXPECT_FALSE(pdf.EndPage());
+    pdf.WriteText(0, 0, QStringLiteral("no page"));
+    EXPECT_FALSE(pdf.DeletePage(1));
+    EXPECT_FALSE(pdf.SetColors(QColor()));
+    ASSERT_TRUE(pdf.Append());
+    pdf.RestoreGraphicState(); // nothing saved: a warning only
+    const std::vector<int> codes = {Dynapdf::errPageState, Dynapdf::errNoDocument, Dynapdf::errNoDocument,
+                                    Dynapdf::errPageState, Dynapdf::errPageState,  Dynapdf::errPageState,
+                                    Dynapdf::errValue,     Dynapdf::errPageState};
+    ASSERT_EQ(reports.size(), codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(reports[i].code, codes[i]) << i << " " << reports[i].message.toStdString();
+    EXPECT_EQ(reports.back().type & Dynapdf::kWarning, Dynapdf::kWarning);
+    EXPECT_EQ(pdf.GetPageCount(), 1);
+    EXPECT_TRUE(pdf.CloseFile());
+}
+
+// A handler that throws cannot end the document.
+TEST_F(DynapdfTest, AThrowingHandlerDoesNotStopTheDocument) {
+    pdf.Event_Error = [](int, const QString&, int) -> int { throw std::runtime_error("handler"); };
+    ASSERT_TRUE(pdf.CreateNewPDF(path("throw.pdf")));
+    EXPECT_FALSE(pdf.EndPage());
+    ASSERT_TRUE(pdf.Append());
+    EXPECT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(QFile::exists(path("throw.pdf")));
+}
+
+TEST_F(DynapdfTest, TextIsMeasuredInPointsAndCourierIsARealFamily) {
+    EXPECT_EQ(Dynapdf::fontFamilyFor(QStringLiteral("courier")), QStringLiteral("DejaVu Sans Mono"));
+    ASSERT_TRUE(pdf.CreateNewPDF(path("text.pdf")));
+    EXPECT_TRUE(pdf.SetFont(QStringLiteral("Courier"), 0, 10));
+    // A monospaced font at 10 points: every character 6.02 points wide in DejaVu Sans Mono.
+    EXPECT_NEAR(pdf.GetTextWidth(QStringLiteral("WWWWWWWWWW")), 60.2, 0.5);
+    EXPECT_NEAR(pdf.GetTextWidth(QStringLiteral("iiiii")) * 2, pdf.GetTextWidth(QStringLiteral("WWWWWWWWWW")),
+                0.01);
+    EXPECT_GT(pdf.GetAscent(), 7);
+    EXPECT_LT(pdf.GetAscent(), 10);
+    EXPECT_LT(pdf.GetCapHeight(), pdf.GetAscent());
+    // Wrapped at the words: 60 points hold ten characters, so three lines.
+    const double one = pdf.GetFTextHeight(200, Dynapdf::taLeft, QStringLiteral("short words wrap"));
+    const double three = pdf.GetFTextHeight(60, Dynapdf::taLeft, QStringLiteral("short words wrap"));
+    EXPECT_NEAR(three / one, 3, 0.1);
+}
+
+} // namespace
