@@ -42,6 +42,10 @@ struct PagePrefs {
     bool printtitle = true;
     bool lighten = false;
     QColor pdfOverlapColor = QColor(0, 0, 0);
+    int pdfOverlap = 0;          // rows and columns repeated from the neighbouring pages (shaded)
+    bool mPdfCopyrite = false;   // the chart's copyright line at the bottom right
+    bool bBSGrey = false;        // backstitch lines in grey
+    bool DashLinesbecomeSolid = false; // dashed backstitches solid in the colour styles (0, 4, 5)
 };
 
 // One call's arguments, in the order callers think of them.
@@ -77,6 +81,8 @@ struct PageSource {
     int ptopleftx = 0; // origin of the printed rectangle: rows and columns are numbered from it
     int ptoplefty = 0;
     QString prevonleft; // the previous-page mark of the page being drawn
+    bool PretendKnit = false;              // knitting labels on a chart that is not a knitting chart
+    bool bWithSymbolsinTheMiddle = false;  // the symbol over each round bead
     // Shows "An error occurred while drawing page"; logged only when not set.
     std::function<void(const QString&)> showError;
 };
