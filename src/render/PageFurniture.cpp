@@ -57,23 +57,6 @@ QFont pageFont(const PageFrame& f, double pixels) {
     return font;
 }
 
-// The outline of (x, y, w, h) with a pen of that size, inside the rectangle.
-void outline(std::vector<QRectF>& strips, double x, double y, double w, double h, double pen) {
-    strips.emplace_back(x, y, w, pen);
-    strips.emplace_back(x, y + h - pen, w, pen);
-    strips.emplace_back(x, y, pen, h);
-    strips.emplace_back(x + w - pen, y, pen, h);
-}
-
-void fillStrips(QPainter& g, const std::vector<QRectF>& strips, const QColor& colour) {
-    if (strips.empty()) return;
-    g.save();
-    g.setPen(Qt::NoPen);
-    g.setBrush(colour);
-    g.drawRects(strips.data(), int(strips.size()));
-    g.restore();
-}
-
 void fillTriangle(QPainter& g, const QPoint (&points)[3], const QColor& colour) {
     g.setPen(Qt::NoPen);
     g.setBrush(colour);
@@ -99,20 +82,55 @@ void drawPageGrid(PageFrame& f) {
     const double thickPen = fixed ? 2 : pr.printthick;
 
     if (f.type < 4) {
-        std::vector<QRectF> strips;
-        strips.reserve(size_t(std::max(0, f.nx + 1)) * size_t(std::max(0, f.ny + 1)) * 4);
-        for (int i = 0; i <= f.nx; ++i)
-            for (int j = 0; j <= f.ny; ++j) {
+        // Every cell whose colour has a printed symbol gets its own outline, one pixel larger than
+        // the cell, so neighbours share their edges. Outlines of a run of framed cells make one
+        // strip per side, drawn as such.
+        const int cols = std::max(0, f.nx + 1), rows = std::max(0, f.ny + 1);
+        std::vector<char> framed(size_t(cols) * size_t(rows));
+        for (int i = 0; i < cols; ++i)
+            for (int j = 0; j < rows; ++j) {
                 int c1 = 0, c2 = 0, dir = 0;
                 const int x = f.x1 + i, y = f.y1 + j;
                 if (CellPlane::inside(x, y)) c.GetAllValues(CellIndex(x, y), c1, c2, dir);
                 const qint64 s = c.palSymbol[size_t(c1)];
                 // Colours without a printed symbol, and the knitting chart's blank, go unframed.
-                if (s < 254 && !(c.bIsKnit && s == 19))
-                    outline(strips, i * f.cell + f.offX, j * f.cellH + f.offY + 1, f.cell + 1, f.cellH + 1,
-                            framePen);
+                framed[size_t(i) * size_t(rows) + size_t(j)] = s < 254 && !(c.bIsKnit && s == 19);
             }
-        fillStrips(g, strips, c.ThinGridcolor);
+        const auto isFramed = [&](int i, int j) { return framed[size_t(i) * size_t(rows) + size_t(j)] != 0; };
+        const int pen = int(framePen);
+        std::vector<QRect> strips;
+        for (int i = 0; i < cols; ++i)
+            for (int j = 0; j < rows;) {
+                if (!isFramed(i, j)) {
+                    ++j;
+                    continue;
+                }
+                int k = j;
+                while (k + 1 < rows && isFramed(i, k + 1))
+                    ++k;
+                const int x = i * f.cell + f.offX, y = j * f.cellH + f.offY + 1;
+                const int h = (k - j + 1) * f.cellH + 1;
+                strips.emplace_back(x, y, pen, h);
+                strips.emplace_back(x + f.cell + 1 - pen, y, pen, h);
+                j = k + 1;
+            }
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols;) {
+                if (!isFramed(i, j)) {
+                    ++i;
+                    continue;
+                }
+                int k = i;
+                while (k + 1 < cols && isFramed(k + 1, j))
+                    ++k;
+                const int x = i * f.cell + f.offX, y = j * f.cellH + f.offY + 1;
+                const int w = (k - i + 1) * f.cell + 1;
+                strips.emplace_back(x, y, w, pen);
+                strips.emplace_back(x, y + f.cellH + 1 - pen, w, pen);
+                i = k + 1;
+            }
+        for (const QRect& r : strips)
+            if (r.width() > 0 && r.height() > 0) g.fillRect(r, c.ThinGridcolor);
     }
 
     const QColor red(0xFF, 0, 0);

@@ -13,6 +13,7 @@
 #include "render/SymbolTiles.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -21,6 +22,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -177,10 +179,49 @@ void drawBlockMark(PageSource& src, QPainter& g, const PageMap& m, int style, co
     if (knot.bIsBead == 10) drawMiniKeyLabel(g, r, miniKeyLabel(c.palNumber[cul]), src.settings.fontname);
 }
 
+// Knots and beads drawn once per colour (and, for knots, per eighth of a pixel of position) and
+// then copied: a page holds hundreds of alike marks, each several antialiased ovals. Only on
+// pictures drawn pixel for pixel; vector pages keep their shapes.
+class MarkSprites {
+public:
+    explicit MarkSprites(const QPainter& g)
+        : on(g.device() && g.device()->devType() == QInternal::Image &&
+             g.transform().type() <= QTransform::TxTranslate) {}
+
+    template <typename Paint> bool draw(QPainter& g, quint64 key, QPoint at, QSize size, Paint paint) {
+        if (!on || size.width() > kLargest || size.height() > kLargest) return false;
+        auto it = sprites.constFind(key);
+        if (it == sprites.constEnd()) {
+            QImage sprite(size, QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter p(&sprite);
+            paint(p);
+            p.end();
+            it = sprites.insert(key, sprite);
+        }
+        g.drawImage(at, *it);
+        return true;
+    }
+
+private:
+    static constexpr int kLargest = 512;
+    bool on;
+    QHash<quint64, QImage> sprites;
+};
+
+// A position as whole pixels and eighths.
+std::pair<int, int> splitEighths(double v) {
+    int whole = int(std::floor(v));
+    int eighths = int(std::lround((v - whole) * 8));
+    if (eighths == 8) ++whole, eighths = 0;
+    return {whole, eighths};
+}
+
 void drawKnotSection(PageSource& src, QPainter& g, const PageMap& m, int style, const CellWindow& window) {
     const Chart& c = src.chart;
     if (c.colKnots.isEmpty()) return;
     const KnotDrawList& list = knotsInOrder(c, src.view.knotOrder);
+    MarkSprites sprites(g);
     // Blocks with the mini-key label reach 11 cells, buttons up to about 0.8 inch of cells.
     const double margin = std::max(12.0, std::abs(c.hpival) * 0.4 + 2);
     const double marginY = margin * std::max(1.0, double(m.cellW) / std::max(1, m.cellH));
@@ -190,15 +231,32 @@ void drawKnotSection(PageSource& src, QPainter& g, const PageMap& m, int style, 
         const Knot& knot = list.knots[i].second;
         const qint64 kind = knot.bIsBead;
         if (kind == 0) {
-            drawFrenchKnot(g, QPointF(m.px(knot.x1), m.py(knot.y1)), 0.8 * m.cellW, 0.3 * m.cellW,
-                           paletteColour(c, knot.Cul));
+            const QColor& colour = paletteColour(c, knot.Cul);
+            const double w = 0.8 * m.cellW, h = 0.3 * m.cellW;
+            const auto [x, fx] = splitEighths(m.px(knot.x1));
+            const auto [y, fy] = splitEighths(m.py(knot.y1));
+            const int r = int(std::ceil(w / 2)) + 2;
+            const quint64 key = quint64(colour.rgb() & 0xFFFFFF) | quint64(fx) << 24 | quint64(fy) << 28;
+            // Copied by name: older clang cannot capture structured bindings.
+            const bool drawn = sprites.draw(g, key, QPoint(x - r, y - r), QSize(2 * r + 1, 2 * r + 1),
+                                            [&, fx = fx, fy = fy](QPainter& p) {
+                                                drawFrenchKnot(p, QPointF(r + fx / 8.0, r + fy / 8.0), w, h, colour);
+                                            });
+            if (!drawn) drawFrenchKnot(g, QPointF(m.px(knot.x1), m.py(knot.y1)), w, h, colour);
         } else if (kind == 1) {
             const QColor& colour = paletteColour(c, knot.Cul);
             const int s = int(0.8 * m.cellW);
             const int x = int((knot.x1 - m.firstCol) * m.cellW - s / 2.0 + m.offsetX);
             const int y = int((knot.y1 - m.firstRow) * m.cellH - s / 2.0 + m.offsetY);
-            drawRoundBead(g, QRectF(x, y, s, s * m.ratio),
-                          QRectF(x + m.cellW / 5.0, y + m.cellH / 5.0, m.cellW / 5.0, m.cellH / 5.0), colour);
+            auto paint = [&](QPainter& p, double left, double top) {
+                drawRoundBead(p, QRectF(left, top, s, s * m.ratio),
+                              QRectF(left + m.cellW / 5.0, top + m.cellH / 5.0, m.cellW / 5.0, m.cellH / 5.0),
+                              colour);
+            };
+            const quint64 key = quint64(colour.rgb() & 0xFFFFFF) | quint64(1) << 32;
+            const QSize size(s + 2, int(std::ceil(s * m.ratio)) + 2);
+            if (!sprites.draw(g, key, QPoint(x - 1, y - 1), size, [&](QPainter& p) { paint(p, 1, 1); }))
+                paint(g, x, y);
         } else if (isBlockMark(kind)) {
             if (knot.Cul > 0) drawBlockMark(src, g, m, style, knot);
         } else if (kind >= 41 && kind <= 65) {
