@@ -44,7 +44,8 @@ struct Scene {
         QRandomGenerator random(7);
         chart.palRGB[0] = QColor(0xFFFFFF);
         for (int i = 1; i <= 40; ++i) {
-            chart.palRGB[size_t(i)] = QColor::fromHsv((i * 37) % 360, 80 + (i * 53) % 170, 90 + (i * 29) % 160);
+            chart.palRGB[size_t(i)] =
+                QColor::fromHsv((i * 37) % 360, 80 + (i * 53) % 170, 90 + (i * 29) % 160);
             chart.palrgbalt[size_t(i)] = chart.palRGB[size_t(i)];
             chart.palSymbol[size_t(i)] = i;
             chart.palNumber[size_t(i)] = QString::number(300 + i);
@@ -81,7 +82,8 @@ struct Scene {
     void look(const Look& l) {
         set.nDiamondStyle = set.tilePrefs.nDiamondStyle = l.stitchLook;
         tiles->bAsTentStitch = l.code == kPageTent;
-        if (l.code != kPageDyedCanvas) tiles->create_col_sym(true, l.code == kPageTent ? kPageStitched : l.code);
+        if (l.code != kPageDyedCanvas)
+            tiles->create_col_sym(true, l.code == kPageTent ? kPageStitched : l.code);
     }
 };
 
@@ -133,7 +135,8 @@ void BM_LetterPage(benchmark::State& state) {
     Scene& s = scene();
     s.look(kLooks[state.range(0)]);
     QImage page(kLetterW, kLetterH, QImage::Format_ARGB32_Premultiplied);
-    drawPages(state, page, args(kLooks[state.range(0)].code, 300, 300, 59, 74, kLetterCell, kLetterOffX, kLetterOffY));
+    drawPages(state, page,
+              args(kLooks[state.range(0)].code, 300, 300, 59, 74, kLetterCell, kLetterOffX, kLetterOffY));
 }
 
 void BM_LetterPageFloor(benchmark::State& state) {

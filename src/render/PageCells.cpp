@@ -23,8 +23,8 @@ void PagePictures::draw(QPainter& g, const QImage& pic, const QRectF& dest, bool
     if (pic.isNull()) return;
     const QRect r = snap(dest);
     if (r.width() <= 0 || r.height() <= 0) return;
-    const auto key = qMakePair(pic.cacheKey(),
-                               (quint64(quint32(r.width())) << 33) | (quint64(quint32(r.height())) << 1) | whole);
+    const auto key = qMakePair(pic.cacheKey(), (quint64(quint32(r.width())) << 33) |
+                                                   (quint64(quint32(r.height())) << 1) | whole);
     auto it = scaled.constFind(key);
     if (it == scaled.constEnd()) {
         const QImage source = whole ? pic : pic.copy(0, 0, 64, 64);
@@ -79,7 +79,8 @@ void colourCell(PageFrame& f, int i, int j) {
     const int cell = f.cell, cellH = f.cellH;
     const CellValues v = cellAt(f.chart, f.x1 + i, f.y1 + j);
     const bool symbols = f.type == kPageSymbolsOnColour;
-    if (v.c1 > 0 || f.src.prefs.printclothcolor) g.fillRect(QRect(left, top, cell, cellH), f.fill[size_t(v.c1)]);
+    if (v.c1 > 0 || f.src.prefs.printclothcolor)
+        g.fillRect(QRect(left, top, cell, cellH), f.fill[size_t(v.c1)]);
     if (const auto& blend = blendOf(f.chart, v.c1)) {
         g.setPen(QPen(*blend, 0));
         for (int k = 0; k <= cell; k += 4) {
@@ -95,7 +96,8 @@ void colourCell(PageFrame& f, int i, int j) {
     if (v.dir == 1)
         fillTriangle(g, {left, top}, {left + cell, top}, {left + cell, top + cellH}, f.fill[size_t(v.c2)]);
     else
-        fillTriangle(g, {left + cell, top}, {left + cell, top + cellH}, {left, top + cellH}, f.fill[size_t(v.c2)]);
+        fillTriangle(g, {left + cell, top}, {left + cell, top + cellH}, {left, top + cellH},
+                     f.fill[size_t(v.c2)]);
     if (const auto& blend = blendOf(f.chart, v.c2)) {
         g.setPen(QPen(*blend, 0));
         for (int k = 0; k <= cell; k += 4) {
@@ -123,7 +125,8 @@ void colourCell(PageFrame& f, int i, int j) {
 
 // The two half-cell stamps of a split cell in the symbol styles: colour 1 lower left (dir 1) or at
 // the top-left corner (dir 2), colour 2 upper right or lower right.
-template <typename Picture> void halfStamps(PageFrame& f, int x, int y, const CellValues& v, Picture picture) {
+template <typename Picture>
+void halfStamps(PageFrame& f, int x, int y, const CellValues& v, Picture picture) {
     const double a = f.symArea, s = f.symSize, sh = f.symSize * f.aspect;
     if (v.dir == 1) {
         if (v.c1 > 0) f.pictures.draw(f.g, picture(v.c1), QRectF(x + 0.1 * a, y + 0.6 * a * f.aspect, s, sh));

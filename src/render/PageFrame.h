@@ -11,7 +11,6 @@
 
 #include <array>
 
-
 // Scaled copies of 64 x 64 cell pictures (and other pictures) at the sizes one page draws them:
 // each is scaled once per call, then copied, so a page of thousands of cells scales a few dozen.
 class PagePictures {
@@ -75,7 +74,8 @@ void drawPagePenLine(QPainter& g, double x1, double y1, double x2, double y2, do
 // Sets the font's size in pixels of the device g draws on (fractions kept).
 void setPixelTextSize(QFont& font, const QPainter& g, double pixels);
 
-template <typename Make> void PagePictures::drawMade(QPainter& g, quint64 key, const QRectF& dest, Make make) {
+template <typename Make>
+void PagePictures::drawMade(QPainter& g, quint64 key, const QRectF& dest, Make make) {
     const QRect r = snap(dest);
     if (r.width() <= 0 || r.height() <= 0) return;
     const auto k = qMakePair(key, (quint64(quint32(r.width())) << 32) | quint32(r.height()));

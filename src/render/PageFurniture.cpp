@@ -67,7 +67,8 @@ void fillTriangle(QPainter& g, const QPoint (&points)[3], const QColor& colour) 
 
 QString pageFooterText(const QString& title, const QString& prevonleft, bool showPageNo, int pageIndex) {
     if (!showPageNo) return title.trimmed();
-    return (prevonleft + QStringLiteral("    ") + Strings::get("mPage") + u' ' + QString::number(pageIndex + 1))
+    return (prevonleft + QStringLiteral("    ") + Strings::get("mPage") + u' ' +
+            QString::number(pageIndex + 1))
         .trimmed();
 }
 
@@ -213,8 +214,9 @@ void drawPageNumbers(PageFrame& f) {
             const int shift = f.a.centreY - centreY > 0.2 ? f.cell / 2 : 0;
             const int left = f.offX - f.cell;
             const int top = int(f.offY + i * f.cellH - f.cell / 2.0);
-            const QPoint points[3] = {
-                {left, top + shift}, {left + f.cell, int(top + f.cellH / 2.0) + shift}, {left, top + f.cellH + shift}};
+            const QPoint points[3] = {{left, top + shift},
+                                      {left + f.cell, int(top + f.cellH / 2.0) + shift},
+                                      {left, top + f.cellH + shift}};
             fillTriangle(g, points, Qt::black);
         }
     }
@@ -252,13 +254,14 @@ void drawPageFooter(PageFrame& f) {
     // About 80 % of a light grey over the repeated rows and columns.
     const QColor shade(0xF2, 0xF2, 0xF2, 204);
     const int p = pr.pdfOverlap;
-    if (f.a.colOverlap) g.fillRect(QRectF(f.offX, f.offY, double(f.cell) * p, double(f.ny + 1) * f.cellH), shade);
+    if (f.a.colOverlap)
+        g.fillRect(QRectF(f.offX, f.offY, double(f.cell) * p, double(f.ny + 1) * f.cellH), shade);
     if (f.a.rowOverlap) {
         if (!f.a.colOverlap)
             g.fillRect(QRectF(f.offX, f.offY, double(f.cell) * (f.nx + 1), double(p) * f.cellH), shade);
         else
-            g.fillRect(QRectF(f.offX + double(f.cell) * p, f.offY, double(f.cell) * (f.nx + 1) - double(f.cell) * p,
-                              double(p) * f.cellH),
+            g.fillRect(QRectF(f.offX + double(f.cell) * p, f.offY,
+                              double(f.cell) * (f.nx + 1) - double(f.cell) * p, double(p) * f.cellH),
                        shade);
     }
 }

@@ -98,7 +98,8 @@ const QColor& paletteColour(const Chart& c, qint64 i) {
     return c.palRGB[size_t(i)];
 }
 
-void drawBackstitchSection(PageSource& src, QPainter& g, const PageMap& m, int style, const CellWindow& window) {
+void drawBackstitchSection(PageSource& src, QPainter& g, const PageMap& m, int style,
+                           const CellWindow& window) {
     const Chart& c = src.chart;
     if (c.colBackStitches.size() <= 0) return;
     const int divisor = src.settings.iBSDivide;
@@ -108,7 +109,8 @@ void drawBackstitchSection(PageSource& src, QPainter& g, const PageMap& m, int s
     double widest = 2;
     const int last = std::min(c.palTotalcols, Chart::kPaletteSlots - 1);
     for (int i = 1; i <= last; ++i) {
-        const auto pen = printedBackstitchPen(c.palStrands[size_t(i)], {}, 1, m.cellW, m.cellH, divisor, style, false);
+        const auto pen =
+            printedBackstitchPen(c.palStrands[size_t(i)], {}, 1, m.cellW, m.cellH, divisor, style, false);
         widest = std::max({widest, pen.width, pen.height});
     }
     const double margin = 1 + widest / std::max(1, std::min(m.cellW, m.cellH));
@@ -116,16 +118,16 @@ void drawBackstitchSection(PageSource& src, QPainter& g, const PageMap& m, int s
     for (size_t i = 0; i < lines.size(); ++i) {
         const BackstitchDrawOrder::Span& span = spans[i];
         const double reach = span.reach * stretch;
-        if (window.outside(span.left - reach, span.top - reach, span.right + reach, span.bottom + reach, margin,
-                           margin))
+        if (window.outside(span.left - reach, span.top - reach, span.right + reach, span.bottom + reach,
+                           margin, margin))
             continue;
         const BackStitch& line = lines[i].second;
         if (line.cul > c.palTotalcols) continue;
         const QColor& thread = paletteColour(c, line.cul);
         const auto cul = size_t(line.cul);
         const PrintedBackstitchPen pen =
-            printedBackstitchPen(c.palStrands[cul], c.PalDashPat[cul], line.DaisyType, m.cellW, m.cellH, divisor,
-                                 style, src.prefs.DashLinesbecomeSolid);
+            printedBackstitchPen(c.palStrands[cul], c.PalDashPat[cul], line.DaisyType, m.cellW, m.cellH,
+                                 divisor, style, src.prefs.DashLinesbecomeSolid);
         if (line.DaisyType < 1) {
             const QColor colour = src.prefs.bBSGrey ? printedLineGrey(thread) : thread;
             const QPointF half(pen.width / 2, pen.height / 2);
@@ -154,8 +156,9 @@ void drawBlockMark(PageSource& src, QPainter& g, const PageMap& m, int style, co
     const QColor& colour = paletteColour(c, knot.Cul);
     const auto cul = size_t(knot.Cul);
     const QSizeF cells = markSizeInCells(knot.bIsBead);
-    const QRect r(int((knot.x1 - m.firstCol) * m.cellW + m.offsetX), int((knot.y1 - m.firstRow) * m.cellH + m.offsetY),
-                  int(m.cellW * cells.width()), int(m.cellH * cells.height()));
+    const QRect r(int((knot.x1 - m.firstCol) * m.cellW + m.offsetX),
+                  int((knot.y1 - m.firstRow) * m.cellH + m.offsetY), int(m.cellW * cells.width()),
+                  int(m.cellH * cells.height()));
     if (style == 0 || style == 3) {
         g.fillRect(r, colour);
         if (const auto& blend = c.palRGBBlend[cul]) drawBlendStripes(g, r, *blend);
@@ -238,10 +241,11 @@ void drawKnotSection(PageSource& src, QPainter& g, const PageMap& m, int style, 
             const int r = int(std::ceil(w / 2)) + 2;
             const quint64 key = quint64(colour.rgb() & 0xFFFFFF) | quint64(fx) << 24 | quint64(fy) << 28;
             // Copied by name: older clang cannot capture structured bindings.
-            const bool drawn = sprites.draw(g, key, QPoint(x - r, y - r), QSize(2 * r + 1, 2 * r + 1),
-                                            [&, fx = fx, fy = fy](QPainter& p) {
-                                                drawFrenchKnot(p, QPointF(r + fx / 8.0, r + fy / 8.0), w, h, colour);
-                                            });
+            const bool drawn =
+                sprites.draw(g, key, QPoint(x - r, y - r), QSize(2 * r + 1, 2 * r + 1),
+                             [&, fx = fx, fy = fy](QPainter& p) {
+                                 drawFrenchKnot(p, QPointF(r + fx / 8.0, r + fy / 8.0), w, h, colour);
+                             });
             if (!drawn) drawFrenchKnot(g, QPointF(m.px(knot.x1), m.py(knot.y1)), w, h, colour);
         } else if (kind == 1) {
             const QColor& colour = paletteColour(c, knot.Cul);
@@ -275,12 +279,34 @@ double wrappedHeight(const QPainter& g, const QFont& font, const QString& text, 
         .height();
 }
 
+// The first text size, going down from start in steps of 0.5, at which the text fits; the search
+// stops at the first size of 5 or less. Text grows with its size, so halving the range of steps
+// finds the same size as trying each in turn, with a few layouts of a long text instead of a
+// hundred.
+template <typename Fits> double shrinkToFit(double start, Fits fits) {
+    if (start <= 5) return start;
+    const int last = int(std::ceil((start - 5) / 0.5));
+    int lo = 0, hi = last;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (fits(start - 0.5 * mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return start - 0.5 * lo;
+}
+
 void drawCommentBox(PageSource& src, QPainter& g, const PageMap& m, const CommentBox& box) {
     const Chart& c = src.chart;
-    const qint64 boxX = (box.Left - m.firstCol) * m.cellW + m.offsetX;
-    const qint64 boxY = (box.Top - m.firstRow) * m.cellH + m.offsetY;
-    const qint64 boxW = box.Width * m.cellW, boxH = box.Height * m.cellH;
-    const double baseY = ((box.Top - m.firstRow) + 1.5) * m.cellH + m.offsetY;
+    // Boxes come from files: held far off the page rather than overflowing.
+    const auto cells = [](qint64 v) { return std::clamp<qint64>(v, -100000, 100000); };
+    const qint64 left = cells(box.Left), top = cells(box.Top), width = cells(box.Width),
+                 height = cells(box.Height);
+    const qint64 boxX = (left - m.firstCol) * m.cellW + m.offsetX;
+    const qint64 boxY = (top - m.firstRow) * m.cellH + m.offsetY;
+    const qint64 boxW = width * m.cellW, boxH = height * m.cellH;
+    const double baseY = ((top - m.firstRow) + 1.5) * m.cellH + m.offsetY;
     const CommentBoxKind kind = commentBoxKind(box.Words);
     if (kind == CommentBoxKind::Logo) {
         const QImage& logo = src.settings.mLogopic;
@@ -296,27 +322,23 @@ void drawCommentBox(PageSource& src, QPainter& g, const PageMap& m, const Commen
     g.setPen(Qt::black);
     QFont font(src.settings.fontname);
     if (kind == CommentBoxKind::Comments) {
-        double size = 1.8 * m.cellH;
-        setPixelTextSize(font, g, size);
-        const double room = (box.Height - 1.2) * m.cellH;
-        while (wrappedHeight(g, font, c.mComments, double(boxW)) > room && size > 5) {
-            size -= 0.5;
-            setPixelTextSize(font, g, size);
-        }
-        if (size < 5) setPixelTextSize(font, g, 5);
+        const double room = (height - 1.2) * m.cellH;
+        const double size = shrinkToFit(1.8 * m.cellH, [&](double px) {
+            setPixelTextSize(font, g, px);
+            return wrappedHeight(g, font, c.mComments, double(boxW)) <= room;
+        });
+        setPixelTextSize(font, g, std::max(size, 5.0));
         g.setFont(font);
         const double top = baseY - QFontMetricsF(font, g.device()).ascent();
         g.drawText(QRectF(boxX + 4, top, std::max<double>(boxW, 1), 1e6), Qt::TextWordWrap, c.mComments);
         return;
     }
     const QString& text = kind == CommentBoxKind::Copyright ? c.mCopyRite : box.Words;
-    double size = 2.0 * m.cellH;
-    setPixelTextSize(font, g, size);
-    while (textWidth(g, font, text) > boxW && size > 5) {
-        size -= 0.5;
-        setPixelTextSize(font, g, size);
-    }
-    if (size < 5) setPixelTextSize(font, g, 5);
+    const double size = shrinkToFit(2.0 * m.cellH, [&](double px) {
+        setPixelTextSize(font, g, px);
+        return textWidth(g, font, text) <= boxW;
+    });
+    setPixelTextSize(font, g, std::max(size, 5.0));
     g.setFont(font);
     const int pad = int((boxW - textWidth(g, font, text)) / 2);
     g.drawText(QPointF(boxX + pad, baseY), text);
@@ -333,13 +355,13 @@ void drawLayerSection(PageSource& src, QPainter& g, const PageMap& m, const QRec
             // A row that cannot be drawn is given up; the rows above it still are.
             if (!parsed->props.found) throw std::runtime_error("no layer properties");
             if (layer.kind.compare("IMAGE"_L1, Qt::CaseInsensitive) != 0) continue;
-            const int index = int(parsed->props.thepicture);
+            const int index = LayerXml::whole(parsed->props.thepicture);
             if (index < 0 || index >= c.BundledPics.size()) throw std::out_of_range("no such layer picture");
             const QImage& picture = c.BundledPics[index];
             if (picture.isNull()) continue;
-            const QRect r = layerPictureRect(layerBox(parsed->props),
-                                             LayerView{m.firstCol, m.firstRow, m.cellW, m.cellH})
-                                .translated(m.offsetX, m.offsetY);
+            const QRect r =
+                layerPictureRect(layerBox(parsed->props), LayerView{m.firstCol, m.firstRow, m.cellW, m.cellH})
+                    .translated(m.offsetX, m.offsetY);
             if (!QRectF(r).intersects(visible)) continue;
             g.save();
             g.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -365,7 +387,8 @@ void drawbackstitches_onprinter(PageSource& src, QPainter& g, int firstCol, int 
     m.cellH = int(cellWidth * m.ratio);
     const QPaintDevice* device = g.device();
     if (!device) throw std::runtime_error("no graphics to draw the overlay on");
-    const QRectF visible = visibleArea.isNull() ? QRectF(0, 0, device->width(), device->height()) : visibleArea;
+    const QRectF visible =
+        visibleArea.isNull() ? QRectF(0, 0, device->width(), device->height()) : visibleArea;
     const CellWindow window = cellWindow(m, visible);
     g.save();
     try {

@@ -92,12 +92,12 @@ void fillChart(Chart& c) {
         c.colKnots.insert(KnotDictKey(k), k);
     };
     for (int k = 0; k < 5; ++k) {
-        mark(0, 5 + 7 * k, 3, 5);   // French knots
+        mark(0, 5 + 7 * k, 3, 5);     // French knots
         mark(1, 8.5 + 7 * k, 3.5, 6); // beads
-        mark(2, 4 + 7 * k, 5, 2);   // quarter stitches
+        mark(2, 4 + 7 * k, 5, 2);     // quarter stitches
     }
-    mark(56, 5, 9, 5);  // a 6 mm bead
-    mark(42, 34, 9, 3); // a 6 mm button
+    mark(56, 5, 9, 5);   // a 6 mm bead
+    mark(42, 34, 9, 3);  // a 6 mm button
     mark(10, 26, 37, 3); // a mini key
     CommentBox box;
     box.Left = 3;
@@ -123,8 +123,9 @@ void fillChart(Chart& c) {
 
 TEST(PageLooks, FortyByFortyChartInEveryPageStyle) {
     QTemporaryDir temp;
-    const QString folder =
-        qEnvironmentVariableIsEmpty("KESTROVA_PAGE_PICTURES") ? temp.path() : qEnvironmentVariable("KESTROVA_PAGE_PICTURES");
+    const QString folder = qEnvironmentVariableIsEmpty("KESTROVA_PAGE_PICTURES")
+                               ? temp.path()
+                               : qEnvironmentVariable("KESTROVA_PAGE_PICTURES");
     QTemporaryDir support;
     PageRig rig;
     rig.tiles.loadSymbols = nullptr;
@@ -148,10 +149,18 @@ TEST(PageLooks, FortyByFortyChartInEveryPageStyle) {
         const char* name;
     };
     const Look looks[] = {
-        {0, -1, "0-blocks"},          {1, -1, "1-symbols"},      {2, -1, "2-colour-symbols"},
-        {3, -1, "3-symbols-on-colour"}, {4, -1, "4-stitches-plain"}, {4, 0, "4-stitches-diamonds"},
-        {4, 1, "4-stitches-balloons"},  {4, 2, "4-stitches-pixel"},  {4, 3, "4-stitches-perler"},
-        {4, 4, "4-stitches-round-beads"}, {5, -1, "5-tent"},        {6, -1, "6-canvas"},
+        {0, -1, "0-blocks"},
+        {1, -1, "1-symbols"},
+        {2, -1, "2-colour-symbols"},
+        {3, -1, "3-symbols-on-colour"},
+        {4, -1, "4-stitches-plain"},
+        {4, 0, "4-stitches-diamonds"},
+        {4, 1, "4-stitches-balloons"},
+        {4, 2, "4-stitches-pixel"},
+        {4, 3, "4-stitches-perler"},
+        {4, 4, "4-stitches-round-beads"},
+        {5, -1, "5-tent"},
+        {6, -1, "6-canvas"},
         {7, -1, "7-dyed-canvas"},
     };
     const int cell = 20, offX = 3 * cell, offY = 4 * cell;
@@ -172,7 +181,8 @@ TEST(PageLooks, FortyByFortyChartInEveryPageStyle) {
         rig.draw(a, size, 0xFFFFFF);
         SCOPED_TRACE(look.name);
         EXPECT_TRUE(rig.errors.isEmpty());
-        ASSERT_TRUE(rig.page.save(QDir(folder).filePath(QStringLiteral("page-%1.png").arg(QLatin1String(look.name)))));
+        ASSERT_TRUE(rig.page.save(
+            QDir(folder).filePath(QStringLiteral("page-%1.png").arg(QLatin1String(look.name)))));
         QSet<QRgb> colours;
         for (int y = offY; y < offY + 40 * cell; y += 7)
             for (int x = offX; x < offX + 40 * cell; x += 7)

@@ -19,7 +19,8 @@ QList<int> columnsOf(const QImage& page, int y, QRgb colour, int from = 0, int t
 }
 
 int channelGap(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 } // namespace
@@ -140,11 +141,11 @@ TEST(PageRenderer, OverlapBandsShadeTheRepeatedColumnsAndRowsOnce) {
     a.rowOverlap = true;
     rig.draw(a, QSize(300, 300));
     const QRgb shaded = qRgb(0xF2 * 204 / 255, 0xF2 * 204 / 255, 0xF2 * 204 / 255);
-    EXPECT_LE(channelGap(rig.at(45, 100), shaded), 2);  // left band
-    EXPECT_LE(channelGap(rig.at(100, 45), shaded), 2);  // top band
-    EXPECT_LE(channelGap(rig.at(45, 45), shaded), 2);   // the corner is shaded once
-    EXPECT_EQ(rig.at(65, 100), 0x000000u);              // beyond the two columns
-    EXPECT_EQ(rig.at(100, 70), 0x000000u);              // below the two rows
+    EXPECT_LE(channelGap(rig.at(45, 100), shaded), 2); // left band
+    EXPECT_LE(channelGap(rig.at(100, 45), shaded), 2); // top band
+    EXPECT_LE(channelGap(rig.at(45, 45), shaded), 2);  // the corner is shaded once
+    EXPECT_EQ(rig.at(65, 100), 0x000000u);             // beyond the two columns
+    EXPECT_EQ(rig.at(100, 70), 0x000000u);             // below the two rows
 
     a.colOverlap = a.rowOverlap = false;
     rig.draw(a, QSize(300, 300));
@@ -181,8 +182,8 @@ TEST(PageRenderer, OnlyTheStitchedLookWithALookLaysTheCloth) {
         int look;
         bool clothStep;
     };
-    const Case cases[] = {{kPageStitched, 0, true},  {kPageStitched, 3, true}, {kPageStitched, -1, false},
-                          {kPageTent, 0, false},     {kPageCanvas, 0, false},  {kPageBlocks, 0, false}};
+    const Case cases[] = {{kPageStitched, 0, true}, {kPageStitched, 3, true}, {kPageStitched, -1, false},
+                          {kPageTent, 0, false},    {kPageCanvas, 0, false},  {kPageBlocks, 0, false}};
     for (const Case& c : cases) {
         PageRig rig;
         rig.set.nDiamondStyle = c.look;
@@ -218,7 +219,7 @@ TEST(PageRenderer, SymbolsOnColourDrawNoColumnPassAndNoCellsDrawsNoBackground) {
     EXPECT_EQ(rig.at(70, 51), 0xFFFFFFu); // an empty cell is white
 
     rig.draw(pageArgs(kPageNoCells, 0, 0, 2, 2, 20));
-    EXPECT_EQ(rig.at(43, 44), kMagenta); // neither background nor cells
+    EXPECT_EQ(rig.at(43, 44), kMagenta);  // neither background nor cells
     EXPECT_EQ(rig.at(10, 10), 0xFFFFFFu); // the margins are cleared all the same
 }
 

@@ -72,7 +72,8 @@ struct PageRig {
 };
 
 // Page arguments: a rectangle of cells at an offset, in one style.
-inline PageRenderArgs pageArgs(int type, int x1, int y1, int nx, int ny, int cell, int offX = 40, int offY = 40) {
+inline PageRenderArgs pageArgs(int type, int x1, int y1, int nx, int ny, int cell, int offX = 40,
+                               int offY = 40) {
     PageRenderArgs a;
     a.type = type;
     a.x1 = x1;

@@ -1,10 +1,10 @@
 // What a printed page draws over its cells: backstitch pens, dashes and order, knots, beads and
 // block marks by page style, comment boxes and picture layers.
+#include "render/PrintedOverlay.h"
 #include "PageTestSupport.h"
 #include "chart/BackStitch.h"
 #include "chart/Knot.h"
 #include "render/MiniKey.h"
-#include "render/PrintedOverlay.h"
 
 #include <stdexcept>
 
@@ -55,9 +55,9 @@ TEST(PrintedOverlay, BackstitchPensFollowStrandsCellAndDivisor) {
         double width, height;
     };
     const Case cases[] = {
-        {2, 10, 10, 2, 2},   {1, 10, 10, 2, 2},     // 1.5 is raised to 2
-        {6, 10, 10, 4, 4},   {3, 10, 10, 2.5, 2.5}, //
-        {2, 10, 20, 2, 4},   {2, 37, 37, 7.4, 7.4}, // tall cells, no rounding of the division
+        {2, 10, 10, 2, 2}, {1, 10, 10, 2, 2},     // 1.5 is raised to 2
+        {6, 10, 10, 4, 4}, {3, 10, 10, 2.5, 2.5}, //
+        {2, 10, 20, 2, 4}, {2, 37, 37, 7.4, 7.4}, // tall cells, no rounding of the division
     };
     for (const Case& c : cases) {
         const auto pen = printedBackstitchPen(c.strands, QString(), 0, c.cellW, c.cellH, 5, 1, false);
@@ -90,7 +90,8 @@ TEST(PrintedOverlay, DashPatternsOnlyDashPlainLinesOutsideSolidColourStyles) {
         {QStringLiteral("31"), 6, 0, 3, true, d12},
     };
     for (const Case& c : cases) {
-        const auto pen = printedBackstitchPen(c.strands, c.pattern, c.daisy, 10, 10, 5, c.style, c.solidInColour);
+        const auto pen =
+            printedBackstitchPen(c.strands, c.pattern, c.daisy, 10, 10, 5, c.style, c.solidInColour);
         SCOPED_TRACE(c.pattern.toStdString() + " style " + std::to_string(c.style));
         ASSERT_EQ(pen.dash.has_value(), c.dash.has_value());
         if (c.dash) {
@@ -162,8 +163,12 @@ TEST(PrintedOverlay, BlockMarksByPageStyle) {
     };
     // ColSyms: a blue square on nothing; the black symbols: a black square on nothing.
     const Case cases[] = {
-        {0, kRed, kRed, true},         {1, kClothPage, 0x000000, true}, {2, kClothPage, kBlue, true},
-        {3, kRed, 0x000000, true},     {4, kClothPage, kBlue, false},   {5, kClothPage, kBlue, true},
+        {0, kRed, kRed, true},
+        {1, kClothPage, 0x000000, true},
+        {2, kClothPage, kBlue, true},
+        {3, kRed, 0x000000, true},
+        {4, kClothPage, kBlue, false},
+        {5, kClothPage, kBlue, true},
         {7, kClothPage, kClothPage, true},
     };
     for (const Case& c : cases) {
@@ -188,10 +193,10 @@ TEST(PrintedOverlay, BlockMarksByPageStyle) {
 TEST(PrintedOverlay, BlockSizesAndTheMiniKeyLabel) {
     OverlayRig rig;
     rig.chart.palNumber[1] = QStringLiteral(" 310|5");
-    rig.mark(2, 1, 1, 2);   // quarter: 10 x 10
-    rig.mark(17, 1, 4, 2);  // eight cells wide
-    rig.mark(10, 1, 7, 1);  // mini key: block and a label box ten blocks wide
-    rig.mark(5, 1, 10, 0);  // no colour: nothing
+    rig.mark(2, 1, 1, 2);  // quarter: 10 x 10
+    rig.mark(17, 1, 4, 2); // eight cells wide
+    rig.mark(10, 1, 7, 1); // mini key: block and a label box ten blocks wide
+    rig.mark(5, 1, 10, 0); // no colour: nothing
     rig.overlay(0, 20, 0, 0, QSize(300, 260));
     EXPECT_EQ(rig.at(25, 25), kGreen);
     EXPECT_EQ(rig.at(32, 25), kClothPage);
@@ -280,9 +285,11 @@ TEST(PrintedOverlay, VisiblePictureLayersOnlyAndABrokenRowDoesNotStopTheOthers) 
         LayerRow r;
         r.kind = kind;
         r.visible = visible;
-        r.data = QStringLiteral(R"(<Layer><Properties chartwidth="5" chartheight="5" left="%1" top="3" thepicture="%2"/></Layer>)")
-                     .arg(3 + 6 * picture)
-                     .arg(picture);
+        r.data =
+            QStringLiteral(
+                R"(<Layer><Properties chartwidth="5" chartheight="5" left="%1" top="3" thepicture="%2"/></Layer>)")
+                .arg(3 + 6 * picture)
+                .arg(picture);
         return r;
     };
     OverlayRig rig;
@@ -310,4 +317,47 @@ TEST(PrintedOverlay, VisiblePictureLayersOnlyAndABrokenRowDoesNotStopTheOthers) 
     notXml.data = QStringLiteral("<Layer><Properties");
     rig.chart.layerRows.push_back(notXml);
     EXPECT_THROW(rig.overlay(1, 10, 0, 0, QSize(400, 100)), std::runtime_error);
+}
+
+TEST(PrintedOverlay, BoxTextsShrinkToFitTheirBox) {
+    auto inkOutside = [](const QImage& page, const QRect& box) {
+        int ink = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (!box.contains(x, y) && qGray(page.pixel(x, y)) < 100) ++ink;
+        return ink;
+    };
+    auto inkInside = [](const QImage& page, const QRect& box) {
+        int ink = 0;
+        for (int y = box.top() + 1; y < box.bottom(); ++y)
+            for (int x = box.left() + 1; x < box.right(); ++x)
+                if (qGray(page.pixel(x, y)) < 100) ++ink;
+        return ink;
+    };
+    struct Case {
+        const char* words;
+        qint64 height;
+    };
+    // A plain text, the chart's copyright, and its comments wrapped over the rows the box has.
+    const Case cases[] = {{"A rather long line of words", 2}, {"by <<copyright>>", 2}, {"<<comments>>", 5}};
+    for (const Case& c : cases) {
+        OverlayRig rig;
+        rig.chart.mCopyRite = QStringLiteral("(c) 2026 The Needlework Company");
+        rig.chart.mComments = QStringLiteral("Stitch with two strands over one thread; backstitch with one "
+                                             "strand; knots last.");
+        CommentBox box;
+        box.Left = 4;
+        box.Top = 4;
+        box.Width = 10;
+        box.Height = c.height;
+        box.Words = QString::fromLatin1(c.words);
+        rig.chart.mCommentBoxes = {box};
+        rig.overlay(1, 10, 0, 0, QSize(200, 200));
+        const QRect r(40, 40, 100, int(10 * c.height));
+        SCOPED_TRACE(c.words);
+        // Comments start 4 pixels in and wrap at the box's width, so may reach 4 pixels past it.
+        const bool comments = c.height == 5;
+        EXPECT_EQ(inkOutside(rig.page, r.adjusted(0, 0, comments ? 4 : 0, 0)), 0);
+        EXPECT_GT(inkInside(rig.page, r), 20);
+    }
 }
