@@ -380,3 +380,28 @@ TEST(PageRenderer, FooterTextIsTheTitleOrThePageLabel) {
     for (const Case& c : cases)
         EXPECT_EQ(pageFooterText(c.title, c.prevonleft, c.showPageNo, c.pageIndex), c.expected);
 }
+
+TEST(PageRenderer, KnittingChartsLabelEverySecondRowCountedFromTheBottom) {
+    for (bool pretend : {false, true}) {
+        PageRig rig;
+        rig.chart.bIsKnit = !pretend;
+        rig.src.PretendKnit = pretend;
+        rig.src.prefs.printRowNumbers = true;
+        PageRenderArgs a = pageArgs(kPageSymbols, 0, 0, 4, 19, 20);
+        a.totalW = 4;
+        a.totalH = 20;
+        rig.draw(a, QSize(200, 500), 0xFFFFFF);
+        auto inkInRow = [&](int i) {
+            const int baseline = 40 + i * 20 - 3;
+            for (int y = baseline - 12; y <= baseline; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (qGray(rig.page.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        // Rows whose distance from the range's last row is even: 20, 18, ... but not 19 or 17.
+        EXPECT_TRUE(inkInRow(20)) << pretend;
+        EXPECT_TRUE(inkInRow(18)) << pretend;
+        EXPECT_FALSE(inkInRow(19)) << pretend;
+        EXPECT_FALSE(inkInRow(17)) << pretend;
+    }
+}
