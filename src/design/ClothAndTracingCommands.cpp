@@ -15,6 +15,7 @@
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
+#include "render/ClothAndCanvasPictures.h"
 #include "render/SymbolSheet.h"
 #include "windows/OnionSkin.h"
 #include "windows/frmKnit2.h"
@@ -47,25 +48,6 @@ void applyCellHeightRule(DesignWindow& win) {
         win.squaresizey = win.SquareSize;
         win.knitfactor = 1.0;
     }
-}
-
-// The texture must cover fully: a picture with see-through pixels is made opaque (over white);
-// an opaque one stays the very picture the menu shows.
-QImage opaqueCloth(const QImage& picture) {
-    if (picture.isNull() || !picture.hasAlphaChannel()) return picture;
-    bool clear = false;
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height() && !clear; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width() && !clear; ++x)
-            clear = qAlpha(line[x]) != 255;
-    }
-    if (!clear) return picture;
-    QImage out(picture.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter g(&out);
-    g.drawImage(0, 0, picture);
-    return out;
 }
 
 void setChecked(DesignWindow& win, const char* item, bool on) {

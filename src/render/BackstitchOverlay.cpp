@@ -6,6 +6,7 @@
 #include "render/ChartRenderer.h"
 #include "render/DesignViewState.h"
 #include "render/MarkDrawing.h"
+#include "render/MiniKey.h"
 #include "render/RenderSettings.h"
 
 #include <QFontMetricsF>
@@ -104,43 +105,8 @@ QSize blockSize(const Mapping& m, qint64 kind) {
     return QSize(int(m.S * cells.width()), int(m.Sy * cells.height()));
 }
 
-void outlineRect(QPainter& g, const QRect& r, const QColor& colour) {
-    if (r.width() < 1 || r.height() < 1) return;
-    g.setPen(QPen(colour, 1));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
-}
-
 void drawCellPicture(QPainter& g, const QRect& r, const QImage& picture) {
     if (!picture.isNull()) g.drawImage(r, picture, QRect(0, 0, 64, 64));
-}
-
-void hatchBlend(QPainter& g, const QRect& r, const std::optional<QColor>& blend) {
-    if (!blend) return;
-    g.setPen(QPen(*blend, 1));
-    for (int k = 0; k <= r.width(); k += 4)
-        g.drawLine(r.x() + k, r.y(), r.x() + k, r.y() + r.height());
-    for (int k = 0; k <= r.height(); k += 4)
-        g.drawLine(r.x(), r.y() + k, r.x() + r.width(), r.y() + k);
-}
-
-// The thread number to the right of a mini-key block, squeezed into ten cells.
-void drawMiniKeyLabel(QPainter& g, const QRect& block, const QString& text, const QString& fontName) {
-    const QRect box(block.x() + block.width(), block.y(), 10 * block.width(), block.height());
-    g.fillRect(box, Qt::white);
-    outlineRect(g, box, Qt::black);
-    if (block.height() < 1 || text.isEmpty()) return;
-    QFont font(fontName);
-    font.setPixelSize(std::max(1, int(float(0.9 * block.height()))));
-    g.save();
-    g.setFont(font);
-    g.setPen(Qt::black);
-    const double room = box.width() - 1;
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    g.translate(box.x() + 1, block.y() + 0.9 * block.height());
-    if (width > room && width > 0) g.scale(room / width, 1);
-    g.drawText(QPointF(0, 0), text);
-    g.restore();
 }
 
 QColor paletteColour(const Chart& chart, qint64 i) {
@@ -163,7 +129,7 @@ void drawBlock(QPainter& g, const Chart& chart, const DesignViewState& view, con
     case 0:
     case 6:
         g.fillRect(r, display);
-        hatchBlend(g, r, chart.palRGBBlend[cul]);
+        if (const auto& blend = chart.palRGBBlend[cul]) drawBlendStripes(g, r, *blend);
         break;
     case 1:
         g.fillRect(r, cloth);
@@ -175,7 +141,7 @@ void drawBlock(QPainter& g, const Chart& chart, const DesignViewState& view, con
         break;
     case 3:
         g.fillRect(r, display);
-        hatchBlend(g, r, chart.palRGBBlend[cul]);
+        if (const auto& blend = chart.palRGBBlend[cul]) drawBlendStripes(g, r, *blend);
         drawCellPicture(g, r, view.ColSyms[cul]);
         break;
     case 4:
@@ -185,7 +151,7 @@ void drawBlock(QPainter& g, const Chart& chart, const DesignViewState& view, con
         g.fillRect(r, cloth);
         break;
     }
-    if (chart.iViewMode != 4) outlineRect(g, r, chart.ThinGridcolor);
+    if (chart.iViewMode != 4) drawCellOutline(g, r, chart.ThinGridcolor);
     if (knot.bIsBead == 10) drawMiniKeyLabel(g, r, chart.palNumber[cul].trimmed(), settings.fontname);
 }
 
@@ -498,7 +464,7 @@ void paintPlacedMark(const Chart& chart, DesignViewState& view, const RenderSett
     switch (style) {
     case 1:
         if (coloured) blackSymbol();
-        outlineRect(g, r, Qt::black);
+        drawCellOutline(g, r, Qt::black);
         break;
     case 3: {
         QString number = chart.palNumber[cul];
@@ -513,12 +479,12 @@ void paintPlacedMark(const Chart& chart, DesignViewState& view, const RenderSett
         } else {
             blackSymbol();
         }
-        outlineRect(g, r, Qt::black);
+        drawCellOutline(g, r, Qt::black);
         break;
     }
     case 2:
         if (coloured) drawCellPicture(g, r, view.ColSyms[cul]);
-        outlineRect(g, r, Qt::black);
+        drawCellOutline(g, r, Qt::black);
         break;
     case 4:
         if (coloured) drawCellPicture(g, r, view.ColSyms[cul]);
@@ -527,9 +493,6 @@ void paintPlacedMark(const Chart& chart, DesignViewState& view, const RenderSett
         break;
     }
     if (kind == 10) {
-        QString label = chart.palNumber[cul];
-        const qsizetype bar = label.indexOf(u'|');
-        if (bar >= 0) label.remove(bar, 1);
-        drawMiniKeyLabel(g, r, label.trimmed(), settings.fontname);
+        drawMiniKeyLabel(g, r, miniKeyLabel(chart.palNumber[cul]), settings.fontname);
     }
 }

@@ -53,6 +53,23 @@ void SetClothView(DesignViewState& view, const RenderSettings& settings, const Q
     }
 }
 
+QImage opaqueCloth(const QImage& picture) {
+    if (picture.isNull() || !picture.hasAlphaChannel()) return picture;
+    bool clear = false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height() && !clear; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width() && !clear; ++x)
+            clear = qAlpha(line[x]) != 255;
+    }
+    if (!clear) return picture;
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter g(&out);
+    g.drawImage(0, 0, picture);
+    return out;
+}
+
 QImage CanvasTile(const QColor& cloth, const QColor& thread) {
     const QRgb edge = Routines::darken(thread).rgb(), face = thread.rgb();
     QImage tile(kCanvasSide, kCanvasSide, QImage::Format_ARGB32_Premultiplied);

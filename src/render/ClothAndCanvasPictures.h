@@ -12,6 +12,9 @@ struct RenderSettings;
 void SetClothView(DesignViewState& view, const RenderSettings& settings, const QColor& colour);
 // The same, first giving settings the built-in cloth when it has none.
 void SetClothView(DesignViewState& view, RenderSettings& settings, const QColor& colour);
+// A cloth texture must cover fully: a picture with see-through pixels is made opaque (over white);
+// an opaque one stays the very picture given.
+QImage opaqueCloth(const QImage& picture);
 // One plastic-canvas tile: the thread's two bars over the darkened holes of the cloth.
 QImage CanvasTile(const QColor& cloth, const QColor& thread);
 // Plastic-canvas tiles for palette entries 0..palTotalcols: ColSyms a mesh with the vertical bar

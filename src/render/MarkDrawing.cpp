@@ -20,7 +20,7 @@ double backstitchPenSize(qint64 strands, int baseWidth) {
     return size < 2 ? 2 : size;
 }
 
-std::optional<DashPattern> backstitchDash(const QString& pattern, int baseWidth) {
+std::optional<DashPattern> backstitchDash(const QString& pattern, double baseWidth) {
     if (pattern.isEmpty() || pattern.back() <= QChar(u'0')) return std::nullopt;
     auto digit = [](QChar c) { return c.isDigit() ? c.digitValue() : 0; };
     return DashPattern{double(digit(pattern.front())) * baseWidth,
@@ -29,24 +29,48 @@ std::optional<DashPattern> backstitchDash(const QString& pattern, int baseWidth)
 
 void drawBackstitchLine(QPainter& g, QPointF from, QPointF to, double penSize, const QColor& colour,
                         const std::optional<DashPattern>& dash) {
+    drawBackstitchLine(g, from, to, penSize, penSize, colour, dash);
+}
+
+void drawBackstitchLine(QPainter& g, QPointF from, QPointF to, double penWidth, double penHeight,
+                        const QColor& colour, const std::optional<DashPattern>& dash) {
     const QPointF along = to - from;
     const double length = std::hypot(along.x(), along.y());
     if (!dash || length == 0 || dash->dash + dash->gap <= 0) {
-        drawPenLine(g, from, to, penSize, penSize, colour);
+        drawPenLine(g, from, to, penWidth, penHeight, colour);
         return;
     }
     const QPointF unit = along / length;
     // The pen itself reaches this far along the line: a dash sweeps it only for the rest.
-    const double reach = penSize * (std::abs(unit.x()) + std::abs(unit.y()));
+    const double reach = penWidth * std::abs(unit.x()) + penHeight * std::abs(unit.y());
+    const double pen = std::max(penWidth, penHeight);
     // Dashes far outside the target add nothing: only those near it are drawn.
-    const QRectF target = QRectF(g.viewport()).adjusted(-penSize, -penSize, penSize, penSize);
+    const QRectF target = QRectF(g.viewport()).adjusted(-pen, -pen, pen, pen);
     for (double t = 0; t < length; t += dash->dash + dash->gap) {
         const QPointF a = from + unit * t;
         const QPointF b = from + unit * std::max(t, std::min(t + dash->dash - reach, length));
-        if (!target.intersects(QRectF(a, b).normalized().adjusted(-penSize, -penSize, penSize, penSize)))
-            continue;
-        drawPenLine(g, a, b, penSize, penSize, colour);
+        if (!target.intersects(QRectF(a, b).normalized().adjusted(-pen, -pen, pen, pen))) continue;
+        drawPenLine(g, a, b, penWidth, penHeight, colour);
     }
+}
+
+void drawBlendStripes(QPainter& g, const QRect& r, const QColor& colour) {
+    g.save();
+    g.setPen(QPen(colour, 1));
+    for (int k = 0; k <= r.width(); k += 4)
+        g.drawLine(r.x() + k, r.y(), r.x() + k, r.y() + r.height());
+    for (int k = 0; k <= r.height(); k += 4)
+        g.drawLine(r.x(), r.y() + k, r.x() + r.width(), r.y() + k);
+    g.restore();
+}
+
+void drawCellOutline(QPainter& g, const QRect& r, const QColor& colour) {
+    if (r.width() < 1 || r.height() < 1) return;
+    g.save();
+    g.setPen(QPen(colour, 1));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
+    g.restore();
 }
 
 double stitchAngle(double x1, double y1, double x2, double y2) {

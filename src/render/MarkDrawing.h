@@ -3,6 +3,7 @@
 // the sizes in the target's units, so the screen overlay and printed pages draw alike.
 #include <QColor>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -25,12 +26,15 @@ struct DashPattern {
 };
 // The dash of a palette entry's pattern ("31": dash 3, gap 1, times the base width, the gap also
 // times 1.2); none for an empty pattern or one whose last digit is 0. A non-digit counts as 0.
-std::optional<DashPattern> backstitchDash(const QString& pattern, int baseWidth);
+std::optional<DashPattern> backstitchDash(const QString& pattern, double baseWidth);
 
 // A line with a square pen hanging right and down from the points; dashed when asked (a dash of
 // length 0 leaves dots of the pen's size).
 void drawBackstitchLine(QPainter& g, QPointF from, QPointF to, double penSize, const QColor& colour,
                         const std::optional<DashPattern>& dash);
+// The same with a pen of width x height (printed pages on cells that are not square).
+void drawBackstitchLine(QPainter& g, QPointF from, QPointF to, double penWidth, double penHeight,
+                        const QColor& colour, const std::optional<DashPattern>& dash);
 
 // The slope of a line in radians, as arctan(dy / dx): a vertical line is upright (+-pi/2), a line
 // without length lies flat.
@@ -42,6 +46,14 @@ void drawDaisyLoop(QPainter& g, QPointF centre, double width, double height, dou
 // A bugle bead: a bar with a black edge and a light strip stripOffset above its centre.
 void drawBugleBead(QPainter& g, QPointF centre, double width, double barHeight, double stripHeight,
                    double stripOffset, double angle, const QColor& colour);
+
+// ---- block marks ----
+
+// The lattice of a blended thread over a block: lines 4 pixels apart both ways, the last at most
+// on the far edge.
+void drawBlendStripes(QPainter& g, const QRect& block, const QColor& colour);
+// A one-pixel outline just inside the rectangle.
+void drawCellOutline(QPainter& g, const QRect& r, const QColor& colour);
 
 // ---- point marks ----
 

@@ -1,6 +1,7 @@
 #include "render/MiniKey.h"
 
 #include "chart/Chart.h"
+#include "render/MarkDrawing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -67,4 +68,29 @@ QImage CreateInsertableMiniKey(const Chart& c, int viewMode, const std::array<QI
             if (!symbol.isNull()) g.drawImage(cell, symbol, QRectF(0, 0, 64, 64));
         }
     return key;
+}
+
+QString miniKeyLabel(const QString& threadNumber) {
+    QString label = threadNumber;
+    const qsizetype bar = label.indexOf(u'|');
+    if (bar >= 0) label.remove(bar, 1);
+    return label.trimmed();
+}
+
+void drawMiniKeyLabel(QPainter& g, const QRect& block, const QString& text, const QString& fontName) {
+    const QRect box(block.x() + block.width(), block.y(), 10 * block.width(), block.height());
+    g.fillRect(box, Qt::white);
+    drawCellOutline(g, box, Qt::black);
+    if (block.height() < 1 || text.isEmpty()) return;
+    QFont font(fontName);
+    font.setPixelSize(std::max(1, int(float(0.9 * block.height()))));
+    g.save();
+    g.setFont(font);
+    g.setPen(Qt::black);
+    const double room = box.width() - 1;
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    g.translate(box.x() + 1, block.y() + 0.9 * block.height());
+    if (width > room && width > 0) g.scale(room / width, 1);
+    g.drawText(QPointF(0, 0), text);
+    g.restore();
 }

@@ -42,6 +42,10 @@ struct PagePrefs {
     bool printtitle = true;
     bool lighten = false;
     QColor pdfOverlapColor = QColor(0, 0, 0);
+    int pdfOverlap = 0;                // rows and columns repeated from the neighbouring pages (shaded)
+    bool mPdfCopyrite = false;         // the chart's copyright line at the bottom right
+    bool bBSGrey = false;              // backstitch lines in grey
+    bool DashLinesbecomeSolid = false; // dashed backstitches solid in the colour styles (0, 4, 5)
 };
 
 // One call's arguments, in the order callers think of them.
@@ -68,6 +72,10 @@ struct PageRenderArgs {
 
 // What one page render draws from. The renderer changes the view's bAsTentStitch only for the call;
 // the tiles may be rebuilt (canvas tiles for the dyed-canvas style) and the cloth tile re-made.
+// The cells are drawn from tiles.ColSyms and ColSymsRev, which the caller builds for the style
+// first (create_col_sym with the style; the stitched looks with settings.nDiamondStyle as the look,
+// tent stitches with tiles.bAsTentStitch set); black symbols come from settings.colsymsorig. The
+// chart is never changed: the cloth prints in its own colour in both colour sets.
 struct PageSource {
     Chart& chart;
     DesignViewState& view;
@@ -76,11 +84,15 @@ struct PageSource {
     PagePrefs prefs;
     int ptopleftx = 0; // origin of the printed rectangle: rows and columns are numbered from it
     int ptoplefty = 0;
-    QString prevonleft; // the previous-page mark of the page being drawn
+    QString prevonleft;                   // the previous-page mark of the page being drawn
+    bool PretendKnit = false;             // knitting labels on a chart that is not a knitting chart
+    bool bWithSymbolsinTheMiddle = false; // the symbol over each round bead
     // Shows "An error occurred while drawing page"; logged only when not set.
     std::function<void(const QString&)> showError;
 };
 
 // Draws one page. Never throws: a failure shows its message, keeps what was drawn and returns.
-// A null g is logged and then fails as any drawing failure.
+// A null g is logged and then fails as any drawing failure. The painter's own state (pen, font,
+// hints) is as it was afterwards. Codes 5 and 6 re-map to 4 with tent stitches and to 5; the centre
+// line and markers go to the absolute column and row Floor(centreX) and Floor(centreY).
 void renderpage(PageSource& src, QPainter* g, const PageRenderArgs& a);

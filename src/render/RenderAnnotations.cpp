@@ -9,11 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace {
-
-const QString kCheckMark = QStringLiteral(u"\u2714\uFE0E");
-
-// A small information sign where a logo box has no logo to show.
 void drawNoteIcon(QPainter& p, int x, int y) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -25,6 +20,10 @@ void drawNoteIcon(QPainter& p, int x, int y) {
     p.drawPoint(QPointF(x + 16, y + 8.5));
     p.restore();
 }
+
+namespace {
+
+const QString kCheckMark = QStringLiteral(u"\u2714\uFE0E");
 
 double textWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
     return QFontMetricsF(font, device).horizontalAdvance(text);

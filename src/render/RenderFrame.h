@@ -11,6 +11,7 @@
 
 class Chart;
 class DesignViewState;
+class QPainter;
 struct RenderSettings;
 struct TileCache;
 
@@ -59,6 +60,8 @@ void drawStitchedCells(RenderFrame& f);
 void drawCanvasCells(RenderFrame& f);
 // Comment boxes, alphabet-sheet letter labels, progress marks.
 void drawCommentBoxes(RenderFrame& f);
+// A small information sign, 32 pixels square from (x, y), where a logo box has no logo to show.
+void drawNoteIcon(QPainter& p, int x, int y);
 void drawAlphabetLabels(RenderFrame& f);
 void drawProgressMarks(RenderFrame& f);
 
