@@ -22,6 +22,10 @@
 
 namespace {
 
+// Zlib's fastest level: a page file is mostly white, and the default level took most of an
+// all-pages preview's time.
+constexpr int kPageFileQuality = 80;
+
 void trace(const QString& text) {
     if (Routines::bDebug) Routines::WriteLog(text);
 }
@@ -43,7 +47,9 @@ public:
     }
     bool coversAll(int pages) const { return inRange(1) && inRange(pages); }
 
-    void print(const QImage& page) {
+    // label names the sheet in the trace: a page number, or the page map.
+    void print(const QImage& page, const QString& label) {
+        trace(QStringLiteral("Printing ") + label);
         if (!painter.isActive()) {
             if (!painter.begin(&printer)) throw PrintFailure("the printer could not be opened");
         } else if (!printer.newPage()) {
@@ -270,12 +276,23 @@ int PrintJob::printPages(const PrintRequest& req) {
     }
     debugstitchwidthininches = stitchSizeText(printedStitchInches(setup, p.width(), lay.cellW), prefs.bMetric);
 
+    const QList<PageSpan> cols = req.printChart ? pageSpans(req.x1, req.x2, req.columns, overlap) : QList<PageSpan>();
+    const QList<PageSpan> rows = req.printChart ? pageSpans(req.y1, req.y2, lay.rows, overlap) : QList<PageSpan>();
+    ChartUsage none;
+    ChartUsage& use = usage ? *usage : none;
+    const int extra = prefs.ExtraKeyItems ? int(use.ExtraKeyItems.size()) : 0;
+    const QList<KeyPageSpan> keyPages =
+        wantKey ? keyPageSpans(std::max(chart.palTotalcols, 0) + extra, lay.keyLines) : QList<KeyPageSpan>();
+    // The quarter-size copies serve the page map alone, so only a printout that can end with one
+    // keeps them (a preview of a large chart would hold hundreds).
+    const int gridPages = int(cols.size() * rows.size());
+    const bool mapWanted = sheets && prefs.m_printmap && req.pageWanted == 0 && gridPages > 2 &&
+                           sheets->coversAll(gridPages + int(keyPages.size()));
+
     // Chart pages: rows of pages from the top, pages of a row from the left.
     int n = 0;
     if (req.printChart) {
         PageSource src{chart, view, tiles, settings, pagePrefs, req.x1, req.y1, QString(), showError};
-        const QList<PageSpan> cols = pageSpans(req.x1, req.x2, req.columns, overlap);
-        const QList<PageSpan> rows = pageSpans(req.y1, req.y2, lay.rows, overlap);
         for (qsizetype r = 0; r < rows.size(); ++r) {
             ++pagesDown;
             pagesAcross = 0;
@@ -313,8 +330,8 @@ int PrintJob::printPages(const PrintRequest& req) {
                         g.setPen(QPen(Qt::black, 1));
                         renderpage(src, &g, a);
                     }
-                    append2(p);
-                    if (sheets) sheets->print(p);
+                    if (mapWanted) append2(p);
+                    if (sheets) sheets->print(p, QStringLiteral("page %1").arg(n + 1));
                 }
                 appendpage(req.preview && n == req.pageWanted ? p : placeholder());
                 trace(QStringLiteral("Rendered"));
@@ -322,12 +339,13 @@ int PrintJob::printPages(const PrintRequest& req) {
                 if (pageFiles) {
                     const QString path = temp.filePath(pageFileName(n));
                     trace(QStringLiteral("Save as a PNG file "));
-                    if (p.save(path, "PNG"))
+                    if (p.save(path, "PNG", kPageFileQuality))
                         trace(QStringLiteral("Saved"));
                     else
                         Routines::WriteLog(QStringLiteral("Could not save ") + path + QStringLiteral(" to disc"));
                 }
-                if (req.preview) p.fill(Qt::white);
+                // The next page starts blank; a page not drawn left the picture blank.
+                if (req.preview && draw) p.fill(Qt::white);
                 callYield();
                 if (userCancelled && userCancelled()) {
                     tiles.create_col_sym(false, 0);
@@ -343,10 +361,6 @@ int PrintJob::printPages(const PrintRequest& req) {
     // Key pages follow the chart pages in the page numbering.
     trace(QStringLiteral("beginning key"));
     if (wantKey) {
-        ChartUsage none;
-        ChartUsage& use = usage ? *usage : none;
-        const int extra = prefs.ExtraKeyItems ? int(use.ExtraKeyItems.size()) : 0;
-        const int items = std::max(chart.palTotalcols, 0) + extra;
         const KeyPictures pictures{&tiles.ColSyms, &tiles.ColSymsRev, symbols};
         KeyPageSettings s = keyPrefs;
         s.cellStyle = req.style;
@@ -362,7 +376,7 @@ int PrintJob::printPages(const PrintRequest& req) {
         s.bMetric = prefs.bMetric;
         s.ExtraKeyItems = prefs.ExtraKeyItems;
         s.copyright = prefs.mPdfCopyrite;
-        for (const KeyPageSpan& k : keyPageSpans(items, lay.keyLines)) {
+        for (const KeyPageSpan& k : keyPages) {
             ++n;
             const bool wanted = req.preview && n == req.pageWanted + 1;
             const bool draw = req.preview ? wanted || req.pageFiles > 0
@@ -373,13 +387,12 @@ int PrintJob::printPages(const PrintRequest& req) {
                     QPainter g(&p);
                     renderkey(g, p.size(), chart, use, pictures, k.first, k.rows, s);
                 }
-                if (sheets) sheets->print(p);
-                if (wanted) pages2.append(p);
+                if (sheets) sheets->print(p, QStringLiteral("page %1").arg(n));
             }
             appendpage(wanted ? p : placeholder());
             if (draw && pageFiles) {
                 const QString path = temp.filePath(pageFileName(n));
-                if (!p.save(path, "PNG"))
+                if (!p.save(path, "PNG", kPageFileQuality))
                     throw PrintFailure("Could not save " + path.toStdString() + " to disc");
                 p.fill(Qt::white);
             }
@@ -388,8 +401,7 @@ int PrintJob::printPages(const PrintRequest& req) {
     }
 
     // The page map: the chart pages as numbered thumbnails, last sheet of a whole printout.
-    if (sheets && prefs.m_printmap && chartPages > 2 && req.pageWanted == 0 && sheets->coversAll(n) &&
-        !pages2.isEmpty() && pagesAcross > 0) {
+    if (mapWanted && chartPages > 2 && sheets->coversAll(n) && !pages2.isEmpty() && pagesAcross > 0) {
         p.fill(Qt::white);
         const QImage& first = pages2.first();
         const PageMapLayout l =
@@ -413,7 +425,7 @@ int PrintJob::printPages(const PrintRequest& req) {
             callYield();
         }
         g.end();
-        sheets->print(p);
+        sheets->print(p, QStringLiteral("the page map"));
     }
     trace(QStringLiteral("end key"));
     if (sheets && !sheets->finish())

@@ -94,7 +94,7 @@ public:
 
     QImage p;             // the page picture of the last call
     QList<QImage> pages;  // preview pages of the last call, page k at index k - 1
-    QList<QImage> pages2;
+    QList<QImage> pages2; // quarter-size copies of the chart pages, for a printout's page map
     bool bPrinting = false;
     int ptopleftx = 0;
     int ptoplefty = 0;

@@ -5,7 +5,9 @@
 #include "render/DesignViewState.h"
 #include "render/RenderSettings.h"
 
+#include <QDir>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -66,6 +68,50 @@ TEST(ColourwaysSheet, OneRowAnEntryOverAsManySheetsAsNeeded) {
         ASSERT_EQ(doc.load(out), QPdfDocument::Error::None);
         EXPECT_EQ(doc.pageCount(), c.sheets) << c.entries;
     }
+}
+
+} // namespace
+
+// The sheet as a picture, for looking at by hand (see PrintJobTest.cpp).
+namespace {
+
+TEST(ColourwaysSheetPictures, DISABLED_Screenshot) {
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KESTROVA_SCREENS not set";
+    QTemporaryDir dir;
+    Chart chart;
+    DesignViewState view;
+    RenderSettings settings = RenderSettings::defaults();
+    chart.palTotalcols = 5;
+    for (int i = 0; i <= 5; ++i) {
+        const auto s = std::size_t(i);
+        chart.palRGB[s] = QColor::fromHsv(50 * i, 180, 220);
+        chart.palNumber[s] = QStringLiteral("3 1%1").arg(i);
+        chart.palSymbol[s] = i;
+        view.palRGBcolorway[1][s] = QColor::fromHsv(50 * i + 20, 180, 220);
+        view.palNumColorway[1][s] = QStringLiteral("W%1").arg(i);
+        view.palRGBcolorway[2][s] = chart.palRGB[s];
+        view.palNumColorway[2][s] = chart.palNumber[s];
+        view.palRGBcolorway[3][s] = QColor::fromHsv(50 * i + 40, 100, 150);
+        view.palNumColorway[3][s] = QStringLiteral("E %1").arg(i);
+    }
+    QImage sym(64, 64, QImage::Format_ARGB32);
+    sym.fill(Qt::transparent);
+    {
+        QPainter g(&sym);
+        g.setPen(QPen(Qt::black, 6));
+        g.drawEllipse(12, 12, 40, 40);
+    }
+    settings.colsymsorig.fill(sym);
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setOutputFileName(path);
+    EXPECT_EQ(PrintColorways(chart, view, settings, pdf, QStringLiteral("Roses.chart")), 1);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
+    EXPECT_TRUE(doc.render(0, QSize(800, 1131)).save(QDir(folder).filePath(QStringLiteral("print-colourways.png"))));
 }
 
 } // namespace

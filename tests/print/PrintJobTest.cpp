@@ -115,8 +115,7 @@ TEST_F(PrintJobTest, PreviewWritesEveryPageAsAFileAndKeepsOtherFiles) {
     EXPECT_EQ(job.pages[0].size(), job.p.size());
     for (int k = 1; k < 5; ++k)
         EXPECT_EQ(job.pages[k].size(), QSize(1, 1)) << k;
-    ASSERT_EQ(job.pages2.size(), 3); // quarter-size copies of the chart pages
-    EXPECT_EQ(job.pages2[0].size(), QSize(153, 189));
+    EXPECT_TRUE(job.pages2.isEmpty()); // the page map's copies: no map follows a preview
     EXPECT_EQ(job.pagesAcross, 3);
     EXPECT_EQ(job.pagesDown, 1);
     EXPECT_TRUE(job.prevonleft.isEmpty());
@@ -128,18 +127,13 @@ TEST_F(PrintJobTest, PreviewWritesEveryPageAsAFileAndKeepsOtherFiles) {
 TEST_F(PrintJobTest, PreviewPageIsCountedFromZero) {
     plant(QStringLiteral("Page09.png"));
     chart.palTotalcols = keyLines() + 3;
-    struct Case {
-        int wanted;
-        int drawn; // entries of pages2
-    };
-    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 1}, Case{9, 0}}) {
+    for (const int wanted : {0, 1, 2, 3, 4, 9}) {
         PrintRequest r = whole();
-        r.pageWanted = c.wanted;
-        EXPECT_EQ(job.Print(r), 3) << c.wanted;
-        ASSERT_EQ(job.pages.size(), 5) << c.wanted;
+        r.pageWanted = wanted;
+        EXPECT_EQ(job.Print(r), 3) << wanted;
+        ASSERT_EQ(job.pages.size(), 5) << wanted;
         for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(job.pages[k].size(), k == c.wanted ? job.p.size() : QSize(1, 1)) << c.wanted << " " << k;
-        EXPECT_EQ(job.pages2.size(), c.drawn) << c.wanted;
+            EXPECT_EQ(job.pages[k].size(), k == wanted ? job.p.size() : QSize(1, 1)) << wanted << " " << k;
     }
     // Without page files the folder is left alone.
     EXPECT_TRUE(inTemp(QStringLiteral("Page09.png")));
@@ -169,23 +163,31 @@ TEST_F(PrintJobTest, LeftNeighbourLabelsAndCancel) {
 }
 
 TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout) {
-    // Three chart pages and one key page; the map follows a whole printout.
+    // Three chart pages and one key page (page 4); the map (0 here) follows a whole printout. The
+    // trace names every sheet as it is printed.
     struct Case {
         const char* name;
         int first, last;
         bool map;
         int wanted; // 1-based, 0 all
-        int sheets;
-        int drawn;
+        QList<int> sheets;
     };
     const Case cases[] = {
-        {"all", 0, 0, true, 0, 5, 3},        {"all, no map", 0, 0, false, 0, 4, 3},
-        {"range 1-4 is all", 1, 4, true, 0, 5, 3}, {"range 2-3", 2, 3, true, 0, 2, 2},
-        {"the key page alone", 4, 4, true, 0, 1, 0}, {"page 2 alone", 0, 0, true, 2, 1, 1},
-        {"page 2 outside the range", 3, 4, true, 2, 0, 0},
+        {"all", 0, 0, true, 0, {1, 2, 3, 4, 0}},
+        {"all, no map", 0, 0, false, 0, {1, 2, 3, 4}},
+        {"range 1-4 is all", 1, 4, true, 0, {1, 2, 3, 4, 0}},
+        {"range 2-3", 2, 3, true, 0, {2, 3}},
+        {"range 3-4", 3, 4, true, 0, {3, 4}},
+        {"the key page alone", 4, 4, true, 0, {4}},
+        {"page 2 alone", 0, 0, true, 2, {2}},
+        {"page 4 alone", 0, 0, true, 4, {4}},
+        {"page 2 outside the range", 3, 4, true, 2, {}},
     };
+    const bool wasDebug = Routines::bDebug;
+    Routines::bDebug = true;
     int run = 0;
     for (const Case& c : cases) {
+        QFile::remove(dir.filePath(QStringLiteral("stitchdebug.txt")));
         const QString out = dir.filePath(QStringLiteral("out%1.pdf").arg(run++));
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -198,16 +200,25 @@ TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout)
         r.preview = false;
         r.pageWanted = c.wanted;
         EXPECT_EQ(job.Print(r), 3) << c.name;
-        EXPECT_EQ(job.pages2.size(), c.drawn) << c.name;
         EXPECT_EQ(job.pages.size(), 4) << c.name;
-        if (c.sheets == 0) {
+        EXPECT_EQ(job.pages2.size(), c.sheets.contains(0) ? 3 : 0) << c.name;
+        QList<int> printed;
+        for (const QString& line : log().split(u'\n')) {
+            if (line.contains(QStringLiteral("Printing the page map")))
+                printed << 0;
+            else if (const qsizetype at = line.indexOf(QStringLiteral("Printing page ")); at >= 0)
+                printed << line.mid(at + 14).trimmed().toInt();
+        }
+        EXPECT_EQ(printed, c.sheets) << c.name;
+        if (c.sheets.isEmpty()) {
             EXPECT_FALSE(QFile::exists(out)) << c.name;
             continue;
         }
         QPdfDocument doc;
         ASSERT_EQ(doc.load(out), QPdfDocument::Error::None) << c.name;
-        EXPECT_EQ(doc.pageCount(), c.sheets) << c.name;
+        EXPECT_EQ(doc.pageCount(), c.sheets.size()) << c.name;
     }
+    Routines::bDebug = wasDebug;
 }
 
 TEST_F(PrintJobTest, CancelledDialogPrintsNothing) {
@@ -306,6 +317,42 @@ TEST_F(PrintJobTest, PageCopies) {
     job.append2(QImage(3, 3, QImage::Format_RGB32)); // no pixels at a quarter
     EXPECT_EQ(job.pages2.size(), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("Error in append2")));
+}
+
+} // namespace
+
+// The page map and the colourways sheet as pictures, for looking at by hand:
+//   test_print --gtest_also_run_disabled_tests --gtest_filter='*PrintPictures*'
+// They are written to the folder in KESTROVA_SCREENS (nothing is written without it).
+namespace {
+
+QImage pdfPage(const QString& path, int page, int width) {
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None || page >= doc.pageCount()) return {};
+    const QSizeF points = doc.pagePointSize(page);
+    return doc.render(page, QSize(width, int(width * points.height() / points.width())));
+}
+
+using PrintPictures = PrintJobTest;
+
+TEST_F(PrintPictures, DISABLED_Screenshot) {
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KESTROVA_SCREENS not set";
+    QDir().mkpath(folder);
+    const QDir out(folder);
+    chart.ChartHeight = 60;
+    const QString map = dir.filePath(QStringLiteral("map.pdf"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setOutputFileName(map);
+    job.askPrinter = [&] { return PrinterChoice{&pdf, 0, 0}; };
+    PrintRequest r = whole();
+    r.y2 = 59;
+    r.preview = false;
+    EXPECT_EQ(job.Print(r), 6);
+    EXPECT_TRUE(pdfPage(map, 7, 800).save(out.filePath(QStringLiteral("print-pagemap.png"))));
+    EXPECT_TRUE(pdfPage(map, 6, 800).save(out.filePath(QStringLiteral("print-keypage.png"))));
 }
 
 } // namespace
