@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -73,11 +76,67 @@ private:
     QPainter painter;
 };
 
+// Page files are written on worker threads while the next pages are drawn. Each waiting file
+// holds a whole page picture, so only a few wait at a time.
+class PageFileWriter {
+public:
+    PageFileWriter() : limit(std::clamp(QThread::idealThreadCount() - 1, 1, 2)) {}
+    ~PageFileWriter() {
+        for (Pending& w : pending)
+            w.saved.waitForFinished();
+    }
+    PageFileWriter(const PageFileWriter&) = delete;
+    PageFileWriter& operator=(const PageFileWriter&) = delete;
+
+    // A failed file that must be written ends the call at finish(); another is logged.
+    void write(QImage page, const QString& path, bool mustSucceed) {
+        while (pending.size() >= limit)
+            harvest();
+        trace(QStringLiteral("Save as a PNG file "));
+        pending.append({QtConcurrent::run([page = std::move(page), path] {
+                            return page.save(path, "PNG", kPageFileQuality);
+                        }),
+                        path, mustSucceed});
+    }
+    void finish() {
+        while (!pending.isEmpty())
+            harvest();
+        if (!failed.isEmpty()) throw PrintFailure("Could not save " + failed.toStdString() + " to disc");
+    }
+
+private:
+    struct Pending {
+        QFuture<bool> saved;
+        QString path;
+        bool mustSucceed = false;
+    };
+    void harvest() {
+        Pending w = pending.takeFirst();
+        if (w.saved.result()) {
+            trace(QStringLiteral("Saved"));
+        } else if (w.mustSucceed) {
+            if (failed.isEmpty()) failed = w.path;
+        } else {
+            Routines::WriteLog(QStringLiteral("Could not save ") + w.path + QStringLiteral(" to disc"));
+        }
+    }
+    qsizetype limit;
+    QList<Pending> pending;
+    QString failed;
+};
+
 QImage makePicture(QSize size) {
     if (size.isEmpty()) return {};
     QImage picture(size, QImage::Format_RGB32);
     if (!picture.isNull()) picture.fill(Qt::white);
     return picture;
+}
+
+// A white picture the size of page, for the next page while page is written out.
+QImage blankLike(const QImage& page) {
+    QImage blank = makePicture(page.size());
+    if (blank.isNull()) throw std::bad_alloc();
+    return blank;
 }
 
 QImage placeholder() {
@@ -193,6 +252,7 @@ int PrintJob::printPages(const PrintRequest& req) {
 
     trace(QStringLiteral("Temp = ") + prefs.folder_temp);
     const bool pageFiles = req.preview && req.pageFiles > 0;
+    PageFileWriter files;
     QDir temp;
     if (pageFiles) {
         if (prefs.folder_temp.isEmpty() || !QDir().mkpath(prefs.folder_temp))
@@ -336,16 +396,12 @@ int PrintJob::printPages(const PrintRequest& req) {
                 appendpage(req.preview && n == req.pageWanted ? p : placeholder());
                 trace(QStringLiteral("Rendered"));
                 ++n;
-                if (pageFiles) {
-                    const QString path = temp.filePath(pageFileName(n));
-                    trace(QStringLiteral("Save as a PNG file "));
-                    if (p.save(path, "PNG", kPageFileQuality))
-                        trace(QStringLiteral("Saved"));
-                    else
-                        Routines::WriteLog(QStringLiteral("Could not save ") + path + QStringLiteral(" to disc"));
-                }
-                // The next page starts blank; a page not drawn left the picture blank.
-                if (req.preview && draw) p.fill(Qt::white);
+                // The next page starts blank (a page not drawn left the picture blank); a page
+                // file takes the drawn picture with it.
+                if (pageFiles)
+                    files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), false);
+                else if (req.preview && draw)
+                    p.fill(Qt::white);
                 callYield();
                 if (userCancelled && userCancelled()) {
                     tiles.create_col_sym(false, 0);
@@ -390,12 +446,8 @@ int PrintJob::printPages(const PrintRequest& req) {
                 if (sheets) sheets->print(p, QStringLiteral("page %1").arg(n));
             }
             appendpage(wanted ? p : placeholder());
-            if (draw && pageFiles) {
-                const QString path = temp.filePath(pageFileName(n));
-                if (!p.save(path, "PNG", kPageFileQuality))
-                    throw PrintFailure("Could not save " + path.toStdString() + " to disc");
-                p.fill(Qt::white);
-            }
+            if (draw && pageFiles)
+                files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), true);
             callYield();
         }
     }
@@ -427,6 +479,7 @@ int PrintJob::printPages(const PrintRequest& req) {
         g.end();
         sheets->print(p, QStringLiteral("the page map"));
     }
+    files.finish();
     trace(QStringLiteral("end key"));
     if (sheets && !sheets->finish())
         Routines::WriteLog(QStringLiteral("Print: no page of the job lies in the chosen page range"));

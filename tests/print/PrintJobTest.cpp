@@ -124,6 +124,21 @@ TEST_F(PrintJobTest, PreviewWritesEveryPageAsAFileAndKeepsOtherFiles) {
     EXPECT_TRUE(job.debugstitchwidthininches.endsWith(QStringLiteral("in Sq.")));
 }
 
+TEST_F(PrintJobTest, AChartPageFileMayFailAKeyPageFileMayNot) {
+    // A folder in the way of a page file: the file cannot be written, and no clean-up removes it.
+    for (const int blocked : {2, 4}) {
+        QDir(temp()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QDir(temp()).filePath(pageFileName(blocked))));
+        QFile::remove(dir.filePath(QStringLiteral("stitchdebug.txt")));
+        PrintRequest r = whole();
+        r.pageFiles = 2;
+        EXPECT_EQ(job.Print(r), blocked == 2 ? 3 : 0) << blocked;
+        EXPECT_TRUE(log().contains(QStringLiteral("Could not save"))) << blocked;
+        EXPECT_TRUE(inTemp(pageFileName(3))) << blocked;
+        EXPECT_FALSE(job.bPrinting);
+    }
+}
+
 TEST_F(PrintJobTest, PreviewPageIsCountedFromZero) {
     plant(QStringLiteral("Page09.png"));
     chart.palTotalcols = keyLines() + 3;
