@@ -10,7 +10,8 @@ namespace {
 
 // "&h" and eight hexadecimal digits (alpha, red, green, blue); none for any other form.
 std::optional<QColor> colourText(const QString& field) {
-    if (field.size() < 10 || !field.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive)) return std::nullopt;
+    if (field.size() < 10 || !field.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive))
+        return std::nullopt;
     bool ok = false;
     const uint value = field.mid(2, 8).toUInt(&ok, 16);
     if (!ok) return std::nullopt;

@@ -86,19 +86,21 @@ int PrintColorways(const Chart& chart, const DesignViewState& view, const Render
                     g.setPen(QPen(Qt::black, 1));
                     g.drawRoundedRect(QRectF(left, top, l.b, l.a - 1), 1.5, 1.5);
                     if (j > last) continue;
-                    const QColor swatch = box == 0 ? chart.palRGB[js] : view.palRGBcolorway[std::size_t(box)][js];
+                    const QColor swatch =
+                        box == 0 ? chart.palRGB[js] : view.palRGBcolorway[std::size_t(box)][js];
                     g.fillRect(QRectF(left + 1, top + 1, swatchW, half), swatch);
                     if (box == 0) {
                         const qint64 symbol = chart.palSymbol[js];
                         if (symbol >= 0 && symbol < qint64(settings.colsymsorig.size())) {
                             const QImage& pic = settings.colsymsorig[std::size_t(symbol)];
                             if (!pic.isNull())
-                                g.drawImage(QRectF(left + (swatchW - half) / 2, top + l.a / 2.0, half, half), pic,
-                                            QRectF(pic.rect()));
+                                g.drawImage(QRectF(left + (swatchW - half) / 2, top + l.a / 2.0, half, half),
+                                            pic, QRectF(pic.rect()));
                         }
                     }
                     g.drawRect(QRectF(left + swatchW + 2, top + 1, 1, l.a - 3));
-                    QString number = box == 0 ? chart.palNumber[js] : view.palNumColorway[std::size_t(box)][js];
+                    QString number =
+                        box == 0 ? chart.palNumber[js] : view.palNumColorway[std::size_t(box)][js];
                     number.remove(u' ');
                     g.setFont(sheetFont(settings, l.a / 4.0));
                     g.drawText(QPointF(left + swatchW + 4, top + 1 + l.a / 3.0), number);

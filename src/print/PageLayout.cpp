@@ -143,4 +143,6 @@ QString pageFileName(int pageNumber) {
     return QStringLiteral("Page%1.png").arg(pageNumber, 2, 10, QLatin1Char('0'));
 }
 
-bool printableRange(int x1, int y1, int x2, int y2) { return x2 - x1 >= 1 && y2 - y1 >= 1; }
+bool printableRange(int x1, int y1, int x2, int y2) {
+    return x2 - x1 >= 1 && y2 - y1 >= 1;
+}

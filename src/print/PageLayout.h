@@ -46,8 +46,8 @@ struct ChartPageInputs {
     int width = 0; // page picture
     int height = 0;
     double scale = 1;
-    int margin = 0;  // cells of margin on each side
-    int columns = 0; // chart columns on a page
+    int margin = 0;    // cells of margin on each side
+    int columns = 0;   // chart columns on a page
     double aspect = 1; // cell height over cell width
     bool title = false;
     bool copyright = false;

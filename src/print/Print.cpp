@@ -185,11 +185,11 @@ void PrintJob::appendpage(const QImage& pic) {
 
 void PrintJob::append2(const QImage& pic) {
     if (pic.isNull()) return;
-    const QImage quarter = pic.width() >= 4 && pic.height() >= 4
-                               ? pic.scaled(pic.width() / 4, pic.height() / 4, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation)
-                                     .convertToFormat(QImage::Format_RGB32)
-                               : QImage();
+    const QImage quarter =
+        pic.width() >= 4 && pic.height() >= 4
+            ? pic.scaled(pic.width() / 4, pic.height() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32)
+            : QImage();
     if (quarter.isNull()) {
         Routines::WriteLog(QStringLiteral("Error in append2"));
         return;
@@ -200,7 +200,8 @@ void PrintJob::append2(const QImage& pic) {
 int PrintJob::Print(const PrintRequest& req) {
     // The yield between pages may run events that start another print of this chart.
     if (inPrint) {
-        Routines::WriteLog(QStringLiteral("Print is already running: a second call from inside it is refused"));
+        Routines::WriteLog(
+            QStringLiteral("Print is already running: a second call from inside it is refused"));
         return 0;
     }
     inPrint = true;
@@ -233,7 +234,8 @@ int PrintJob::printPages(const PrintRequest& req) {
     pagesAcross = pagesDown = 0;
     prevonleft.clear();
     callYield();
-    if (qGuiApp && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) Routines::bDebug = true;
+    if (qGuiApp && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))
+        Routines::bDebug = true;
     trace(QStringLiteral("Beginning"));
     ptopleftx = req.x1;
     ptoplefty = req.y1;
@@ -241,12 +243,13 @@ int PrintJob::printPages(const PrintRequest& req) {
     const double centreY = req.y1 + (req.y2 + 1 - req.y1) / 2.0;
 
     if (req.printChart && !printableRange(req.x1, req.y1, req.x2, req.y2)) {
-        Routines::WriteLog(QStringLiteral("Print refused: the range %1, %2 to %3, %4 is less than two columns "
-                                          "and two rows")
-                               .arg(req.x1)
-                               .arg(req.y1)
-                               .arg(req.x2)
-                               .arg(req.y2));
+        Routines::WriteLog(
+            QStringLiteral("Print refused: the range %1, %2 to %3, %4 is less than two columns "
+                           "and two rows")
+                .arg(req.x1)
+                .arg(req.y1)
+                .arg(req.x2)
+                .arg(req.y2));
         return 0;
     }
 
@@ -292,7 +295,8 @@ int PrintJob::printPages(const PrintRequest& req) {
         scale = printerScaleFactor(setup, prefs.OverridePrintQuality);
         picture = makePicture(pagePictureSize(setup, scale, setup.hres));
         if (picture.isNull()) {
-            Routines::WriteLog(QStringLiteral("Error generating a picture. falling back to 144 dpi and drawing at 72"));
+            Routines::WriteLog(
+                QStringLiteral("Error generating a picture. falling back to 144 dpi and drawing at 72"));
             scale = 1.0;
             picture = makePicture(pagePictureSize(setup, scale, setup.vres));
         }
@@ -334,10 +338,13 @@ int PrintJob::printPages(const PrintRequest& req) {
             return 0;
         }
     }
-    debugstitchwidthininches = stitchSizeText(printedStitchInches(setup, p.width(), lay.cellW), prefs.bMetric);
+    debugstitchwidthininches =
+        stitchSizeText(printedStitchInches(setup, p.width(), lay.cellW), prefs.bMetric);
 
-    const QList<PageSpan> cols = req.printChart ? pageSpans(req.x1, req.x2, req.columns, overlap) : QList<PageSpan>();
-    const QList<PageSpan> rows = req.printChart ? pageSpans(req.y1, req.y2, lay.rows, overlap) : QList<PageSpan>();
+    const QList<PageSpan> cols =
+        req.printChart ? pageSpans(req.x1, req.x2, req.columns, overlap) : QList<PageSpan>();
+    const QList<PageSpan> rows =
+        req.printChart ? pageSpans(req.y1, req.y2, lay.rows, overlap) : QList<PageSpan>();
     ChartUsage none;
     ChartUsage& use = usage ? *usage : none;
     const int extra = prefs.ExtraKeyItems ? int(use.ExtraKeyItems.size()) : 0;
@@ -361,9 +368,9 @@ int PrintJob::printPages(const PrintRequest& req) {
                 prevonleft = prevOnLeftLabel(prevonleft.isEmpty(), n);
                 ++pagesAcross;
                 trace(QStringLiteral("Rendering page %1").arg(n));
-                const bool draw = req.preview ? (n == req.pageWanted || req.pageFiles > 0)
-                                              : (req.pageWanted == 0 || req.pageWanted == n + 1) &&
-                                                    sheets->inRange(n + 1);
+                const bool draw =
+                    req.preview ? (n == req.pageWanted || req.pageFiles > 0)
+                                : (req.pageWanted == 0 || req.pageWanted == n + 1) && sheets->inRange(n + 1);
                 if (draw) {
                     PageRenderArgs a;
                     a.x1 = cols[c].first;
@@ -435,8 +442,9 @@ int PrintJob::printPages(const PrintRequest& req) {
         for (const KeyPageSpan& k : keyPages) {
             ++n;
             const bool wanted = req.preview && n == req.pageWanted + 1;
-            const bool draw = req.preview ? wanted || req.pageFiles > 0
-                                          : (req.pageWanted == 0 || n == req.pageWanted) && sheets->inRange(n);
+            const bool draw = req.preview
+                                  ? wanted || req.pageFiles > 0
+                                  : (req.pageWanted == 0 || n == req.pageWanted) && sheets->inRange(n);
             if (draw) {
                 s.pageIndex = n - 1;
                 {

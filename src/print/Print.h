@@ -45,13 +45,13 @@ struct PrintPrefs {
     double OverridePrintQuality = 0.0;
     int printoverlap = 0;
     QString printfont;
-    QString folder_temp; // page files go here
-    bool bMetric = false;       // the printed stitch size in millimetres
-    bool mPdfCopyrite = false;  // the PDF settings' copyright line, which takes two rows a page
-    bool m_printmap = true;     // a page map ends a printout of more than two chart pages
-    int PrintedKeySize = 18;    // key text size
-    bool ExtraKeyItems = true;  // bead, sequin, button and backstitch rows follow the threads
-    int bShowcount = 1;         // the key's last column: 0 count, 1 length, 2 skeins
+    QString folder_temp;       // page files go here
+    bool bMetric = false;      // the printed stitch size in millimetres
+    bool mPdfCopyrite = false; // the PDF settings' copyright line, which takes two rows a page
+    bool m_printmap = true;    // a page map ends a printout of more than two chart pages
+    int PrintedKeySize = 18;   // key text size
+    bool ExtraKeyItems = true; // bead, sequin, button and backstitch rows follow the threads
+    int bShowcount = 1;        // the key's last column: 0 count, 1 length, 2 skeins
 };
 
 // The printer's choice: the device pages are printed on (null when the user cancelled) and the page
@@ -100,8 +100,8 @@ public:
     int ptoplefty = 0;
     QString prevonleft;
     QString debugstitchwidthininches; // the printed stitch size, for the print settings window
-    int pagesAcross = 0; // pages in the last row of pages of the last call
-    int pagesDown = 0;   // rows of pages
+    int pagesAcross = 0;              // pages in the last row of pages of the last call
+    int pagesDown = 0;                // rows of pages
 
     // The number of chart pages of the job; 0 when printChart is false or the call failed.
     int Print(const PrintRequest& req);

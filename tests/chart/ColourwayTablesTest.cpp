@@ -53,15 +53,18 @@ TEST_F(ColourwayTablesTest, FieldsGiveColourAndThreadText) {
          QStringLiteral("321"), true},
         {"colour alone keeps the untrimmed number", fields({"", "", "&h0000FF00"}), 2, QColor(0, 255, 0),
          QStringLiteral(" 310 "), true},
-        {"colour alone, the main colour", fields({"", "&h000A141E"}), 1, main, QStringLiteral(" 310 "), false},
-        {"one character of thread text", fields({"", "", "", "&h000A141E?"}), 3, main, QStringLiteral("?"), true},
-        {"the main number but for case", fields({"", "&h000A141EAbc"}), 1, main, QStringLiteral("Abc"), false},
+        {"colour alone, the main colour", fields({"", "&h000A141E"}), 1, main, QStringLiteral(" 310 "),
+         false},
+        {"one character of thread text", fields({"", "", "", "&h000A141E?"}), 3, main, QStringLiteral("?"),
+         true},
+        {"the main number but for case", fields({"", "&h000A141EAbc"}), 1, main, QStringLiteral("Abc"),
+         false},
         {"fields after the fourth", fields({"", "", "", "", "&h00FF0000999"}), 1, main, QStringLiteral("310"),
          false},
     };
     for (const Case& c : cases) {
         chart.palNumber[2] = c.name == std::string("the main number but for case") ? QStringLiteral("aBC")
-                                                                                    : QStringLiteral(" 310 ");
+                                                                                   : QStringLiteral(" 310 ");
         chart.PalColorways[2] = c.text;
         t->build(chart);
         EXPECT_EQ(t->colours[std::size_t(c.k)][2].rgb(), c.colour.rgb()) << c.name;

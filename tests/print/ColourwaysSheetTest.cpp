@@ -58,7 +58,8 @@ TEST(ColourwaysSheet, OneRowAnEntryOverAsManySheetsAsNeeded) {
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setOutputFileName(out);
-        EXPECT_EQ(PrintColorways(chart, view, settings, pdf, QStringLiteral("/home/me/Roses.chart")), c.sheets)
+        EXPECT_EQ(PrintColorways(chart, view, settings, pdf, QStringLiteral("/home/me/Roses.chart")),
+                  c.sheets)
             << c.entries;
         if (c.sheets == 0) {
             EXPECT_FALSE(QFile::exists(out));
@@ -111,7 +112,8 @@ TEST(ColourwaysSheetPictures, DISABLED_Screenshot) {
     EXPECT_EQ(PrintColorways(chart, view, settings, pdf, QStringLiteral("Roses.chart")), 1);
     QPdfDocument doc;
     ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
-    EXPECT_TRUE(doc.render(0, QSize(800, 1131)).save(QDir(folder).filePath(QStringLiteral("print-colourways.png"))));
+    EXPECT_TRUE(
+        doc.render(0, QSize(800, 1131)).save(QDir(folder).filePath(QStringLiteral("print-colourways.png"))));
 }
 
 } // namespace

@@ -91,9 +91,9 @@ TEST(PageGrid, SpansAcrossARange) {
     const Case cases[] = {
         {0, 99, 50, 0, {{0, 49}, {50, 99}}},
         {0, 99, 50, 5, {{0, 49}, {45, 94}, {90, 99}}},
-        {0, 50, 50, 0, {{0, 49}, {50, 50}}},  // one column left gets a page of its own
+        {0, 50, 50, 0, {{0, 49}, {50, 50}}}, // one column left gets a page of its own
         {0, 50, 50, 5, {{0, 49}, {45, 50}}},
-        {10, 12, 50, 5, {{10, 12}}},           // narrower than the overlap: still one page
+        {10, 12, 50, 5, {{10, 12}}}, // narrower than the overlap: still one page
         {0, 49, 50, 0, {{0, 49}}},
         {5, 5, 50, 0, {{5, 5}}},
         {0, 9, 4, 3, {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}}},
@@ -158,8 +158,8 @@ TEST(StitchSize, Texts) {
         const char* text;
     };
     const Case cases[] = {
-        {0.1, false, "(1/10)= 0.100in Sq."},   {0.1, true, "(1/10)= 2.54mm Sq."},
-        {0.105, false, "(1/10)= 0.105in Sq."}, {0.09, false, "0.090in Sq."},
+        {0.1, false, "(1/10)= 0.100in Sq."},    {0.1, true, "(1/10)= 2.54mm Sq."},
+        {0.105, false, "(1/10)= 0.105in Sq."},  {0.09, false, "0.090in Sq."},
         {0.0714, false, "(1/14)= 0.071in Sq."}, {0.073, false, "0.073in Sq."},
     };
     for (const Case& c : cases)
@@ -191,7 +191,8 @@ TEST(PageFiles, NamesOfEarlierPreviews) {
     EXPECT_EQ(pageFileName(100), QStringLiteral("Page100.png"));
     for (const char* yes : {"Page01.png", "page3.PNG", "PAGE100.Png"})
         EXPECT_TRUE(isPageFileName(QString::fromLatin1(yes))) << yes;
-    for (const char* no : {"old.PNG", "Page.png", "Page01.png.bak", "MyPage01.png", "Page01a.png", "Page 1.png"})
+    for (const char* no :
+         {"old.PNG", "Page.png", "Page01.png.bak", "MyPage01.png", "Page01a.png", "Page 1.png"})
         EXPECT_FALSE(isPageFileName(QString::fromLatin1(no))) << no;
 }
 

@@ -32,7 +32,8 @@ protected:
         chart.ChartHeight = 30;
         chart.palTotalcols = 4;
         for (int i = 0; i <= 4; ++i) {
-            chart.palRGB[std::size_t(i)] = chart.palrgbalt[std::size_t(i)] = QColor::fromHsv(60 * i, 200, 200);
+            chart.palRGB[std::size_t(i)] = chart.palrgbalt[std::size_t(i)] =
+                QColor::fromHsv(60 * i, 200, 200);
             chart.palNumber[std::size_t(i)] = QString::number(300 + i);
         }
         // A Letter set-up at 72 dpi; half quality keeps the page picture at 612 x 759.
@@ -277,7 +278,8 @@ TEST_F(PrintJobTest, RefusedLayoutsAndRanges) {
         r.y2 = c.y2;
         EXPECT_EQ(job.Print(r), c.result) << c.name;
         EXPECT_FALSE(job.bPrinting) << c.name;
-        EXPECT_EQ(log().contains(QStringLiteral("Print refused")), c.result == 0) << c.name << ": " << log().toStdString();
+        EXPECT_EQ(log().contains(QStringLiteral("Print refused")), c.result == 0)
+            << c.name << ": " << log().toStdString();
     }
     // With overlap 5 the second page starts at column 35, the third at 70.
     job.prefs.printoverlap = 5;
