@@ -1,8 +1,9 @@
 // Printing a 500 x 500 chart of 50 colours on Letter at factor 3 (3672 x 4557 page pictures), 60
 // columns a page with a margin of 2: 9 x 7 chart pages and the key pages. The preview that makes
 // every page (page files, as the word-processor export asks) and the preview of one page; each
-// reports the process's peak resident size. The page renderer's own cost is measured by the
-// renderer's benchmarks; here it is whatever the linked renderer draws.
+// reports the process's peak resident size. Beside them the floor, writing one page file. The
+// page renderer's own cost is measured by the renderer's benchmarks; here it is whatever the
+// linked renderer draws.
 #include "chart/Chart.h"
 #include "chart/Usage.h"
 #include "print/Print.h"
@@ -90,6 +91,18 @@ void BM_PreviewOnePage(benchmark::State& state) {
     state.counters["peak_MB"] = double(peakKb()) / 1024.0;
 }
 BENCHMARK(BM_PreviewOnePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: one page picture written as a PNG file at the page files' level, which an all-pages
+// preview does once a page (on up to two worker threads).
+void BM_PageFileFloor(benchmark::State& state) {
+    QTemporaryDir temp;
+    QImage page(3672, 4557, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QString path = temp.filePath(QStringLiteral("Page01.png"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.save(path, "PNG", 80));
+}
+BENCHMARK(BM_PageFileFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
