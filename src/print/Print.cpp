@@ -1,12 +1,495 @@
 #include "print/Print.h"
 
 #include "base/Routines.h"
+#include "chart/Chart.h"
+#include "chart/Usage.h"
+#include "print/PageLayout.h"
+#include "render/DesignViewState.h"
+#include "render/SymbolTiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Zlib's fastest level: a page file is mostly white, and the default level took most of an
+// all-pages preview's time.
+constexpr int kPageFileQuality = 80;
+
+void trace(const QString& text) {
+    if (Routines::bDebug) Routines::WriteLog(text);
+}
+
+// A failure that ends the call; Print logs it and returns 0.
+struct PrintFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The printer sheets of one call. A sheet is begun only for a page that prints, so pages outside
+// the dialog's range leave no sheet behind, blank or repeated.
+class Sheets {
+public:
+    Sheets(QPrinter& printer, int first, int last) : printer(printer), first(first), last(last) {}
+
+    bool inRange(int page) const {
+        if (first <= 0 && last <= 0) return true;
+        return page >= std::max(first, 1) && (last <= 0 || page <= last);
+    }
+    bool coversAll(int pages) const { return inRange(1) && inRange(pages); }
+
+    // label names the sheet in the trace: a page number, or the page map.
+    void print(const QImage& page, const QString& label) {
+        trace(QStringLiteral("Printing ") + label);
+        if (!painter.isActive()) {
+            if (!painter.begin(&printer)) throw PrintFailure("the printer could not be opened");
+        } else if (!printer.newPage()) {
+            throw PrintFailure("the printer could not start a new sheet");
+        }
+        painter.drawImage(QRectF(0, 0, printer.width(), printer.height()), page, QRectF(page.rect()));
+        ++printed;
+    }
+    // Hands the sheets to the printer; false when none was printed.
+    bool finish() {
+        if (!painter.isActive()) return false;
+        painter.end();
+        return true;
+    }
+    int printed = 0;
+
+private:
+    QPrinter& printer;
+    int first;
+    int last;
+    QPainter painter;
+};
+
+// Page files are written on worker threads while the next pages are drawn. Each waiting file
+// holds a whole page picture, so only a few wait at a time.
+class PageFileWriter {
+public:
+    PageFileWriter() : limit(std::clamp(QThread::idealThreadCount() - 1, 1, 2)) {}
+    ~PageFileWriter() {
+        for (Pending& w : pending)
+            w.saved.waitForFinished();
+    }
+    PageFileWriter(const PageFileWriter&) = delete;
+    PageFileWriter& operator=(const PageFileWriter&) = delete;
+
+    // A failed file that must be written ends the call at finish(); another is logged.
+    void write(QImage page, const QString& path, bool mustSucceed) {
+        while (pending.size() >= limit)
+            harvest();
+        trace(QStringLiteral("Save as a PNG file "));
+        pending.append({QtConcurrent::run([page = std::move(page), path] {
+                            return page.save(path, "PNG", kPageFileQuality);
+                        }),
+                        path, mustSucceed});
+    }
+    void finish() {
+        while (!pending.isEmpty())
+            harvest();
+        if (!failed.isEmpty()) throw PrintFailure("Could not save " + failed.toStdString() + " to disc");
+    }
+
+private:
+    struct Pending {
+        QFuture<bool> saved;
+        QString path;
+        bool mustSucceed = false;
+    };
+    void harvest() {
+        Pending w = pending.takeFirst();
+        if (w.saved.result()) {
+            trace(QStringLiteral("Saved"));
+        } else if (w.mustSucceed) {
+            if (failed.isEmpty()) failed = w.path;
+        } else {
+            Routines::WriteLog(QStringLiteral("Could not save ") + w.path + QStringLiteral(" to disc"));
+        }
+    }
+    qsizetype limit;
+    QList<Pending> pending;
+    QString failed;
+};
+
+QImage makePicture(QSize size) {
+    if (size.isEmpty()) return {};
+    QImage picture(size, QImage::Format_RGB32);
+    if (!picture.isNull()) picture.fill(Qt::white);
+    return picture;
+}
+
+// A white picture the size of page, for the next page while page is written out.
+QImage blankLike(const QImage& page) {
+    QImage blank = makePicture(page.size());
+    if (blank.isNull()) throw std::bad_alloc();
+    return blank;
+}
+
+QImage placeholder() {
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    return dot;
+}
+
+// Page files of earlier previews; any other file of the folder stays.
+void deleteOldPageFiles(const QDir& temp) {
+    trace(QStringLiteral("Deleting old pages"));
+    const QStringList names = temp.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!isPageFileName(name)) continue;
+        trace(QStringLiteral("Deleting page ") + name);
+        QFile::remove(temp.filePath(name));
+    }
+}
+
+} // namespace
 
 PrintJob::PrintJob(Chart& c, DesignViewState& v, SymbolTiles& t, RenderSettings& s)
     : chart(c), view(v), tiles(t), settings(s) {}
 
+PrintJob::~PrintJob() = default;
+
+QPrinter& PrintJob::pageSetup() {
+    if (!ps) {
+        trace(QStringLiteral("Print setup is nil"));
+        madePs = std::make_unique<QPrinter>();
+        ps = madePs.get();
+    }
+    return *ps;
+}
+
+void PrintJob::appendpage(const QImage& pic) {
+    if (pic.isNull()) return;
+    QImage copy = pic.convertToFormat(QImage::Format_RGB32);
+    copy.detach();
+    if (copy.isNull()) {
+        Routines::WriteLog(QStringLiteral("Error in append"));
+        return;
+    }
+    pages.append(copy);
+}
+
+void PrintJob::append2(const QImage& pic) {
+    if (pic.isNull()) return;
+    const QImage quarter =
+        pic.width() >= 4 && pic.height() >= 4
+            ? pic.scaled(pic.width() / 4, pic.height() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32)
+            : QImage();
+    if (quarter.isNull()) {
+        Routines::WriteLog(QStringLiteral("Error in append2"));
+        return;
+    }
+    pages2.append(quarter);
+}
+
 int PrintJob::Print(const PrintRequest& req) {
-    Q_UNUSED(req);
-    Routines::WriteLog(QStringLiteral("Printing is not available yet"));
-    return 0;
+    // The yield between pages may run events that start another print of this chart.
+    if (inPrint) {
+        Routines::WriteLog(
+            QStringLiteral("Print is already running: a second call from inside it is refused"));
+        return 0;
+    }
+    inPrint = true;
+    bPrinting = true;
+    const bool tilesWerePrinting = tiles.bPrinting;
+    tiles.bPrinting = true;
+    int result = 0;
+    try {
+        result = printPages(req);
+    } catch (const std::bad_alloc&) {
+        Routines::WriteLog(QStringLiteral("Exception in Print out of memory"));
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in Print ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        Routines::WriteLog(QStringLiteral("Exception in Print Unknown error"));
+    }
+    tiles.bPrinting = tilesWerePrinting;
+    bPrinting = false;
+    inPrint = false;
+    return result;
+}
+
+int PrintJob::printPages(const PrintRequest& req) {
+    const auto callYield = [this] {
+        if (yield) yield();
+    };
+    const int m = int(prefs.printleftmargin);
+    pages.clear();
+    pages2.clear();
+    pagesAcross = pagesDown = 0;
+    prevonleft.clear();
+    callYield();
+    if (qGuiApp && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))
+        Routines::bDebug = true;
+    trace(QStringLiteral("Beginning"));
+    ptopleftx = req.x1;
+    ptoplefty = req.y1;
+    const double centreX = req.x1 + (req.x2 + 1 - req.x1) / 2.0;
+    const double centreY = req.y1 + (req.y2 + 1 - req.y1) / 2.0;
+
+    if (req.printChart && !printableRange(req.x1, req.y1, req.x2, req.y2)) {
+        Routines::WriteLog(
+            QStringLiteral("Print refused: the range %1, %2 to %3, %4 is less than two columns "
+                           "and two rows")
+                .arg(req.x1)
+                .arg(req.y1)
+                .arg(req.x2)
+                .arg(req.y2));
+        return 0;
+    }
+
+    trace(QStringLiteral("Temp = ") + prefs.folder_temp);
+    const bool pageFiles = req.preview && req.pageFiles > 0;
+    PageFileWriter files;
+    QDir temp;
+    if (pageFiles) {
+        if (prefs.folder_temp.isEmpty() || !QDir().mkpath(prefs.folder_temp))
+            throw PrintFailure("no temporary folder for the page files: " + prefs.folder_temp.toStdString());
+        temp = QDir(prefs.folder_temp);
+        deleteOldPageFiles(temp);
+        callYield();
+    }
+
+    // The page target: one page picture every page is drawn into first.
+    PageSetupInfo setup;
+    double scale = 1.0;
+    QImage picture;
+    std::optional<Sheets> sheets;
+    if (req.preview) {
+        setup = pageSetupOf(pageSetup());
+        trace(QStringLiteral(" printer width = %1   printer height = %2").arg(setup.width).arg(setup.height));
+        scale = previewScaleFactor(setup, prefs.OverridePrintQuality);
+        picture = makePicture(pagePictureSize(setup, scale, setup.vres));
+        if (picture.isNull()) {
+            scale = 1.0;
+            picture = makePicture(pagePictureSize(setup, scale, setup.vres));
+        }
+        trace(QStringLiteral("After create picture"));
+    } else {
+        trace(QStringLiteral("Getting printer graphics object"));
+        pageSetup();
+        if (!askPrinter) throw PrintFailure("no print dialog to ask for a printer");
+        trace(QStringLiteral("Opening printer"));
+        const PrinterChoice choice = askPrinter();
+        if (!choice.printer) {
+            trace(QStringLiteral("Print dialog cancelled"));
+            return 0;
+        }
+        trace(QStringLiteral("Create a page"));
+        setup = pageSetupOf(*choice.printer);
+        scale = printerScaleFactor(setup, prefs.OverridePrintQuality);
+        picture = makePicture(pagePictureSize(setup, scale, setup.hres));
+        if (picture.isNull()) {
+            Routines::WriteLog(
+                QStringLiteral("Error generating a picture. falling back to 144 dpi and drawing at 72"));
+            scale = 1.0;
+            picture = makePicture(pagePictureSize(setup, scale, setup.vres));
+        }
+        sheets.emplace(*choice.printer, choice.firstPage, choice.lastPage);
+        trace(QStringLiteral("Created"));
+    }
+    p = picture;
+    if (p.isNull()) {
+        Routines::WriteLog(QStringLiteral("Print: no page picture could be made"));
+        return 0;
+    }
+    trace(QStringLiteral("width = %1   height = %2").arg(p.width()).arg(p.height()));
+    trace(QStringLiteral("resolution = %1   adjust = %2").arg(setup.hres).arg(scale));
+
+    // The layout of chart pages and key pages.
+    const bool title = pagePrefs.printtitle && !chart.ChartTitle.isEmpty();
+    ChartPageInputs in;
+    in.width = p.width();
+    in.height = p.height();
+    in.scale = scale;
+    in.margin = m;
+    in.columns = req.columns;
+    in.aspect = view.SquareSize > 0 ? double(view.squaresizey) / view.SquareSize : 1.0;
+    in.title = title;
+    in.copyright = prefs.mPdfCopyrite && !chart.mCopyRite.isEmpty();
+    in.keyFontSize = prefs.PrintedKeySize;
+    const ChartPageLayout lay = chartPageLayout(in);
+    const int overlap = prefs.printoverlap;
+    const bool wantKey = req.printKey && !req.noKey;
+    if (req.printChart) {
+        if (const QString why = overlapRefusal(overlap, req.columns, lay.rows); !why.isEmpty()) {
+            Routines::WriteLog(why);
+            return 0;
+        }
+    }
+    if (wantKey) {
+        if (const QString why = keyLinesRefusal(lay.keyLines); !why.isEmpty()) {
+            Routines::WriteLog(why);
+            return 0;
+        }
+    }
+    debugstitchwidthininches =
+        stitchSizeText(printedStitchInches(setup, p.width(), lay.cellW), prefs.bMetric);
+
+    const QList<PageSpan> cols =
+        req.printChart ? pageSpans(req.x1, req.x2, req.columns, overlap) : QList<PageSpan>();
+    const QList<PageSpan> rows =
+        req.printChart ? pageSpans(req.y1, req.y2, lay.rows, overlap) : QList<PageSpan>();
+    ChartUsage none;
+    ChartUsage& use = usage ? *usage : none;
+    const int extra = prefs.ExtraKeyItems ? int(use.ExtraKeyItems.size()) : 0;
+    const QList<KeyPageSpan> keyPages =
+        wantKey ? keyPageSpans(std::max(chart.palTotalcols, 0) + extra, lay.keyLines) : QList<KeyPageSpan>();
+    // The quarter-size copies serve the page map alone, so only a printout that can end with one
+    // keeps them (a preview of a large chart would hold hundreds).
+    const int gridPages = int(cols.size() * rows.size());
+    const bool mapWanted = sheets && prefs.m_printmap && req.pageWanted == 0 && gridPages > 2 &&
+                           sheets->coversAll(gridPages + int(keyPages.size()));
+
+    // Chart pages: rows of pages from the top, pages of a row from the left.
+    int n = 0;
+    if (req.printChart) {
+        PageSource src{chart, view, tiles, settings, pagePrefs, req.x1, req.y1, QString(), showError};
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            ++pagesDown;
+            pagesAcross = 0;
+            prevonleft.clear();
+            for (qsizetype c = 0; c < cols.size(); ++c) {
+                prevonleft = prevOnLeftLabel(prevonleft.isEmpty(), n);
+                ++pagesAcross;
+                trace(QStringLiteral("Rendering page %1").arg(n));
+                const bool draw =
+                    req.preview ? (n == req.pageWanted || req.pageFiles > 0)
+                                : (req.pageWanted == 0 || req.pageWanted == n + 1) && sheets->inRange(n + 1);
+                if (draw) {
+                    PageRenderArgs a;
+                    a.x1 = cols[c].first;
+                    a.y1 = rows[r].first;
+                    a.nx = cols[c].span;
+                    a.ny = rows[r].span;
+                    a.cell = lay.cell;
+                    a.offX = lay.offX;
+                    a.offY = lay.offY;
+                    a.fixedPens = 0;
+                    a.centreX = centreX;
+                    a.centreY = centreY;
+                    a.pageIndex = n;
+                    a.type = req.style;
+                    a.title = req.copyright;
+                    a.colOverlap = c > 0 && overlap > 0;
+                    a.rowOverlap = r > 0 && overlap > 0;
+                    a.showFooter = true;
+                    a.totalW = req.x2 - req.x1;
+                    a.totalH = req.y2 - req.y1;
+                    src.prevonleft = prevonleft;
+                    {
+                        QPainter g(&p);
+                        g.setPen(QPen(Qt::black, 1));
+                        renderpage(src, &g, a);
+                    }
+                    if (mapWanted) append2(p);
+                    if (sheets) sheets->print(p, QStringLiteral("page %1").arg(n + 1));
+                }
+                appendpage(req.preview && n == req.pageWanted ? p : placeholder());
+                trace(QStringLiteral("Rendered"));
+                ++n;
+                // The next page starts blank (a page not drawn left the picture blank); a page
+                // file takes the drawn picture with it.
+                if (pageFiles)
+                    files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), false);
+                else if (req.preview && draw)
+                    p.fill(Qt::white);
+                callYield();
+                if (userCancelled && userCancelled()) {
+                    tiles.create_col_sym(false, 0);
+                    break;
+                }
+            }
+            callYield();
+        }
+    }
+    prevonleft.clear();
+    const int chartPages = n;
+
+    // Key pages follow the chart pages in the page numbering.
+    trace(QStringLiteral("beginning key"));
+    if (wantKey) {
+        const KeyPictures pictures{&tiles.ColSyms, &tiles.ColSymsRev, symbols};
+        KeyPageSettings s = keyPrefs;
+        s.cellStyle = req.style;
+        s.lastColumn = prefs.bShowcount;
+        s.keyScale = scale;
+        s.keyMargin = lay.leftEdge;
+        s.titleSpace = title;
+        s.keyFontSize = prefs.PrintedKeySize;
+        s.fontname = settings.fontname;
+        s.bprintRealCols = pagePrefs.bprintRealCols;
+        s.printtitle = pagePrefs.printtitle;
+        s.bShowPageNo = pagePrefs.bShowPageNo;
+        s.bMetric = prefs.bMetric;
+        s.ExtraKeyItems = prefs.ExtraKeyItems;
+        s.copyright = prefs.mPdfCopyrite;
+        for (const KeyPageSpan& k : keyPages) {
+            ++n;
+            const bool wanted = req.preview && n == req.pageWanted + 1;
+            const bool draw = req.preview
+                                  ? wanted || req.pageFiles > 0
+                                  : (req.pageWanted == 0 || n == req.pageWanted) && sheets->inRange(n);
+            if (draw) {
+                s.pageIndex = n - 1;
+                {
+                    QPainter g(&p);
+                    renderkey(g, p.size(), chart, use, pictures, k.first, k.rows, s);
+                }
+                if (sheets) sheets->print(p, QStringLiteral("page %1").arg(n));
+            }
+            appendpage(wanted ? p : placeholder());
+            if (draw && pageFiles)
+                files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), true);
+            callYield();
+        }
+    }
+
+    // The page map: the chart pages as numbered thumbnails, last sheet of a whole printout.
+    if (mapWanted && chartPages > 2 && sheets->coversAll(n) && !pages2.isEmpty() && pagesAcross > 0) {
+        p.fill(Qt::white);
+        const QImage& first = pages2.first();
+        const PageMapLayout l =
+            pageMapLayout(first.width(), first.height(), pagesAcross, pagesDown, p.width(), p.height());
+        QPainter g(&p);
+        QFont font(settings.fontname);
+        font.setPixelSize(std::max(1, int(std::lround(float(l.thumbH) * 0.3f))));
+        g.setFont(font);
+        for (int r = 0; r * pagesAcross < pages2.size(); ++r) {
+            for (int c = 0; c < pagesAcross; ++c) {
+                const int i = r * pagesAcross + c;
+                if (i >= pages2.size()) break;
+                const double x = (l.thumbW + l.gapX) * c + l.left;
+                const double y = (l.thumbH + l.gapY) * r;
+                g.fillRect(QRectF(x + 5, y + 5, l.thumbW, l.thumbH), QColor(0xC0C0C0));
+                g.drawImage(QRectF(x, y, l.thumbW, l.thumbH), pages2[i], QRectF(pages2[i].rect()));
+                g.setPen(QColor(0xF00000));
+                g.drawText(QPointF(x, (r + 1) * (l.thumbH + l.gapY) - 2 * l.gapY), QString::number(i + 1));
+                callYield();
+            }
+            callYield();
+        }
+        g.end();
+        sheets->print(p, QStringLiteral("the page map"));
+    }
+    files.finish();
+    trace(QStringLiteral("end key"));
+    if (sheets && !sheets->finish())
+        Routines::WriteLog(QStringLiteral("Print: no page of the job lies in the chosen page range"));
+    return chartPages;
 }

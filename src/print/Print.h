@@ -3,6 +3,7 @@
 // into one page picture and sent to the printer, the preview lists or PNG page files; key pages and a
 // page map follow. Headless: the chart copy, its view state, cell pictures and settings come in; no
 // window is shown here (the print dialog is a callback the window supplies).
+#include "render/ColourKey.h"
 #include "render/PageRenderer.h"
 
 #include <QImage>
@@ -10,11 +11,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Chart;
 class DesignViewState;
 class QPagedPaintDevice;
 class QPrinter;
+class SymbolSheet;
 class SymbolTiles;
 struct ChartUsage;
 
@@ -42,7 +45,13 @@ struct PrintPrefs {
     double OverridePrintQuality = 0.0;
     int printoverlap = 0;
     QString printfont;
-    QString folder_temp; // page files go here
+    QString folder_temp;       // page files go here
+    bool bMetric = false;      // the printed stitch size in millimetres
+    bool mPdfCopyrite = false; // the PDF settings' copyright line, which takes two rows a page
+    bool m_printmap = true;    // a page map ends a printout of more than two chart pages
+    int PrintedKeySize = 18;   // key text size
+    bool ExtraKeyItems = true; // bead, sequin, button and backstitch rows follow the threads
+    int bShowcount = 1;        // the key's last column: 0 count, 1 length, 2 skeins
 };
 
 // The printer's choice: the device pages are printed on (null when the user cancelled) and the page
@@ -58,6 +67,7 @@ struct PrinterChoice {
 class PrintJob {
 public:
     PrintJob(Chart& chart, DesignViewState& view, SymbolTiles& tiles, RenderSettings& settings);
+    ~PrintJob();
 
     Chart& chart;
     DesignViewState& view;
@@ -71,17 +81,38 @@ public:
     QPrinter* ps = nullptr;
     // Shows the print dialog over the settings window; an empty choice when cancelled.
     std::function<PrinterChoice()> askPrinter;
-    // Lets other work run between pages; may be left unset.
+    // Lets other work run between pages; may be left unset. A Print called from inside it is refused.
     std::function<void()> yield;
+    // The user asked to stop: the rest of the row of pages is left out. May be left unset.
+    std::function<bool()> userCancelled;
+    // Shows a page's drawing failure; logged only when unset.
+    std::function<void(const QString&)> showError;
+    // The key's own look (lengths, skeins, stitched look); Print sets the fields of the page,
+    // the style and the preferences above in a copy for every key page.
+    KeyPageSettings keyPrefs;
+    const SymbolSheet* symbols = nullptr; // the key's black symbols; none drawn when null
 
     QImage p;             // the page picture of the last call
     QList<QImage> pages;  // preview pages of the last call, page k at index k - 1
-    QList<QImage> pages2;
+    QList<QImage> pages2; // quarter-size copies of the chart pages, for a printout's page map
     bool bPrinting = false;
     int ptopleftx = 0;
     int ptoplefty = 0;
     QString prevonleft;
+    QString debugstitchwidthininches; // the printed stitch size, for the print settings window
+    int pagesAcross = 0;              // pages in the last row of pages of the last call
+    int pagesDown = 0;                // rows of pages
 
     // The number of chart pages of the job; 0 when printChart is false or the call failed.
     int Print(const PrintRequest& req);
+
+    // A full-size copy to pages; a quarter-size copy to pages2. A null picture adds nothing.
+    void appendpage(const QImage& pic);
+    void append2(const QImage& pic);
+
+private:
+    int printPages(const PrintRequest& req);
+    QPrinter& pageSetup();
+    bool inPrint = false;
+    std::unique_ptr<QPrinter> madePs; // the set-up made on demand when ps was null
 };

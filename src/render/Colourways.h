@@ -4,5 +4,6 @@
 class Chart;
 class DesignViewState;
 
-// Colourway k of entry i: its own colour and label when set, else the entry's colour and number.
+// Colourway k of entry i: its own colour and thread text when set, else the entry's colour and
+// number (chart/ColourwayTables.h).
 void setupcolorways(const Chart& chart, DesignViewState& view);
