@@ -359,7 +359,7 @@ int PrintJob::printPages(const PrintRequest& req) {
     // Chart pages: rows of pages from the top, pages of a row from the left.
     int n = 0;
     if (req.printChart) {
-        PageSource src{chart, view, tiles, settings, pagePrefs, req.x1, req.y1, QString(), showError};
+        PageSource src{chart, view, tiles, settings, pagePrefs, req.x1, req.y1, QString(), false, false, showError};
         for (qsizetype r = 0; r < rows.size(); ++r) {
             ++pagesDown;
             pagesAcross = 0;
