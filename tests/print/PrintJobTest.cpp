@@ -190,4 +190,9 @@ TEST_F(PrintJobTest, OnePageSetUpIsSharedAndKept) {
 TEST_F(PrintJobTest, PrintCommandsAreBuilt) {
     for (const char* name : {"FilePrint", "mnuPrintSelection", "mnuPrintUsedOnly", "mnuBulkPDF"})
         EXPECT_TRUE(app->commandRegistry().hasWindowCommand(QString::fromLatin1(name))) << name;
+    // The page set-up works without a chart and sets up the printer every chart shares.
+    EXPECT_TRUE(app->commandRegistry().run(QStringLiteral("FilePrinterSetup"), -1, nullptr, app.get()));
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().text, "pageSetupDialog");
+    EXPECT_NE(app->ps, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "print/ui/frmPrintSettings.h"
 
 #include <QListWidget>
+#include <QPageSetupDialog>
 
 void StartPrintJob(DesignWindow& win, bool selection, bool pdfOnly, bool usedOnly) {
     try {
@@ -94,4 +95,11 @@ void registerPrintCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("mnuPrintSelection"), [](DesignWindow& w) { StartPrintJob(w, true, false, false); });
     registry.add(QStringLiteral("mnuPrintUsedOnly"), [](DesignWindow& w) { StartPrintJob(w, false, false, true); });
     registry.add(QStringLiteral("mnuBulkPDF"), _mnuBulkPDF_Action);
+    // The page set-up every chart prints with; it changes the shared printer itself.
+    registry.addApp(QStringLiteral("FilePrinterSetup"), [](Kestrova& app) {
+        QPageSetupDialog dialog(&sharedPrinter(app));
+        dialog.setObjectName(QStringLiteral("pageSetupDialog"));
+        platform::dialogs().runDialog(dialog);
+        app.bPrinterSetup = true;
+    });
 }
