@@ -85,6 +85,7 @@ iconButton* makeButton(const QString& name, const QString& caption, QWidget* par
     b->setObjectName(name);
     b->setCaption(caption);
     b->setIconSize(-1);
+    b->setTextSize(10);
     return b;
 }
 
@@ -198,13 +199,31 @@ void frmPrintSettings::buildControls() {
     left->addStretch();
     sl->addLayout(left);
 
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    sl->addLayout(g, 1);
-    int row = 0;
+    // Rows from top to bottom; a row's left part has one width, so the right-hand boxes line up.
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(6);
+    sl->addLayout(rows, 1);
+    constexpr int kLeft = 300;
+    auto row = [rows](std::initializer_list<QWidget*> leftPart, std::initializer_list<QWidget*> rightPart,
+                      bool stretchLeft = false) {
+        auto* h = new QHBoxLayout;
+        auto* l = new QHBoxLayout;
+        for (QWidget* w : leftPart)
+            l->addWidget(w);
+        if (!stretchLeft) l->addStretch();
+        auto* holder = new QWidget;
+        holder->setLayout(l);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (rightPart.size() > 0) holder->setFixedWidth(kLeft);
+        h->addWidget(holder, stretchLeft ? 1 : 0);
+        for (QWidget* w : rightPart)
+            h->addWidget(w);
+        if (!stretchLeft) h->addStretch();
+        rows->addLayout(h);
+    };
 
-    // Style row.
     Label6 = label("Label6", Strings::get("lStylePrint"), settings);
+    Label6->setFixedWidth(118);
     imgwell = makeButton(QStringLiteral("imgwell"), QString(), settings);
     imgwell->CaptionVisible = false;
     imgwell->setIconSize(iconButton::Icon20);
@@ -212,13 +231,9 @@ void frmPrintSettings::buildControls() {
     imgwell->setFixedSize(30, 30);
     imgwell->setEnabled(false);
     PrintyOutPutType = named(new zPopupMenu(settings), "PrintyOutPutType");
-    PrintyOutPutType->setMinimumSize(299, 28);
-    g->addWidget(Label6, row, 0, 1, 2);
-    g->addWidget(imgwell, row, 2);
-    g->addWidget(PrintyOutPutType, row, 3, 1, 4);
-    ++row;
+    PrintyOutPutType->setFixedSize(299, 28);
+    row({Label6, imgwell, PrintyOutPutType}, {});
 
-    // Size row.
     sliSizes = named(new MiniScroll(settings), "sliSizes");
     sliSizes->min = 10;
     sliSizes->max = 500;
@@ -228,105 +243,82 @@ void frmPrintSettings::buildControls() {
     sliSizes->UnusedColor = QColor(0x66, 0xCC, 0xFF);
     sliSizes->SliderColor = QColor(0xFF, 0xFF, 0xFF);
     sliSizes->calcperc();
-    sliSizes->setMinimumSize(117, 22);
+    sliSizes->setFixedSize(117, 22);
     txtSizes = named(new QLineEdit(settings), "txtSizes");
     txtSizes->setMaxLength(3);
     txtSizes->setValidator(new QIntValidator(0, 999, txtSizes));
     txtSizes->setPlaceholderText(QStringLiteral("050"));
     txtSizes->setFixedWidth(51);
     lblPageCount = label("lblPageCount", Strings::get("psCalculating"), settings);
-    g->addWidget(sliSizes, row, 0, 1, 2);
-    g->addWidget(txtSizes, row, 2);
-    g->addWidget(lblPageCount, row, 3, 1, 4);
-    ++row;
+    lblPageCount->setMinimumWidth(360);
+    row({sliSizes, txtSizes, lblPageCount}, {}, true);
 
-    auto arrows = [settings](const char* name) { return named(new UpDownArrows(settings), name); };
-    auto pair = [&](UpDownArrows*& ud, const char* udName, QLabel*& value, const char* valueName,
-                    QLabel*& caption, const char* captionName, const QString& text, int r, int c) {
-        ud = arrows(udName);
-        ud->setFixedSize(13, 23);
-        value = label(valueName, QStringLiteral("2"), settings);
-        value->setMinimumWidth(31);
-        caption = label(captionName, text, settings);
-        g->addWidget(ud, r, c);
-        g->addWidget(value, r, c + 1);
-        g->addWidget(caption, r, c + 2);
+    auto arrows = [settings](const char* name) {
+        auto* a = named(new UpDownArrows(settings), name);
+        a->setFixedSize(15, 23);
+        return a;
     };
-    pair(UDMargin, "UDMargin", lblMargin, "lblMargin", Label2, "Label2", Strings::get("lMargin"), row, 0);
+    auto value = [settings](const char* name) {
+        QLabel* l = label(name, QStringLiteral("2"), settings);
+        l->setFixedWidth(28);
+        return l;
+    };
+    UDMargin = arrows("UDMargin");
+    lblMargin = value("lblMargin");
+    Label2 = label("Label2", Strings::get("lMargin"), settings);
     chknumbers = check("chknumbers", Strings::get("mViewRowCol"), settings);
-    g->addWidget(chknumbers, row, 4, 1, 3);
-    ++row;
-    pair(UDOverlap, "UDOverlap", lblOverlap, "lblOverlap", Label3, "Label3", Strings::get("lUseOverLap"), row, 0);
+    row({UDMargin, lblMargin, Label2}, {chknumbers});
+    UDOverlap = arrows("UDOverlap");
+    lblOverlap = value("lblOverlap");
+    Label3 = label("Label3", Strings::get("lUseOverLap"), settings);
     FromBott = check("FromBott", Strings::get("mFromBott"), settings);
-    g->addWidget(FromBott, row, 4, 1, 3);
-    ++row;
+    row({UDOverlap, lblOverlap, Label3}, {FromBott});
 
-    // Grid and line widths.
     chkGrid = check("chkGrid", Strings::get("mGrid"), settings);
     chkGrid->setChecked(true);
     Label4 = label("Label4", Strings::get("cThickLineWidth"), settings);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label4->setFixedWidth(168);
     UDThick = arrows("UDThick");
-    UDThick->setFixedSize(15, 23);
-    lblThick = label("lblThick", QStringLiteral("2"), settings);
+    lblThick = value("lblThick");
     cnvThick = new PaintedCanvas(QStringLiteral("cnvThick"), settings);
     cnvThick->setFixedSize(64, 21);
-    g->addWidget(chkGrid, row, 0, 1, 2);
-    g->addWidget(Label4, row, 2, 1, 2);
-    g->addWidget(UDThick, row, 4);
-    g->addWidget(lblThick, row, 5);
-    g->addWidget(cnvThick, row, 6);
-    ++row;
+    row({chkGrid}, {Label4, UDThick, lblThick, cnvThick});
     Label5 = label("Label5", Strings::get("cThinLineWidth"), settings);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label5->setFixedWidth(168);
     UDThin = arrows("UDThin");
-    UDThin->setFixedSize(15, 23);
-    lblThin = label("lblThin", QStringLiteral("2"), settings);
+    lblThin = value("lblThin");
     cnvThin = new PaintedCanvas(QStringLiteral("cnvThin"), settings);
     cnvThin->setFixedSize(64, 21);
-    g->addWidget(Label5, row, 2, 1, 2);
-    g->addWidget(UDThin, row, 4);
-    g->addWidget(lblThin, row, 5);
-    g->addWidget(cnvThin, row, 6);
-    ++row;
+    row({}, {Label5, UDThin, lblThin, cnvThin});
 
-    // Centres and offsets.
     chkCentres = check("chkCentres", Strings::get("lPrintcentres"), settings);
     UDXOffset = arrows("UDXOffset");
-    UDXOffset->setFixedSize(15, 23);
     lblXOffset = label("lblXOffset", Strings::get("psXOffset"), settings);
+    lblXOffset->setMinimumWidth(100);
     UDYOffset = arrows("UDYOffset");
-    UDYOffset->setFixedSize(15, 23);
     lblYOffset = label("lblYOffset", Strings::get("psYOffset"), settings);
-    g->addWidget(chkCentres, row, 0, 1, 2);
-    auto* offsets = new QHBoxLayout;
-    offsets->addWidget(UDXOffset);
-    offsets->addWidget(lblXOffset, 1);
-    offsets->addWidget(UDYOffset);
-    offsets->addWidget(lblYOffset, 1);
-    g->addLayout(offsets, row, 2, 1, 5);
-    ++row;
+    lblYOffset->setMinimumWidth(100);
+    row({chkCentres}, {UDXOffset, lblXOffset, UDYOffset, lblYOffset});
 
     chkTitle = check("chkTitle", Strings::get("ltitle"), settings);
     chkTitle->setChecked(true);
+    chkTitle->setFixedWidth(150);
     txtTitle = named(new QLineEdit(settings), "txtTitle");
-    g->addWidget(chkTitle, row, 0, 1, 2);
-    g->addWidget(txtTitle, row, 2, 1, 5);
-    ++row;
+    row({chkTitle, txtTitle}, {}, true);
     chkCopyrite = check("chkCopyrite", Strings::get("psCopyright"), settings);
     chkCopyrite->setChecked(true);
+    chkCopyrite->setFixedWidth(150);
     txtCopyrite = named(new QLineEdit(settings), "txtCopyrite");
-    g->addWidget(chkCopyrite, row, 0, 1, 2);
-    g->addWidget(txtCopyrite, row, 2, 1, 5);
-    ++row;
+    row({chkCopyrite, txtCopyrite}, {}, true);
     chkPages = check("chkPages", Strings::get("mFileprint1"), settings);
-    g->addWidget(chkPages, row, 0, 1, 3);
-    ++row;
+    row({chkPages}, {});
 
-    // Key row.
     chkPrintKey = check("chkPrintKey", Strings::get("lPrintKey"), settings);
+    chkPrintKey->setFixedWidth(150);
     cmbShowCount = named(new zPopupMenu(settings), "cmbShowCount");
-    cmbShowCount->setMinimumSize(230, 28);
+    cmbShowCount->setFixedSize(230, 28);
     lblPageCount2 = label("lblPageCount2", QStringLiteral("abc"), settings);
     QFont small = lblPageCount2->font();
     small.setPointSize(14);
@@ -343,24 +335,24 @@ void frmPrintSettings::buildControls() {
     QFont large = lblPageCount1->font();
     large.setPointSize(22);
     lblPageCount1->setFont(large);
-    g->addWidget(chkPrintKey, row, 0, 1, 2);
-    g->addWidget(cmbShowCount, row, 2, 1, 2);
-    auto* keyRow = new QHBoxLayout;
-    keyRow->addWidget(lblPageCount2);
-    keyRow->addWidget(keysize);
-    keyRow->addWidget(lblPageCount1);
-    g->addLayout(keyRow, row, 4, 1, 3);
-    ++row;
+    row({chkPrintKey, cmbShowCount}, {}, false);
+    {
+        // The key size sits at the end of the key row.
+        QLayout* keyRow = rows->itemAt(rows->count() - 1)->layout();
+        if (auto* h = qobject_cast<QHBoxLayout*>(keyRow)) {
+            h->addWidget(lblPageCount2);
+            h->addWidget(keysize);
+            h->addWidget(lblPageCount1);
+        }
+    }
     chkPrintMap = check("chkPrintMap", Strings::get("lAddPageMap"), settings);
-    g->addWidget(chkPrintMap, row, 0, 1, 4);
-    ++row;
+    row({chkPrintMap}, {});
     chkUsedOnly = check("chkUsedOnly", Strings::get("mOnlyUsedArea"), settings);
     chkUsedOnly->hide();
     chkUseReal = check("chkUseReal", Strings::get("AltColor2"), settings);
     chkUseReal->setChecked(true);
-    g->addWidget(chkUsedOnly, row, 0, 1, 4);
-    g->addWidget(chkUseReal, row, 4, 1, 3);
-    g->setRowStretch(row + 1, 1);
+    row({chkUsedOnly}, {chkUseReal});
+    rows->addStretch(1);
     PagePanel1->addWidget(settings);
 
     // ---- Preview page ----
@@ -371,6 +363,7 @@ void frmPrintSettings::buildControls() {
     Canvas1->setMinimumSize(200, 150);
     Canvas1->setAttribute(Qt::WA_OpaquePaintEvent, false);
     Canvas1->paint = [this](QPainter& p) { Canvas1_Paint(p); };
+    Canvas1->installEventFilter(this);
     Canvas1->press = [this](QPoint) {
         Canvas1_MouseDown(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     };
@@ -384,6 +377,9 @@ void frmPrintSettings::buildControls() {
     pg->addWidget(Canvas1, 0, 0);
     pg->addWidget(vScroll, 0, 1);
     pg->addWidget(hscroll, 1, 0);
+    pg->setColumnStretch(0, 1);
+    pg->setRowStretch(0, 1);
+    Canvas1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* nav = new QHBoxLayout;
     btnchangesize = makeButton(QStringLiteral("btnchangesize"), Strings::get("lFullSize"), preview);
     btnchangesize->setFixedSize(120, 25);
@@ -952,6 +948,8 @@ bool frmPrintSettings::pagenum_MouseDown() {
 }
 
 bool frmPrintSettings::eventFilter(QObject* watched, QEvent* event) {
+    // The fitted page follows the page view's size, which is known only once the pane is shown.
+    if (watched == Canvas1 && event->type() == QEvent::Resize && nCurrentPage > 0) resizedhandler();
     if (watched == pagenum && event->type() == QEvent::MouseButtonPress) {
         pagenum_MouseDown();
         return true;
