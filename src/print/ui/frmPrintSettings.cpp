@@ -115,8 +115,6 @@ template <class Job> QString printedCellText(const Job& job) {
         return QString();
 }
 
-const platform::MessageIcon kInfo = platform::MessageIcon::None;
-
 } // namespace
 
 frmPrintSettings::frmPrintSettings(bool calledFromBulk, QWidget* parent)
