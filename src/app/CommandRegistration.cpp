@@ -12,6 +12,7 @@
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/StructureCommands.h"
+#include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -52,6 +53,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerStructureCommands(registry);
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
+    registerPrintCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

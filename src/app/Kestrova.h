@@ -19,6 +19,7 @@ class DesignWindow;
 class MenuCatalogue;
 class NoChartWindow;
 class PDFSettings;
+class QPrinter;
 class SymbolSheet;
 struct RenderSettings;
 
@@ -192,6 +193,12 @@ public:
 
     // ---- Preference values; the loader assigns every one of them from its key. ----
     std::unique_ptr<PDFSettings> pdfSetts; // null until the first load
+    // The page set-up every chart prints with: made on first use, kept for the whole run.
+    std::shared_ptr<QPrinter> ps;
+    bool bPrinterSetup = false;
+    // The print settings window's last size while the program runs (0 until first closed).
+    int frmPrintSettings_w = 0;
+    int frmPrintSettings_h = 0;
     // Thread text -> itself: threads left out of matching ("excludes.txt"); unset until read.
     std::optional<QMap<QString, QString>> mExclusions;
     // Thread text -> "symbol~ink": symbol overrides ("overrides.txt"); unset until read.

@@ -11,13 +11,9 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-// ---- viewport, printing and motif files ----
+// ---- viewport and motif files ----
 void DesignWindow::addViewport(int, int, int, int) {
     notAvailable("addViewport");
-}
-
-void DesignWindow::StartPrintJob(bool, bool, bool) {
-    notAvailable("StartPrintJob");
 }
 
 void DesignWindow::saveasmotif(bool, bool, const QString&) {

@@ -359,7 +359,8 @@ int PrintJob::printPages(const PrintRequest& req) {
     // Chart pages: rows of pages from the top, pages of a row from the left.
     int n = 0;
     if (req.printChart) {
-        PageSource src{chart, view, tiles, settings, pagePrefs, req.x1, req.y1, QString(), false, false, showError};
+        PageSource src{chart,       view,        tiles,       settings, pagePrefs, req.x1, req.y1, QString(),
+                       PretendKnit, bWithSymbolsinTheMiddle, showError};
         for (qsizetype r = 0; r < rows.size(); ++r) {
             ++pagesDown;
             pagesAcross = 0;
@@ -439,6 +440,8 @@ int PrintJob::printPages(const PrintRequest& req) {
         s.bMetric = prefs.bMetric;
         s.ExtraKeyItems = prefs.ExtraKeyItems;
         s.copyright = prefs.mPdfCopyrite;
+        s.nDiamondStyle = settings.nDiamondStyle;
+        s.symbolsInTheMiddle = bWithSymbolsinTheMiddle;
         for (const KeyPageSpan& k : keyPages) {
             ++n;
             const bool wanted = req.preview && n == req.pageWanted + 1;

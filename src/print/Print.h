@@ -99,6 +99,8 @@ public:
     int ptopleftx = 0;
     int ptoplefty = 0;
     QString prevonleft;
+    bool PretendKnit = false;             // rows numbered from the bottom as on a knitting chart
+    bool bWithSymbolsinTheMiddle = false; // round beads carry their symbols
     QString debugstitchwidthininches; // the printed stitch size, for the print settings window
     int pagesAcross = 0;              // pages in the last row of pages of the last call
     int pagesDown = 0;                // rows of pages

@@ -232,7 +232,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     win->Event_EnableMenuItems();
     for (const char* item : {"NAVIGATOR", "FONTTEXT", "mnuHistogram", "mnuSearchReplace", "PaletteReOrderthePalette",
                              "mPalCheckStock", "PaletteConvertdesigninto", "Brighten", "palChangeComments",
-                             "mnuPrintSelection", "EditSaveAreaasMotif"}) {
+                             "EditSaveAreaasMotif"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
@@ -245,8 +245,8 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
         const auto c = selectionCommandOf(a);
         if (!c) continue;
-        const bool unbuilt = *c == SelectionCommand::Magnify || *c == SelectionCommand::PrintSelection ||
-                             *c == SelectionCommand::SaveMotif || *c == SelectionCommand::SaveSpeciality;
+        const bool unbuilt = *c == SelectionCommand::Magnify || *c == SelectionCommand::SaveMotif ||
+                             *c == SelectionCommand::SaveSpeciality;
         EXPECT_EQ(a->isEnabled(), !unbuilt) << a->text().toStdString();
     }
 
@@ -259,7 +259,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"NAVIGATOR", "FONTTEXT", "BSTEXT", "FilePrint", "mnuHistogram", "Brighten"})
+    for (const char* name : {"NAVIGATOR", "FONTTEXT", "BSTEXT", "mFilePDF", "mnuHistogram", "Brighten"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 

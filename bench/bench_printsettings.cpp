@@ -1,0 +1,123 @@
+// The print settings window's own work over a 500 x 500 chart with 50 colours: a recount of the
+// whole chart (page 1 rendered, no page file) and of its used area (every page rendered and written
+// as a page file), each with the page layout the program has at the time; the chart copy a print
+// job starts with; and the least PDF of 20 A4 page pictures, with its file size and the process's
+// peak memory as counters.
+#include "BenchMarks.h"
+#include "app/Kestrova.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "print/PrintOutputs.h"
+#include "print/ui/PrintCopy.h"
+#include "print/ui/frmPrintSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+struct Scene {
+    QTemporaryDir folders;
+    std::unique_ptr<Kestrova> app;
+    DesignWindow* win = nullptr;
+
+    Scene() {
+        app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
+                                         folders.filePath(QStringLiteral("AppData")));
+        if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
+        app->bPrinterSetup = true;
+        const int slot = app->CreateNewDoc(500, 500, 14.0, true, false, false, false, false);
+        win = app->charts[slot];
+        win->palTotalcols = 50;
+        for (int j = 1; j <= 50; ++j) {
+            win->palRGB[j] = QColor(j * 5, 255 - j * 5, j);
+            win->palSymbol[j] = 33 + j;
+        }
+        for (int x = 0; x < 500; ++x)
+            for (int y = 0; y < 500; ++y)
+                win->SetFull(x, y, 1 + (x / 7 + y / 3) % 50);
+        win->Event_Activate();
+    }
+    ~Scene() {
+        win->bchangedsincesave(false);
+        win->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+void peakMemory(benchmark::State& state) {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_rss_MB"] = double(u.ru_maxrss) / 1024.0;
+}
+
+void BM_Recount(benchmark::State& state) {
+    Scene& s = scene();
+    PrintCopy copy(*s.win, false);
+    frmPrintSettings form(false, s.win);
+    form.parentwin = s.win;
+    form.printing = &copy;
+    form.Event_Activate();
+    form.chkUsedOnly->setChecked(state.range(0) == 1);
+    for (auto _ : state)
+        form.updatelabels(state.range(0) == 1);
+    form.reject();
+    peakMemory(state);
+}
+// 0: whole chart, preview; 1: used area, every page (aim: whole chart under 300 ms).
+BENCHMARK(BM_Recount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_PrintCopy(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state) {
+        PrintCopy copy(*s.win, state.range(0) == 1);
+        copy.countUsage(0, 0, copy.chart.ChartWidth - 1, copy.chart.ChartHeight - 1);
+        benchmark::DoNotOptimize(copy.usage.Count_Stitches[1]);
+    }
+}
+// 0: whole chart; 1: shrunk to the used area.
+BENCHMARK(BM_PrintCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_PdfOf20A4Pages(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("pages.pdf"));
+    // Page pictures of an A4 sheet at 144 pixels an inch, each one different.
+    QList<QImage> pages;
+    for (int i = 0; i < 20; ++i) {
+        QImage page(1190, 1684, QImage::Format_ARGB32);
+        page.fill(QColor(255, 255 - i * 5, 255));
+        for (int y = 100; y < 1600; y += 12)
+            for (int x = 80; x < 1100; x += 12)
+                page.setPixel(x, y, qRgb((x + i) % 256, y % 256, 40));
+        pages.append(page);
+    }
+    for (auto _ : state)
+        writePagesPdf(20, [&](int i) { return pages[i]; }, target, 1, {QStringLiteral("Kestrova"), QString()});
+    state.counters["file_MB"] = double(QFileInfo(target).size()) / (1024.0 * 1024.0);
+    peakMemory(state);
+}
+// Aim: under 5 s.
+BENCHMARK(BM_PdfOf20A4Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

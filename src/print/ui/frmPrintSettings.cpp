@@ -1,0 +1,1242 @@
+#include "print/ui/frmPrintSettings.h"
+
+#include "app/Kestrova.h"
+#include "base/FileTypes.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "chart/StructureEdits.h"
+#include "controls/MiniScroll.h"
+#include "controls/iconButton.h"
+#include "controls/zPopupMenu.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "platform/ColourChooser.h"
+#include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
+#include "print/PrintOutputs.h"
+#include "print/ui/PrintCopy.h"
+#include "windows/PaintedCanvas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QImage toolbarIcon(const char* name) {
+    return QImage(QStringLiteral(":/toolbar/%1.png").arg(QString::fromLatin1(name)));
+}
+
+// One row of the print style list and what choosing it applies.
+struct StyleRow {
+    const char* key;  // text key, or null for the literal
+    const char* text; // literal (the same in every language)
+    int printstyle;   // -1: the row leaves the style as it was
+    int diamond;
+    int flag; // 0 none, 1 tent stitches, 2 symbols in the middle of round beads
+    const char* icon; // null keeps the icon
+    int viewStyle;
+};
+
+const StyleRow kStyles[] = {
+    {"msColorBlock", nullptr, 0, -1, 0, "a_colblock", 0},
+    {"msBlackSym", nullptr, 1, -1, 0, "a_blksym", 1},
+    {"msColorSym", nullptr, 2, -1, 0, "a_colsym", 2},
+    {"msSymOnColor", nullptr, 3, -1, 0, "a_blksymcol", 3},
+    {"msStitchesString", nullptr, 4, -1, 0, "a_stitch", 4},
+    {"mTent", nullptr, 4, -1, 1, "a_tstitch", 4},
+    {"psDiamond5D", nullptr, 4, 0, 0, "diamond5dred", 5},
+    {"psRoundedDiamond", nullptr, 4, 1, 0, "a_diamond", 5},
+    {"psPixelHobby", nullptr, 4, 2, 0, "pixelhobred", 5},
+    {"tDyedCanvas", nullptr, 7, -1, 0, "aid_cloth4", 7},
+    {"psPerler", nullptr, 4, 3, 0, "perlercol", 5},
+    {"tBeads", nullptr, 4, 4, 0, nullptr, 5},
+    {"psRoundBeadSymbol", nullptr, 4, 4, 2, nullptr, 5},
+};
+constexpr int kStyleCount = int(sizeof(kStyles) / sizeof(kStyles[0]));
+
+iconButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new iconButton(parent);
+    b->setObjectName(name);
+    b->setCaption(caption);
+    b->setIconSize(-1);
+    b->setTextSize(10);
+    return b;
+}
+
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent) {
+    return named(new QLabel(text, parent), name);
+}
+
+QCheckBox* check(const char* name, const QString& caption, QWidget* parent) {
+    return named(new QCheckBox(caption, parent), name);
+}
+
+// A check box's state set from code, raising its handler when the state changes.
+void setTicked(QCheckBox* box, bool on) {
+    box->setChecked(on);
+}
+
+} // namespace
+
+frmPrintSettings::frmPrintSettings(bool calledFromBulk, QWidget* parent)
+    : QDialog(parent), app(Routines::theapp), bCalledFromBulk(calledFromBulk) {
+    setObjectName(QStringLiteral("frmPrintSettings"));
+    setWindowTitle(Strings::get("wPrintSettings"));
+    setSizeGripEnabled(true);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    pageSource = [this](PrintJob& job, const PrintRequest& req) {
+        if (printing) {
+            job.PretendKnit = printing->PretendKnit;
+            job.bWithSymbolsinTheMiddle = printing->bWithSymbolsinTheMiddle;
+        }
+        if (app) job.prefs.PrintedKeySize = app->PrintedKeySize;
+        const int n = job.Print(req);
+        cellSizeText = job.debugstitchwidthininches;
+        return n;
+    };
+    buildControls();
+    setMinimumSize(778, 588);
+    resize(778, 616);
+    // Open: the preview starts fitted; bulk mode has its own face from the start.
+    bFullsize = false;
+    if (bCalledFromBulk) bulkAdjustments();
+}
+
+frmPrintSettings::~frmPrintSettings() = default;
+
+void frmPrintSettings::buildControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 11, 20, 10);
+
+    // Top strip: the pane switch, or the bulk banner.
+    auto* top = new QHBoxLayout;
+    lblBulkExport = label("lblBulkExport", Strings::get("szBulkCharts"), this);
+    QFont big = lblBulkExport->font();
+    big.setPointSize(20);
+    lblBulkExport->setFont(big);
+    lblBulkExport->setAlignment(Qt::AlignCenter);
+    lblBulkExport->hide();
+    SegmentedControl1 = named(new QWidget(this), "SegmentedControl1");
+    auto* seg = new QHBoxLayout(SegmentedControl1);
+    seg->setContentsMargins(0, 0, 0, 0);
+    seg->setSpacing(0);
+    segSettings = named(new QPushButton(Strings::get("psSettings"), SegmentedControl1), "segSettings");
+    segPreview = named(new QPushButton(Strings::get("psPreview"), SegmentedControl1), "segPreview");
+    for (QPushButton* b : {segSettings, segPreview}) {
+        b->setCheckable(true);
+        b->setFixedWidth(109);
+        b->setAutoDefault(false);
+        seg->addWidget(b);
+    }
+    top->addWidget(lblBulkExport, 1);
+    top->addStretch();
+    top->addWidget(SegmentedControl1);
+    top->addStretch();
+    root->addLayout(top);
+
+    PagePanel1 = named(new QStackedWidget(this), "PagePanel1");
+    root->addWidget(PagePanel1, 1);
+    lstFiles = named(new QListWidget(this), "lstFiles");
+    lstFiles->hide();
+    root->addWidget(lstFiles, 1);
+
+    // ---- Settings page ----
+    auto* settings = new QWidget(PagePanel1);
+    settings->setObjectName(QStringLiteral("SettingsPage"));
+    auto* sl = new QHBoxLayout(settings);
+    imgNew = new PaintedCanvas(QStringLiteral("imgNew"), settings);
+    imgNew->setFixedSize(148, 148);
+    imgNew->paint = [this](QPainter& g) {
+        // A sheet with a chart on it.
+        const QRect r = imgNew->rect().adjusted(24, 8, -24, -8);
+        g.fillRect(r, Qt::white);
+        g.setPen(QColor(110, 110, 110));
+        g.drawRect(r.adjusted(0, 0, -1, -1));
+        const QImage icon = imgwell->icon();
+        const QRect chartArea = r.adjusted(12, 12, -12, -40);
+        if (!icon.isNull()) g.drawImage(chartArea, icon);
+        for (int y = chartArea.bottom() + 10; y < r.bottom() - 6; y += 8)
+            g.drawLine(chartArea.left(), y, chartArea.right(), y);
+    };
+    auto* left = new QVBoxLayout;
+    left->addWidget(imgNew);
+    left->addStretch();
+    sl->addLayout(left);
+
+    // Rows from top to bottom; a row's left part has one width, so the right-hand boxes line up.
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(6);
+    sl->addLayout(rows, 1);
+    constexpr int kLeft = 300;
+    auto row = [rows](std::initializer_list<QWidget*> leftPart, std::initializer_list<QWidget*> rightPart,
+                      bool stretchLeft = false) {
+        auto* h = new QHBoxLayout;
+        auto* l = new QHBoxLayout;
+        for (QWidget* w : leftPart)
+            l->addWidget(w);
+        if (!stretchLeft) l->addStretch();
+        auto* holder = new QWidget;
+        holder->setLayout(l);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (rightPart.size() > 0) holder->setFixedWidth(kLeft);
+        h->addWidget(holder, stretchLeft ? 1 : 0);
+        for (QWidget* w : rightPart)
+            h->addWidget(w);
+        if (!stretchLeft) h->addStretch();
+        rows->addLayout(h);
+    };
+
+    Label6 = label("Label6", Strings::get("lStylePrint"), settings);
+    Label6->setFixedWidth(118);
+    imgwell = makeButton(QStringLiteral("imgwell"), QString(), settings);
+    imgwell->CaptionVisible = false;
+    imgwell->setIconSize(iconButton::Icon20);
+    imgwell->setIcon(toolbarIcon("a_colblock"));
+    imgwell->setFixedSize(30, 30);
+    imgwell->setEnabled(false);
+    PrintyOutPutType = named(new zPopupMenu(settings), "PrintyOutPutType");
+    PrintyOutPutType->setFixedSize(299, 28);
+    row({Label6, imgwell, PrintyOutPutType}, {});
+
+    sliSizes = named(new MiniScroll(settings), "sliSizes");
+    sliSizes->min = 10;
+    sliSizes->max = 500;
+    sliSizes->value = 60;
+    sliSizes->buttonwidth = 18;
+    sliSizes->AmountColor = QColor(0x90, 0x90, 0xFF);
+    sliSizes->UnusedColor = QColor(0x66, 0xCC, 0xFF);
+    sliSizes->SliderColor = QColor(0xFF, 0xFF, 0xFF);
+    sliSizes->calcperc();
+    sliSizes->setFixedSize(117, 22);
+    txtSizes = named(new QLineEdit(settings), "txtSizes");
+    txtSizes->setMaxLength(3);
+    txtSizes->setValidator(new QIntValidator(0, 999, txtSizes));
+    txtSizes->setPlaceholderText(QStringLiteral("050"));
+    txtSizes->setFixedWidth(51);
+    lblPageCount = label("lblPageCount", Strings::get("psCalculating"), settings);
+    lblPageCount->setMinimumWidth(360);
+    row({sliSizes, txtSizes, lblPageCount}, {}, true);
+
+    auto arrows = [settings](const char* name) {
+        auto* a = named(new UpDownArrows(settings), name);
+        a->setFixedSize(15, 23);
+        return a;
+    };
+    auto value = [settings](const char* name) {
+        QLabel* l = label(name, QStringLiteral("2"), settings);
+        l->setFixedWidth(28);
+        return l;
+    };
+    UDMargin = arrows("UDMargin");
+    lblMargin = value("lblMargin");
+    Label2 = label("Label2", Strings::get("lMargin"), settings);
+    chknumbers = check("chknumbers", Strings::get("mViewRowCol"), settings);
+    row({UDMargin, lblMargin, Label2}, {chknumbers});
+    UDOverlap = arrows("UDOverlap");
+    lblOverlap = value("lblOverlap");
+    Label3 = label("Label3", Strings::get("lUseOverLap"), settings);
+    FromBott = check("FromBott", Strings::get("mFromBott"), settings);
+    row({UDOverlap, lblOverlap, Label3}, {FromBott});
+
+    chkGrid = check("chkGrid", Strings::get("mGrid"), settings);
+    chkGrid->setChecked(true);
+    Label4 = label("Label4", Strings::get("cThickLineWidth"), settings);
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label4->setFixedWidth(168);
+    UDThick = arrows("UDThick");
+    lblThick = value("lblThick");
+    cnvThick = new PaintedCanvas(QStringLiteral("cnvThick"), settings);
+    cnvThick->setFixedSize(64, 21);
+    row({chkGrid}, {Label4, UDThick, lblThick, cnvThick});
+    Label5 = label("Label5", Strings::get("cThinLineWidth"), settings);
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label5->setFixedWidth(168);
+    UDThin = arrows("UDThin");
+    lblThin = value("lblThin");
+    cnvThin = new PaintedCanvas(QStringLiteral("cnvThin"), settings);
+    cnvThin->setFixedSize(64, 21);
+    row({}, {Label5, UDThin, lblThin, cnvThin});
+
+    chkCentres = check("chkCentres", Strings::get("lPrintcentres"), settings);
+    UDXOffset = arrows("UDXOffset");
+    lblXOffset = label("lblXOffset", Strings::get("psXOffset"), settings);
+    lblXOffset->setMinimumWidth(100);
+    UDYOffset = arrows("UDYOffset");
+    lblYOffset = label("lblYOffset", Strings::get("psYOffset"), settings);
+    lblYOffset->setMinimumWidth(100);
+    row({chkCentres}, {UDXOffset, lblXOffset, UDYOffset, lblYOffset});
+
+    chkTitle = check("chkTitle", Strings::get("ltitle"), settings);
+    chkTitle->setChecked(true);
+    chkTitle->setFixedWidth(150);
+    txtTitle = named(new QLineEdit(settings), "txtTitle");
+    row({chkTitle, txtTitle}, {}, true);
+    chkCopyrite = check("chkCopyrite", Strings::get("psCopyright"), settings);
+    chkCopyrite->setChecked(true);
+    chkCopyrite->setFixedWidth(150);
+    txtCopyrite = named(new QLineEdit(settings), "txtCopyrite");
+    row({chkCopyrite, txtCopyrite}, {}, true);
+    chkPages = check("chkPages", Strings::get("mFileprint1"), settings);
+    row({chkPages}, {});
+
+    chkPrintKey = check("chkPrintKey", Strings::get("lPrintKey"), settings);
+    chkPrintKey->setFixedWidth(150);
+    cmbShowCount = named(new zPopupMenu(settings), "cmbShowCount");
+    cmbShowCount->setFixedSize(230, 28);
+    lblPageCount2 = label("lblPageCount2", QStringLiteral("abc"), settings);
+    QFont small = lblPageCount2->font();
+    small.setPointSize(14);
+    lblPageCount2->setFont(small);
+    keysize = named(new QSlider(Qt::Horizontal, settings), "keysize");
+    keysize->setRange(16, 24);
+    keysize->setValue(18);
+    keysize->setSingleStep(1);
+    keysize->setPageStep(1);
+    keysize->setTickPosition(QSlider::TicksBelow);
+    keysize->setTracking(false);
+    keysize->setFixedWidth(58);
+    lblPageCount1 = label("lblPageCount1", QStringLiteral("ABC"), settings);
+    QFont large = lblPageCount1->font();
+    large.setPointSize(22);
+    lblPageCount1->setFont(large);
+    row({chkPrintKey, cmbShowCount}, {}, false);
+    {
+        // The key size sits at the end of the key row.
+        QLayout* keyRow = rows->itemAt(rows->count() - 1)->layout();
+        if (auto* h = qobject_cast<QHBoxLayout*>(keyRow)) {
+            h->addWidget(lblPageCount2);
+            h->addWidget(keysize);
+            h->addWidget(lblPageCount1);
+        }
+    }
+    chkPrintMap = check("chkPrintMap", Strings::get("lAddPageMap"), settings);
+    row({chkPrintMap}, {});
+    chkUsedOnly = check("chkUsedOnly", Strings::get("mOnlyUsedArea"), settings);
+    chkUsedOnly->hide();
+    chkUseReal = check("chkUseReal", Strings::get("AltColor2"), settings);
+    chkUseReal->setChecked(true);
+    row({chkUsedOnly}, {chkUseReal});
+    rows->addStretch(1);
+    PagePanel1->addWidget(settings);
+
+    // ---- Preview page ----
+    auto* preview = new QWidget(PagePanel1);
+    preview->setObjectName(QStringLiteral("PreviewPage"));
+    auto* pg = new QGridLayout(preview);
+    Canvas1 = new PaintedCanvas(QStringLiteral("Canvas1"), preview);
+    Canvas1->setMinimumSize(200, 150);
+    Canvas1->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    Canvas1->paint = [this](QPainter& p) { Canvas1_Paint(p); };
+    Canvas1->installEventFilter(this);
+    Canvas1->press = [this](QPoint) {
+        Canvas1_MouseDown(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+    };
+    vScroll = named(new QScrollBar(Qt::Vertical, preview), "vScroll");
+    hscroll = named(new QScrollBar(Qt::Horizontal, preview), "hscroll");
+    for (QScrollBar* s : {vScroll, hscroll}) {
+        s->setRange(0, 100);
+        s->setSingleStep(1);
+        s->setPageStep(20);
+    }
+    pg->addWidget(Canvas1, 0, 0);
+    pg->addWidget(vScroll, 0, 1);
+    pg->addWidget(hscroll, 1, 0);
+    pg->setColumnStretch(0, 1);
+    pg->setRowStretch(0, 1);
+    Canvas1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* nav = new QHBoxLayout;
+    btnchangesize = makeButton(QStringLiteral("btnchangesize"), Strings::get("lFullSize"), preview);
+    btnchangesize->setFixedSize(120, 25);
+    minuspage = named(new QToolButton(preview), "minuspage");
+    minuspage->setArrowType(Qt::LeftArrow);
+    pagenum = named(new QLineEdit(preview), "pagenum");
+    pagenum->setReadOnly(true);
+    pagenum->setAlignment(Qt::AlignCenter);
+    pagenum->setFixedWidth(122);
+    pagenum->installEventFilter(this);
+    pluspage = named(new QToolButton(preview), "pluspage");
+    pluspage->setArrowType(Qt::RightArrow);
+    btnPrint1 = makeButton(QStringLiteral("btnPrint1"), Strings::get("psPrintThisPage"), preview);
+    btnPrint1->setFixedSize(142, 25);
+    btnExport2 = makeButton(QStringLiteral("btnExport2"), Strings::get("psExportThisPage"), preview);
+    btnExport2->setIconSize(iconButton::Icon20);
+    btnExport2->setPosition(iconButton::IconLeft);
+    btnExport2->setIcon(toolbarIcon("a_exportto"));
+    btnExport2->setFixedSize(142, 25);
+    nav->addWidget(btnchangesize);
+    nav->addStretch();
+    nav->addWidget(minuspage);
+    nav->addWidget(pagenum);
+    nav->addWidget(pluspage);
+    nav->addStretch();
+    nav->addWidget(btnPrint1);
+    nav->addWidget(btnExport2);
+    pg->addLayout(nav, 2, 0, 1, 2);
+    PagePanel1->addWidget(preview);
+    PagePanel1->setCurrentIndex(0);
+
+    // Bottom row.
+    auto* bottom = new QHBoxLayout;
+    btncancel = makeButton(QStringLiteral("btncancel"), Strings::get("bCancel"), this);
+    btncancel->setFixedSize(97, 28);
+    btnSetup = makeButton(QStringLiteral("btnSetup"), Strings::get("mFilePageSetup"), this);
+    btnSetup->setFixedSize(127, 28);
+    btnSetSave1 = makeButton(QStringLiteral("btnSetSave1"), QString(), this);
+    btnSetSave1->CaptionVisible = false;
+    btnSetSave1->setFixedSize(36, 28);
+    btnSetSave1->setIconSize(iconButton::Icon20);
+    btnSetSave1->setIcon(toolbarIcon("a_adddetail"));
+    btnExport = makeButton(QStringLiteral("btnExport"), Strings::get("mFileExportFeature"), this);
+    btnExport->setFixedSize(120, 28);
+    btnExport->hide();
+    btnPrint = makeButton(QStringLiteral("btnPrint"), Strings::get("bPrint"), this);
+    btnPrint->setFixedSize(120, 28);
+    bottom->addWidget(btncancel);
+    bottom->addWidget(btnSetup);
+    bottom->addWidget(btnSetSave1);
+    bottom->addStretch();
+    bottom->addWidget(btnExport);
+    bottom->addWidget(btnPrint);
+    root->addLayout(bottom);
+
+    UpdateTimer = named(new QTimer(this), "UpdateTimer");
+    UpdateTimer->setInterval(200);
+    UpdateTimer->setSingleShot(true);
+
+    // Handlers last, so that building the window runs none of them.
+    connect(UpdateTimer, &QTimer::timeout, this, [this] { UpdateTimer_Action(); });
+    connect(segSettings, &QPushButton::clicked, this, [this] { SegmentedControl1_Action(0); });
+    connect(segPreview, &QPushButton::clicked, this, [this] { SegmentedControl1_Action(1); });
+    connect(PagePanel1, &QStackedWidget::currentChanged, this, [this](int page) {
+        // The export button is reached from the Settings pane only.
+        if (bCalledFromBulk || bPDFOnly) return;
+        btnExport->setVisible(page == 0);
+    });
+    connect(btncancel, &iconButton::action, this, [this] {
+        if (bCalledFromBulk) bCancelBulk = true;
+        reject();
+    });
+    connect(btnSetup, &iconButton::action, this, [this] { btnSetup_action(); });
+    connect(btnSetSave1, &iconButton::action, this, [this] { btnSetSave1_action(); });
+    connect(btnExport, &iconButton::action, this, [this] { btnExport_action(); });
+    connect(btnPrint, &iconButton::action, this, [this] { btnPrint_action(); });
+    connect(PrintyOutPutType, &zPopupMenu::Change, this, [this] { PrintyOutPutType_Change(); });
+    connect(sliSizes, &MiniScroll::Changed, this, [this] { sliSizes_Changed(); });
+    connect(txtSizes, &QLineEdit::editingFinished, this, [this] { txtSizes_LostFocus(); });
+    connect(UDMargin, &UpDownArrows::Up, this, [this] { UDMargin_Step(1); });
+    connect(UDMargin, &UpDownArrows::Down, this, [this] { UDMargin_Step(-1); });
+    connect(UDOverlap, &UpDownArrows::Up, this, [this] { UDOverlap_Step(1); });
+    connect(UDOverlap, &UpDownArrows::Down, this, [this] { UDOverlap_Step(-1); });
+    connect(UDThick, &UpDownArrows::Up, this, [this] { UDThick_Step(1); });
+    connect(UDThick, &UpDownArrows::Down, this, [this] { UDThick_Step(-1); });
+    connect(UDThin, &UpDownArrows::Up, this, [this] { UDThin_Step(1); });
+    connect(UDThin, &UpDownArrows::Down, this, [this] { UDThin_Step(-1); });
+    connect(UDXOffset, &UpDownArrows::Up, this, [this] { UDXOffset_Step(1); });
+    connect(UDXOffset, &UpDownArrows::Down, this, [this] { UDXOffset_Step(-1); });
+    connect(UDYOffset, &UpDownArrows::Up, this, [this] { UDYOffset_Step(1); });
+    connect(UDYOffset, &UpDownArrows::Down, this, [this] { UDYOffset_Step(-1); });
+    auto box = [this](QCheckBox* b, std::function<void(bool)> store, bool delayed) {
+        connect(b, &QCheckBox::toggled, this, [this, store, delayed](bool on) {
+            if (app) store(on);
+            if (delayed) armTimer();
+        });
+    };
+    box(chkGrid, [this](bool on) { app->chkGrid = on; }, false);
+    box(chkTitle, [this](bool on) { app->printtitle = on; }, true);
+    box(chkPages, [this](bool on) { app->bShowPageNo = on; }, false);
+    box(chkPrintKey, [this](bool on) { app->m_printkey = on; }, false);
+    box(chkPrintMap, [this](bool on) { app->m_printmap = on; }, false);
+    box(chkUseReal, [this](bool on) { app->bprintRealCols = !on; }, false);
+    box(chkCentres, [this](bool on) { app->bPrintCentres = on; }, true);
+    box(chknumbers, [this](bool on) { app->printRowNumbers = on; }, true);
+    box(chkUsedOnly, [](bool) {}, true);
+    connect(chkCopyrite, &QCheckBox::toggled, this, [this](bool on) {
+        if (app && app->pdfSetts) app->pdfSetts->mPdfCopyrite = on;
+        if (!bCalledFromBulk) armTimer();
+    });
+    connect(FromBott, &QCheckBox::toggled, this, [this](bool on) {
+        if (!printing) return;
+        printing->PretendKnit = on;
+        armTimer();
+    });
+    connect(cmbShowCount, &zPopupMenu::Change, this, [this] { cmbShowCount_Change(); });
+    connect(keysize, &QSlider::valueChanged, this, [this] { keysize_ValueChanged(); });
+    connect(txtTitle, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty()) setChartText(true, t);
+    });
+    cnvThick->paint = [this](QPainter& p) {
+        p.fillRect(cnvThick->rect(), printing ? printing->chart.ThickGridColor : bulkthickColor);
+    };
+    cnvThin->paint = [this](QPainter& p) {
+        p.fillRect(cnvThin->rect(), printing ? printing->chart.ThinGridcolor : bulkthinColor);
+    };
+    cnvThick->press = [this](QPoint) { swatchClicked(true); };
+    cnvThin->press = [this](QPoint) { swatchClicked(false); };
+    connect(hscroll, &QScrollBar::valueChanged, this, [this] { Canvas1->repaint(); });
+    connect(vScroll, &QScrollBar::valueChanged, this, [this] { Canvas1->update(); });
+    connect(minuspage, &QToolButton::pressed, this, [this] { minuspage_MouseDown(); });
+    connect(pluspage, &QToolButton::pressed, this, [this] { pluspage_MouseDown(); });
+    connect(btnchangesize, &iconButton::action, this, [this] { btnchangesize_action(); });
+    connect(btnPrint1, &iconButton::action, this, [this] { btnPrint1_action(); });
+    connect(btnExport2, &iconButton::action, this, [this] { btnExport2_action(); });
+}
+
+
+// ---- life cycle ----
+
+void frmPrintSettings::bulkAdjustments() {
+    lblBulkExport->show();
+    btnExport->hide();
+    btnExport->setEnabled(false);
+    btnPrint->setCaption(btnExport->caption());
+    btnPrint->update();
+    chkPrintMap->hide();
+    chkTitle->hide();
+    txtTitle->hide();
+    btnSetSave1->hide();
+    btnSetSave1->setEnabled(false);
+    SegmentedControl1->hide();
+    SegmentedControl1->setEnabled(false);
+}
+
+void frmPrintSettings::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mShownOnce) {
+        mShownOnce = true;
+        Event_Activate();
+    }
+}
+
+void frmPrintSettings::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (bInitialised) resizedhandler();
+}
+
+void frmPrintSettings::Event_Activate() {
+    try {
+        if (bCalledFromBulk) bulkAdjustments();
+        if (app && !app->bPrinterSetup) {
+            reject();
+            return;
+        }
+        if (!bInitialised) {
+            if (bselected) {
+                chkUsedOnly->setChecked(true);
+                chkUsedOnly->hide();
+            } else {
+                chkUsedOnly->show();
+            }
+            Initialise_me();
+            bInitialised = true;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void frmPrintSettings::Initialise_me() {
+    if (!app) return;
+    try {
+        if (!bInitialised) {
+            if (app->m_PrintSize < 10) app->m_PrintSize = 40;
+            if (app->printleftmargin < 2) app->printleftmargin = 2;
+            setTicked(chkPrintKey, app->m_printkey);
+            setTicked(chknumbers, app->printRowNumbers);
+            setTicked(chkPrintMap, app->m_printmap);
+            setTicked(chkCentres, app->bPrintCentres);
+            setTicked(chkPages, app->bShowPageNo);
+            setTicked(chkTitle, app->printtitle);
+            setTicked(chkCopyrite, app->pdfSetts && app->pdfSetts->mPdfCopyrite);
+            setTicked(chkGrid, app->chkGrid);
+            setTicked(chkUseReal, !app->bprintRealCols);
+            setTicked(chkUsedOnly, app->bPrintUsedOnly);
+            if (bCalledFromBulk) {
+                setWindowTitle(Strings::get("szConvertChartsToPDF"));
+                txtCopyrite->setText(app->defcopyright);
+            } else if (parentwin && printing) {
+                setWindowTitle(parentwin->windowTitle());
+                txtTitle->setText(printing->chart.ChartTitle.trimmed());
+                txtCopyrite->setText(printing->chart.mCopyRite);
+                lblXOffset->setText(offsetLabel(printing->chart.xoffset, Strings::get("psXOffset")));
+                lblYOffset->setText(offsetLabel(printing->chart.yoffset, Strings::get("psYOffset")));
+            }
+            if (bPDFOnly) {
+                btnPrint->setCaption(QStringLiteral("PDF"));
+                btnPrint1->hide();
+            } else if (!bCalledFromBulk) {
+                btnExport->show();
+            }
+            lblOverlap->setText(plainNumber(app->pdfSetts ? app->pdfSetts->pdfOverlap : 0));
+            lblMargin->setText(plainNumber(app->printleftmargin - 2));
+            lblThin->setText(plainNumber(app->printthin));
+            lblThick->setText(plainNumber(app->printthick));
+            PrintyOutPutType->DeleteAllRows();
+            for (const StyleRow& s : kStyles)
+                PrintyOutPutType->List.append(Strings::get(s.key));
+            PrintyOutPutType->setListIndex(app->m_printoutputindex);
+            StyleHasChanged(PrintyOutPutType->ListIndex());
+            sliSizes->value = qint64(std::trunc(app->m_PrintSize));
+            sliSizes->calcperc();
+            sliSizes->update();
+            txtSizes->setText(QString::number(sliSizes->value));
+            cmbShowCount->DeleteAllRows();
+            cmbShowCount->List << Strings::get("msEstLength") << app->StitchDescription << Strings::get("psSkeins");
+            const int v = app->bShowcount;
+            cmbShowCount->setListIndex(0);
+            keysize->setEnabled(false);
+            keysize->setValue(app->PrintedKeySize);
+            keysize->setEnabled(true);
+            if (v == 0) cmbShowCount->setListIndex(1);
+            else if (v == 2) cmbShowCount->setListIndex(2);
+            cmbShowCount->update();
+            bInitialised = true;
+        }
+        imgNew->update();
+        if (app->frmPrintSettings_w > 0) resize(app->frmPrintSettings_w, app->frmPrintSettings_h);
+        resizedhandler();
+        updatelabels(false);
+        PrintyOutPutType->update();
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in initialise_me") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmPrintSettings::resizedhandler() {
+    try {
+        if (picCurrpage.isNull()) return;
+        GetPage(nCurrentPage);
+        const int vmax = picCurrpage.height() - Canvas1->height();
+        const int hmax = picCurrpage.width() - Canvas1->width();
+        vScroll->setMaximum(std::max(0, vmax));
+        hscroll->setMaximum(std::max(0, hmax));
+        vScroll->setVisible(vmax > 0);
+        hscroll->setVisible(hmax > 0);
+        update();
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in resized") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmPrintSettings::done(int r) {
+    Event_Close();
+    bClosed = true;
+    UpdateTimer->stop();
+    QDialog::done(r);
+}
+
+void frmPrintSettings::Event_Close() {
+    if (mStored) return;
+    mStored = true;
+    // A window closed before its options were loaded holds only its form's values: nothing of
+    // them goes over the preferences.
+    if (!bInitialised || !app) return;
+    try {
+        app->m_printkey = chkPrintKey->isChecked();
+        app->bPrintCentres = chkCentres->isChecked();
+        app->bShowPageNo = chkPages->isChecked();
+        if (app->pdfSetts) app->pdfSetts->mPdfCopyrite = chkCopyrite->isChecked();
+        app->chkGrid = chkGrid->isChecked();
+        app->bprintRealCols = !chkUseReal->isChecked();
+        if (!bCalledFromBulk) {
+            setChartText(false, txtCopyrite->text());
+            if (!txtTitle->text().trimmed().isEmpty()) setChartText(true, txtTitle->text());
+        }
+        app->frmPrintSettings_w = width();
+        app->frmPrintSettings_h = height();
+        if (!bselected) app->bPrintUsedOnly = chkUsedOnly->isChecked();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmPrintSettings::setChartText(bool title, const QString& text) {
+    if (printing) (title ? printing->chart.ChartTitle : printing->chart.mCopyRite) = text;
+    if (parentwin && !bCalledFromBulk) (title ? parentwin->ChartTitle : parentwin->mCopyRite) = text;
+}
+
+// ---- page count and preview ----
+
+QRect frmPrintSettings::printedRange() const {
+    if (chkUsedOnly->isChecked() || bselected) return QRect(QPoint(startx, starty), QPoint(endx, endy));
+    if (!printing) return {};
+    return QRect(0, 0, printing->chart.ChartWidth, printing->chart.ChartHeight);
+}
+
+PrintRequest frmPrintSettings::request(bool preview, int pageFiles, int pageWanted) const {
+    PrintRequest r;
+    const QRect range = printedRange();
+    r.x1 = range.left();
+    r.y1 = range.top();
+    r.x2 = range.right();
+    r.y2 = range.bottom();
+    r.preview = preview;
+    r.copyright = printing ? printing->chart.mCopyRite : QString();
+    r.printChart = true;
+    r.printKey = app ? app->m_printkey : true;
+    r.style = app ? app->m_printstyle : 0;
+    r.columns = app ? int(app->m_PrintSize) : 60;
+    r.pageFiles = pageFiles;
+    r.pageWanted = pageWanted;
+    r.showCount = bShowcount;
+    r.noKey = false;
+    return r;
+}
+
+int frmPrintSettings::printPages(const PrintRequest& req) {
+    if (!printing || !printing->job) return 0;
+    if (app) printing->applyOptions(*app);
+    printing->job->askPrinter = [this] { return askPrinter(); };
+    return pageSource ? pageSource(*printing->job, req) : 0;
+}
+
+PrinterChoice frmPrintSettings::askPrinter() {
+    if (!app) return {};
+    QPrinter& printer = sharedPrinter(*app);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setMinMax(1, std::max(1, nPages));
+    if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return {};
+    PrinterChoice c;
+    c.printer = &printer;
+    if (printer.printRange() == QPrinter::PageRange) {
+        c.firstPage = printer.fromPage();
+        c.lastPage = printer.toPage();
+    }
+    return c;
+}
+
+QString frmPrintSettings::pageFile(int n) const {
+    return QDir(app ? app->folder_temp : QString()).filePath(pageFileName(n));
+}
+
+void frmPrintSettings::updatelabels(bool forOutput) {
+    bDrawing = true;
+    bool cursorSet = false;
+    // However the count ends, the arrows work again and the pointer comes back.
+    struct Reset {
+        frmPrintSettings* w;
+        bool& cursor;
+        ~Reset() {
+            w->bDrawing = false;
+            if (cursor) QGuiApplication::restoreOverrideCursor();
+        }
+    } reset{this, cursorSet};
+    if (!printing || !bInitialised || !app) return;
+    try {
+        app->chkGrid = chkGrid->isChecked();
+        if (chkUsedOnly->isChecked() && !chkUsedOnly->isHidden()) {
+            const UsedArea a = Find_Used_Area(printing->chart, false);
+            startx = a.x1;
+            starty = a.y1;
+            endx = a.x2;
+            endy = a.y2;
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorSet = true;
+        app->PrintedKeySize = keysize->value();
+        printing->PretendKnit = FromBott->isChecked();
+        setChartText(false, txtCopyrite->text());
+        nPages = 0;
+        if (forOutput) {
+            for (int n = 1; n <= 500; ++n) {
+                const QString f = pageFile(n);
+                if (QFileInfo::exists(f)) QFile::remove(f);
+            }
+        }
+        const bool whole = !(chkUsedOnly->isChecked() || bselected);
+        const int files = (!forOutput && whole) ? 0 : 2;
+        lastpagebeforekey = printPages(request(true, files, 0));
+        nPages = int(printing->job->pages.size());
+        if (!forOutput) {
+            if (nPages > 0) {
+                nCurrentPage = 1;
+                GetPage(1);
+            } else {
+                picCurrpage = QImage();
+            }
+            pagenum->setText(QStringLiteral("p1/") + QString::number(nPages));
+        }
+        QString text = Strings::get("lWidthPage") + QStringLiteral(" @ ") + cellSizeText;
+        if (!bCalledFromBulk)
+            text += QStringLiteral(" (  = ") + QString::number(lastpagebeforekey) + QStringLiteral(" pgs) ");
+        lblPageCount->setText(text);
+        QPalette pal = lblPageCount->palette();
+        pal.setColor(QPalette::WindowText, sliSizes->value > 300 ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+        lblPageCount->setPalette(pal);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in updatelabels") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmPrintSettings::GetPage(int page) {
+    try {
+        if (!printing || !printing->job) return;
+        const QList<QImage>& pages = printing->job->pages;
+        const int i = page - 1;
+        if (i < 0 || i >= pages.size()) return;
+        const QImage& entry = pages[i];
+        if (bFullsize) {
+            picCurrpage = entry.isNull() ? QImage(100, 100, QImage::Format_ARGB32) : entry;
+        } else {
+            if (entry.isNull()) return;
+            const QSize s = fittedPageSize(entry.size(), Canvas1->size());
+            QImage fitted(s, QImage::Format_ARGB32);
+            fitted.fill(Qt::white);
+            QPainter g(&fitted);
+            g.setRenderHint(QPainter::SmoothPixmapTransform);
+            g.drawImage(QRect(QPoint(0, 0), s), entry);
+            g.end();
+            picCurrpage = fitted;
+        }
+        Canvas1->update();
+    } catch (const std::exception&) {
+    }
+}
+
+QPointF frmPrintSettings::previewOrigin() const {
+    return QPointF((Canvas1->width() - picCurrpage.width()) / 2.0, (Canvas1->height() - picCurrpage.height()) / 2.0);
+}
+
+void frmPrintSettings::Canvas1_Paint(QPainter& g) {
+    try {
+        if (picCurrpage.isNull()) return;
+        if (!bFullsize)
+            g.drawImage(previewOrigin(), picCurrpage);
+        else
+            g.drawImage(QPointF(0, 0), picCurrpage, QRectF(hscroll->value(), vScroll->value(), picCurrpage.width(),
+                                                           picCurrpage.height()));
+        g.setPen(Qt::black);
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRect(0, 0, Canvas1->width() - 1, Canvas1->height() - 1));
+    } catch (const std::exception&) {
+    }
+}
+
+void frmPrintSettings::StyleHasChanged(int style) {
+    if (printing) {
+        printing->bWithSymbolsinTheMiddle = false;
+        printing->view.bAsTentStitch = false;
+    }
+    if (app) app->nDiamondStyle = -1;
+    if (style >= 0 && style < kStyleCount) {
+        const StyleRow& row = kStyles[style];
+        if (app) {
+            app->m_printstyle = row.printstyle;
+            app->nDiamondStyle = row.diamond;
+        }
+        if (printing) {
+            if (row.flag == 1) printing->view.bAsTentStitch = true;
+            if (row.flag == 2) printing->bWithSymbolsinTheMiddle = true;
+        }
+        if (row.icon) imgwell->setIcon(toolbarIcon(row.icon));
+        if (printing) {
+            if (app) printing->applyOptions(*app);
+            printing->create_col_sym(row.viewStyle);
+        }
+    }
+    imgwell->update();
+    imgNew->update();
+    updatelabels(false);
+}
+
+void frmPrintSettings::UpdateTimer_Action() {
+    if (bCalledFromBulk) return;
+    try {
+        updatelabels(false);
+    } catch (...) {
+    }
+}
+
+void frmPrintSettings::armTimer() {
+    UpdateTimer->start();
+}
+
+void frmPrintSettings::SegmentedControl1_Action(int segment) {
+    if (app) app->chkGrid = chkGrid->isChecked();
+    if (segment == 1) updatelabels(false);
+    segSettings->setChecked(segment == 0);
+    segPreview->setChecked(segment == 1);
+    PagePanel1->setCurrentIndex(segment);
+    sliSizes->setVisible(segment == 0);
+}
+
+bool frmPrintSettings::renderPage(int page) {
+    if (!printing || !printing->job) return false;
+    const QList<QImage>& pages = printing->job->pages;
+    if (page < 1 || page > pages.size()) return false;
+    if (pages[page - 1].width() < 301) printPages(request(true, 0, page - 1));
+    return true;
+}
+
+void frmPrintSettings::finishPageChange() {
+    renderPage(nCurrentPage);
+    GetPage(nCurrentPage);
+    pagenum->setText(QStringLiteral("p%1/%2").arg(nCurrentPage).arg(nPages));
+    bDrawing = false;
+    Canvas1->repaint();
+}
+
+bool frmPrintSettings::pluspage_MouseDown() {
+    if (bDrawing) return false;
+    if (nCurrentPage >= nPages) return true;
+    ++nCurrentPage;
+    bDrawing = true;
+    finishPageChange();
+    return true;
+}
+
+bool frmPrintSettings::minuspage_MouseDown() {
+    if (bDrawing) return false;
+    if (nCurrentPage <= 1) return true;
+    --nCurrentPage;
+    bDrawing = true;
+    finishPageChange();
+    return true;
+}
+
+bool frmPrintSettings::pagenum_MouseDown() {
+    try {
+        QMenu menu(this);
+        for (int n = 1; n <= nPages; ++n)
+            menu.addAction(QStringLiteral("p %1/%2").arg(n).arg(nPages));
+        QAction* chosen = platform::popUp(menu, QCursor::pos());
+        if (!chosen || chosen->text().isEmpty()) return true;
+        const QString text = chosen->text().mid(2);
+        const int page = text.left(int(text.indexOf(QLatin1Char('/')))).toInt();
+        if (page < 1 || page > nPages) return true;
+        nCurrentPage = page;
+        bDrawing = true;
+        finishPageChange();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool frmPrintSettings::eventFilter(QObject* watched, QEvent* event) {
+    // The fitted page follows the page view's size, which is known only once the pane is shown.
+    if (watched == Canvas1 && event->type() == QEvent::Resize && nCurrentPage > 0) resizedhandler();
+    if (watched == pagenum && event->type() == QEvent::MouseButtonPress) {
+        pagenum_MouseDown();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmPrintSettings::Canvas1_MouseDown(bool control) {
+    if (!control || !printing) return false;
+    QMenu menu(this);
+    const QString text = Strings::get("mFilePrint").remove(QLatin1Char('.')) + QStringLiteral("  ") +
+                         Strings::get("mPage") + QLatin1Char(' ') + QString::number(nCurrentPage);
+    menu.addAction(text);
+    if (platform::popUp(menu, QCursor::pos()))
+        lastpagebeforekey = printPages(request(false, quality, nCurrentPage));
+    return false;
+}
+
+// ---- option controls ----
+
+void frmPrintSettings::PrintyOutPutType_Change() {
+    StyleHasChanged(PrintyOutPutType->ListIndex());
+    if (app) app->m_printoutputindex = PrintyOutPutType->ListIndex();
+}
+
+void frmPrintSettings::UDMargin_Step(int delta) {
+    if (!app) return;
+    // Bounds are tests, not clamps: a stored value outside 2..8 only moves towards the range.
+    double& v = app->printleftmargin;
+    if (delta > 0 && v < 8) v += 1;
+    if (delta < 0 && v > 2) v -= 1;
+    lblMargin->setText(plainNumber(v - 2));
+    armTimer();
+}
+
+void frmPrintSettings::UDOverlap_Step(int delta) {
+    if (!app || !app->pdfSetts) return;
+    int& v = app->pdfSetts->pdfOverlap;
+    if (delta > 0 && v < 5) ++v;
+    if (delta < 0 && v > 0) --v;
+    lblOverlap->setText(plainNumber(v));
+    armTimer();
+}
+
+void frmPrintSettings::UDThick_Step(int delta) {
+    if (!app) return;
+    int& v = app->printthick;
+    if (delta > 0 && v < 10) ++v;
+    if (delta < 0 && v > 1) --v;
+    lblThick->setText(plainNumber(v));
+}
+
+void frmPrintSettings::UDThin_Step(int delta) {
+    if (!app) return;
+    int& v = app->printthin;
+    if (delta > 0 && v < 6) ++v;
+    if (delta < 0 && v > 1) --v;
+    lblThin->setText(plainNumber(v));
+}
+
+void frmPrintSettings::setOffset(bool x, int value) {
+    if (printing) (x ? printing->chart.xoffset : printing->chart.yoffset) = value;
+    if (parentwin && !bCalledFromBulk) (x ? parentwin->xoffset : parentwin->yoffset) = value;
+}
+
+void frmPrintSettings::UDXOffset_Step(int delta) {
+    if (!printing) return;
+    int v = printing->chart.xoffset;
+    if (delta > 0 && v < 9) ++v;
+    if (delta < 0 && v > -9) --v;
+    setOffset(true, v);
+    lblXOffset->setText(offsetLabel(v, Strings::get("psXOffset")));
+    armTimer();
+}
+
+void frmPrintSettings::UDYOffset_Step(int delta) {
+    if (!printing) return;
+    int v = printing->chart.yoffset;
+    if (delta > 0 && v < 9) ++v;
+    if (delta < 0 && v > -9) --v;
+    setOffset(false, v);
+    lblYOffset->setText(offsetLabel(v, Strings::get("psYOffset")));
+    armTimer();
+}
+
+void frmPrintSettings::cmbShowCount_Change() {
+    if (app) {
+        switch (cmbShowCount->ListIndex()) {
+        case 0: app->bShowcount = 1; break;
+        case 1: app->bShowcount = 0; break;
+        case 2: app->bShowcount = 2; break;
+        default: break;
+        }
+    }
+    updatelabels(false);
+}
+
+void frmPrintSettings::txtSizes_LostFocus() {
+    const double n = txtSizes->text().trimmed().toDouble();
+    if (n > 5 && n < 300) {
+        if (qint64(n) != sliSizes->value) {
+            sliSizes->value = qint64(n);
+            sliSizes->calcperc();
+            if (app) app->m_PrintSize = double(sliSizes->value);
+            sliSizes->update();
+        }
+    } else {
+        txtSizes->setText(QString::number(sliSizes->value));
+    }
+    updatelabels(false);
+}
+
+void frmPrintSettings::sliSizes_Changed() {
+    if (app) app->m_PrintSize = double(sliSizes->value);
+    txtSizes->setText(QString::number(sliSizes->value));
+    updatelabels(false);
+}
+
+void frmPrintSettings::keysize_ValueChanged() {
+    // Loading the stored size disables the slider first, so that it does not count the pages.
+    if (keysize->isEnabled()) updatelabels(false);
+}
+
+void frmPrintSettings::swatchClicked(bool thick) {
+    try {
+        const QColor start = printing ? (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor)
+                                      : (thick ? bulkthickColor : bulkthinColor);
+        const std::optional<QColor> c = platform::chooseColour(start, QString());
+        if (!c) return;
+        if (printing) (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor) = *c;
+        if (parentwin && !bCalledFromBulk) (thick ? parentwin->ThickGridColor : parentwin->ThinGridcolor) = *c;
+        (thick ? bulkthickColor : bulkthinColor) = *c;
+        (thick ? cnvThick : cnvThin)->update();
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- outputs ----
+
+void frmPrintSettings::btnSetup_action() {
+    if (app) {
+        QPageSetupDialog dialog(&sharedPrinter(*app), this);
+        dialog.setObjectName(QStringLiteral("pageSetupDialog"));
+        platform::dialogs().runDialog(dialog);
+    }
+    updatelabels(false);
+}
+
+void frmPrintSettings::btnPrint_action() {
+    if (app) {
+        app->bprintRealCols = !chkUseReal->isChecked();
+        StyleHasChanged(PrintyOutPutType->ListIndex());
+        app->m_printoutputindex = PrintyOutPutType->ListIndex();
+        app->chkGrid = chkGrid->isChecked();
+    }
+    if (bCalledFromBulk) {
+        btnSetup->hide();
+        PagePanel1->hide();
+        lstFiles->show();
+        dothebulkthing();
+    } else if (bPDFOnly) {
+        updatelabels(true);
+        saveaspdf();
+    } else if (printing) {
+        printing->PretendKnit = FromBott->isChecked();
+        setChartText(false, txtCopyrite->text());
+        lastpagebeforekey = printPages(request(false, quality, 0));
+        printing->PretendKnit = false;
+    }
+    accept();
+}
+
+void frmPrintSettings::btnPrint1_action() {
+    try {
+        if (!printing) return;
+        printing->PretendKnit = FromBott->isChecked();
+        PrintRequest r = request(false, quality, nCurrentPage);
+        r.copyright = printing->chart.mCopyRite;
+        lastpagebeforekey = printPages(r);
+        printing->PretendKnit = false;
+    } catch (...) {
+    }
+}
+
+void frmPrintSettings::btnchangesize_action() {
+    bFullsize = !bFullsize;
+    btnchangesize->setCaption(bFullsize ? Strings::get("msSmall") : Strings::get("lFullSize"));
+    btnchangesize->update();
+    resizedhandler();
+    if (printing) printing->PretendKnit = false;
+}
+
+void frmPrintSettings::btnExport2_action() {
+    try {
+        if (printing) printing->PretendKnit = FromBott->isChecked();
+        updatelabels(true);
+        const QString source = pageFile(nCurrentPage);
+        if (QFileInfo::exists(source)) {
+            const QString docs = app ? app->specialfolderdocuments : QString();
+            QString chosen = platform::dialogs().saveFile(Strings::get("psExportThisPage"),
+                                                          QDir(docs).filePath(pageFileName(nCurrentPage)),
+                                                          QStringLiteral("PNG (*.png)"));
+            if (!chosen.isEmpty()) {
+                if (QFileInfo::exists(chosen) && !QFile::remove(chosen))
+                    platform::showMessage(Strings::get("psUnableDeleteExisting") + QLatin1Char(' ') +
+                                          QFileInfo(chosen).fileName());
+                if (chosen.right(4).toUpper() != QStringLiteral(".PNG")) chosen += QStringLiteral(".PNG");
+                if (!QFile::copy(source, chosen)) platform::showMessage(Strings::get("psUnableSave"));
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    if (printing) printing->PretendKnit = false;
+}
+
+void frmPrintSettings::btnExport_action() {
+    if (printing) {
+        printing->PretendKnit = FromBott->isChecked();
+        setChartText(false, txtCopyrite->text());
+    }
+    QMenu menu(this);
+    menu.addAction(Strings::get("mFileExport"));
+    menu.addAction(Strings::get("mFileExport1"));
+    if (QAction* chosen = platform::popUp(menu, QCursor::pos())) {
+        if (chosen->text().compare(Strings::get("mFileExport"), Qt::CaseInsensitive) == 0) {
+            updatelabels(true);
+            CopyTempFiles();
+        } else if (chosen->text().compare(Strings::get("mFileExport1"), Qt::CaseInsensitive) == 0) {
+            updatelabels(true);
+            saveaspdf();
+        }
+    }
+    if (printing) printing->PretendKnit = false;
+}
+
+bool frmPrintSettings::writePageFilesPdf(const QString& target, const QString& title, int maxPages) {
+    int count = 0;
+    while ((maxPages < 0 || count < maxPages) && QFileInfo::exists(pageFile(count + 1)))
+        ++count;
+    // No page pictures (a failed count): no document rather than an empty one.
+    if (count == 0) return false;
+    int factor = 1;
+    if (count > 0 && app) {
+        const QImage first(pageFile(1));
+        const QPageLayout layout = sharedPrinter(*app).pageLayout();
+        factor = pageFactorFor(first.size(), layout.fullRect(QPageLayout::Point).size());
+    }
+    PagesPdfInfo info;
+    info.creator = Routines::gProgName();
+    info.title = title;
+    return writePagesPdf(
+        count,
+        [this](int i) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return QImage(pageFile(i + 1));
+        },
+        target, factor, info);
+}
+
+void frmPrintSettings::saveaspdf() {
+    QString base = exportBaseName(parentwin ? parentwin->windowTitle() : QString(), true);
+    if (base.isEmpty()) base = Strings::get("lUntitled");
+    const QString docs = app ? app->specialfolderdocuments : QString();
+    QString target = platform::dialogs().saveFile(Strings::get("mFileExport1"), QDir(docs).filePath(base + ".pdf"),
+                                                  QStringLiteral("PDF (*.pdf)"));
+    if (target.isEmpty()) return;
+    if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
+    if (QFileInfo::exists(target)) QFile::remove(target);
+    writePageFilesPdf(target, printing ? printing->chart.m_originalname : QString());
+    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(target)))
+        platform::showMessage(Strings::get("psErrorOpeningPdf"));
+}
+
+void frmPrintSettings::CopyTempFiles() {
+    try {
+        const QString base = exportBaseName(parentwin ? parentwin->windowTitle() : QString(), false);
+        const QString folder =
+            platform::dialogs().chooseFolder(Strings::get("mFileExport"), app ? app->specialfolderdocuments : QString());
+        if (folder.isEmpty()) return;
+        const int entries = int(QDir(app ? app->folder_temp : QString()).entryList(QDir::Files).size());
+        for (int n = 1; n <= entries; ++n) {
+            const QString source = pageFile(n);
+            if (!QFileInfo::exists(source)) continue;
+            const QString dest = QDir(folder).filePath(base + QStringLiteral("_page") +
+                                                       pageFileName(n).mid(4, pageFileName(n).size() - 8) +
+                                                       QStringLiteral(".png"));
+            if (QFileInfo::exists(dest) && !QFile::remove(dest))
+                platform::showMessage(Strings::get("psUnableDelete") + QLatin1Char(' ') + QFileInfo(dest).fileName());
+            QFile::copy(source, dest);
+        }
+        platform::showMessage(Strings::get("lDone"));
+    } catch (const std::exception&) {
+        platform::showMessage(Strings::get("psErrorCopying"));
+    }
+}

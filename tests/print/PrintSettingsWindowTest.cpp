@@ -1,0 +1,375 @@
+// The print settings window over a chart copy, with pages from a stand-in for the page layout.
+#include "ChartWindows.h"
+#include "PrintSettingsFakePages.h"
+
+#include "app/Kestrova.h"
+#include "controls/MiniScroll.h"
+#include "controls/iconButton.h"
+#include "controls/zPopupMenu.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "platform/PopupMenu.h"
+#include "print/PrintSettingsFile.h"
+#include "print/ui/PrintCopy.h"
+#include "print/ui/frmPrintSettings.h"
+#include "windows/PaintedCanvas.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QSlider>
+#include <QStackedWidget>
+
+#include <memory>
+
+namespace {
+
+class PrintSettingsWindow : public ChartWindowTest {
+protected:
+    void SetUp() override {
+        ChartWindowTest::SetUp();
+        if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
+        pages.folder = app->folder_temp;
+        QDir(app->folder_temp).removeRecursively();
+        QDir().mkpath(app->folder_temp);
+        app->bPrinterSetup = true;
+    }
+    void TearDown() override {
+        platform::setPopupChooser({});
+        form.reset();
+        copy.reset();
+        ChartWindowTest::TearDown();
+    }
+    // The window for the whole chart, its options loaded and the first count made.
+    frmPrintSettings& open(bool selection = false) {
+        copy = std::make_unique<PrintCopy>(*win, false);
+        form = std::make_unique<frmPrintSettings>(false, win);
+        form->bselected = selection;
+        form->startx = 0;
+        form->starty = 0;
+        form->endx = copy->chart.ChartWidth - 1;
+        form->endy = copy->chart.ChartHeight - 1;
+        form->parentwin = win;
+        form->printing = copy.get();
+        form->pageSource = std::ref(pages);
+        form->Event_Activate();
+        return *form;
+    }
+    // The next pop-up menu picks the entry of that index (-1 dismisses it).
+    void pick(int index) {
+        platform::setPopupChooser([index](QMenu& menu, const QPoint&) -> QAction* {
+            const QList<QAction*> actions = menu.actions();
+            return index >= 0 && index < actions.size() ? actions[index] : nullptr;
+        });
+    }
+    FakePages pages;
+    std::unique_ptr<PrintCopy> copy;
+    std::unique_ptr<frmPrintSettings> form;
+};
+
+} // namespace
+
+TEST_F(PrintSettingsWindow, BuiltWindowHasTheFormsStateAndRunsNoHandler) {
+    frmPrintSettings f(false, win);
+    EXPECT_EQ(f.minimumSize(), QSize(778, 588));
+    EXPECT_EQ(f.PagePanel1->currentIndex(), 0);
+    EXPECT_TRUE(f.lstFiles->isHidden());
+    EXPECT_TRUE(f.btnExport->isHidden());
+    EXPECT_TRUE(f.chkUsedOnly->isHidden());
+    EXPECT_TRUE(f.lblBulkExport->isHidden());
+    EXPECT_FALSE(f.imgwell->isEnabled());
+    EXPECT_EQ(f.PrintyOutPutType->ListCount(), 0);
+    EXPECT_EQ(f.lblPageCount1->text(), "ABC");
+    EXPECT_EQ(f.txtSizes->placeholderText(), "050");
+    for (const char* name : {"Canvas1", "pagenum", "pluspage", "minuspage", "keysize", "sliSizes", "cnvThick"})
+        EXPECT_NE(f.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(PrintSettingsWindow, FirstCountShowsPagesAndTheLabel) {
+    pages.chartPages = 4;
+    pages.keyPages = 1;
+    frmPrintSettings& f = open();
+    f.cellSizeText = QStringLiteral("0.100in Sq.");
+    f.updatelabels(false);
+    EXPECT_EQ(f.nPages, 5);
+    EXPECT_EQ(f.lastpagebeforekey, 4);
+    EXPECT_EQ(f.pagenum->text(), "p1/5");
+    EXPECT_EQ(f.lblPageCount->text(), "Symbols across page @ 0.100in Sq. (  = 4 pgs) ");
+    // A whole-chart preview count renders page 1 alone and writes no page file.
+    EXPECT_EQ(pages.calls.last().pageFiles, 0);
+    EXPECT_EQ(pages.calls.last().pageWanted, 0);
+    EXPECT_TRUE(pages.calls.last().preview);
+    EXPECT_FALSE(QFile::exists(QDir(app->folder_temp).filePath("Page01.png")));
+    EXPECT_FALSE(f.bDrawing);
+    EXPECT_EQ(f.lblPageCount->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    f.sliSizes->value = 301;
+    f.updatelabels(false);
+    EXPECT_EQ(f.lblPageCount->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(PrintSettingsWindow, FittedPageAndWhereItIsDrawn) {
+    frmPrintSettings& f = open();
+    f.Canvas1->resize(681, 403);
+    f.GetPage(1);
+    EXPECT_EQ(f.picCurrpage.size(), QSize(403, 311));
+    EXPECT_EQ(f.previewOrigin(), QPointF(139, 46));
+    f.bFullsize = true;
+    f.GetPage(1);
+    EXPECT_EQ(f.picCurrpage.size(), QSize(1100, 850));
+    f.GetPage(9); // past the last page: kept
+    EXPECT_EQ(f.picCurrpage.size(), QSize(1100, 850));
+}
+
+TEST_F(PrintSettingsWindow, ArrowsStopAtTheEndsAndRenderWithTheCountedRange) {
+    pages.chartPages = 3;
+    pages.keyPages = 0;
+    frmPrintSettings& f = open();
+    // A range left over from the opener that the count does not use.
+    f.startx = 5;
+    f.endx = 9;
+    f.updatelabels(false);
+    ASSERT_EQ(f.nPages, 3);
+    EXPECT_TRUE(f.minuspage_MouseDown());
+    EXPECT_EQ(f.nCurrentPage, 1);
+    const qsizetype before = pages.calls.size();
+    EXPECT_TRUE(f.pluspage_MouseDown());
+    EXPECT_EQ(f.nCurrentPage, 2);
+    ASSERT_EQ(pages.calls.size(), before + 1);
+    const PrintRequest& r = pages.calls.last();
+    EXPECT_EQ(r.pageWanted, 1) << "the preview counts pages from 0";
+    EXPECT_EQ(r.pageFiles, 0);
+    EXPECT_EQ(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)), QRect(0, 0, 120, 90));
+    EXPECT_EQ(f.pagenum->text(), "p2/3");
+    f.pluspage_MouseDown();
+    EXPECT_TRUE(f.pluspage_MouseDown());
+    EXPECT_EQ(f.nCurrentPage, 3);
+    f.bDrawing = true;
+    EXPECT_FALSE(f.minuspage_MouseDown());
+    EXPECT_EQ(f.nCurrentPage, 3);
+    f.bDrawing = false;
+    // The page menu lists "p n/N" and shows the page chosen.
+    QStringList items;
+    platform::setPopupChooser([&items](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu.actions())
+            items << a->text();
+        return menu.actions().at(1);
+    });
+    EXPECT_TRUE(f.pagenum_MouseDown());
+    EXPECT_EQ(items, QStringList({"p 1/3", "p 2/3", "p 3/3"}));
+    EXPECT_EQ(f.nCurrentPage, 2);
+    EXPECT_EQ(f.pagenum->text(), "p2/3");
+}
+
+TEST_F(PrintSettingsWindow, FailedCountLeavesTheArrowsWorking) {
+    frmPrintSettings& f = open();
+    pages.fail = true;
+    f.updatelabels(false);
+    EXPECT_FALSE(f.bDrawing);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    pages.fail = false;
+    f.updatelabels(false);
+    EXPECT_EQ(f.nPages, 5);
+}
+
+TEST_F(PrintSettingsWindow, ArrowPairsTestTheirBoundsWithoutClamping) {
+    app->printleftmargin = 10; // the preference default, outside 2..8
+    app->printthick = 10;
+    app->printthin = 1;
+    app->pdfSetts->pdfOverlap = 5;
+    win->xoffset = -3;
+    frmPrintSettings& f = open();
+    EXPECT_EQ(f.lblMargin->text(), "8");
+    f.UDMargin_Step(1);
+    EXPECT_EQ(app->printleftmargin, 10);
+    f.UDMargin_Step(-1);
+    EXPECT_EQ(app->printleftmargin, 9);
+    EXPECT_EQ(f.lblMargin->text(), "7");
+    f.UDThick_Step(1);
+    EXPECT_EQ(app->printthick, 10);
+    f.UDThin_Step(-1);
+    EXPECT_EQ(app->printthin, 1);
+    f.UDThin_Step(1);
+    EXPECT_EQ(f.lblThin->text(), "2");
+    f.UDOverlap_Step(1);
+    EXPECT_EQ(app->pdfSetts->pdfOverlap, 5);
+    EXPECT_EQ(f.lblXOffset->text(), "-3 X Offset");
+    for (int i = 0; i < 12; ++i)
+        f.UDXOffset_Step(-1);
+    EXPECT_EQ(f.lblXOffset->text(), "-9 X Offset");
+    EXPECT_EQ(win->xoffset, -9) << "the offset is the chart's own";
+    EXPECT_EQ(copy->chart.xoffset, -9);
+    EXPECT_EQ(f.lblYOffset->text(), "Y Offset");
+}
+
+TEST_F(PrintSettingsWindow, SizeTextAndCountListStoreTheirValues) {
+    frmPrintSettings& f = open();
+    const struct {
+        const char* text;
+        double stored; // -1: refused, the text shows the slider again
+    } sizes[] = {{"5", -1}, {"300", -1}, {"", -1}, {"6", 6}, {"299", 299}};
+    for (const auto& s : sizes) {
+        app->m_PrintSize = 40;
+        f.sliSizes->value = 40;
+        f.txtSizes->setText(QString::fromLatin1(s.text));
+        f.txtSizes_LostFocus();
+        if (s.stored < 0) {
+            EXPECT_EQ(app->m_PrintSize, 40) << s.text;
+            EXPECT_EQ(f.txtSizes->text(), "40") << s.text;
+        } else {
+            EXPECT_EQ(app->m_PrintSize, s.stored) << s.text;
+            EXPECT_EQ(f.sliSizes->value, qint64(s.stored)) << s.text;
+        }
+    }
+    const int stored[] = {1, 0, 2};
+    for (int row = 0; row < 3; ++row) {
+        f.cmbShowCount->setListIndex(row);
+        EXPECT_EQ(app->bShowcount, stored[row]) << row;
+    }
+}
+
+TEST_F(PrintSettingsWindow, StyleRowsSetTheStyleLookAndFlags) {
+    frmPrintSettings& f = open();
+    ASSERT_EQ(f.PrintyOutPutType->ListCount(), 13);
+    f.PrintyOutPutType->setListIndex(6);
+    EXPECT_EQ(app->m_printstyle, 4);
+    EXPECT_EQ(app->nDiamondStyle, 0);
+    EXPECT_EQ(app->m_printoutputindex, 6);
+    f.PrintyOutPutType->setListIndex(5);
+    EXPECT_EQ(app->m_printstyle, 4);
+    EXPECT_TRUE(copy->view.bAsTentStitch);
+    EXPECT_EQ(app->nDiamondStyle, -1);
+    f.PrintyOutPutType->setListIndex(12);
+    EXPECT_TRUE(copy->bWithSymbolsinTheMiddle);
+    EXPECT_FALSE(copy->view.bAsTentStitch);
+    f.PrintyOutPutType->setListIndex(9);
+    EXPECT_EQ(app->m_printstyle, 7);
+    EXPECT_FALSE(copy->bWithSymbolsinTheMiddle);
+    f.StyleHasChanged(40); // outside the list: the style stays, the look is plain
+    EXPECT_EQ(app->m_printstyle, 7);
+    EXPECT_EQ(app->nDiamondStyle, -1);
+}
+
+TEST_F(PrintSettingsWindow, AlternateColoursBoxIsTheNegationOfRealColours) {
+    app->bprintRealCols = true;
+    frmPrintSettings& f = open();
+    EXPECT_FALSE(f.chkUseReal->isChecked());
+    f.chkUseReal->setChecked(true);
+    EXPECT_FALSE(app->bprintRealCols);
+    f.reject();
+    EXPECT_FALSE(app->bprintRealCols);
+}
+
+TEST_F(PrintSettingsWindow, ClosingBeforeInitialisationStoresNothing) {
+    app->chkGrid = false;
+    app->printtitle = false;
+    app->bprintRealCols = true;
+    app->frmPrintSettings_w = 0;
+    {
+        frmPrintSettings f(false, win); // its form ticks Grid, Title and Alternate Colors
+        f.parentwin = win;
+        f.reject();
+    }
+    EXPECT_FALSE(app->chkGrid);
+    EXPECT_FALSE(app->printtitle);
+    EXPECT_TRUE(app->bprintRealCols);
+    EXPECT_EQ(app->frmPrintSettings_w, 0);
+}
+
+TEST_F(PrintSettingsWindow, ClosingStoresOptionsTitleAndSize) {
+    win->ChartTitle = QStringLiteral("  Rose  ");
+    frmPrintSettings& f = open();
+    EXPECT_EQ(f.txtTitle->text(), "Rose");
+    f.chkPrintKey->setChecked(false);
+    f.txtCopyrite->setText(QStringLiteral("(c) me"));
+    f.chkUsedOnly->setChecked(true);
+    f.resize(900, 620);
+    f.reject();
+    EXPECT_FALSE(app->m_printkey);
+    EXPECT_EQ(win->mCopyRite, "(c) me");
+    EXPECT_EQ(win->ChartTitle, "Rose");
+    EXPECT_EQ(app->frmPrintSettings_w, 900);
+    EXPECT_TRUE(app->bPrintUsedOnly);
+}
+
+TEST_F(PrintSettingsWindow, ExportToPdfWritesEveryCountedPage) {
+    pages.chartPages = 4;
+    pages.keyPages = 2;
+    pages.size = QSize(1190, 1684); // A4 at 144 pixels an inch
+    sharedPrinter(*app).setPageSize(QPageSize(QPageSize::A4));
+    frmPrintSettings& f = open();
+    win->setWindowTitle(QStringLiteral("Rose.chart"));
+    const QString target = QDir(documents()).filePath("out");
+    dialogs.answer(target);
+    pick(1);
+    f.btnExport_action();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.first().initial.endsWith("Rose.pdf"));
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(target + ".pdf"), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pageCount(), 6);
+    EXPECT_NEAR(doc.pagePointSize(0).width(), 595, 0.5);
+    EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Creator).toString(), "Kestrova");
+    EXPECT_EQ(dialogs.openedUrls().size(), 1);
+}
+
+TEST_F(PrintSettingsWindow, ExportThisPageAddsThePngEnding) {
+    frmPrintSettings& f = open();
+    f.nCurrentPage = 2;
+    const QString target = QDir(documents()).filePath("rose");
+    dialogs.answer(target);
+    f.btnExport2_action();
+    ASSERT_TRUE(QFile::exists(target + ".PNG"));
+    EXPECT_EQ(QImage(target + ".PNG").size(), pages.size);
+    EXPECT_TRUE(dialogs.shown.first().initial.endsWith("Page02.png"));
+    // The page files are copied under the base name.
+    const QString folder = QDir(documents()).filePath("pages");
+    QDir().mkpath(folder);
+    win->setWindowTitle(QStringLiteral("Rose.chart"));
+    dialogs.answer(folder);
+    f.CopyTempFiles();
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Rose_page01.png")));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Rose_page05.png")));
+    EXPECT_TRUE(dialogs.wasShown("Done"));
+}
+
+TEST_F(PrintSettingsWindow, PresetSavedAndLoadedBack) {
+    app->m_PrintSize = 33;
+    app->printthick = 7;
+    win->mCopyRite = QStringLiteral("(c) Rose");
+    frmPrintSettings& f = open();
+    const QString file = QDir(documents()).filePath("mine");
+    pick(0);
+    dialogs.answer(file);
+    f.btnSetSave1_action();
+    ASSERT_TRUE(QFile::exists(file + ".PRNX"));
+    app->m_PrintSize = 50;
+    app->printthick = 2;
+    f.txtCopyrite->setText(QString());
+    copy->chart.mCopyRite.clear();
+    pick(1);
+    dialogs.answer(file + ".PRNX");
+    f.btnSetSave1_action();
+    EXPECT_EQ(app->m_PrintSize, 33);
+    EXPECT_EQ(app->printthick, 7);
+    EXPECT_EQ(f.txtCopyrite->text(), "(c) Rose");
+    EXPECT_EQ(f.PrintyOutPutType->ListCount(), 13);
+    EXPECT_EQ(f.cmbShowCount->ListCount(), 3);
+    // A PDF preset given the preset's ending is refused and changes nothing.
+    const QString wrong = QDir(documents()).filePath("pdf.PRNX");
+    QFile w(wrong);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write("<?xml version=\"1.0\"?><Preferences printsize=\"99\"/>");
+    w.close();
+    pick(1);
+    dialogs.answer(wrong);
+    f.btnSetSave1_action();
+    EXPECT_TRUE(dialogs.wasShown("Unable to read the file"));
+    EXPECT_EQ(app->m_PrintSize, 33);
+}
