@@ -26,13 +26,6 @@ const char* const kUnbuilt[] = {
     "FONTTEXT",                 // the text tool
     "BSTEXT",                   // backstitch lettering
     "mnuHistogram",             // the thread-use window
-    "mnuSearchReplace",         // search and replace of threads
-    "PaletteReOrderthePalette", // the palette order window
-    "mPalCheckStock",           // the thread stock window
-    // The thread-list chooser these three need is not built either.
-    "PaletteConvertdesigninto",
-    "Brighten",
-    "palChangeComments",
 };
 
 } // namespace

@@ -100,20 +100,29 @@ void Layers_removeColor(std::vector<LayerRow>& rows, int index, bool fromPalette
     });
 }
 
-void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly) {
+void Layers_SearchReplace(std::vector<LayerRow>& rows, const std::vector<int>& fromIndexes, int toIndex,
+                          bool backstitchOnly) {
+    if (fromIndexes.empty()) return;
+    const auto moving = [&](qint64 v) {
+        return std::find(fromIndexes.begin(), fromIndexes.end(), v) != fromIndexes.end();
+    };
     editRows(rows, "Error in Search Replace", [&](Tag tag, QXmlStreamAttributes& a) {
         if (tag == Tag::Stitch && !backstitchOnly) {
-            if (readIndex(a, kC) == fromIndex) writeIndex(a, kC, toIndex);
-            if (readIndex(a, kC2) == fromIndex) writeIndex(a, kC2, toIndex);
+            if (moving(readIndex(a, kC))) writeIndex(a, kC, toIndex);
+            if (moving(readIndex(a, kC2))) writeIndex(a, kC2, toIndex);
             if (readIndex(a, kC) == readIndex(a, kC2)) {
                 writeIndex(a, kC2, 0);
                 writeIndex(a, kDir, 0);
             }
         } else if (tag == Tag::Line || (tag == Tag::Knot && !backstitchOnly)) {
-            if (readIndex(a, kCul) == fromIndex) writeIndex(a, kCul, toIndex);
+            if (moving(readIndex(a, kCul))) writeIndex(a, kCul, toIndex);
         }
         return true;
     });
+}
+
+void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly) {
+    Layers_SearchReplace(rows, std::vector<int>{fromIndex}, toIndex, backstitchOnly);
 }
 
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage) {
