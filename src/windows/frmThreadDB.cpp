@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QUrl>
 
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -115,7 +116,8 @@ frmThreadDB::frmThreadDB(QWidget* parent) : QDialog(parent) {
 QString frmThreadDB::shownNumber(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
+    // Thousandths of a skein are as fine as anyone buys; the value itself keeps every decimal.
+    return locale.toString(std::round(value * 1000) / 1000, 'g', 15);
 }
 
 QString frmThreadDB::stockPath() const {
@@ -268,7 +270,7 @@ void frmThreadDB::btnShoppingList_action() {
 }
 
 void frmThreadDB::btnClose_Action() {
-    close();
+    accept();
 }
 
 void frmThreadDB::writeStockFile() {

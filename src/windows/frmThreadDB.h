@@ -45,7 +45,7 @@ public:
     // Whether the need of a row is shown red: more than its stock.
     bool isShort(int row) const;
 
-    // An amount as the list shows it, in the user's locale.
+    // An amount as the list shows it, in the user's locale, to the thousandth.
     static QString shownNumber(double value);
 
     void done(int result) override;
