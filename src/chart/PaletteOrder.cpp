@@ -2,6 +2,8 @@
 
 #include "chart/LayerColourEdits.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <stdexcept>
 
 PaletteRemap paletteRemap(const std::vector<int>& newOrder) {
@@ -52,6 +54,6 @@ void reorderPalette(Chart& chart, const std::vector<int>& newOrder) {
     for (auto&& [key, knot] : chart.colKnots)
         knot.Cul = mapped(knot.Cul);
 
-    for (auto row = chart.layerRows.rbegin(); row != chart.layerRows.rend(); ++row)
-        row->data = renumberLayerColours(row->data, table);
+    // Each layer's text on its own, side by side.
+    QtConcurrent::blockingMap(chart.layerRows, [&](LayerRow& row) { row.data = renumberLayerColours(row.data, table); });
 }

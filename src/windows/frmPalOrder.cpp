@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -144,6 +145,7 @@ frmPalOrder::frmPalOrder(QWidget* parent) : QDialog(parent) {
     mList->header()->setStretchLastSection(false);
     mList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mList->header()->setMinimumSectionSize(20);
     connect(mList->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         // A second click on the same heading turns the order round.
         const Qt::SortOrder order = column == mSortColumn && mSortOrder == Qt::AscendingOrder
@@ -177,7 +179,9 @@ void frmPalOrder::layoutControls() {
     mBtnOK->setGeometry(w - 20 - 100, h - 40, 100, 28);
     mBtnCancel->setGeometry(w - 20 - 100 - 12 - 100, h - 40, 100, 28);
     // Proportional column widths over the list's width.
-    const int avail = std::max(60, mList->viewport()->width() > 0 ? mList->width() - 4 : w - 44);
+    // Room for the frame and a vertical scroll bar, so that the columns never need a horizontal one.
+    const int bar = mList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mList);
+    const int avail = std::max(60, mList->width() - 2 * mList->frameWidth() - bar - 1);
     double total = 0;
     for (double s : kShares)
         total += s;
