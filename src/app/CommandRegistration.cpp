@@ -22,10 +22,10 @@ namespace {
 // them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
 const char* const kUnbuilt[] = {
-    "NAVIGATOR",                // the quick navigator window
-    "FONTTEXT",                 // the text tool
-    "BSTEXT",                   // backstitch lettering
-    "mnuHistogram",             // the thread-use window
+    "NAVIGATOR",    // the quick navigator window
+    "FONTTEXT",     // the text tool
+    "BSTEXT",       // backstitch lettering
+    "mnuHistogram", // the thread-use window
 };
 
 } // namespace

@@ -77,9 +77,10 @@ void editRows(std::vector<LayerRow>& rows, const char* failure, Edit edit) {
             }
         }
         try {
-            row.data = LayerXml::rewrite(row.data, [&](const LayerXml::ElementContext& e, QXmlStreamAttributes& a) {
-                return edit(tagOf(e.name), a);
-            });
+            row.data =
+                LayerXml::rewrite(row.data, [&](const LayerXml::ElementContext& e, QXmlStreamAttributes& a) {
+                    return edit(tagOf(e.name), a);
+                });
         } catch (const std::runtime_error&) {
             // Not a layer text: it stays as it is.
         }
@@ -149,21 +150,19 @@ void Layers_SearchReplace(std::vector<LayerRow>& rows, const std::vector<int>& f
     const auto moving = [&](qint64 v) {
         return inSlots(v) ? inTable[size_t(v)] : std::find(others.begin(), others.end(), v) != others.end();
     };
-    editRows<true>(
-        rows, "Error in Search Replace",
-        [&](Tag tag, auto& a) {
-            if (tag == Tag::Stitch && !backstitchOnly) {
-                if (moving(readIndex(a, kC))) writeIndex(a, kC, toIndex);
-                if (moving(readIndex(a, kC2))) writeIndex(a, kC2, toIndex);
-                if (readIndex(a, kC) == readIndex(a, kC2)) {
-                    writeIndex(a, kC2, 0);
-                    writeIndex(a, kDir, 0);
-                }
-            } else if (tag == Tag::Line || (tag == Tag::Knot && !backstitchOnly)) {
-                if (moving(readIndex(a, kCul))) writeIndex(a, kCul, toIndex);
+    editRows<true>(rows, "Error in Search Replace", [&](Tag tag, auto& a) {
+        if (tag == Tag::Stitch && !backstitchOnly) {
+            if (moving(readIndex(a, kC))) writeIndex(a, kC, toIndex);
+            if (moving(readIndex(a, kC2))) writeIndex(a, kC2, toIndex);
+            if (readIndex(a, kC) == readIndex(a, kC2)) {
+                writeIndex(a, kC2, 0);
+                writeIndex(a, kDir, 0);
             }
-            return true;
-        });
+        } else if (tag == Tag::Line || (tag == Tag::Knot && !backstitchOnly)) {
+            if (moving(readIndex(a, kCul))) writeIndex(a, kCul, toIndex);
+        }
+        return true;
+    });
 }
 
 void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly) {

@@ -124,7 +124,8 @@ std::optional<QString> edit(const QString& source, const std::function<bool(Elem
             ++i;
             const QStringView name = readName();
             skipSpace();
-            if (name.isEmpty() || i >= n || s[i] != u'>' || open.empty() || open.back() != name) return std::nullopt;
+            if (name.isEmpty() || i >= n || s[i] != u'>' || open.empty() || open.back() != name)
+                return std::nullopt;
             ++i;
             open.pop_back();
             if (open.empty()) rootClosed = true;
@@ -186,7 +187,8 @@ std::optional<QString> edit(const QString& source, const std::function<bool(Elem
             }
             const auto changed = [&](QStringView attribute) -> const Element::Change* {
                 for (int k = 0; k < element.changeCount; ++k)
-                    if (sameName(attribute, element.changes[size_t(k)].name)) return &element.changes[size_t(k)];
+                    if (sameName(attribute, element.changes[size_t(k)].name))
+                        return &element.changes[size_t(k)];
                 return nullptr;
             };
             for (int k = 0; k < element.count; ++k) {
@@ -212,7 +214,8 @@ std::optional<QString> edit(const QString& source, const std::function<bool(Elem
                 copied = close;
             }
         }
-        if (!selfClosing) open.push_back(name);
+        if (!selfClosing)
+            open.push_back(name);
         else if (open.empty())
             rootClosed = true;
     }

@@ -55,5 +55,6 @@ void reorderPalette(Chart& chart, const std::vector<int>& newOrder) {
         knot.Cul = mapped(knot.Cul);
 
     // Each layer's text on its own, side by side.
-    QtConcurrent::blockingMap(chart.layerRows, [&](LayerRow& row) { row.data = renumberLayerColours(row.data, table); });
+    QtConcurrent::blockingMap(chart.layerRows,
+                              [&](LayerRow& row) { row.data = renumberLayerColours(row.data, table); });
 }

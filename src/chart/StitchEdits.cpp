@@ -79,7 +79,8 @@ void copyEntry(Chart& to, size_t at, const Chart& from, size_t of) {
 }
 } // namespace
 
-void SearchReplace(Chart& chart, const std::vector<int>& from, int to, bool backstitchOnly, const CellArea& area) {
+void SearchReplace(Chart& chart, const std::vector<int>& from, int to, bool backstitchOnly,
+                   const CellArea& area) {
     if (!storable(to)) return;
     // Which indexes move, and each cell byte's new value.
     std::array<bool, kSlots> moves{};

@@ -33,7 +33,8 @@ void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly = false);
 // Several sources to one target in one pass over the chart, leaving it as one call per source
 // would; a source equal to the target changes nothing. Sources or a target outside 0..255 count
 // as no source.
-void SearchReplace(Chart& chart, const std::vector<int>& from, int to, bool backstitchOnly, const CellArea& area);
+void SearchReplace(Chart& chart, const std::vector<int>& from, int to, bool backstitchOnly,
+                   const CellArea& area);
 
 // Light form (removeEntry false): empties the halves of the colour in the area (a split cell keeps
 // its direction and other half), drops its lines with both ends in the area and its knots there,

@@ -53,7 +53,8 @@ std::array<double, Chart::kPaletteSlots> needs(const Chart& chart, const ChartUs
     for (int i = 1; i <= count; ++i) {
         const auto s = size_t(i);
         const double length = double(usage.Count_Stitches[s]) * usage.dfStitchLength +
-                              double(usage.Count_Knots[s]) * usage.dfKnotLength + usage.Count_BackstitchInches[s];
+                              double(usage.Count_Knots[s]) * usage.dfKnotLength +
+                              usage.Count_BackstitchInches[s];
         double need = length * double(chart.palStrands[s]) / 1728.0;
         if (need < 0.01) need += 0.07;
         out[s] = need;
@@ -93,7 +94,8 @@ FileRead read(const QString& path) {
     return out;
 }
 
-void mergeChart(QList<StockRow>& rows, const Chart& chart, const std::array<double, Chart::kPaletteSlots>& need) {
+void mergeChart(QList<StockRow>& rows, const Chart& chart,
+                const std::array<double, Chart::kPaletteSlots>& need) {
     const int count = std::clamp(chart.palTotalcols, 0, Chart::kMaxCellColour);
     for (int j = 1; j <= count; ++j) {
         const auto s = size_t(j);
@@ -126,9 +128,9 @@ QString fieldText(const QString& text) {
 QByteArray fileText(const QList<StockRow>& rows) {
     QString text;
     for (const StockRow& row : rows) {
-        const QStringList fields = {fieldText(row.number), generalNumber(row.stock.value_or(0)),
-                                    generalNumber(row.order.value_or(0)),
-                                    row.colour ? colourText(*row.colour) : QString(), fieldText(row.description)};
+        const QStringList fields = {
+            fieldText(row.number), generalNumber(row.stock.value_or(0)), generalNumber(row.order.value_or(0)),
+            row.colour ? colourText(*row.colour) : QString(), fieldText(row.description)};
         text += fields.join(u'^') + u'\n';
     }
     return text.toUtf8();
@@ -140,7 +142,8 @@ bool write(const QString& path, const QList<StockRow>& rows, QString* error) {
     int failure = staged.error;
     if (!staged.path.isEmpty() && platform::replaceWithStaged(staged, target, &failure)) return true;
     if (error)
-        *error = failure ? QString::fromLocal8Bit(std::strerror(failure)) : QStringLiteral("written bytes differ");
+        *error =
+            failure ? QString::fromLocal8Bit(std::strerror(failure)) : QStringLiteral("written bytes differ");
     return false;
 }
 

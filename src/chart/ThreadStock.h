@@ -58,7 +58,8 @@ FileRead read(const QString& path);
 
 // The rows the stock window lists: the file's rows, then for every palette entry in index order
 // its need on every row of its thread (shown rounded), or a row of its own when none matches.
-void mergeChart(QList<StockRow>& rows, const Chart& chart, const std::array<double, Chart::kPaletteSlots>& need);
+void mergeChart(QList<StockRow>& rows, const Chart& chart,
+                const std::array<double, Chart::kPaletteSlots>& need);
 
 // A field as it may be written: "^", CR and LF, which would split the line, removed.
 QString fieldText(const QString& text);

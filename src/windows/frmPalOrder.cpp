@@ -55,7 +55,8 @@ public:
             QStyle* style = o.widget ? o.widget->style() : nullptr;
             if (style) style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             p->save();
-            p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                       : QPalette::Text));
             const QFontMetrics fm(o.font);
             const int baseline = r.top() + r.height() - 3;
             p->drawText(r.left(), baseline, window->localLetters[slot]);

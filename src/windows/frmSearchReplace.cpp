@@ -31,7 +31,8 @@ constexpr int kSwatch = 16;
 // when selected, else black (light grey in the dark appearance).
 class SwatchRowDelegate : public QStyledItemDelegate {
 public:
-    SwatchRowDelegate(frmSearchReplace* window, QObject* parent) : QStyledItemDelegate(parent), window(window) {}
+    SwatchRowDelegate(frmSearchReplace* window, QObject* parent)
+        : QStyledItemDelegate(parent), window(window) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem o = option;
@@ -130,7 +131,8 @@ frmSearchReplace::frmSearchReplace(QWidget* parent) : QDialog(parent) {
 
     connect(mFrom, &QListWidget::itemSelectionChanged, this, [this] { lstFrom_Change(); });
     connect(mTo, &QListWidget::itemSelectionChanged, this, [this] { lstFrom_Change(); });
-    connect(mSearchFrom, &QLineEdit::textChanged, this, [this](const QString& t) { txtSearch1_TextChange(t); });
+    connect(mSearchFrom, &QLineEdit::textChanged, this,
+            [this](const QString& t) { txtSearch1_TextChange(t); });
     connect(mSearchTo, &QLineEdit::textChanged, this, [this](const QString& t) { txtSearch_TextChange(t); });
     connect(mBtnSimilar, &iconButton::action, this, [this] { btnSimilar_Action(); });
     connect(mBtnThreads, &iconButton::action, this, [this] { btnAllThreads_Action(); });

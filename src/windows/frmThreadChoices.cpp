@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-frmThreadChoices::frmThreadChoices(QWidget* parent) : QDialog(parent), theCaption(Strings::get("lChangePaletteTo")) {
+frmThreadChoices::frmThreadChoices(QWidget* parent)
+    : QDialog(parent), theCaption(Strings::get("lChangePaletteTo")) {
     setObjectName(QStringLiteral("frmThreadChoices"));
     setWindowTitle(Strings::get("wThreadFamily"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);

@@ -41,7 +41,8 @@ public:
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
         QColor text = Theme::isMyDarkMode() ? QColor(240, 240, 240) : QColor(0, 0, 0);
-        if (index.column() == frmThreadDB::Current && window->isShort(index.row())) text = QColor(255, 32, 32);
+        if (index.column() == frmThreadDB::Current && window->isShort(index.row()))
+            text = QColor(255, 32, 32);
         if (o.state & QStyle::State_Selected && index.column() != frmThreadDB::Current)
             text = o.palette.color(QPalette::HighlightedText);
         o.palette.setColor(QPalette::Text, text);
@@ -51,7 +52,8 @@ public:
             if (QStyle* style = o.widget ? o.widget->style() : nullptr)
                 style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, o.widget);
             if (colour.isValid())
-                p->fillRect(QRect(o.rect.right() + 1 - 10, o.rect.top(), 10, o.rect.height()), colour.value<QColor>());
+                p->fillRect(QRect(o.rect.right() + 1 - 10, o.rect.top(), 10, o.rect.height()),
+                            colour.value<QColor>());
             o.backgroundBrush = Qt::NoBrush;
             o.state &= ~QStyle::State_Selected;
         }
@@ -84,8 +86,9 @@ frmThreadDB::frmThreadDB(QWidget* parent) : QDialog(parent) {
     mList = new QTableWidget(0, 5, this);
     mList->setObjectName(QStringLiteral("ListThreadDB"));
     mList->setGeometry(20, 20, 560, 391);
-    mList->setHorizontalHeaderLabels({Strings::get("lNumber"), Strings::get("ldescription"), Strings::get("lStock"),
-                                      Strings::get("lCurrent"), Strings::get("lPurchase")});
+    mList->setHorizontalHeaderLabels({Strings::get("lNumber"), Strings::get("ldescription"),
+                                      Strings::get("lStock"), Strings::get("lCurrent"),
+                                      Strings::get("lPurchase")});
     mList->verticalHeader()->hide();
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,7 +105,8 @@ frmThreadDB::frmThreadDB(QWidget* parent) : QDialog(parent) {
     mList->setColumnWidth(Description, inner - inner * 20 / 100 - 3 * narrow);
     mList->setItemDelegate(new StockDelegate(this, mList));
 
-    mBtnShopping = makeButton(this, "btnShoppingList", Strings::get("lPrintShopping"), QRect(20, 426, 189, 28));
+    mBtnShopping =
+        makeButton(this, "btnShoppingList", Strings::get("lPrintShopping"), QRect(20, 426, 189, 28));
     mBtnSuggest = makeButton(this, "btnSuggest", Strings::get("lSuggest"), QRect(221, 426, 158, 28));
     mBtnClose = makeButton(this, "btnClose", Strings::get("lDone"), QRect(391, 426, 189, 28));
 
@@ -145,7 +149,8 @@ void frmThreadDB::Event_Activate() {
     ThreadStock::FileRead file = path.isEmpty() ? ThreadStock::FileRead{} : ThreadStock::read(path);
     if (!file.readable) {
         mFileUnreadable = true;
-        Routines::WriteLog(QStringLiteral("The stock file could not be read; it will not be written: ") + path);
+        Routines::WriteLog(QStringLiteral("The stock file could not be read; it will not be written: ") +
+                           path);
     }
     ThreadStock::mergeChart(file.rows, chart, need);
     setRows(file.rows);
@@ -163,8 +168,8 @@ void frmThreadDB::setRows(const QList<StockRow>& rows) {
         if (row.colour) number->setData(ColourRole, *row.colour);
         auto* description = new QTableWidgetItem(row.description);
         const auto amount = [&](const std::optional<double>& v, bool rounded) {
-            auto* item = new QTableWidgetItem(
-                !v ? QString() : (rounded ? locale.toString(*v, 'f', 1) : shownNumber(*v)));
+            auto* item = new QTableWidgetItem(!v ? QString()
+                                                 : (rounded ? locale.toString(*v, 'f', 1) : shownNumber(*v)));
             if (v) item->setData(ValueRole, *v);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             return item;
@@ -191,7 +196,8 @@ QList<StockRow> frmThreadDB::rows() const {
         StockRow row;
         const QTableWidgetItem* number = mList->item(r, Number);
         row.number = number ? number->text() : QString();
-        if (number && number->data(ColourRole).isValid()) row.colour = number->data(ColourRole).value<QColor>();
+        if (number && number->data(ColourRole).isValid())
+            row.colour = number->data(ColourRole).value<QColor>();
         if (const QTableWidgetItem* d = mList->item(r, Description)) row.description = d->text();
         row.stock = valueOf(mList->item(r, Stock));
         row.need = valueOf(mList->item(r, Current));
@@ -246,9 +252,10 @@ void frmThreadDB::btnShoppingList_action() {
     try {
         const Kestrova* app = Routines::theapp;
         const QString folder = app ? app->specialfolderdocuments : QDir::homePath();
-        const QString suggested = QDir(folder).filePath(Strings::get("lPrintShopping") + QStringLiteral(".txt"));
-        const QString chosen = platform::dialogs().saveFile(Strings::get("lPrintShopping"), QDir::toNativeSeparators(suggested),
-                                                            Strings::get("lTextFiles"));
+        const QString suggested =
+            QDir(folder).filePath(Strings::get("lPrintShopping") + QStringLiteral(".txt"));
+        const QString chosen = platform::dialogs().saveFile(
+            Strings::get("lPrintShopping"), QDir::toNativeSeparators(suggested), Strings::get("lTextFiles"));
         if (chosen.isEmpty()) return;
         const QString path = ThreadStock::shoppingListPath(chosen);
         QString text;

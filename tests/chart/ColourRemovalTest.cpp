@@ -1,9 +1,9 @@
+#include "ColourEditSamples.h"
 #include "chart/Chart.h"
 #include "chart/LayerColourEdits.h"
 #include "chart/ShapeEdits.h"
 #include "chart/StitchEdits.h"
 #include "chart/Usage.h"
-#include "ColourEditSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "ColourEditSamples.h"
 #include "chart/LayerColourEdits.h"
 #include "chart/SimilarColours.h"
 #include "chart/StitchEdits.h"
-#include "ColourEditSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ Chart abChart() {
     c.SetCul2(5, 5, T);
     c.SetHSDir(5, 5, 1);
     addKnot(c, 2.5, 2.5, B);
-    c.layerRows[0].data =
-        layerText(stitch(A, 0, 0) + stitch(A, T, 2) + stitch(B, 1, 1) + element("BackStitch", B) + element("knot", A));
+    c.layerRows[0].data = layerText(stitch(A, 0, 0) + stitch(A, T, 2) + stitch(B, 1, 1) +
+                                    element("BackStitch", B) + element("knot", A));
     return c;
 }
 
@@ -101,8 +101,8 @@ TEST(ColourReplace, OnePassEqualsOneCallPerSource) {
         CellArea area;
     } cases[] = {
         {{2, 6}, 4, false, designArea(base)},
-        {{1, 4, 7, 8}, 4, false, designArea(base)},  // the target among the sources
-        {{3, 5}, 1, false, CellArea{5, 5, 20, 12}},  // a selection
+        {{1, 4, 7, 8}, 4, false, designArea(base)}, // the target among the sources
+        {{3, 5}, 1, false, CellArea{5, 5, 20, 12}}, // a selection
         {{2, 3, 6}, 7, true, designArea(base)},
         {{0, 2}, 5, false, designArea(base)},
     };

@@ -1,7 +1,7 @@
-#include "chart/LayerColourEdits.h"
 #include "chart/LayerQuickEdit.h"
-#include "chart/Layers.h"
 #include "ColourEditSamples.h"
+#include "chart/LayerColourEdits.h"
+#include "chart/Layers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +32,15 @@ TEST(LayerQuickEdit, EditsValuesInPlaceAndAddsMissingOnes) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"<Layer><Stitch X=\"1\" C=\"3\" C2=\"4\"/></Layer>", "<Layer><Stitch X=\"1\" C=\"9\" C2=\"4\"/></Layer>"},
+        {"<Layer><Stitch X=\"1\" C=\"3\" C2=\"4\"/></Layer>",
+         "<Layer><Stitch X=\"1\" C=\"9\" C2=\"4\"/></Layer>"},
         {"<Layer><Stitch C = '3' ></Stitch></Layer>", "<Layer><Stitch C = '9'  C2=\"0\"></Stitch></Layer>"},
         {"<?xml version=\"1.0\"?>\n<Layer>\n <Stitches><Stitch C=\"-12\"/>text > here</Stitches>\n</Layer>\n",
-         "<?xml version=\"1.0\"?>\n<Layer>\n <Stitches><Stitch C=\"9\" C2=\"0\"/>text > here</Stitches>\n</Layer>\n"},
+         "<?xml version=\"1.0\"?>\n<Layer>\n <Stitches><Stitch C=\"9\" C2=\"0\"/>text > "
+         "here</Stitches>\n</Layer>\n"},
         {"<Stitch C=\"1\" C2=\"1\"/>", "<Stitch C=\"9\" C2=\"1\"/>"},
-        {"<Layer><Properties C=\"3\"/><knot CUL=\"3\"/></Layer>", "<Layer><Properties C=\"3\"/><knot CUL=\"3\"/></Layer>"},
+        {"<Layer><Properties C=\"3\"/><knot CUL=\"3\"/></Layer>",
+         "<Layer><Properties C=\"3\"/><knot CUL=\"3\"/></Layer>"},
     };
     for (const auto& c : cases) {
         const auto edited = nineAndC2(QString::fromLatin1(c.in));
@@ -50,10 +53,12 @@ TEST(LayerQuickEdit, EditsValuesInPlaceAndAddsMissingOnes) {
 TEST(LayerQuickEdit, LeavesAnythingUnusualToTheFullRewrite) {
     for (const char* text :
          {"<Layer><!-- note --><Stitch C=\"3\"/></Layer>", "<Layer><Stitch C=\"&#51;\"/></Layer>",
-          "<Layer><![CDATA[x]]><Stitch C=\"3\"/></Layer>", "<!DOCTYPE x><Layer/>", "<Layer>caf\xc3\xa9</Layer>",
-          "<Layer><Stitch C=\"3\" C=\"4\"/></Layer>", "<Layer><Stitch C=\"3\"></Layer>", "<Layer></Stitch>",
-          "<Layer><Stitch C=\"3\"/>", "<Layer/><Layer/>", "text<Layer/>", "", "<Layer><Stitch C=3/></Layer>",
-          "<Layer><Stitch C=\"3\"D=\"1\"/></Layer>", "<Layer><Stitch C=\"a\nb\"/></Layer>", "<Layer a=\"<\"/>"}) {
+          "<Layer><![CDATA[x]]><Stitch C=\"3\"/></Layer>", "<!DOCTYPE x><Layer/>",
+          "<Layer>caf\xc3\xa9</Layer>", "<Layer><Stitch C=\"3\" C=\"4\"/></Layer>",
+          "<Layer><Stitch C=\"3\"></Layer>", "<Layer></Stitch>", "<Layer><Stitch C=\"3\"/>",
+          "<Layer/><Layer/>", "text<Layer/>", "", "<Layer><Stitch C=3/></Layer>",
+          "<Layer><Stitch C=\"3\"D=\"1\"/></Layer>", "<Layer><Stitch C=\"a\nb\"/></Layer>",
+          "<Layer a=\"<\"/>"}) {
         EXPECT_FALSE(nineAndC2(QString::fromUtf8(text)).has_value()) << text;
     }
     QString deep;
@@ -78,8 +83,10 @@ TEST(LayerQuickEdit, ColourEditsAgreeWithTheFullRewrite) {
     std::array<int, 258> map{};
     map[3] = 1;
     map[5] = 2;
-    EXPECT_EQ(references(renumberLayerColours(plainText, map)), references(renumberLayerColours(commented, map)));
-    EXPECT_EQ(references(renumberLayerColours(plainText, map)), QStringList({"S1/2/1", "S2/0/0", "B2", "k1"}));
+    EXPECT_EQ(references(renumberLayerColours(plainText, map)),
+              references(renumberLayerColours(commented, map)));
+    EXPECT_EQ(references(renumberLayerColours(plainText, map)),
+              QStringList({"S1/2/1", "S2/0/0", "B2", "k1"}));
     // An index outside the table keeps the whole text, either way.
     const QString outside = layerText(stitch(3, 300, 1));
     EXPECT_EQ(renumberLayerColours(outside, map), outside);

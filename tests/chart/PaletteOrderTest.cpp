@@ -1,6 +1,6 @@
-#include "chart/LayerColourEdits.h"
 #include "chart/PaletteOrder.h"
 #include "ColourEditSamples.h"
+#include "chart/LayerColourEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@ Chart orderChart() {
     c.PalDashPat[2] = QStringLiteral("11");
     c.palInfo[5] = QStringLiteral("five");
     c.palStrands[5] = 3;
-    c.layerRows.push_back(rowOf(layerText(stitch(5, 2, 1) + QStringLiteral("<Stitch X=\"1\" Y=\"0\" C=\"4\"/>") +
-                                          element("BackStitch", 5) + element("knot", 2))));
+    c.layerRows.push_back(
+        rowOf(layerText(stitch(5, 2, 1) + QStringLiteral("<Stitch X=\"1\" Y=\"0\" C=\"4\"/>") +
+                        element("BackStitch", 5) + element("knot", 2))));
     c.layerRows.push_back(rowOf(QStringLiteral("<Layer><Stitch C=\"5\"")));
     c.currcolor = 2;
     return c;

@@ -49,8 +49,8 @@ TEST(ThreadStockNeed, SkeinsFromStitchesKnotsAndLines) {
     u.Count_Stitches[4] = 500;
     u.Count_BackstitchInches[5] = 34.56; // exactly 0.02 skeins
     const auto need = ThreadStock::needs(c, u);
-    EXPECT_DOUBLE_EQ(need[1], 1.0); // 864 inches x 2 strands
-    EXPECT_DOUBLE_EQ(need[2], 0.07);  // unused
+    EXPECT_DOUBLE_EQ(need[1], 1.0);  // 864 inches x 2 strands
+    EXPECT_DOUBLE_EQ(need[2], 0.07); // unused
     EXPECT_NEAR(need[3], 8.0 * 2 / 1728 + 0.07, 1e-12);
     EXPECT_DOUBLE_EQ(need[4], 0.07); // no strands
     EXPECT_DOUBLE_EQ(need[5], 0.02);
@@ -60,14 +60,15 @@ TEST(ThreadStockSuggest, ShortfallUpToAWholeSkein) {
     const struct {
         double need, stock;
         int order;
-    } cases[] = {{2.5, 1, 2},     {3.0, 1, 2}, {0.05, 0, 1},       {1, 3, 0},       {2.00005, 0, 2},
-                 {0.00005, 0, 0}, {0.07, 0, 1}, {0, 0, 0},         {2.0, 2.0, 0},   {7.2, 1.1, 7}};
+    } cases[] = {{2.5, 1, 2},     {3.0, 1, 2},  {0.05, 0, 1}, {1, 3, 0},     {2.00005, 0, 2},
+                 {0.00005, 0, 0}, {0.07, 0, 1}, {0, 0, 0},    {2.0, 2.0, 0}, {7.2, 1.1, 7}};
     for (const auto& c : cases)
         EXPECT_EQ(ThreadStock::suggestedOrder(c.need, c.stock), c.order) << c.need << " against " << c.stock;
 }
 
 TEST(ThreadStockShopping, FixedWidthLines) {
-    const QString line = ThreadStock::shoppingLine(QStringLiteral("DMC 310"), QStringLiteral("Black"), QStringLiteral("0.5"));
+    const QString line =
+        ThreadStock::shoppingLine(QStringLiteral("DMC 310"), QStringLiteral("Black"), QStringLiteral("0.5"));
     EXPECT_EQ(line.size(), 48);
     EXPECT_EQ(line, QStringLiteral("DMC 310           Black                      0.5"));
     EXPECT_TRUE(line.endsWith(QStringLiteral("  0.5")));
@@ -75,11 +76,14 @@ TEST(ThreadStockShopping, FixedWidthLines) {
                                                   QStringLiteral("A description far longer than 25"),
                                                   QStringLiteral("123456"));
     EXPECT_EQ(cut, QStringLiteral("123456789012345678A description far longer 23456"));
-    EXPECT_EQ(ThreadStock::shoppingLine(QStringLiteral("A very long thread number"), {}, QStringLiteral("2")).size(), 48);
+    EXPECT_EQ(ThreadStock::shoppingLine(QStringLiteral("A very long thread number"), {}, QStringLiteral("2"))
+                  .size(),
+              48);
 
     EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list")), QStringLiteral("/x/list.txt"));
     EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list.TXT")), QStringLiteral("/x/list.TXT"));
-    EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list.doc")), QStringLiteral("/x/list.doc.txt"));
+    EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list.doc")),
+              QStringLiteral("/x/list.doc.txt"));
 }
 
 TEST(ThreadStockFile, ReadsValidLinesAndSkipsTheRest) {

@@ -230,7 +230,8 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"NAVIGATOR", "FONTTEXT", "mnuHistogram", "mnuPrintSelection", "EditSaveAreaasMotif"}) {
+    for (const char* item :
+         {"NAVIGATOR", "FONTTEXT", "mnuHistogram", "mnuPrintSelection", "EditSaveAreaasMotif"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;

@@ -38,8 +38,8 @@ protected:
         win->Event_Activate();
         const char* numbers[] = {"DMC 310", "DMC 321", "DMC 699", "DMC 3865", "Anchor 403"};
         const char* names[] = {"Black", "Red", "Green", "Winter White", "Dark"};
-        const QColor colours[] = {QColor(0, 0, 0), QColor(199, 43, 59), QColor(5, 101, 23), QColor(249, 247, 241),
-                                  QColor(30, 30, 40)};
+        const QColor colours[] = {QColor(0, 0, 0), QColor(199, 43, 59), QColor(5, 101, 23),
+                                  QColor(249, 247, 241), QColor(30, 30, 40)};
         win->palTotalcols = 5;
         for (int i = 1; i <= 5; ++i) {
             const auto k = size_t(i);
@@ -62,10 +62,11 @@ protected:
             ::Add_Bead(*win, i * 3 + 0.5, 10.5 + i % 4, 1 + i % 5, i % 3 == 0 ? 1 : 0);
         }
         LayerRow layer;
-        layer.data = QStringLiteral("<Layer><Properties left=\"3\" top=\"4\" chartwidth=\"2\" chartheight=\"1\" "
-                                    "imagetype=\"\"/><Stitch X=\"0\" Y=\"0\" C=\"5\" C2=\"0\" HSDIR=\"0\"/>"
-                                    "<Stitch X=\"1\" Y=\"0\" C=\"1\" C2=\"3\" HSDIR=\"1\"/><knot X1=\"0.5\" "
-                                    "Y1=\"0.5\" CUL=\"2\"/></Layer>");
+        layer.data =
+            QStringLiteral("<Layer><Properties left=\"3\" top=\"4\" chartwidth=\"2\" chartheight=\"1\" "
+                           "imagetype=\"\"/><Stitch X=\"0\" Y=\"0\" C=\"5\" C2=\"0\" HSDIR=\"0\"/>"
+                           "<Stitch X=\"1\" Y=\"0\" C=\"1\" C2=\"3\" HSDIR=\"1\"/><knot X1=\"0.5\" "
+                           "Y1=\"0.5\" CUL=\"2\"/></Layer>");
         layer.id = QStringLiteral("1");
         win->layerRows.push_back(layer);
         win->layerRowsChanged();
@@ -196,8 +197,8 @@ TEST(PaletteOrderNumbers, SplitIntoPrefixAndRightAlignedNumber) {
         std::vector<QString> letters, digits;
     } cases[] = {
         {{"DMC 310", "DMC 3865"}, {"DMC", "DMC"}, {"  310", " 3865"}},
-        {{"310", "90"}, {"310", "90"}, {" ", " "}},                 // no space: W is 0
-        {{"DMC 310 A", "X 1"}, {"DMC", "X"}, {" 310 A", "     1"}}, // the number part keeps its space
+        {{"310", "90"}, {"310", "90"}, {" ", " "}},                       // no space: W is 0
+        {{"DMC 310 A", "X 1"}, {"DMC", "X"}, {" 310 A", "     1"}},       // the number part keeps its space
         {{"|DMC 310|", " Anch 1 "}, {"DMC", "Anch"}, {" 310|", "    1"}}, // first "|" only; ends trimmed
         {{"310 "}, {"310"}, {" "}},
     };
@@ -289,7 +290,8 @@ TEST_F(PaletteWindows, MakerChooserListsThreadFilesByName) {
     ASSERT_EQ(chooser.lstNames()->count(), 2);
     EXPECT_EQ(chooser.lstNames()->item(0)->text(), QStringLiteral("Anchor"));
     EXPECT_EQ(chooser.lstNames()->item(1)->text(), QStringLiteral("DMC"));
-    EXPECT_EQ(chooser.lstNames()->item(0)->data(frmThreadChoices::FileRole), QStringLiteral("Anchor.THREADS"));
+    EXPECT_EQ(chooser.lstNames()->item(0)->data(frmThreadChoices::FileRole),
+              QStringLiteral("Anchor.THREADS"));
     EXPECT_EQ(chooser.theCaption, QStringLiteral("Change Palette to..."));
 
     chooser.cmdOK_action(); // nothing chosen: stays open, no name
@@ -329,7 +331,8 @@ TEST_F(StockWindow, BlankAndShortLinesAreSkippedAndTheOtherRowsKept) {
         window.btnClose_Action();
     }
     const QString text = readText(stock);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("DMC 310^5^0^&h00000000^Black\nMadeira 1^2^1^&h00FF0000^Red one\n")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("DMC 310^5^0^&h00000000^Black\nMadeira 1^2^1^&h00FF0000^Red one\n")));
     EXPECT_EQ(text.count(u'\n'), 6);
     EXPECT_TRUE(text.contains(QStringLiteral("\nAnchor 403^0^0^&h001E1E28^Dark\n")));
 }
@@ -412,7 +415,9 @@ TEST_F(StockWindow, DISABLED_PaletteWindowPictures) {
         search.txtSearch()->setText(QStringLiteral("white"));
         search.grab().save(out.filePath(QStringLiteral("search-replace.png")));
     }
-    writeAll(stock, "DMC 310^0.5^0^&h00000000^Black\nDMC 321^9^0^&h00C72B3B^Red\nMadeira 1^2^1^&h00FF0000^Red one\n");
+    writeAll(
+        stock,
+        "DMC 310^0.5^0^&h00000000^Black\nDMC 321^9^0^&h00C72B3B^Red\nMadeira 1^2^1^&h00FF0000^Red one\n");
     {
         frmThreadDB window;
         window.chtParent = win;
