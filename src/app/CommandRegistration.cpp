@@ -23,17 +23,10 @@ namespace {
 // them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
 const char* const kUnbuilt[] = {
-    "NAVIGATOR",                // the quick navigator window
-    "FONTTEXT",                 // the text tool
-    "BSTEXT",                   // backstitch lettering
-    "mnuHistogram",             // the thread-use window
-    "mnuSearchReplace",         // search and replace of threads
-    "PaletteReOrderthePalette", // the palette order window
-    "mPalCheckStock",           // the thread stock window
-    // The thread-list chooser these three need is not built either.
-    "PaletteConvertdesigninto",
-    "Brighten",
-    "palChangeComments",
+    "NAVIGATOR",    // the quick navigator window
+    "FONTTEXT",     // the text tool
+    "BSTEXT",       // backstitch lettering
+    "mnuHistogram", // the thread-use window
 };
 
 } // namespace

@@ -207,6 +207,9 @@ public:
     // Symbol picker: its last size while the program runs (0 until first closed).
     int frmSymbol_w = 0;
     int frmSymbol_h = 0;
+    // Colour search-and-replace window: its size when last closed (not cancelled) in this run.
+    int frmSearchReplace_w = 0;
+    int frmSearchReplace_h = 0;
     // Key of the chart file cipher; a setting of its own ("ChartCipherKey"), always 11 characters.
     QString ChartCipherKey;
     // The chart files' keystream under key, kept while charts are open so that saving a large

@@ -2,12 +2,14 @@
 
 #include "base/Routines.h"
 #include "chart/Chart.h"
+#include "chart/LayerQuickEdit.h"
 #include "chart/LayerXml.h"
 #include "chart/Layers.h"
 #include "chart/NumberText.h"
 #include "chart/Usage.h"
 
 #include <QXmlStreamAttributes>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <exception>
@@ -28,6 +30,15 @@ void writeIndex(QXmlStreamAttributes& a, QLatin1StringView name, qint64 value) {
     LayerXml::setAttribute(a, QString(name), QString::number(value));
 }
 
+// The same for the quick edit, which reads the plain texts the program writes.
+qint64 readIndex(const LayerQuickEdit::Element& e, QLatin1StringView name) {
+    return NumberText::leadingInteger(e.value(name));
+}
+
+void writeIndex(LayerQuickEdit::Element& e, QLatin1StringView name, qint64 value) {
+    e.set(name, value);
+}
+
 constexpr auto kC = "C"_L1;
 constexpr auto kC2 = "C2"_L1;
 constexpr auto kCul = "CUL"_L1;
@@ -39,24 +50,48 @@ constexpr auto kKnot = "knot"_L1;
 enum class Tag { Stitch, Line, Knot, Other };
 
 Tag tagOf(QStringView name) {
+    // Most elements are none of these: the length tells at once.
+    if (name.size() != 4 && name.size() != 6 && name.size() != 10) return Tag::Other;
     if (name == kStitch) return Tag::Stitch;
     if (name == kLine) return Tag::Line;
     if (name == kKnot) return Tag::Knot;
     return Tag::Other;
 }
 
-// Rewrites every row from the last to the first, one element at a time (edit returns false to drop
-// the element); a row that does not read as a layer keeps its text.
-template <typename Edit> void editRows(std::vector<LayerRow>& rows, const char* failure, Edit edit) {
-    try {
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            try {
-                row->data = LayerXml::rewrite(row->data, [&](const LayerXml::ElementContext& e,
-                                                             QXmlStreamAttributes& a) { return edit(tagOf(e.name), a); });
-            } catch (const std::runtime_error&) {
-                // Not a layer text: it stays as it is.
+bool colourElement(QStringView name) {
+    return tagOf(name) != Tag::Other;
+}
+
+// Rewrites every row, one element at a time (edit returns false to drop
+// the element); a row that does not read as a layer keeps its text. With quick, an edit that keeps
+// every element takes the quick path where the text allows it.
+template <bool Quick = false, typename Edit>
+void editRows(std::vector<LayerRow>& rows, const char* failure, Edit edit) {
+    const auto one = [&](LayerRow& row) {
+        if constexpr (Quick) {
+            const auto edited = LayerQuickEdit::edit(
+                row.data, [&](LayerQuickEdit::Element& e) { return edit(tagOf(e.name), e); }, colourElement);
+            if (edited) {
+                row.data = *edited;
+                return;
             }
         }
+        try {
+            row.data =
+                LayerXml::rewrite(row.data, [&](const LayerXml::ElementContext& e, QXmlStreamAttributes& a) {
+                    return edit(tagOf(e.name), a);
+                });
+        } catch (const std::runtime_error&) {
+            // Not a layer text: it stays as it is.
+        }
+    };
+    try {
+        // Rows are independent: an edit that keeps every element runs them side by side.
+        if constexpr (Quick)
+            QtConcurrent::blockingMap(rows, one);
+        else
+            for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+                one(*row);
     } catch (const std::exception&) {
         Routines::WriteLog(QString::fromLatin1(failure));
     }
@@ -100,20 +135,38 @@ void Layers_removeColor(std::vector<LayerRow>& rows, int index, bool fromPalette
     });
 }
 
-void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly) {
-    editRows(rows, "Error in Search Replace", [&](Tag tag, QXmlStreamAttributes& a) {
+void Layers_SearchReplace(std::vector<LayerRow>& rows, const std::vector<int>& fromIndexes, int toIndex,
+                          bool backstitchOnly) {
+    if (fromIndexes.empty()) return;
+    // Sources outside the slots are looked for one by one; the rest by table.
+    std::array<bool, kSlots> inTable{};
+    std::vector<qint64> others;
+    for (const int f : fromIndexes) {
+        if (inSlots(f))
+            inTable[size_t(f)] = true;
+        else
+            others.push_back(f);
+    }
+    const auto moving = [&](qint64 v) {
+        return inSlots(v) ? inTable[size_t(v)] : std::find(others.begin(), others.end(), v) != others.end();
+    };
+    editRows<true>(rows, "Error in Search Replace", [&](Tag tag, auto& a) {
         if (tag == Tag::Stitch && !backstitchOnly) {
-            if (readIndex(a, kC) == fromIndex) writeIndex(a, kC, toIndex);
-            if (readIndex(a, kC2) == fromIndex) writeIndex(a, kC2, toIndex);
+            if (moving(readIndex(a, kC))) writeIndex(a, kC, toIndex);
+            if (moving(readIndex(a, kC2))) writeIndex(a, kC2, toIndex);
             if (readIndex(a, kC) == readIndex(a, kC2)) {
                 writeIndex(a, kC2, 0);
                 writeIndex(a, kDir, 0);
             }
         } else if (tag == Tag::Line || (tag == Tag::Knot && !backstitchOnly)) {
-            if (readIndex(a, kCul) == fromIndex) writeIndex(a, kCul, toIndex);
+            if (moving(readIndex(a, kCul))) writeIndex(a, kCul, toIndex);
         }
         return true;
     });
+}
+
+void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly) {
+    Layers_SearchReplace(rows, std::vector<int>{fromIndex}, toIndex, backstitchOnly);
 }
 
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage) {
@@ -160,6 +213,25 @@ LayerIndexes layerColourIndexes(const QString& layerText) {
 }
 
 QString renumberLayerColours(const QString& layerText, const std::array<int, 258>& map) {
+    // The quick path: every reference must lie in the table, else the text stays whole.
+    bool outside = false;
+    const auto quick = LayerQuickEdit::edit(
+        layerText,
+        [&](LayerQuickEdit::Element& e) {
+            const auto renumber = [&](QLatin1StringView name) {
+                const qint64 v = readIndex(e, name);
+                if (!inSlots(v)) return false;
+                writeIndex(e, name, map[size_t(v)]);
+                return true;
+            };
+            const Tag tag = tagOf(e.name);
+            const bool ok = tag == Tag::Stitch ? renumber(kC) && renumber(kC2) : renumber(kCul);
+            outside = outside || !ok;
+            return ok;
+        },
+        colourElement);
+    if (quick) return *quick;
+    if (outside) return layerText;
     if (!layerColourIndexes(layerText).usable) return layerText;
     const auto mapped = [&](const QXmlStreamAttributes& a, QLatin1StringView name) {
         const qint64 v = readIndex(a, name);

@@ -18,6 +18,9 @@ void Layers_removeColor(std::vector<LayerRow>& rows, int index, bool fromPalette
 // Puts toIndex in the place of fromIndex in every layer: lines always, stitches and knots unless
 // backstitchOnly. A stitch whose two halves then agree becomes whole.
 void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toIndex, bool backstitchOnly);
+// The same for several sources in one pass over each row, as one call per source would leave it.
+void Layers_SearchReplace(std::vector<LayerRow>& rows, const std::vector<int>& fromIndexes, int toIndex,
+                          bool backstitchOnly);
 // Layers_AddUsage, the layers' share of the use counts, is declared with the counts in Usage.h.
 
 // For the renumbering of unused colours: the palette indexes a layer text refers to, or nothing

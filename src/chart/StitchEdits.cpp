@@ -79,15 +79,30 @@ void copyEntry(Chart& to, size_t at, const Chart& from, size_t of) {
 }
 } // namespace
 
-void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly, const CellArea& area) {
-    if (!storable(from) || !storable(to)) return;
+void SearchReplace(Chart& chart, const std::vector<int>& from, int to, bool backstitchOnly,
+                   const CellArea& area) {
+    if (!storable(to)) return;
+    // Which indexes move, and each cell byte's new value.
+    std::array<bool, kSlots> moves{};
+    std::array<std::uint8_t, 256> cellMap{};
+    for (int v = 0; v < 256; ++v)
+        cellMap[size_t(v)] = std::uint8_t(v);
+    std::vector<int> sources;
+    for (const int f : from) {
+        if (!storable(f) || moves[size_t(f)]) continue;
+        moves[size_t(f)] = true;
+        cellMap[size_t(f)] = std::uint8_t(to);
+        sources.push_back(f);
+    }
+    if (sources.empty()) return;
+    const auto moving = [&](qint64 v) { return v >= 0 && v < kSlots && moves[size_t(v)]; };
     if (!backstitchOnly) {
         std::uint8_t* c1 = chart.Stitches1.data();
         std::uint8_t* c2 = chart.Stitches2.data();
         std::uint8_t* dir = chart.StitchesDir.data();
         forCells(area, [&](int i) {
-            if (c1[i] == from) c1[i] = std::uint8_t(to);
-            if (c2[i] == from) c2[i] = std::uint8_t(to);
+            c1[i] = cellMap[c1[i]];
+            c2[i] = cellMap[c2[i]];
             if (c1[i] == c2[i]) {
                 dir[i] = 0;
                 c2[i] = 0;
@@ -96,16 +111,20 @@ void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly, const Ce
     }
     const double right = area.right + 1.0, bottom = area.bottom + 1.0;
     for (auto&& [key, line] : chart.colBackStitches) {
-        if (line.cul != from || !lineInside(line, area.left, area.top, right, bottom)) continue;
+        if (!moving(line.cul) || !lineInside(line, area.left, area.top, right, bottom)) continue;
         line.cul = to;
         line.CreateStringVersion();
     }
     if (!backstitchOnly) {
         for (auto&& [key, knot] : chart.colKnots)
-            if (knot.Cul == from && Between(area.left, right, knot.x1) && Between(area.top, bottom, knot.y1))
+            if (moving(knot.Cul) && Between(area.left, right, knot.x1) && Between(area.top, bottom, knot.y1))
                 knot.Cul = to;
     }
-    Layers_SearchReplace(chart.layerRows, from, to, backstitchOnly);
+    Layers_SearchReplace(chart.layerRows, sources, to, backstitchOnly);
+}
+
+void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly, const CellArea& area) {
+    SearchReplace(chart, std::vector<int>{from}, to, backstitchOnly, area);
 }
 
 void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly) {

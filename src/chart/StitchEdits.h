@@ -2,6 +2,7 @@
 // Whole-chart stitch edits: colour removal, replacement and clean-up, the point erasers and the
 // edge clean-up. Changes only the chart: the window takes undo snapshots, marks and redraws.
 #include <array>
+#include <vector>
 
 class Chart;
 struct ChartUsage;
@@ -29,6 +30,11 @@ bool Between(double a, double b, double c);
 // the area whose halves then agree becomes whole. The layers change whole. The palette stays.
 void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly, const CellArea& area);
 void SearchReplace(Chart& chart, int from, int to, bool backstitchOnly = false);
+// Several sources to one target in one pass over the chart, leaving it as one call per source
+// would; a source equal to the target changes nothing. Sources or a target outside 0..255 count
+// as no source.
+void SearchReplace(Chart& chart, const std::vector<int>& from, int to, bool backstitchOnly,
+                   const CellArea& area);
 
 // Light form (removeEntry false): empties the halves of the colour in the area (a split cell keeps
 // its direction and other half), drops its lines with both ends in the area and its knots there,

@@ -19,6 +19,10 @@
 #include "threads/PaletteConversion.h"
 #include "windows/ChooserCommands.h"
 #include "windows/frmEditThreads.h"
+#include "windows/frmPalOrder.h"
+#include "windows/frmSearchReplace.h"
+#include "windows/frmThreadChoices.h"
+#include "windows/frmThreadDB.h"
 #include "windows/frmThreadEdit.h"
 
 #include <QAction>
@@ -57,8 +61,10 @@ void notAvailable(const QString& name) {
 
 // The thread-list chooser of the conversion commands; the chosen list's file name, or empty.
 QString chooseThreadList(DesignWindow&, const QString& caption) {
-    notAvailable(QStringLiteral("frmThreadChoices (") + caption + u')');
-    return {};
+    frmThreadChoices chooser;
+    chooser.theCaption = caption;
+    platform::dialogs().runDialog(chooser);
+    return chooser.Threadname;
 }
 
 void makeActive(DesignWindow& win) {
@@ -193,7 +199,7 @@ void _mnuPalRestore_Action(DesignWindow& win) {
 }
 
 void _PaletteConvertdesigninto_Action(DesignWindow& win) {
-    const QString list = chooseThreadList(win, QStringLiteral("Convert palette into.."));
+    const QString list = chooseThreadList(win, Strings::get("lConvertPaletteInto"));
     if (list.isEmpty()) return;
     ConvertDesignInto(win, list, true);
     win.Redraw(true, true);
@@ -201,7 +207,7 @@ void _PaletteConvertdesigninto_Action(DesignWindow& win) {
 }
 
 void _Brighten_Action(DesignWindow& win) {
-    const QString list = chooseThreadList(win, QStringLiteral("Brighten palette using.."));
+    const QString list = chooseThreadList(win, Strings::get("lBrightenPaletteUsing"));
     if (list.isEmpty()) return;
     const auto threads = readThreadList(list);
     if (!threads || threads->isEmpty()) return;
@@ -264,7 +270,13 @@ void _mnuRemoveUnused_Action(DesignWindow& win) {
 }
 
 void _mnuSearchReplace_Action(DesignWindow& win) {
-    notAvailable(QStringLiteral("frmSearchReplace"));
+    {
+        frmSearchReplace window;
+        window.ch = &win;
+        platform::dialogs().runDialog(window);
+    }
+    // However it closed: a thread swap or a replacement may have changed the palette or the cells.
+    win.create_col_sym(false, 0);
     win.Redraw(true, true);
 }
 
@@ -291,8 +303,10 @@ void _mnuHistogram_Action(DesignWindow& win) {
     notAvailable(QStringLiteral("winHist"));
 }
 
-void _mPalCheckStock_Action(DesignWindow&) {
-    notAvailable(QStringLiteral("frmThreadDB"));
+void _mPalCheckStock_Action(DesignWindow& win) {
+    frmThreadDB window;
+    window.chtParent = &win;
+    platform::dialogs().runDialog(window);
 }
 
 // Each handler catches at its edge, so a failed command leaves the program running.
@@ -493,9 +507,13 @@ void _mnuHighlightStitches_Action(DesignWindow& win) {
 
 void _PaletteReOrderthePalette_Action(DesignWindow& win) {
     win.GetUsedCount(false);
-    notAvailable(QStringLiteral("frmPalOrder"));
-    // The internal clipboard's colours would stop counting as mapped to this chart here; the
-    // application holds no clipboard yet.
+    {
+        frmPalOrder window;
+        window.parent_chart = &win;
+        platform::dialogs().runDialog(window);
+    }
+    // The use counts follow the entries to their new places.
+    win.GetUsedCount(false);
     win.create_col_sym(false, 0);
     win.RefillPalette();
     win.doKiller2(QStringLiteral("Colo Blocks"));

@@ -29,18 +29,26 @@ bool isExcluded(const QString& fileName, const QString& exclusions) {
     return false;
 }
 
-QStringList makerRows(const QString& folder, const QString& exclusions) {
-    QStringList rows;
-    if (folder.isEmpty()) return rows;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo& info : files) {
+QStringList makerFiles(const QString& folder, const QString& exclusions) {
+    QStringList files;
+    if (folder.isEmpty()) return files;
+    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& info : infos) {
         const QString name = info.fileName();
         if (name.startsWith(u'.') || !ThreadsFile::isThreadsFileName(name)) continue;
         if (isExcluded(name, exclusions)) continue;
-        rows.append(ThreadsFile::listName(name));
+        files.append(name);
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return ThreadsFile::listName(a).compare(ThreadsFile::listName(b), Qt::CaseInsensitive) < 0;
+    });
+    return files;
+}
+
+QStringList makerRows(const QString& folder, const QString& exclusions) {
+    QStringList rows;
+    for (const QString& name : makerFiles(folder, exclusions))
+        rows.append(ThreadsFile::listName(name));
     return rows;
 }
 

@@ -24,8 +24,10 @@ inline constexpr int kSlots = kMaxThreads + 1;
 // Whether the thread list file is among the excluded ones: the exclusion text holds file names,
 // each followed by "||", compared whole and without regard to case.
 bool isExcluded(const QString& fileName, const QString& exclusions);
-// The maker rows of a folder: its ".threads" files (any case, hidden ones left out) that are not
-// excluded, without the extension, sorted without regard to case.
+// The maker lists of a folder: its ".threads" files (any case, hidden ones left out) that are not
+// excluded, by file name, sorted without regard to case.
+QStringList makerFiles(const QString& folder, const QString& exclusions);
+// The same without the extension: the rows of the maker popups and the maker chooser.
 QStringList makerRows(const QString& folder, const QString& exclusions);
 // The row to choose first: the last row equal to the favourite ignoring case, else row 0.
 int favouriteRow(const QStringList& rows, const QString& favourite);

@@ -13,7 +13,7 @@ namespace {
 // tests. The program's own messages follow the catalogue's rows in a block of their own.
 TEST(StringsCatalogue, EveryEnglishTextMatchesByteForByte) {
     constexpr std::size_t expectedCount = std::size(kExpectedEnglishTexts);
-    ASSERT_EQ(expectedCount, 616u);
+    ASSERT_EQ(expectedCount, 622u);
     const QStringList keys = Strings::keys();
     ASSERT_GE(static_cast<std::size_t>(keys.size()), expectedCount);
     Strings::setLanguage(QStringLiteral("en"));

@@ -230,9 +230,7 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"NAVIGATOR", "FONTTEXT", "mnuHistogram", "mnuSearchReplace", "PaletteReOrderthePalette",
-                             "mPalCheckStock", "PaletteConvertdesigninto", "Brighten", "palChangeComments",
-                             "EditSaveAreaasMotif"}) {
+    for (const char* item : {"NAVIGATOR", "FONTTEXT", "mnuHistogram", "EditSaveAreaasMotif"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
@@ -259,7 +257,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"NAVIGATOR", "FONTTEXT", "BSTEXT", "mFilePDF", "mnuHistogram", "Brighten"})
+    for (const char* name : {"NAVIGATOR", "FONTTEXT", "BSTEXT", "mFilePDF", "mnuHistogram"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 
