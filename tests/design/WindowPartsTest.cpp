@@ -11,6 +11,7 @@
 #include "chart/UndoHistory.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
+#include "controls/MiniScroll.h"
 #include "design/ShellCanvases.h"
 #include "platform/ColourChooser.h"
 #include "render/RenderSettings.h"
@@ -185,11 +186,11 @@ TEST_F(WindowPartsTest, FreeProportionTakesTheSlidersOnOkAndKeepsTheProportionOt
     win->setZoom(12);
     dialogs.act([](QDialog& d) {
         auto& knit = static_cast<frmKnit2&>(d);
-        EXPECT_EQ(knit.scrlHoriz()->value(), 20);
-        EXPECT_EQ(knit.scrlVert()->value(), 32);
-        knit.scrlHoriz()->setValue(30); // 15 across
-        knit.scrlVert()->setValue(20);  // 10 down
-        knit.PushButton1_Action();
+        EXPECT_EQ(knit.scrlHoriz->value, 20);
+        EXPECT_EQ(knit.scrlVert->value, 32);
+        knit.scrlHoriz->value = 30; // 15 across
+        knit.scrlVert->value = 20;  // 10 down
+        knit.cmdOK_Action();
         return knit.result();
     });
     choose("mnuFreeSize");
