@@ -429,6 +429,50 @@ TEST_F(NewSizeCommands, NewFileBuildsTheChartWithItsOutline) {
     EXPECT_EQ(app->openChartCount(), open);
 }
 
+// A border chosen in the dialog grows around the new chart's size; the choice is cleared after.
+TEST_F(NewSizeCommands, NewFileWithABorderGrowsItAroundTheChosenSize) {
+    app->Event_Open();
+    closeAllCharts();
+    QDir().mkpath(app->folder_borders);
+    // 12 x 10 with margins 3, 3, 2, 2: a repeat 5 wide and 6 high.
+    const int makerSlot = app->CreateNewDoc(12, 10, 14.0, false, false, false, false, false);
+    ASSERT_GE(makerSlot, 0);
+    DesignWindow* maker = app->charts[size_t(makerSlot)];
+    maker->palTotalcols = 1;
+    maker->palRGB[1] = QColor(200, 0, 0);
+    maker->SetFull(0, 0, 1);
+    maker->borderLeft = 3;
+    maker->borderright = 3;
+    maker->bordertop = 2;
+    maker->borderbottom = 2;
+    const QString file = QDir(app->folder_borders).filePath(QStringLiteral("Frame.border"));
+    ASSERT_TRUE(maker->SaveChart(file, true, false, false, false));
+    maker->bchangedsincesave(false);
+    maker->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialogs.act([](QDialog& d) {
+        auto& n = static_cast<dlgNewSize&>(d);
+        n.SetValues(11, 12, 14, QStringLiteral("Framed"));
+        n.DisclosureTriangle1->setChecked(true);
+        EXPECT_EQ(n.lstBorders->topLevelItemCount(), 1);
+        n.lstBorders->setCurrentItem(n.lstBorders->topLevelItem(0));
+        n.do_what_ok_does();
+        return n.result();
+    });
+    app->NewFile(false, false);
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    ASSERT_GE(app->iActiveDoc, 0);
+    DesignWindow* win = app->charts[size_t(app->iActiveDoc)];
+    EXPECT_EQ(win->ChartWidth, 22);
+    EXPECT_EQ(win->ChartHeight, 17);
+    EXPECT_EQ(win->ChartTitle, QStringLiteral("Framed"));
+    EXPECT_NE(win->m_originalname, file); // a Save must not write over the border file
+    dlgNewSize& d = app->newSizeDialog();
+    EXPECT_FALSE(d.bWantsborder);
+    EXPECT_FALSE(d.DisclosureTriangle1->isChecked());
+}
+
 TEST_F(NewSizeCommands, DesignAreaHidesTheBorderChooserOnlyForItsOwnShowing) {
     closeAllCharts();
     const int slot = app->CreateNewDoc(40, 30, 14.0, false, false, false, false, false);
