@@ -27,7 +27,8 @@ void writeFolders(const QString& shapes, const QString& borders) {
         g.drawEllipse(10 + i % 20, 10, 200, 230 - i);
         g.end();
         shape.save(QDir(shapes).filePath(QStringLiteral("shape%1.png").arg(i, 3, 10, QLatin1Char('0'))));
-        const QString base = QDir(borders).filePath(QStringLiteral("Border %1").arg(i, 3, 10, QLatin1Char('0')));
+        const QString base =
+            QDir(borders).filePath(QStringLiteral("Border %1").arg(i, 3, 10, QLatin1Char('0')));
         QFile f(base + QStringLiteral(".border"));
         f.open(QIODevice::WriteOnly);
         QImage preview(200, 120, QImage::Format_RGB32);
@@ -71,8 +72,13 @@ static void BM_BorderListRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.lstBorders->topLevelItemCount());
     }
 }
-BENCHMARK(BM_BorderListRepaint)->ArgNames({"shapes", "height"})
-    ->Args({1, 122})->Args({1, 630})->Args({0, 122})->Args({0, 630})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BorderListRepaint)
+    ->ArgNames({"shapes", "height"})
+    ->Args({1, 122})
+    ->Args({1, 630})
+    ->Args({0, 122})
+    ->Args({0, 630})
+    ->Unit(benchmark::kMillisecond);
 
 // Filling the list: a refill of the 100 borders with their previews.
 static void BM_RefillBorders(benchmark::State& state) {

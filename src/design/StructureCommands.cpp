@@ -7,24 +7,20 @@
 #include "chart/MarkEdits.h"
 #include "chart/NumberText.h"
 #include "chart/StructureEdits.h"
+#include "controls/MiniScroll.h"
+#include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "windows/NewSizeValues.h"
 #include "windows/dlgNewSize.h"
 #include "windows/frmAddBorder.h"
 #include "windows/frmKnit.h"
-#include "windows/NewSizeValues.h"
 #include "windows/frmResize.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include "controls/MiniScroll.h"
-#include "controls/zPopupMenu.h"
-
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -298,7 +294,8 @@ bool makeBorderedChart(frmAddBorder& dialog) {
     DesignWindow* original = dialog.originalchart;
     if (!a || !original) return false;
     QString why;
-    const int slot = newBorderedChart(*a, dialog.selectedfile, original->ChartWidth, original->ChartHeight, &why);
+    const int slot =
+        newBorderedChart(*a, dialog.selectedfile, original->ChartWidth, original->ChartHeight, &why);
     if (slot < 0) {
         if (!why.isEmpty()) platform::showMessage(why);
         return false;

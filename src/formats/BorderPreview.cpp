@@ -29,7 +29,8 @@ QImage borderPreview(const QString& borderFile, const QColor& ground, const QIma
     if (picture.isNull()) picture = noPreview;
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1) return out;
     const QSize fitted = picture.size().scaled(60, 60, Qt::KeepAspectRatio);
-    const QRect box(33 + (60 - fitted.width()) / 2, (60 - fitted.height()) / 2, fitted.width(), fitted.height());
+    const QRect box(33 + (60 - fitted.width()) / 2, (60 - fitted.height()) / 2, fitted.width(),
+                    fitted.height());
     QPainter g(&out);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(box, picture);

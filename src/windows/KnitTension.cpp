@@ -16,7 +16,8 @@ MiniScroll* KnitTension::slider(QWidget* parent, const char* name, int min) {
     return s;
 }
 
-iconButton* KnitTension::button(const QString& caption, QWidget* parent, const char* name, int captionPosition) {
+iconButton* KnitTension::button(const QString& caption, QWidget* parent, const char* name,
+                                int captionPosition) {
     auto* b = new iconButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setCaption(caption);

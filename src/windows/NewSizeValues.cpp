@@ -42,15 +42,24 @@ ClothChange clothChange(int row) {
 
 QString ratioRowText(int row) {
     switch (row) {
-    case 0: return Strings::get("wKnit0");
-    case 1: return Strings::get("m2ply");
-    case 2: return Strings::get("m4ply");
-    case 3: return QStringLiteral("Aran");
-    case 4: return QStringLiteral("DK");
-    case 5: return QStringLiteral("Crochet 9:5");
-    case 6: return QStringLiteral("Crochet 4:3");
-    case 7: return Strings::get("NewKnit");
-    default: return {};
+    case 0:
+        return Strings::get("wKnit0");
+    case 1:
+        return Strings::get("m2ply");
+    case 2:
+        return Strings::get("m4ply");
+    case 3:
+        return QStringLiteral("Aran");
+    case 4:
+        return QStringLiteral("DK");
+    case 5:
+        return QStringLiteral("Crochet 9:5");
+    case 6:
+        return QStringLiteral("Crochet 4:3");
+    case 7:
+        return Strings::get("NewKnit");
+    default:
+        return {};
     }
 }
 

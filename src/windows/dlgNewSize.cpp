@@ -464,7 +464,8 @@ void dlgNewSize::do_what_ok_does() {
         wid = std::max(int(sldwidth->value), 5);
         hei = std::max(int(sldheight->value), 5);
         bKnit = popRatio->ListIndex() == NewSize::kKnitRow;
-        if (optDefaults->isChecked() && storeDefaults) storeDefaults(wid, hei, double(hpi), popRatio->ListIndex());
+        if (optDefaults->isChecked() && storeDefaults)
+            storeDefaults(wid, hei, double(hpi), popRatio->ListIndex());
         bReturn = true;
         if (DisclosureTriangle1->isChecked() && lstBorders->currentItem() &&
             lstBorders->indexOfTopLevelItem(lstBorders->currentItem()) >= 0) {
@@ -653,7 +654,8 @@ void dlgNewSize::clothcol_Action(int segment) {
 
 void dlgNewSize::buildShapePreview() {
     const int b = int(NewSize::committedSize(lblApertureWidth->text()));
-    a_pic = NewSize::aperturePreview(PopupAPSTY->ListIndex() == kShapeOval, std::max(b, 0), int(sldwidth->value));
+    a_pic =
+        NewSize::aperturePreview(PopupAPSTY->ListIndex() == kShapeOval, std::max(b, 0), int(sldwidth->value));
 }
 
 void dlgNewSize::PopupAPSTY_Change() {
@@ -728,8 +730,8 @@ void dlgNewSize::RefillList() {
     try {
         const QString folder = bPlastic ? mDefaults.shapesFolder : mDefaults.bordersFolder;
         if (folder.isEmpty()) return;
-        const QFileInfoList items =
-            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList items = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                               QDir::Name | QDir::IgnoreCase);
         const QColor ground = palette().color(QPalette::Dark);
         for (const QFileInfo& item : items) {
             const QString name = item.fileName();

@@ -704,7 +704,7 @@ TEST(ApertureOutline, BoxFromTheBorderAndTypeInAnyCase) {
     const QImage oval = apertureOutline(100, 60, QStringLiteral("oVAL"), 10);
     ASSERT_EQ(oval.size(), QSize(100, 60));
     EXPECT_EQ(oval.pixelColor(50, 30), QColor(Qt::white));
-    EXPECT_EQ(oval.pixelColor(11, 30), QColor(Qt::white));   // just inside the left end
+    EXPECT_EQ(oval.pixelColor(11, 30), QColor(Qt::white));    // just inside the left end
     EXPECT_EQ(oval.pixelColor(8, 30), QColor(208, 208, 208)); // just outside it
     EXPECT_EQ(oval.pixelColor(50, 8), QColor(208, 208, 208));
     EXPECT_EQ(oval.pixelColor(12, 12), QColor(208, 208, 208)); // the box's corner, outside the curve

@@ -1,16 +1,16 @@
 // The new-chart dialog, the resize dialog and the knitting dialogs: their worked-out texts and
 // sizes headless, then the dialogs' controls driven as the user drives them.
 #include "AppFixture.h"
+#include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
 #include "controls/MiniScroll.h"
 #include "controls/zPopupMenu.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
 #include "design/StructureCommands.h"
-#include "app/CommandRegistry.h"
-#include "app/MenuBarBuilder.h"
 #include "platform/ColourChooser.h"
-#include "windows/PaintedCanvas.h"
 #include "windows/NewSizeValues.h"
+#include "windows/PaintedCanvas.h"
 #include "windows/dlgNewSize.h"
 #include "windows/frmKnit.h"
 #include "windows/frmKnit2.h"
@@ -18,10 +18,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -48,7 +48,7 @@ TEST(NewSizeValues, TextsAndPreviewFollowSizeCountAndRatio) {
         {200, 200, 14, 0, "14.3 in. 36.3cm ", "14.3 in. 36.3 cm", {149, 149}},
         {200, 100, 14, 0, "14.3 in. 36.3cm ", "7.1 in. 18.1 cm", {149, 74}}, // 74.5 cut down
         {100, 200, 14, 0, "7.1 in. 18.1cm ", "14.3 in. 36.3 cm", {74, 149}},
-        {200, 200, 14, 5, "14.3 in. 36.3cm ", "25.7 in. 65.3 cm", {82, 149}}, // Crochet 9:5
+        {200, 200, 14, 5, "14.3 in. 36.3cm ", "25.7 in. 65.3 cm", {82, 149}},  // Crochet 9:5
         {200, 200, 14, 2, "14.3 in. 36.3cm ", "11.1 in. 28.2 cm", {149, 114}}, // 4 ply
         {13, 10, 14, 0, "0.9 in. 2.4cm ", "0.7 in. 1.8 cm", {149, 149}},       // both scaled sides 1
         // 7.5 in. is 19.05 cm, held as the 32-bit float just below it.
@@ -104,11 +104,9 @@ TEST(NewSizeValues, ResizeRangeKeepsBothSidesWithin1To999) {
         int w, h, min, max;
     };
     const Case cases[] = {
-        {100, 100, 10, 999},
-        {30, 30, 33, 3329}, // (999 / 30) * 100 is just under 3330
-        {100, 500, 10, 199}, // the height reaches 999 first: 995 at 199 %
-        {33, 20, 30, 3027},
-        {999, 5, 20, 100},   // at least one row
+        {100, 100, 10, 999}, {30, 30, 33, 3329}, // (999 / 30) * 100 is just under 3330
+        {100, 500, 10, 199},                     // the height reaches 999 first: 995 at 199 %
+        {33, 20, 30, 3027},  {999, 5, 20, 100},  // at least one row
     };
     for (const Case& c : cases) {
         const PercentRange r = resizeRange(c.w, c.h);
@@ -178,8 +176,11 @@ TEST(NewSizeDialog, KeepRatioDerivesTheHeightWithinItsLimits) {
         const char* typed;
         int height;
     };
-    const Case cases[] = {{200, 150, "100", 75}, {200, 150, "101", 75}, {200, 150, "103", 77},
-                          {100, 200, "600", 999}, {999, 10, "500", 10}};
+    const Case cases[] = {{200, 150, "100", 75},
+                          {200, 150, "101", 75},
+                          {200, 150, "103", 77},
+                          {100, 200, "600", 999},
+                          {999, 10, "500", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         d.chkKeepRatio->setChecked(false);
@@ -340,8 +341,10 @@ TEST(NewSizeDialog, BorderChooserListsBordersOrShapesAndRefillsWithoutDoubling) 
     ASSERT_EQ(d.lstBorders->topLevelItemCount(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(d.lstBorders->topLevelItem(i)->text(0).isEmpty());
-        EXPECT_TRUE(d.lstBorders->topLevelItem(i)->data(0, Qt::UserRole).toString().endsWith(
-            QLatin1String(".png"), Qt::CaseInsensitive));
+        EXPECT_TRUE(d.lstBorders->topLevelItem(i)
+                        ->data(0, Qt::UserRole)
+                        .toString()
+                        .endsWith(QLatin1String(".png"), Qt::CaseInsensitive));
     }
     QImage cell(70, 70, QImage::Format_RGB32);
     cell.fill(Qt::white);
