@@ -1,5 +1,6 @@
 #include "windows/dlgNewSize.h"
 
+#include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "controls/MiniScroll.h"
@@ -744,8 +745,10 @@ void dlgNewSize::RefillList() {
                 auto* row = new QTreeWidgetItem(lstBorders);
                 row->setText(0, name.left(name.size() - 7));
                 row->setData(0, kFileRole, item.absoluteFilePath());
-                row->setIcon(0, QIcon(QPixmap::fromImage(
-                                    borderPreview(item.absoluteFilePath(), ground, noPreviewPicture()))));
+                const QString file = item.absoluteFilePath();
+                const QImage preview = Routines::theapp ? Routines::theapp->prevborder(file)
+                                                        : borderPreview(file, ground, noPreviewPicture());
+                row->setIcon(0, QIcon(QPixmap::fromImage(preview)));
                 row->setTextAlignment(0, Qt::AlignCenter);
             }
         }

@@ -368,7 +368,14 @@ TEST(NewSizeDialog, EscapeDropsTheDialogCancelKeepsIt) {
 
 // ---- through the application ----
 
-class NewSizeCommands : public AppFixture {};
+// Every chart window these tests open is closed with its application.
+class NewSizeCommands : public AppFixture {
+protected:
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+};
 
 TEST_F(NewSizeCommands, OkStoresTheDefaultsWhenAskedAndChangesClothOnlyOnOk) {
     app->Event_Open();
