@@ -12,6 +12,7 @@
 #include "design/StructureCommands.h"
 #include "formats/BorderPreview.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureReading.h"
 #include "render/RenderSettings.h"
 #include "windows/NewSizeValues.h"
 #include "windows/dlgNewSize.h"
@@ -25,13 +26,24 @@
 
 namespace {
 
+// A picture stretched over the whole chart at the tracing pictures' pixels per cell.
+QImage stretchedOutline(const DesignWindow& win, const QImage& picture) {
+    QImage pic(win.ChartWidth * NewSize::kOnionFactor, win.ChartHeight * NewSize::kOnionFactor,
+               QImage::Format_ARGB32);
+    pic.fill(Qt::white);
+    QPainter g(&pic);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(pic.rect(), picture);
+    return pic;
+}
+
 // The dialog's other choices on a new chart: fabric count, title, cloth, stitch proportion and
 // design area; then the chart is shown.
 void applyNewChartChoices(DesignWindow& win, const dlgNewSize& d) {
     win.hpival = d.hpi;
     win.ChartTitle = d.txtTitle->text();
     win.palRGB[0] = d.clothcolor;
-    if (!d.bKnit && d.knitratio != 1.0) {
+    if (!d.bKnit && !win.bIsPlastic && d.knitratio != 1.0) {
         win.knitfactor = d.knitratio;
         win.squaresizey = int(win.SquareSize * win.knitfactor);
         if (win.squaresizey < 1) {
@@ -46,14 +58,15 @@ void applyNewChartChoices(DesignWindow& win, const dlgNewSize& d) {
         CreateAperture(win);
     } else if (shape == NewSize::kShapePicture && !d.a_pic.isNull()) {
         win.ApertureType = QStringLiteral("None");
-        QImage pic(win.ChartWidth * NewSize::kOnionFactor, win.ChartHeight * NewSize::kOnionFactor,
-                   QImage::Format_ARGB32);
-        pic.fill(Qt::white);
-        QPainter g(&pic);
-        g.setRenderHint(QPainter::SmoothPixmapTransform);
-        g.drawImage(pic.rect(), d.a_pic);
-        g.end();
-        win.OnionPic = pic;
+        win.OnionPic = stretchedOutline(win, d.a_pic);
+    }
+    // A plastic-canvas chart's chosen shape lies under it as its outline.
+    if (win.bIsPlastic && d.bWantsborder && !d.fBorderfile.isEmpty()) {
+        const QImage shape = platform::readPicture(d.fBorderfile);
+        if (!shape.isNull()) {
+            win.ApertureType = QStringLiteral("None");
+            win.OnionPic = stretchedOutline(win, shape);
+        }
     }
     win.SetClothView(win.palRGB[0]);
     win.create_col_sym(false, 0);
@@ -145,13 +158,16 @@ void Kestrova::NewFile(bool isKnit, bool isPlastic) {
         d.a_pic = QImage();
         d.bKnit = isKnit;
         d.bPlastic = isPlastic;
+        // The presets act at once, as they will again whenever the dialog becomes active.
+        d.Event_Activate();
         d.centreOver(iActiveDoc >= 0 && iActiveDoc < kMaxCharts && charts[size_t(iActiveDoc)]
                          ? charts[size_t(iActiveDoc)]
                          : QApplication::activeWindow());
         platform::dialogs().runDialog(d);
         if (d.bReturn) {
             int slot = -1;
-            if (d.bWantsborder && !d.fBorderfile.isEmpty()) {
+            // A plastic-canvas chart's list holds shapes, not borders.
+            if (!isPlastic && d.bWantsborder && !d.fBorderfile.isEmpty()) {
                 QString why;
                 slot = newBorderedChart(*this, d.fBorderfile, d.wid, d.hei, &why);
                 if (slot < 0 && !why.isEmpty()) platform::showMessage(why);
@@ -162,7 +178,10 @@ void Kestrova::NewFile(bool isKnit, bool isPlastic) {
                     win->bSavedAlready = false;
                 }
             }
-            if (slot < 0) slot = CreateNewDoc(d.wid, d.hei, d.hpi, false, d.bKnit, isPlastic, false, false);
+            // The ratio popup is hidden for plastic canvas: a row left from an earlier chart does not count.
+            if (slot < 0)
+                slot =
+                    CreateNewDoc(d.wid, d.hei, d.hpi, false, d.bKnit && !isPlastic, isPlastic, false, false);
             if (slot >= 0) applyNewChartChoices(*charts[size_t(slot)], d);
         }
         // The border choice is made afresh for every new chart.

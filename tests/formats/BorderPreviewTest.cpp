@@ -1,5 +1,5 @@
-#include "AppFixture.h"
 #include "formats/BorderPreview.h"
+#include "AppFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -483,6 +483,44 @@ TEST_F(NewSizeCommands, NewFileWithABorderGrowsItAroundTheChosenSize) {
     EXPECT_FALSE(d.DisclosureTriangle1->isChecked());
 }
 
+// New Knitting Layout selects the knitting row; New Plastic Canvas offers shapes, and the chosen
+// shape lies under the chart as its outline.
+TEST_F(NewSizeCommands, KnittingAndPlasticCanvasCharts) {
+    app->Event_Open();
+    closeAllCharts();
+    dialogs.act([](QDialog& d) {
+        auto& n = static_cast<dlgNewSize&>(d);
+        EXPECT_EQ(n.popRatio->ListIndex(), kKnitRow);
+        n.do_what_ok_does();
+        return n.result();
+    });
+    app->NewFile(true, false);
+    ASSERT_GE(app->iActiveDoc, 0);
+    EXPECT_TRUE(app->charts[size_t(app->iActiveDoc)]->bIsKnit);
+
+    QDir().mkpath(app->folder_shapes);
+    QImage heart(40, 40, QImage::Format_RGB32);
+    heart.fill(Qt::red);
+    ASSERT_TRUE(heart.save(QDir(app->folder_shapes).filePath(QStringLiteral("heart.png"))));
+    dialogs.act([](QDialog& d) {
+        auto& n = static_cast<dlgNewSize&>(d);
+        EXPECT_TRUE(n.popRatio->isHidden());
+        n.SetValues(30, 20, 14, QString()); // the knitting row is still chosen, out of sight
+        n.DisclosureTriangle1->setChecked(true);
+        EXPECT_EQ(n.lstBorders->topLevelItemCount(), 1);
+        n.lstBorders->setCurrentItem(n.lstBorders->topLevelItem(0));
+        n.do_what_ok_does();
+        return n.result();
+    });
+    app->NewFile(false, true);
+    DesignWindow* win = app->charts[size_t(app->iActiveDoc)];
+    EXPECT_TRUE(win->bIsPlastic);
+    EXPECT_FALSE(win->bIsKnit);
+    EXPECT_EQ(win->ChartWidth, 30);
+    ASSERT_EQ(win->OnionPic.size(), QSize(240, 160));
+    EXPECT_EQ(win->OnionPic.pixelColor(120, 80), QColor(Qt::red));
+}
+
 TEST_F(NewSizeCommands, DesignAreaHidesTheBorderChooserOnlyForItsOwnShowing) {
     closeAllCharts();
     const int slot = app->CreateNewDoc(40, 30, 14.0, false, false, false, false, false);
