@@ -15,6 +15,7 @@
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "threads/ThreadsFile.h"
+#include "windows/dlgNewSize.h"
 
 #include <QDir>
 #include <QtConcurrent/QtConcurrentRun>

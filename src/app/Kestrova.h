@@ -20,6 +20,7 @@ class MenuCatalogue;
 class NoChartWindow;
 class PDFSettings;
 class QPrinter;
+class dlgNewSize;
 class SymbolSheet;
 struct RenderSettings;
 
@@ -398,6 +399,11 @@ public:
     void showNoChartWindow();
     // File > New, New Plastic Canvas and New Knitting Layout.
     void NewFile(bool isKnit, bool isPlastic);
+    // The one new-chart dialog: made (from the default size) on first use and again after Escape
+    // dropped it; each use starts from the whole form.
+    dlgNewSize& newSizeDialog();
+    // A border file's 92 x 60 preview for lists.
+    QImage prevborder(const QString& file) const;
     // Opens the recent file of that place in the list.
     void OpenRecent(int index);
     // Unpacks the bundled support files again; files already there are the user's and stay.
@@ -417,6 +423,9 @@ private:
     std::unique_ptr<CommandRegistry> mCommands;
     std::unique_ptr<MenuCatalogue> mMenuCatalogue;
     std::unique_ptr<NoChartWindow> mNoChartWindow;
+    std::unique_ptr<dlgNewSize> mNewSizeDialog;
+    // The shared cloth texture for a stitch-ratio row of the new-chart dialog.
+    void useClothForRatio(int ratioRow);
     // The sheets by kind (0 cross stitch and the rest, 1 knitting) and the choice each was loaded from.
     std::array<std::unique_ptr<SymbolSheet>, 2> mSymbolSheets;
     std::unique_ptr<RenderSettings> mRenderSettings;

@@ -643,8 +643,8 @@ void Despeckle(Chart& chart) {
 // ---- design-area outline ----
 
 QImage apertureOutline(int width, int height, const QString& type, int border) {
-    const bool oval = type == QLatin1String("Oval");
-    if (!oval && type != QLatin1String("Rect")) return {};
+    const bool oval = type.compare(QLatin1String("Oval"), Qt::CaseInsensitive) == 0;
+    if (!oval && type.compare(QLatin1String("Rect"), Qt::CaseInsensitive) != 0) return {};
     QImage pic(std::clamp(width, 1, kMax), std::clamp(height, 1, kMax), QImage::Format_ARGB32);
     pic.fill(QColor(208, 208, 208));
     QPainter p(&pic);

@@ -84,7 +84,8 @@ void fourWaySymmetry(Chart& chart);
 void Despeckle(Chart& chart);
 
 // The design-area outline: a grey picture of width x height pixels with a white oval ("Oval")
-// or rectangle ("Rect") inset by `border`; a null picture for any other type.
+// or rectangle ("Rect", either in any letter case) inset by `border`; a null picture for any
+// other type.
 QImage apertureOutline(int width, int height, const QString& type, int border);
 
 // ---- borders ----

@@ -22,6 +22,7 @@
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
+#include "windows/NewSizeValues.h"
 #include "windows/frmSymbol.h"
 
 #include <QListWidget>
@@ -42,7 +43,6 @@ const char* const kViewStyleNames[] = {"Colo Blocks", "BlackSymbols", "ColorSymb
                                        "Stitches"};
 const char* const kViewStyleCaptions[] = {"msColorBlock", "msBlackSym", "msColorSym", "msSymOnColor",
                                           "msStitchesString"};
-const double kShapeRatios[] = {1.0, 0.8, 7.0 / 9.0, 0.75, 11.0 / 15.0, 1.8, 4.0 / 3.0};
 
 } // namespace
 
@@ -125,7 +125,7 @@ void DesignWindow::_Shaper_Action(int index) {
         app->applySettings();
     }
     SetClothView(palRGB[0]);
-    knitfactor = kShapeRatios[index];
+    knitfactor = NewSize::stitchRatio(index);
     squaresizey = int(SquareSize * knitfactor);
     if (squaresizey < 1) {
         squaresizey = SquareSize;

@@ -14,6 +14,7 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureReading.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -21,7 +22,6 @@
 #include <QImageReader>
 #include <QListWidget>
 #include <QPainter>
-#include <QPdfDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -35,25 +35,9 @@ namespace {
 // Longer side above which a picture file is read already scaled down: it is kept at 2000 at most.
 constexpr int kReadLimit = 4000;
 
-QImage readPdfFirstPage(const QString& path) {
-    QPdfDocument pdf;
-    if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() < 1) return {};
-    const QSizeF points = pdf.pagePointSize(0);
-    const double scale =
-        std::min(150.0 / 72.0, kReadLimit / std::max({points.width(), points.height(), 1.0}));
-    const QSize size(std::max(1, int(points.width() * scale)), std::max(1, int(points.height() * scale)));
-    QImage page = pdf.render(0, size);
-    if (page.isNull()) return {};
-    // Pages render with a transparent ground; a layer shows them on white.
-    QImage out(page.size(), QImage::Format_ARGB32);
-    out.fill(Qt::white);
-    QPainter(&out).drawImage(0, 0, page);
-    return out;
-}
-
 QImage readLayerPicture(const QString& path) {
     if (!QFileInfo(path).isFile()) return {};
-    if (path.endsWith(".pdf"_L1, Qt::CaseInsensitive)) return readPdfFirstPage(path);
+    if (path.endsWith(".pdf"_L1, Qt::CaseInsensitive)) return platform::readPdfFirstPage(path, kReadLimit);
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();

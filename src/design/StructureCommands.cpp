@@ -7,23 +7,26 @@
 #include "chart/MarkEdits.h"
 #include "chart/NumberText.h"
 #include "chart/StructureEdits.h"
+#include "controls/MiniScroll.h"
+#include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "windows/NewSizeValues.h"
 #include "windows/dlgNewSize.h"
 #include "windows/frmAddBorder.h"
 #include "windows/frmKnit.h"
 #include "windows/frmResize.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -150,6 +153,10 @@ void AutoShift(DesignWindow& win, int shiftX, int shiftY, int growWidth, int gro
 
 bool _mEditChangeSize_Action(DesignWindow& win) {
     frmResize dialog(win.ChartWidth, win.ChartHeight, &win);
+    const NewSize::PercentRange range = NewSize::resizeRange(win.ChartWidth, win.ChartHeight);
+    dialog.slider1->min = range.min;
+    dialog.slider1->max = range.max;
+    dialog.slider1->value = 100;
     platform::dialogs().runDialog(dialog);
     if (!dialog.bResize) return true;
     win.CopyToStore();
@@ -160,29 +167,27 @@ bool _mEditChangeSize_Action(DesignWindow& win) {
     return true;
 }
 
-namespace {
-// The design-area outline drawn under the chart.
 void CreateAperture(DesignWindow& win) {
     const QImage outline =
         apertureOutline(win.ChartWidth, win.ChartHeight, win.ApertureType, win.ApertureBorder);
     if (!outline.isNull()) win.OnionPic = outline;
 }
-} // namespace
 
 bool editchangedesignarea_code(DesignWindow& win) {
     bool applied = false;
     try {
-        dlgNewSize dialog(&win);
-        dialog.bReturn = false;
+        // The application's one dialog; without the application (a bare window) one of its own.
+        std::unique_ptr<dlgNewSize> own;
+        if (!app()) own = std::make_unique<dlgNewSize>();
+        dlgNewSize& dialog = app() ? app()->newSizeDialog() : *own;
         dialog.bKnit = false;
         dialog.bPlastic = false;
         dialog.a_pic = QImage();
-        dialog.lstBorders->setCurrentRow(-1);
-        dialog.bWantsborder = false;
-        dialog.DisclosureTriangle1->setChecked(false);
+        dialog.clearBorderChoice();
         dialog.SetValues(win.ChartWidth, win.ChartHeight, win.hpival, win.ChartTitle);
         dialog.DisclosureTriangle1->setVisible(false);
         dialog.StaticText6->setVisible(false);
+        dialog.centreOver(&win);
         platform::dialogs().runDialog(dialog);
         if (!dialog.bReturn) return false;
         applied = true;
@@ -194,7 +199,7 @@ bool editchangedesignarea_code(DesignWindow& win) {
         const bool resample = Routines::ChooseYN(Strings::get("lResizeToFit"));
         const int newHeight = std::clamp(dialog.hei, 1, Chart::kMaxChartSide);
         const int newWidth = std::clamp(dialog.wid, 1, Chart::kMaxChartSide);
-        const int mask = dialog.PopupAPSTY->currentIndex();
+        const int mask = dialog.PopupAPSTY->ListIndex();
         if (!dialog.a_pic.isNull() && mask == 3) win.OnionPic = dialog.a_pic;
         win.hpival = dialog.hpi;
         if (!resample) {
@@ -261,40 +266,44 @@ void DoBorder(DesignWindow& win, int repeatWidth, int rightStart, int repeatHeig
     }
 }
 
-bool makeBorderedChart(frmAddBorder& dialog) {
-    Kestrova* a = app();
-    DesignWindow* original = dialog.originalchart;
-    if (!a || !original) return false;
-    const int slot = a->CreateNewDoc(100, 100, 14, false, false, false, false, false);
-    if (slot < 0) return false;
-    DesignWindow* border = a->charts[size_t(slot)];
+int newBorderedChart(Kestrova& a, const QString& borderFile, int width, int height, QString* why) {
+    const int slot = a.CreateNewDoc(100, 100, 14, false, false, false, false, false);
+    if (slot < 0) return -1;
+    DesignWindow* border = a.charts[size_t(slot)];
     auto discard = [&] {
         border->bchangedsincesave(false);
         border->close();
+        return -1;
     };
-    if (!a->LoadDoc(dialog.selectedfile, slot, Strings::get("lUntitled") + QStringLiteral(".CHART"), false,
-                    false)) {
-        discard();
-        return false;
-    }
+    if (!a.LoadDoc(borderFile, slot, Strings::get("lUntitled") + QStringLiteral(".CHART"), false, false))
+        return discard();
     // The margins come from a file: refuse any that leave no repeat or would not fit the grid.
-    QString why;
-    const std::optional<BorderPlan> plan =
-        planBorder(*border, original->ChartWidth, original->ChartHeight, &why);
-    if (!plan) {
-        discard();
-        platform::showMessage(why);
-        return false;
-    }
+    const std::optional<BorderPlan> plan = planBorder(*border, width, height, why);
+    if (!plan) return discard();
     border->bIsborder = false;
-    border->footer3 = original->footer3;
-    border->mComments = original->mComments;
-    border->mCopyRite = original->mCopyRite;
     border->ChartWidth = plan->newWidth;
     border->ChartHeight = plan->newHeight;
     border->hpival = 14;
     DoBorder(*border, plan->repeatWidth, plan->rightStart, plan->repeatHeight, plan->bottomStart,
              plan->acrossCount, plan->downCount);
+    return slot;
+}
+
+bool makeBorderedChart(frmAddBorder& dialog) {
+    Kestrova* a = app();
+    DesignWindow* original = dialog.originalchart;
+    if (!a || !original) return false;
+    QString why;
+    const int slot =
+        newBorderedChart(*a, dialog.selectedfile, original->ChartWidth, original->ChartHeight, &why);
+    if (slot < 0) {
+        if (!why.isEmpty()) platform::showMessage(why);
+        return false;
+    }
+    DesignWindow* border = a->charts[size_t(slot)];
+    border->footer3 = original->footer3;
+    border->mComments = original->mComments;
+    border->mCopyRite = original->mCopyRite;
 
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     original->Find_Used_Area(x1, y1, x2, y2, false);

@@ -20,6 +20,14 @@ bool StretchForKnitting(DesignWindow& win, double across, double up);
 // Grows a border chart (already at its grown size) around its repeat units.
 void DoBorder(DesignWindow& win, int repeatWidth, int rightStart, int repeatHeight, int bottomStart,
               int acrossCount, int downCount);
+// Draws the design-area outline of ApertureType and ApertureBorder into OnionPic, one pixel per
+// cell; any other type leaves OnionPic as it is.
+void CreateAperture(DesignWindow& win);
+// A new hidden chart window holding the border file grown around a design area of width x height
+// cells; its slot, or -1 (with why set when the border does not fit).
+class Kestrova;
+class QString;
+int newBorderedChart(Kestrova& app, const QString& borderFile, int width, int height, QString* why);
 // The add-a-border dialog's OK: builds the bordered chart from the chosen file in a new window;
 // false, with a message and no new window, when the border does not fit.
 bool makeBorderedChart(frmAddBorder& dialog);

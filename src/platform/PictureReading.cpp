@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
+#include <QPdfDocument>
 
 #include <algorithm>
 
@@ -39,6 +41,21 @@ QImage readPicture(const QByteArray& bytes, qint64 maxPixels, QString* error) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return readBounded(reader, maxPixels, error);
+}
+
+QImage readPdfFirstPage(const QString& path, int maxSide) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() < 1) return {};
+    const QSizeF points = pdf.pagePointSize(0);
+    const double scale = std::min(150.0 / 72.0, maxSide / std::max({points.width(), points.height(), 1.0}));
+    const QSize size(std::max(1, int(points.width() * scale)), std::max(1, int(points.height() * scale)));
+    QImage page = pdf.render(0, size);
+    if (page.isNull()) return {};
+    // Pages render with a transparent ground.
+    QImage out(page.size(), QImage::Format_ARGB32);
+    out.fill(Qt::white);
+    QPainter(&out).drawImage(0, 0, page);
+    return out;
 }
 
 QSize pictureSize(const QByteArray& bytes) {

@@ -18,6 +18,10 @@ QImage readPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels, QS
 // The same for the bytes of a picture file held in memory (a picture stored inside a document).
 QImage readPicture(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels, QString* error = nullptr);
 
+// The first page of a PDF file rendered on white at 150 dpi, its longer side at most maxSide
+// pixels; null when the file is no PDF or has no page.
+QImage readPdfFirstPage(const QString& path, int maxSide);
+
 // The size the picture's header gives, read without decoding it; invalid when the bytes are no
 // picture or their format cannot tell its size before decoding.
 QSize pictureSize(const QByteArray& bytes);

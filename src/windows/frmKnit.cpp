@@ -1,60 +1,92 @@
 #include "windows/frmKnit.h"
 
 #include "base/Strings.h"
+#include "controls/MiniScroll.h"
+#include "controls/iconButton.h"
 #include "platform/Dialogs.h"
+#include "windows/KnitTension.h"
+#include "windows/NewSizeValues.h"
 
-#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
-#include <QPushButton>
-#include <QSlider>
 
 namespace {
-QString halves(int value) {
-    return QLocale::c().toString(value / 2.0, 'f', 1);
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    return l;
 }
+
 } // namespace
 
 frmKnit::frmKnit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmKnit"));
-    setWindowTitle(Strings::get("mEditAdjustKnit"));
-    auto* grid = new QGridLayout(this);
-    auto* info = new QLabel(Strings::get("lKnitInfo").trimmed(), this);
-    info->setObjectName(QStringLiteral("StaticText1"));
-    info->setWordWrap(true);
-    grid->addWidget(info, 0, 0, 1, 3);
-    auto row = [&](int at, const char* caption, const char* sliderName, const char* labelName, int start,
-                   QSlider*& slider, QLabel*& label) {
-        grid->addWidget(new QLabel(Strings::get(caption), this), at, 0);
-        slider = new QSlider(Qt::Horizontal, this);
-        slider->setObjectName(QString::fromLatin1(sliderName));
-        slider->setRange(0, 200);
-        slider->setValue(start);
-        label = new QLabel(halves(start), this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        connect(slider, &QSlider::valueChanged, label, [label](int v) { label->setText(halves(v)); });
-        grid->addWidget(slider, at, 1);
-        grid->addWidget(label, at, 2);
-    };
-    row(1, "lStitchesAcross", "scrlHoriz", "lblHoriz", 20, scrlHoriz, lblHoriz);
-    row(2, "lStitchesUp", "scrlVert", "lblVert", 32, scrlVert, lblVert);
-    cmdOK = new QPushButton(Strings::get("lStretch"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdClose = new QPushButton(Strings::get("bCancel"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    grid->addWidget(cmdClose, 3, 1);
-    grid->addWidget(cmdOK, 3, 2);
-    connect(cmdOK, &QPushButton::clicked, this, &frmKnit::cmdOK_Action);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowTitle(Strings::get("wKnit"));
+    setModal(true);
+    setFixedSize(295, 343);
+
+    cmdOK = KnitTension::button(Strings::get("lStretch"), this, "cmdOK", 0);
+    cmdOK->setGeometry(172, 295, 108, 28);
+    connect(cmdOK, &iconButton::action, this, &frmKnit::cmdOK_Action);
+    StaticText1 = new QLabel(Strings::get("lKnitInfo").trimmed(), this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setGeometry(20, 20, 260, 133);
+    cmdClose = KnitTension::button(Strings::get("bCancel"), this, "cmdClose", 0);
+    cmdClose->setGeometry(20, 295, 108, 28);
+    connect(cmdClose, &iconButton::action, this, &frmKnit::cmdClose_Action);
+    lblVert = valueLabel(this, "lblVert");
+    lblVert->setGeometry(202, 254, 49, 20);
+    scrlVert = KnitTension::slider(this, "scrlVert", 0);
+    scrlVert->setGeometry(30, 254, 160, 22);
+    connect(scrlVert, &MiniScroll::Changed, this, &frmKnit::scrlVert_Changed);
+    lblHoriz = valueLabel(this, "lblHoriz");
+    lblHoriz->setGeometry(207, 186, 48, 19);
+    StaticText4 = new QLabel(Strings::get("lStitchesUp"), this);
+    StaticText4->setObjectName(QStringLiteral("StaticText4"));
+    StaticText4->setGeometry(36, 213, 219, 20);
+    scrlHoriz = KnitTension::slider(this, "scrlHoriz", 0);
+    scrlHoriz->setGeometry(35, 183, 159, 22);
+    connect(scrlHoriz, &MiniScroll::Changed, this, &frmKnit::scrlHoriz_Changed);
+    StaticText2 = new QLabel(Strings::get("lStitchesAcross"), this);
+    StaticText2->setObjectName(QStringLiteral("StaticText2"));
+    StaticText2->setGeometry(35, 165, 220, 20);
+
+    // Opening: 10 across and 16 up, shown plainly until the first change.
+    scrlHoriz->value = 20;
+    lblHoriz->setText(QStringLiteral("10"));
+    scrlVert->value = 32;
+    lblVert->setText(QStringLiteral("16"));
+}
+
+void frmKnit::scrlHoriz_Changed() {
+    lblHoriz->setText(NewSize::tensionText(int(scrlHoriz->value)));
+}
+
+void frmKnit::scrlVert_Changed() {
+    lblVert->setText(NewSize::tensionText(int(scrlVert->value)));
 }
 
 void frmKnit::cmdOK_Action() {
     // A zero would make the chart infinitely tall or of no height.
-    if (scrlHoriz->value() <= 0 || scrlVert->value() <= 0) {
+    if (scrlHoriz->value <= 0 || scrlVert->value <= 0) {
         platform::showMessage(Strings::get("msgKnitGaugeZero"));
         return;
     }
-    if (stretch) stretch(scrlHoriz->value() / 2.0, scrlVert->value() / 2.0);
-    accept();
+    if (stretch) stretch(scrlHoriz->value / 2.0, scrlVert->value / 2.0);
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmKnit::cmdClose_Action() {
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmKnit::keyPressEvent(QKeyEvent* event) {
+    // Every key counts as handled here; Escape closes as Cancel does.
+    if (event->key() == Qt::Key_Escape) cmdClose_Action();
+    event->accept();
 }

@@ -1,60 +1,120 @@
 #include "windows/frmResize.h"
 
 #include "base/Strings.h"
+#include "controls/MiniScroll.h"
+#include "controls/iconButton.h"
+#include "windows/NewSizeValues.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
-#include <QSlider>
-#include <QVBoxLayout>
+#include <QLineEdit>
 
-#include <algorithm>
+namespace {
 
-frmResize::frmResize(int chartWidth, int chartHeight, QWidget* parent)
-    : QDialog(parent), chartWidth(std::max(chartWidth, 1)), chartHeight(std::max(chartHeight, 1)) {
-    setObjectName(QStringLiteral("frmResize"));
-    setWindowTitle(Strings::get("ChangeSize"));
-    auto* layout = new QVBoxLayout(this);
-    auto* warning = new QLabel(Strings::get("resizewarning"), this);
-    warning->setWordWrap(true);
-    layout->addWidget(warning);
-    slider1 = new QSlider(Qt::Horizontal, this);
-    slider1->setObjectName(QStringLiteral("slider1"));
-    // Both new sides must stay within 1..999: the planes hold 1000 x 1000 cells and the edits
-    // visit the column and row just past the design.
-    const int w = this->chartWidth;
-    const int h = this->chartHeight;
-    const int lowest = std::max({10 * 100 / w, (100 + w - 1) / w, (100 + h - 1) / h});
-    const int highest = std::min(999 * 100 / w, 999 * 100 / h);
-    slider1->setRange(std::min(lowest, highest), highest);
-    slider1->setValue(std::clamp(100, slider1->minimum(), slider1->maximum()));
-    layout->addWidget(slider1);
-    lblSize = new QLabel(this);
-    lblSize->setObjectName(QStringLiteral("lblSize"));
-    layout->addWidget(lblSize);
-    ChkKnot = new QCheckBox(Strings::get("resizewarning1"), this);
-    ChkKnot->setObjectName(QStringLiteral("ChkKnot"));
-    chkBS = new QCheckBox(Strings::get("resizewarning2"), this);
-    chkBS->setObjectName(QStringLiteral("chkBS"));
-    layout->addWidget(ChkKnot);
-    layout->addWidget(chkBS);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, [this](int r) { bResize = r == QDialog::Accepted; });
-    connect(slider1, &QSlider::valueChanged, this, &frmResize::sliderMoved);
-    sliderMoved();
+iconButton* button(const QString& caption, QWidget* parent, const char* name) {
+    auto* b = new iconButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(caption);
+    b->setTextSize(12);
+    b->HasBorder = true;
+    b->setIconSize(0);
+    b->setPosition(0);
+    b->setCaptionPosition(0);
+    return b;
 }
 
-void frmResize::sliderMoved() {
-    const int p = slider1->value();
-    newWidth = std::clamp(int(double(chartWidth) * p / 100), 1, 999);
-    newHeight = std::clamp(int(double(chartHeight) * p / 100), 1, 999);
-    lblSize->setText(QStringLiteral("%1%  %2 x %3  ->  %4 x %5")
-                         .arg(p)
-                         .arg(chartWidth)
-                         .arg(chartHeight)
-                         .arg(newWidth)
-                         .arg(newHeight));
+QLineEdit* sizeField(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignCenter);
+    return e;
+}
+
+} // namespace
+
+frmResize::frmResize(int chartWidth, int chartHeight, QWidget* parent)
+    : QDialog(parent), chartWidth(chartWidth), chartHeight(chartHeight) {
+    setObjectName(QStringLiteral("frmResize"));
+    setWindowTitle(QStringLiteral("-"));
+    setModal(true);
+    setFixedWidth(438);
+    resize(438, 274);
+    newWidth = chartWidth;
+    newHeight = chartHeight;
+
+    Label3 = new QLabel(QStringLiteral("-->"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setGeometry(145, 31, 22, 20);
+    lblPercentage = new QLabel(QStringLiteral("100%"), this);
+    lblPercentage->setObjectName(QStringLiteral("lblPercentage"));
+    lblPercentage->setAlignment(Qt::AlignCenter);
+    lblPercentage->setGeometry(180, 31, 48, 20);
+    lblOldSize = sizeField(this, "lblOldSize");
+    lblOldSize->setGeometry(13, 30, 120, 22);
+    lblNewSize = sizeField(this, "lblNewSize");
+    lblNewSize->setGeometry(298, 30, 120, 22);
+
+    slider1 = new MiniScroll(this);
+    slider1->setObjectName(QStringLiteral("slider1"));
+    slider1->setGeometry(13, 72, 405, 23);
+    slider1->buttonwidth = 18;
+    slider1->AmountColor = QColor(144, 144, 255);
+    slider1->UnusedColor = QColor(192, 192, 192);
+    slider1->SliderColor = QColor(255, 255, 255);
+    connect(slider1, &MiniScroll::Changing, this, &frmResize::updateControls);
+    connect(slider1, &MiniScroll::Changed, this, &frmResize::updateControls);
+
+    cmdClose = button(Strings::get("bCancel"), this, "cmdClose");
+    cmdClose->setGeometry(20, 226, 108, 28);
+    connect(cmdClose, &iconButton::action, this, &frmResize::cmdClose_Action);
+    cmdOK = button(QStringLiteral("OK"), this, "cmdOK");
+    cmdOK->setGeometry(310, 226, 108, 28);
+    connect(cmdOK, &iconButton::action, this, &frmResize::cmdOK_Action);
+
+    ChkKnot = new QCheckBox(Strings::get("resizewarning1"), this);
+    ChkKnot->setObjectName(QStringLiteral("ChkKnot"));
+    ChkKnot->setGeometry(145, 148, 240, 20);
+    chkBS = new QCheckBox(Strings::get("resizewarning2"), this);
+    chkBS->setObjectName(QStringLiteral("chkBS"));
+    chkBS->setGeometry(145, 180, 259, 20);
+    Label1 = new QLabel(Strings::get("resizewarning"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(52, 99, 333, 49);
+}
+
+void frmResize::updateControls() {
+    const int p = int(slider1->value);
+    lblPercentage->setText(QString::number(p) + QLatin1Char('%'));
+    lblOldSize->setText(QStringLiteral("%1 x %2").arg(chartWidth).arg(chartHeight));
+    newWidth = NewSize::resizedSide(chartWidth, p);
+    newHeight = NewSize::resizedSide(chartHeight, p);
+    lblNewSize->setText(QStringLiteral("%1 x %2").arg(newWidth).arg(newHeight));
+    update();
+}
+
+void frmResize::cmdOK_Action() {
+    // The texts may not have followed a value set from outside the slider's own events.
+    updateControls();
+    bResize = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmResize::cmdClose_Action() {
+    bResize = false;
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmResize::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    updateControls();
+}
+
+void frmResize::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateControls();
 }

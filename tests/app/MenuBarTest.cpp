@@ -354,6 +354,7 @@ TEST_F(MenuBarApp, WithNoChartOpenFileNewAndOpenWork) {
 
     QAction* newItem = findMenuItem(bar, QStringLiteral("FileNew"));
     ASSERT_TRUE(newItem->isEnabled());
+    dialogs.answer(QVariantMap{{QStringLiteral("button"), QStringLiteral("btnOK")}}); // the new-chart dialog
     newItem->trigger();
     ASSERT_EQ(app->openChartCount(), 1);
     EXPECT_FALSE(window->isVisible());

@@ -699,4 +699,21 @@ TEST(ApertureOutline, OvalInsetOnGrey) {
     EXPECT_TRUE(apertureOutline(100, 60, QStringLiteral("None"), 5).isNull());
 }
 
+// Border 10 on 100 x 60: the oval's box is (10, 10, 80, 40); the type is read in any case.
+TEST(ApertureOutline, BoxFromTheBorderAndTypeInAnyCase) {
+    const QImage oval = apertureOutline(100, 60, QStringLiteral("oVAL"), 10);
+    ASSERT_EQ(oval.size(), QSize(100, 60));
+    EXPECT_EQ(oval.pixelColor(50, 30), QColor(Qt::white));
+    EXPECT_EQ(oval.pixelColor(11, 30), QColor(Qt::white));    // just inside the left end
+    EXPECT_EQ(oval.pixelColor(8, 30), QColor(208, 208, 208)); // just outside it
+    EXPECT_EQ(oval.pixelColor(50, 8), QColor(208, 208, 208));
+    EXPECT_EQ(oval.pixelColor(12, 12), QColor(208, 208, 208)); // the box's corner, outside the curve
+    const QImage rect = apertureOutline(100, 60, QStringLiteral("rect"), 10);
+    ASSERT_FALSE(rect.isNull());
+    EXPECT_EQ(rect.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_EQ(rect.pixelColor(89, 49), QColor(Qt::white));
+    EXPECT_EQ(rect.pixelColor(9, 10), QColor(208, 208, 208));
+    EXPECT_EQ(rect.pixelColor(90, 49), QColor(208, 208, 208));
+}
+
 } // namespace

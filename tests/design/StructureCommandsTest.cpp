@@ -107,9 +107,9 @@ TEST_F(StructureCommandsTest, InsertThreeColumnsUndoesInOneStep) {
 
 TEST_F(StructureCommandsTest, ChangeDesignAreaWithNoUndoesInOneStep) {
     expectOneUndo([&] {
-        dialogs.answer(QVariantMap{{QStringLiteral("sldWidth"), 80},
-                                   {QStringLiteral("sldHeight"), 30},
-                                   {QStringLiteral("sldHpi"), 18},
+        dialogs.answer(QVariantMap{{QStringLiteral("sldwidth"), 80},
+                                   {QStringLiteral("sldheight"), 30},
+                                   {QStringLiteral("sldhpi"), 18},
                                    {QStringLiteral("txtTitle"), QStringLiteral("New")}});
         dialogs.answer(1); // "Do you want the design resized to fit?" No
         trigger("EditChangeDesignArea");
@@ -153,7 +153,7 @@ TEST_F(StructureCommandsTest, CancelledSizeDialogsLeaveTheChartUnchangedAndUnmar
     trigger("EditAdjustSizeforKnitting");
     EXPECT_TRUE(win->bchangedsincesave());
     win->bchangedsincesave(false);
-    dialogs.answer(QVariantMap{{QStringLiteral("sldWidth"), 70}});
+    dialogs.answer(QVariantMap{{QStringLiteral("sldwidth"), 70}});
     dialogs.answer(1);
     trigger("EditChangeDesignArea");
     EXPECT_EQ(win->ChartWidth, 70);

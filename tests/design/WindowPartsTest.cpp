@@ -9,6 +9,7 @@
 #include "chart/LayerEdits.h"
 #include "chart/LayerXml.h"
 #include "chart/UndoHistory.h"
+#include "controls/MiniScroll.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
@@ -185,11 +186,11 @@ TEST_F(WindowPartsTest, FreeProportionTakesTheSlidersOnOkAndKeepsTheProportionOt
     win->setZoom(12);
     dialogs.act([](QDialog& d) {
         auto& knit = static_cast<frmKnit2&>(d);
-        EXPECT_EQ(knit.scrlHoriz()->value(), 20);
-        EXPECT_EQ(knit.scrlVert()->value(), 32);
-        knit.scrlHoriz()->setValue(30); // 15 across
-        knit.scrlVert()->setValue(20);  // 10 down
-        knit.PushButton1_Action();
+        EXPECT_EQ(knit.scrlHoriz->value, 20);
+        EXPECT_EQ(knit.scrlVert->value, 32);
+        knit.scrlHoriz->value = 30; // 15 across
+        knit.scrlVert->value = 20;  // 10 down
+        knit.cmdOK_Action();
         return knit.result();
     });
     choose("mnuFreeSize");

@@ -1,5 +1,9 @@
 #include "ScriptedDialogs.h"
 
+#include "controls/MiniScroll.h"
+#include "controls/iconButton.h"
+#include "controls/zPopupMenu.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -100,6 +104,13 @@ int ScriptedDialogs::runDialog(QDialog& dialog) {
         QObject* control = dialog.findChild<QObject*>(it.key());
         if (auto* s = qobject_cast<QAbstractSlider*>(control))
             s->setValue(it->toInt());
+        else if (auto* m = qobject_cast<MiniScroll*>(control)) {
+            // As a drag to the value and the release after it.
+            m->value = it->toInt();
+            emit m->Changing();
+            emit m->Changed();
+        } else if (auto* z = qobject_cast<zPopupMenu*>(control))
+            z->setListIndex(it->toInt());
         else if (auto* b = qobject_cast<QSpinBox*>(control))
             b->setValue(it->toInt());
         else if (auto* c = qobject_cast<QCheckBox*>(control))
@@ -112,8 +123,11 @@ int ScriptedDialogs::runDialog(QDialog& dialog) {
             l->setCurrentRow(it->toInt());
     }
     if (fields.contains(QStringLiteral("button"))) {
-        if (auto* b = dialog.findChild<QAbstractButton*>(fields.value(QStringLiteral("button")).toString()))
+        const QString name = fields.value(QStringLiteral("button")).toString();
+        if (auto* b = dialog.findChild<QAbstractButton*>(name))
             b->click();
+        else if (auto* i = dialog.findChild<iconButton*>(name))
+            emit i->action();
         return dialog.result();
     }
     dialog.accept();
