@@ -16,6 +16,10 @@
 
 #include <QListWidget>
 #include <QCheckBox>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -195,4 +199,33 @@ TEST_F(PrintJobEntryTest, PrintCommandsAreBuilt) {
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_EQ(dialogs.shown.last().text, "pageSetupDialog");
     EXPECT_NE(app->ps, nullptr);
+}
+
+// The colourways sheet prints on the printer its own dialog chose (here a PDF file), not on the
+// printer charts share; a cancelled dialog or an empty palette prints nothing.
+TEST_F(PrintJobEntryTest, ColourwaysSheetPrintsOnItsOwnPrinter) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("colourways.pdf");
+    QPrinter* shared = app->ps.get();
+    win->palTotalcols = 30;
+    dialogs.act([&](QDialog& d) {
+        auto& pd = dynamic_cast<QPrintDialog&>(d);
+        EXPECT_NE(pd.printer(), shared);
+        pd.printer()->setOutputFormat(QPrinter::PdfFormat);
+        pd.printer()->setOutputFileName(target);
+        return int(QDialog::Accepted);
+    });
+    run("mnuColorways");
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(target), QPdfDocument::Error::None);
+    EXPECT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(app->ps.get(), shared);
+
+    dialogs.clear();
+    run("mnuColorways"); // cancelled: no act given
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    dialogs.clear();
+    win->palTotalcols = 0;
+    run("mnuColorways");
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }

@@ -6,11 +6,14 @@
 #include "design/ShellCanvases.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "print/ColourwaysSheet.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
 
 #include <QListWidget>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 void StartPrintJob(DesignWindow& win, bool selection, bool pdfOnly, bool usedOnly) {
     try {
@@ -90,7 +93,23 @@ void DesignWindow::StartPrintJob(bool selection, bool pdfOnly, bool usedOnly) {
     ::StartPrintJob(*this, selection, pdfOnly, usedOnly);
 }
 
+// The colourways sheet goes straight to a printer of its own, at its full resolution: no preview,
+// and the page set-up charts share is left alone.
+void _mnuColorways_Action(DesignWindow& w) {
+    try {
+        if (w.palTotalcols < 1) return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer);
+        dialog.setObjectName(QStringLiteral("printDialog"));
+        if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return;
+        PrintColorways(w, w, w.settings(), printer, w.windowTitle());
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("_mnuColorways_Action"), QString::fromUtf8(e.what()));
+    }
+}
+
 void registerPrintCommands(CommandRegistry& registry) {
+    registry.add(QStringLiteral("mnuColorways"), _mnuColorways_Action);
     registry.add(QStringLiteral("FilePrint"), [](DesignWindow& w) { StartPrintJob(w, false, false, false); });
     registry.add(QStringLiteral("mnuPrintSelection"), [](DesignWindow& w) { StartPrintJob(w, true, false, false); });
     registry.add(QStringLiteral("mnuPrintUsedOnly"), [](DesignWindow& w) { StartPrintJob(w, false, false, true); });
