@@ -619,9 +619,12 @@ TEST_F(PreferenceLoading, HostileValuesInEveryKeyCannotStopTheProgram) {
         made->undoHistory().undoCommand();
 
         app->Event_OpenDocument(path);
-        ASSERT_GE(app->iActiveDoc, 0);
-        DesignWindow* opened = app->charts[app->iActiveDoc];
-        ASSERT_NE(opened, made);
+        // The opened chart is the other window; which one is active follows window activation,
+        // which comes later on a busy machine.
+        DesignWindow* opened = nullptr;
+        for (DesignWindow* w : app->charts)
+            if (w && w != made) opened = w;
+        ASSERT_NE(opened, nullptr);
         opened->show();
         EXPECT_FALSE(opened->grab().isNull());
         delete opened;

@@ -188,7 +188,7 @@ TEST_F(OpenedChartCorpus, EveryChartOpensRedrawsAndSavesAsItsFileHoldsIt) {
 
         const QString saved = QDir(documents()).filePath(QStringLiteral("saved.chart"));
         QFile::remove(saved);
-        ASSERT_TRUE(win->SaveChart(saved, true, false, false, false));
+        ASSERT_TRUE(win->SaveChart(saved, true, false, false, false)) << dialogs.messages().join(" | ").toStdString();
         const Chart again = readPlain(saved);
         // A save writes the entries 0..palTotalcols; the rest are neither written nor shown.
         expectSamePalette(again, expected, std::min(expected.palTotalcols, Chart::kPaletteSlots - 1));
