@@ -8,7 +8,9 @@
 #include "chart/ChartCipher.h"
 #include "chart/ChartFile.h"
 #include "chart/LayerXml.h"
+#include "formats/ChtFile.h"
 #include "formats/MotifFile.h"
+#include "../tests/formats/PatFixtures.h"
 #include "threads/ThreadsFile.h"
 
 #include <QDir>
@@ -164,6 +166,39 @@ void borders() {
 }
 } // namespace
 
+// Pattern seeds as the pattern targets take them: a version-4 file without its version byte, and a
+// later one as a version selector byte and the file after its version text.
+void patterns() {
+    using namespace patfixture;
+    Bytes v4 = v4Head(3, 4, 1, {{1, QColor(0, 0, 0), 310, "Black"}, {2, QColor(255, 255, 255), 5200, "White"}});
+    for (int y = 0; y < 3; ++y)
+        v4.u8(2).u8(0).u8(2).u8(y == 1 ? 255 : 1);
+    put(QStringLiteral("pat_v4"), QStringLiteral("colours_only"), v4.bytes().mid(1));
+    v4.u8(1).u8(2).u8(1).u8(5).u8(2).u8(6).u8(4).u8(1).u8(4).u8(9);
+    v4.i16(0).i16(0).i16(2).i16(2).i16(1).i16(1).i16(1).i16(1).u8(1).u8(0);
+    put(QStringLiteral("pat_v4"), QStringLiteral("stitches"), v4.bytes().mid(1));
+    for (int version : {5, 6, 7}) {
+        const QByteArray file = laterFile(samplePattern(version));
+        put(QStringLiteral("pat_later"), QStringLiteral("v%1").arg(version),
+            QByteArray(1, char(version - 5)) + file.mid(23));
+    }
+    Chart c;
+    c.palTotalcols = 3;
+    c.palNumber[1] = QStringLiteral("DMC 310");
+    c.palNumber[2] = QStringLiteral("DMC 666");
+    c.SetFull(0, 0, 1);
+    c.SetCul1(1, 0, 1);
+    c.SetCul2(1, 0, 2);
+    c.SetHSDir(1, 0, 1);
+    c.SetCul2(2, 1, 3);
+    c.SetHSDir(2, 1, 2);
+    QByteArray cht = ChtFile::compose(c);
+    put(QStringLiteral("cht"), QStringLiteral("written"), cht);
+    // One cell with every line field set, right after the written cells.
+    cht.insert(cht.indexOf("\n\n\n") + 1, "1 2 h3 4 5 6 7 0");
+    put(QStringLiteral("cht"), QStringLiteral("lines"), cht);
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -179,5 +214,6 @@ int main(int argc, char** argv) {
     threadLists();
     motifs();
     borders();
+    patterns();
     return 0;
 }

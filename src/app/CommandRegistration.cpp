@@ -6,6 +6,7 @@
 #include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
 #include "design/DesignWindowMenuCommands.h"
+#include "design/ForeignFormats.h"
 #include "design/KeyCommands.h"
 #include "design/LayerCommands.h"
 #include "design/MarkCommands.h"
@@ -47,6 +48,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
     registerPrintCommands(registry);
+    registerForeignFormatCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

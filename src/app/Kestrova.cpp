@@ -9,6 +9,7 @@
 #include "base/Strings.h"
 #include "chart/ChartCipher.h"
 #include "chart/ChartOpening.h"
+#include "design/ForeignFormats.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
@@ -176,8 +177,17 @@ void Kestrova::Event_OpenDocument(const QString& path) {
         case DocumentKind::Border:
             openChartDocument(info.absoluteFilePath());
             return;
-        case DocumentKind::PCStitch:
+        case DocumentKind::PCStitch: {
+            const int slot = CreateNewDoc(100, 100, 14.0, true, false, false, false, false);
+            if (slot >= 0) ImportPatternInto(*this, info.absoluteFilePath(), slot);
+            return;
+        }
         case DocumentKind::Picture:
+            // The companion app's chart, a text file read into a chart window of its own.
+            if (info.suffix().toUpper() == u"CHT") {
+                openChartDocument(info.absoluteFilePath());
+                return;
+            }
             break;
         }
         Routines::WriteLog(QStringLiteral("Opening this kind of file is not available yet: ") + info.fileName());

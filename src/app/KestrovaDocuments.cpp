@@ -6,6 +6,7 @@
 #include "base/Strings.h"
 #include "chart/Knot.h"
 #include "design/DesignWindow.h"
+#include "design/ForeignFormats.h"
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>
@@ -79,7 +80,11 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
     DesignWindow* win = charts[slot];
     const QString absolute = QFileInfo(path).absoluteFilePath();
     win->bSavedAlready = false;
-    const bool loaded = isMotif ? win->LoadMotifAsChart(absolute, true) : win->LoadChart(absolute, true);
+    // A companion-app chart is read, not adopted: saving it writes a chart file of its own.
+    const bool companion = !isMotif && absolute.right(3).toUpper() == u"CHT";
+    const bool loaded = isMotif     ? win->LoadMotifAsChart(absolute, true)
+                        : companion ? LoadCHTAsChart(*win, absolute)
+                                    : win->LoadChart(absolute, true);
     if (!loaded && !isMotif) {
         // A Save must never write the blank chart over the file that could not be read.
         win->m_originalname.clear();
@@ -90,12 +95,17 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
         return false;
     }
     // A motif has no chart file of its own yet: its first Save asks for one.
-    if (!isMotif) win->bSavedAlready = true;
+    if (!isMotif && !companion) win->bSavedAlready = true;
     ChangeActiveDoc(slot);
-    if (addToRecent) AddRecentFile(absolute);
+    if (addToRecent && !companion) AddRecentFile(absolute);
     win->CopyToStore();
     win->setWindowTitle(name.isEmpty() ? QFileInfo(absolute).fileName() : name);
-    win->setWindowFilePath(absolute);
+    if (companion) {
+        win->m_originalname.clear();
+        win->bchangedsincesave(true);
+    } else {
+        win->setWindowFilePath(absolute);
+    }
     win->setwinmenu();
     return loaded;
 }

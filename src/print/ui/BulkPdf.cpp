@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
+#include "design/ForeignFormats.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "print/PrintOutputs.h"
@@ -89,19 +90,14 @@ void frmPrintSettings::dothebulkthing() {
         for (const QString& name : names) {
             if (bCancelBulk || bClosed) break;
             const QString path = QDir(folder).filePath(name);
-            if (name.endsWith(QStringLiteral(".PAT"), Qt::CaseInsensitive)) {
-                // The PC Stitch reader is not built yet: the file is reported and passed over.
-                lstFiles->addItem(Strings::get("psProcessing") + QLatin1Char(' ') + path);
-                lstFiles->addItem(Strings::get("psCannotRead"));
-                continue;
-            }
             if (!app) break;
             const int slot = app->CreateNewDoc(100, 100, 14.0, true, false, false, false, false);
             if (slot < 0) continue;
             DesignWindow* win = app->charts[size_t(slot)];
             std::unique_ptr<PrintCopy> copy;
             try {
-                app->LoadDoc(path, slot, name, false, false);
+                if (name.endsWith(QStringLiteral(".PAT"), Qt::CaseInsensitive)) ImportPatternInto(*app, path, slot);
+                else app->LoadDoc(path, slot, name, false, false);
                 win = app->charts[size_t(slot)];
                 if (win) {
                     win->hide();

@@ -1,0 +1,25 @@
+// The companion app's ".cht" reader: any bytes as a file; what it reads is written back out.
+#include "FuzzSupport.h"
+#include "ReusedChart.h"
+#include "formats/ChtFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static ReusedChart reused;
+    Chart& chart = reused.chart();
+    const ChtLoadResult r =
+        ChtFile::load(chart, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    CellSpan written;
+    if (r.outcome == ChtLoadResult::Read) {
+        FUZZ_CHECK(chart.palTotalcols >= 0 && chart.palTotalcols <= ChtFile::kSlots);
+        FUZZ_CHECK(chart.ChartWidth >= 1 && chart.ChartWidth <= ChtFile::kSide);
+        FUZZ_CHECK(ChtFile::compose(chart).count('\n') == 40006);
+        written.add(0, CellPlane::kSize - 1);
+    } else {
+        FUZZ_CHECK(chart.palTotalcols == 0);
+    }
+    reused.reset(written);
+    return 0;
+}

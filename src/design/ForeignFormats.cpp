@@ -1,0 +1,154 @@
+#include "design/ForeignFormats.h"
+
+#include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "design/DesignWindow.h"
+#include "formats/ChtFile.h"
+#include "formats/PatFile.h"
+#include "platform/Dialogs.h"
+#include "threads/DMCCard.h"
+#include "threads/PaletteConversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+// Far above a 999 x 999 pattern with every cell a run of its own; larger is not a pattern.
+constexpr qint64 kMaxPatternBytes = 64LL * 1024 * 1024;
+// A written ".cht" file is under 1 MB; the same allowance for one with every field used.
+constexpr qint64 kMaxChtBytes = 16LL * 1024 * 1024;
+
+std::optional<QByteArray> readWhole(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return data;
+}
+
+// What an import does once a chart is in: the cloth, the active chart, the title, the layout.
+void finishImport(DesignWindow& win, const QString& path) {
+    win.SetClothView(win.palRGB[0]);
+    win.bActivating = true;
+    if (Kestrova* app = Routines::theapp) app->ChangeActiveDoc(win.thisinstance);
+    win.setWindowTitle(QFileInfo(path).fileName());
+    win.bActivating = false;
+    win.Resize_handler(false);
+}
+
+// The card as a thread list, so the export finds the nearest DMC threads without a threads file.
+QList<ThreadEntry> dmcCardThreads() {
+    QList<ThreadEntry> list;
+    list.reserve(kDMCCardRows);
+    for (const DMCCardRow& row : kDMCCard) {
+        const QString desc = QString::fromLatin1(row.desc);
+        list.append({QStringLiteral("DMC ") + desc.mid(3, 7).trimmed(), desc.mid(11).trimmed(),
+                     QColor(row.r, row.g, row.b)});
+    }
+    return list;
+}
+
+void _ImportPC4_Action(Kestrova& app) {
+    if (app.NextAvailDoc() < 0) return;
+    const QString chosen = platform::dialogs().openFile(Strings::get("pcStitch"), app.specialfolderdocuments,
+                                                        QStringLiteral("PC Stitch Files (*.pat *.PAT)"));
+    if (chosen.isEmpty() || chosen.right(3).toUpper() != u"PAT") return;
+    const int slot = app.CreateNewDoc(100, 100, 14.0, true, false, false, false, false);
+    if (slot < 0) return;
+    ImportPatternInto(app, chosen, slot);
+}
+
+void _mFileCrossStitchRyx_Action(DesignWindow& win) {
+    if (platform::dialogs().ask(Strings::get("msgChtExportWarning"), {Strings::get("mbYes"), Strings::get("mbNo")},
+                                0, 1, platform::MessageIcon::Question, Routines::gProgName()) != 0)
+        return;
+    Kestrova* app = Routines::theapp;
+    const QString folder = app ? app->specialfolderdocuments : QString();
+    QString suggested = QStringLiteral("chart.cht");
+    if (!win.m_originalname.isEmpty()) suggested = QFileInfo(win.m_originalname).completeBaseName() + ".cht";
+    QString chosen = platform::dialogs().saveFile(Strings::get("msgChtSaveTitle"), QDir(folder).filePath(suggested),
+                                                  QStringLiteral("Cross Stitch Ryx Chart (*.cht)"));
+    if (chosen.isEmpty()) return;
+    if (!chosen.endsWith(QLatin1String("cht"), Qt::CaseInsensitive)) chosen += QStringLiteral(".cht");
+    SaveCht(win, chosen);
+}
+
+} // namespace
+
+bool LoadPC4(DesignWindow& win, const QString& path) {
+    if (path.isEmpty()) return false;
+    const std::optional<QByteArray> data = readWhole(path, kMaxPatternBytes);
+    PatLoadResult read;
+    if (data) read = PatFile::load(win, *data, win.SquareSize, win.squaresizey);
+    if (read.outcome == PatLoadResult::Unrecognised) {
+        platform::showMessage(Strings::get("msgPatUnknownVersion"), platform::MessageIcon::Warning);
+        return false;
+    }
+    if (read.outcome != PatLoadResult::Read) {
+        platform::showMessage(Strings::get("msgPatReadFailed"), platform::MessageIcon::Warning);
+        return false;
+    }
+    if (read.squaresizey > 0) win.squaresizey = read.squaresizey;
+    win.bvirgin(false);
+    finishImport(win, path);
+    win.bchangedsincesave(true);
+    win.Redraw(false, false);
+    return true;
+}
+
+void ImportPatternInto(Kestrova& app, const QString& path, int slot) {
+    if (slot < 0 || slot >= Kestrova::kMaxCharts) return;
+    DesignWindow* win = app.charts[size_t(slot)];
+    if (!win) return;
+    const bool read = LoadPC4(*win, path);
+    // Never tied to the pattern: saving writes a chart file of its own.
+    win->m_originalname.clear();
+    win->setWindowFilePath(QString());
+    win->setWindowTitle(read ? Routines::gProgName() + QStringLiteral("  ") + QFileInfo(path).fileName()
+                             : Strings::get("lUntitled"));
+    win->setwinmenu();
+    app.internalClip.ColorsMappedTo = InternalClip::kNoChart;
+}
+
+bool LoadCHTAsChart(DesignWindow& win, const QString& path) {
+    const std::optional<QByteArray> data = readWhole(path, kMaxChtBytes);
+    ChtLoadResult read;
+    if (data) read = ChtFile::load(win, *data);
+    if (read.outcome == ChtLoadResult::Unrecognised) {
+        platform::showMessage(Strings::get("msgUnknownFormat"), platform::MessageIcon::Warning);
+        platform::showMessage(read.firstLine, platform::MessageIcon::Warning);
+        return false;
+    }
+    if (read.outcome != ChtLoadResult::Read) {
+        platform::showMessage(Strings::get("msgReadErrorIn") + path, platform::MessageIcon::Warning);
+        return false;
+    }
+    if (Kestrova* app = Routines::theapp) app->internalClip.ColorsMappedTo = InternalClip::kNoChart;
+    finishImport(win, path);
+    win.Redraw(false, false);
+    return true;
+}
+
+bool SaveCht(const DesignWindow& win, const QString& path) {
+    Chart copy(static_cast<const Chart&>(win));
+    PaletteConversion::convertPalette(copy, dmcCardThreads(), false);
+    const QByteArray data = ChtFile::compose(copy);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        platform::showMessage(Strings::get("msgWriteErrorIn") + path, platform::MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void registerForeignFormatCommands(CommandRegistry& registry) {
+    registry.addApp(QStringLiteral("ImportPC4"), [](Kestrova& app) { _ImportPC4_Action(app); });
+    registry.add(QStringLiteral("mFileCrossStitchRyx"), [](DesignWindow& w) { _mFileCrossStitchRyx_Action(w); });
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Charts from and to other programs' files: PC Stitch ".pat" patterns opened as new charts, and the
+// companion chart app's ".cht" chart read and written.
+class CommandRegistry;
+class DesignWindow;
+class Kestrova;
+class QString;
+
+// Reads a pattern into this fresh window and makes it the active chart; messages the user on an
+// unknown version or a damaged file, which leave the window's chart as it was. True when read.
+bool LoadPC4(DesignWindow& win, const QString& path);
+// The pattern import into the window of that slot, titled with the program's name and the file's
+// (untitled when nothing was read); the internal clip no longer maps to any chart's palette.
+void ImportPatternInto(Kestrova& app, const QString& path, int slot);
+
+// Reads a ".cht" file into this fresh window, cut to its used area; true when read. Messages the
+// user when not.
+bool LoadCHTAsChart(DesignWindow& win, const QString& path);
+// Writes the chart as a ".cht" file, its palette turned into the nearest DMC threads in a copy:
+// the window's chart is not changed. False, after a message, when the file could not be written.
+bool SaveCht(const DesignWindow& win, const QString& path);
+
+void registerForeignFormatCommands(CommandRegistry& registry);

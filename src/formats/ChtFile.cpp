@@ -1,0 +1,219 @@
+#include "formats/ChtFile.h"
+
+#include "chart/Chart.h"
+#include "chart/StitchEdits.h"
+#include "chart/StructureEdits.h"
+#include "threads/DMCCard.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace ChtFile {
+
+namespace {
+
+class ReadFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The symbol line every written file carries.
+constexpr auto kSymbolLine = "462 463 464 465 466 467 468 469 470 471 472 473 474 475 476 477 478 479 480 481 "
+                             "482 483 484 485 486 514 515 516 517 491 524 493 494 495 496 528 498 499 500 501 502";
+
+// Symbols of the codes 463..528, in code order.
+constexpr std::array<int, 66> kSymbols = {
+    1,   2,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  21,  22,  27,  28,  29,  32,
+    37,  35,  40,  51,  199, 202, 204, 195, 191, 186, 180, 168, 171, 201, 152, 149, 154, 157, 160, 162, 146, 155,
+    131, 134, 133, 126, 120, 117, 116, 136, 137, 138, 139, 105, 98,  97,  110, 95,  89,  77,  74,  70,  69,  68};
+
+// Card positions 0 and 455..500 are blank entries of the card; anything further is no card entry.
+constexpr int kLastBlankCard = 500;
+
+// Lines of the file one by one; running out is a read failure.
+class Lines {
+public:
+    explicit Lines(const QByteArray& data) : d(data) {}
+    QString next() {
+        if (at >= d.size()) throw ReadFailure("the file ends early");
+        qsizetype end = d.indexOf('\n', at);
+        if (end < 0) end = d.size();
+        qsizetype stop = end;
+        if (stop > at && d[stop - 1] == '\r') --stop;
+        const QString line = QString::fromLatin1(d.constData() + at, stop - at);
+        at = end + 1;
+        return line;
+    }
+
+private:
+    const QByteArray& d;
+    qsizetype at = 0;
+};
+
+// A field's decimal value cut toward zero; empty or not a number gives 0.
+int number(const QString& field) {
+    bool ok = false;
+    const double v = field.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return 0;
+    return int(std::clamp(std::trunc(v), -1e9, 1e9));
+}
+
+// A colour of a cell or line: a palette slot of the file, anything else none.
+int slotColour(const QString& field) {
+    const int v = number(field);
+    return v >= 1 && v <= kSlots ? v : 0;
+}
+
+void storeLine(Chart& c, int x1, int y1, int x2, int y2, int colour) {
+    BackStitch bs;
+    bs.x1 = x1;
+    bs.y1 = y1;
+    bs.x2 = x2;
+    bs.y2 = y2;
+    bs.cul = colour;
+    bs.CreateStringVersion();
+    c.colBackStitches.insert(BackstitchLineKey(bs), bs);
+}
+
+void readCell(Chart& c, int k, const QString& line) {
+    if (line.isEmpty()) return;
+    if (!line.contains(u' ')) throw ReadFailure("a cell line with a single field");
+    const QStringList f = (line + QStringLiteral(" 0 0 0 0 ")).split(u' ');
+    const int x = k % kSide;
+    const int y = k / kSide;
+    const int a = slotColour(f[0]);
+    const int b = slotColour(f[1]);
+    c.SetFull(x, y, a);
+    const QString code = f[2].toLower();
+    if (code != u"m") {
+        c.SetCul2(x, y, b);
+        if (code == u"h1") {
+            c.SetHSDir(x, y, 2);
+            c.SetCul2(x, y, a);
+            c.SetCul1(x, y, b);
+        } else if (code == u"h2") {
+            c.SetHSDir(x, y, 1);
+        } else if (code == u"h3") {
+            c.SetHSDir(x, y, 2);
+        } else if (code == u"h4") {
+            c.SetHSDir(x, y, 1);
+            c.SetCul2(x, y, a);
+            c.SetCul1(x, y, b);
+        }
+    }
+    if (int l = slotColour(f[3])) storeLine(c, x, y + 1, x + 1, y, l);
+    if (int l = slotColour(f[4])) storeLine(c, x, y + 1, x, y, l);
+    if (int l = slotColour(f[5])) storeLine(c, x, y, x + 1, y + 1, l);
+    if (int l = slotColour(f[6])) storeLine(c, x, y, x + 1, y, l);
+}
+
+QString cellLine(const Chart& c, int x, int y) {
+    const int c1 = c.cul1(x, y);
+    const int c2 = c.cul2(x, y);
+    const int d = c.hsdir(x, y);
+    if (c1 == 0 && c2 == 0) return {};
+    QString fields;
+    const auto join = [](int a, int b, const char* code) {
+        return QStringLiteral("%1 %2 %3").arg(a).arg(b).arg(QLatin1String(code));
+    };
+    if (d == 1) {
+        fields = c1 > 0 && c2 > 0 ? join(c1, c2, "h2") : c1 > 0 ? join(0, c1, "h4") : join(0, c2, "h2");
+    } else if (d == 2) {
+        fields = c1 > 0 && c2 > 0 ? join(c2, c1, "h1") : c1 > 0 ? join(0, c1, "h1") : join(0, c2, "h3");
+    } else {
+        fields = join(c1, 0, "M");
+    }
+    return fields + QStringLiteral(" 0 0 0 0 0 ");
+}
+
+} // namespace
+
+int translateSymbol(int code) {
+    if (code < 463 || code > 528) return 133;
+    return kSymbols[size_t(code - 463)];
+}
+
+int cardIndex(const QString& paletteNumber) {
+    const QString key = paletteNumber.mid(3).trimmed() + u' ';
+    for (int j = 1; j <= kDMCCardRows; ++j) {
+        const QString entry = QString::fromLatin1(kDMCCard[size_t(j - 1)].desc).mid(3).trimmed() + u' ';
+        if (entry.startsWith(key, Qt::CaseInsensitive)) return j;
+    }
+    return 1;
+}
+
+ChtLoadResult load(Chart& chart, const QByteArray& data) {
+    ChtLoadResult result;
+    try {
+        Lines in(data);
+        const QString header = in.next();
+        if (header.compare(QLatin1String(kHeader), Qt::CaseInsensitive) != 0) {
+            result.outcome = ChtLoadResult::Unrecognised;
+            result.firstLine = header;
+            return result;
+        }
+        in.next();
+        Chart c = chart;
+        c.ChartWidth = kSide;
+        c.ChartHeight = kSide;
+        c.palTotalcols = kSlots;
+        const QStringList palette = in.next().split(u' ');
+        const QStringList symbols = in.next().split(u' ');
+        if (palette.size() <= kSlots || symbols.size() <= kSlots) throw ReadFailure("a short palette line");
+        for (int j = 1; j <= kSlots; ++j) {
+            const auto s = size_t(j);
+            const int n = number(palette[j]);
+            if (n < 0 || n > kLastBlankCard) throw ReadFailure("no such card entry");
+            if (n >= 1 && n <= kDMCCardRows) {
+                const DMCCardRow& row = kDMCCard[size_t(n - 1)];
+                const QString desc = QString::fromLatin1(row.desc);
+                c.palName[s] = desc.mid(11).trimmed();
+                c.palNumber[s] = desc.left(10);
+                c.palRGB[s] = QColor(row.r, row.g, row.b);
+            } else {
+                c.palName[s].clear();
+                c.palNumber[s].clear();
+                c.palRGB[s] = QColor(0, 0, 0);
+            }
+            c.palrgbalt[s] = c.palRGB[s];
+            c.palStrands[s] = 2;
+            c.palSymbol[s] = translateSymbol(number(symbols[j]));
+            c.PalColorways[s].clear();
+        }
+        for (int k = 0; k <= kSide * kSide; ++k)
+            readCell(c, k, in.next());
+        in.next();
+        c.palRGB[0] = QColor(250, 250, 250);
+        c.palrgbalt[0] = c.palRGB[0];
+        doshrink(c);
+        removeunused(c);
+        chart = std::move(c);
+        result.outcome = ChtLoadResult::Read;
+    } catch (const ReadFailure&) {
+        result.outcome = ChtLoadResult::Failed;
+    }
+    return result;
+}
+
+QByteArray compose(const Chart& chart) {
+    QString out;
+    out.reserve(1 << 16);
+    out += QLatin1String(kHeader) + u'\n';
+    out += QStringLiteral("stitches 0 0\n");
+    out += QStringLiteral("0 ");
+    for (int i = 1; i <= kSlots; ++i)
+        out += QString::number(i <= chart.palTotalcols ? cardIndex(chart.palNumber[size_t(i)]) : 1) + u' ';
+    out += u'\n';
+    out += QLatin1String(kSymbolLine) + u'\n';
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            out += cellLine(chart, x, y) + u'\n';
+    out += QStringLiteral("\nfinish\n");
+    return out.toLatin1();
+}
+
+} // namespace ChtFile

@@ -1,0 +1,41 @@
+#pragma once
+// The companion chart app's ".cht" text file: a header line, a stitches line, 40 palette slots
+// named by their position in the built-in DMC card, their symbol codes, then one line per cell of a
+// 200 x 200 grid (colours, stitch code, edge and diagonal lines), a blank line and "finish".
+// Lines end with LF; a CR before it is tolerated.
+#include <QByteArray>
+#include <QString>
+
+class Chart;
+
+struct ChtLoadResult {
+    enum Outcome { Unrecognised, Read, Failed };
+    Outcome outcome = Failed;
+    QString firstLine; // the header line as read, when Unrecognised
+};
+
+namespace ChtFile {
+
+inline constexpr int kSide = 200;
+inline constexpr int kSlots = 40;
+inline constexpr auto kHeader = "Cross Stitch Ryx V1.0";
+
+// Reads a whole file into chart, which should be a fresh one: the 40 slots from the card, the
+// cells and lines, then the design moved to the top left, the chart cut to its used area and the
+// unused palette entries dropped. Built in a copy and installed only when whole; an unrecognised
+// or damaged file leaves chart as it was. Colour numbers above the 40 slots read as none.
+ChtLoadResult load(Chart& chart, const QByteArray& data);
+
+// The file of the chart's top-left 200 x 200 cells and its palette entries 1..40; lines, knots,
+// symbols and strands are not part of the format. The palette numbers should already be DMC
+// threads: a number the card does not hold is written as card position 1.
+QByteArray compose(const Chart& chart);
+
+// The card position (1..454) of a palette number such as "DMC 310": the number without its first
+// three characters must start a card entry as a whole thread number; 1 when none does.
+int cardIndex(const QString& paletteNumber);
+
+// The chart symbol of one of the companion app's symbol codes; 133 for a code it has no match for.
+int translateSymbol(int code);
+
+} // namespace ChtFile

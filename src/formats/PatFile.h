@@ -1,0 +1,30 @@
+#pragma once
+// PC Stitch ".pat" pattern files, read only: the binary layout of version 4 and the shared layout
+// of versions 5 to 7, little-endian throughout. Files come from elsewhere: every read is bounded by
+// the file, every count is checked against the bytes left before its loop, and every cell and
+// palette index against the chart, so a damaged file ends as a read failure.
+#include <QByteArray>
+
+class Chart;
+
+struct PatLoadResult {
+    enum Outcome { Unrecognised, Read, Failed };
+    Outcome outcome = Failed;
+    int version = 0;     // 4 to 7 once recognised
+    int columns = 0;     // as the file gives them
+    int rows = 0;
+    int squaresizey = 0; // the vertical zoom for the file's fabric proportions, when Read
+};
+
+namespace PatFile {
+
+// Patterns wider or higher than this are cut to it.
+inline constexpr int kMaxSide = 999;
+
+// Reads a whole pattern into chart, which should be a fresh one. The pattern is read into a copy
+// and installed only when all of it was read: an unrecognised or damaged file leaves chart as it
+// was. On success the chart's size is the pattern's, each side at most kMaxSide. squareSize and
+// squareSizeY are the window's zoom across and down, from which the vertical zoom follows.
+PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY);
+
+} // namespace PatFile

@@ -1,0 +1,147 @@
+// PC Stitch patterns and companion-app charts through the program's entries: the import menu
+// command, opening a file, and the ".cht" export command.
+#include "AppFixture.h"
+#include "../formats/PatFixtures.h"
+
+#include "app/CommandRegistry.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "design/DesignWindow.h"
+#include "design/ForeignFormats.h"
+#include "formats/ChtFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ForeignFormats : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+        registerAllCommands(registry);
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    QString file(const QString& name, const QByteArray& bytes) const {
+        const QString path = tmp.filePath(name);
+        writeAll(path, bytes);
+        return path;
+    }
+    DesignWindow* only() const {
+        DesignWindow* found = nullptr;
+        for (DesignWindow* w : app->charts)
+            if (w) found = w;
+        return found;
+    }
+
+    CommandRegistry registry;
+};
+
+TEST_F(ForeignFormats, MenuImportOpensThePatternAsANewUntiedChart) {
+    const QString path = file(QStringLiteral("Rose.Pat"), patfixture::laterFile(patfixture::samplePattern(7)));
+    app->internalClip.ColorsMappedTo = 0;
+    const auto* command = registry.appCommand(QStringLiteral("ImportPC4"));
+    ASSERT_NE(command, nullptr);
+    dialogs.answer(path);
+    (*command)(*app);
+    DesignWindow* win = only();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->windowTitle(), Routines::gProgName() + QStringLiteral("  Rose.Pat"));
+    EXPECT_EQ(win->ChartWidth, 3);
+    EXPECT_EQ(win->palTotalcols, 2);
+    EXPECT_EQ(win->cul1(0, 0), 1);
+    EXPECT_EQ(win->palRGB[0], QColor(10, 20, 30));
+    EXPECT_TRUE(win->bchangedsincesave());
+    EXPECT_FALSE(win->bvirgin());
+    EXPECT_TRUE(win->m_originalname.isEmpty());
+    EXPECT_TRUE(win->windowFilePath().isEmpty());
+    EXPECT_EQ(app->internalClip.ColorsMappedTo, 9999);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ForeignFormats, DamagedOrUnknownPatternsLeaveAnUntitledBlankChart) {
+    patfixture::LaterPattern unknown = patfixture::samplePattern(7);
+    unknown.versionText = "PCStitch 9 Pattern File";
+    patfixture::LaterPattern damaged = patfixture::samplePattern(7);
+    damaged.rows = -1;
+    struct Case {
+        QByteArray bytes;
+        const char* message;
+    };
+    for (const Case& c : {Case{patfixture::laterFile(unknown), "msgPatUnknownVersion"},
+                          Case{patfixture::laterFile(damaged), "msgPatReadFailed"},
+                          Case{patfixture::laterFile(patfixture::samplePattern(5)).left(400), "msgPatReadFailed"}}) {
+        dialogs.clear();
+        app->Event_OpenDocument(file(QStringLiteral("bad.pat"), c.bytes));
+        DesignWindow* win = only();
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE(dialogs.wasShown(Strings::get(c.message))) << c.message;
+        EXPECT_EQ(win->windowTitle(), Strings::get("lUntitled"));
+        EXPECT_EQ(win->ChartWidth, 100);
+        EXPECT_EQ(win->cul1(0, 0), 0);
+        EXPECT_EQ(app->internalClip.ColorsMappedTo, 9999);
+        closeAllCharts();
+    }
+}
+
+TEST_F(ForeignFormats, ExportWritesAConvertedCopyAndOpeningReadsItBack) {
+    const int slot = app->CreateNewDoc(50, 40, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* win = app->charts[size_t(slot)];
+    win->palTotalcols = 2;
+    win->palNumber[1] = QStringLiteral("DMC 310");
+    win->palNumber[2] = QStringLiteral("Anchor 403");
+    win->palRGB[2] = QColor(255, 0, 0);
+    win->SetFull(0, 0, 1);
+    win->SetCul1(1, 1, 1);
+    win->SetCul2(1, 1, 2);
+    win->SetHSDir(1, 1, 1);
+    win->bchangedsincesave(false);
+    const auto* command = registry.windowCommand(QStringLiteral("mFileCrossStitchRyx"));
+    ASSERT_NE(command, nullptr);
+    const QString target = tmp.filePath(QStringLiteral("out"));
+    dialogs.answer(0); // save
+    dialogs.answer(target);
+    (*command)(*win);
+    const QString written = target + QStringLiteral(".cht");
+    const QByteArray bytes = readAll(written);
+    ASSERT_EQ(bytes.count('\n'), 40006);
+    // The window's chart keeps its own palette and is not marked changed.
+    EXPECT_EQ(win->palNumber[2], QStringLiteral("Anchor 403"));
+    EXPECT_EQ(win->palRGB[2], QColor(255, 0, 0));
+    EXPECT_FALSE(win->bchangedsincesave());
+    closeAllCharts();
+
+    app->Event_OpenDocument(written);
+    DesignWindow* back = only();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->windowTitle(), QStringLiteral("out.cht"));
+    EXPECT_TRUE(back->m_originalname.isEmpty());
+    EXPECT_TRUE(back->windowFilePath().isEmpty());
+    EXPECT_EQ(back->palTotalcols, 2);
+    EXPECT_EQ(back->palNumber[1], QStringLiteral("DMC    310"));
+    EXPECT_TRUE(back->palNumber[2].startsWith(u"DMC"));
+    EXPECT_EQ(back->cul1(0, 0), 1);
+    EXPECT_EQ(back->hsdir(1, 1), 1);
+    EXPECT_EQ(back->cul2(1, 1), 2);
+    EXPECT_EQ(back->ChartWidth, 3);
+    EXPECT_EQ(app->internalClip.ColorsMappedTo, 9999);
+}
+
+TEST_F(ForeignFormats, AnUnreadableChtLeavesAnUntitledChart) {
+    app->Event_OpenDocument(file(QStringLiteral("bad.cht"), "Not a chart\n"));
+    DesignWindow* win = only();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgUnknownFormat")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Not a chart")));
+    EXPECT_EQ(win->windowTitle(), Strings::get("lUntitled"));
+    EXPECT_TRUE(win->m_originalname.isEmpty());
+}
+
+} // namespace
