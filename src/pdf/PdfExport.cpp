@@ -216,6 +216,8 @@ private:
     void setUpDocument(const QString& file);
     void fitTitle();
     void cover();
+    void frontPage();
+    void newPage();
     void stylePasses();
     void pagesOfStyle();
     void drawCells(int layer, int layerLast);
@@ -318,23 +320,57 @@ void BookRun::fitTitle() {
 
 void BookRun::cover() {
     if (!s.PdfCover || s.pdfcoverDocument.isEmpty()) return;
+    if (!QFileInfo::exists(s.pdfcoverDocument)) return;
     if (!s.pdfcoverDocument.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        // A picture cover fills the open page.
+        // A picture cover fills the chart's box as far as its proportions allow, on a page of its own.
         const QImage picture(s.pdfcoverDocument);
-        if (picture.isNull()) {
-            Routines::WriteLog(QStringLiteral("PDF cover picture cannot be read: ") + s.pdfcoverDocument);
-            return;
+        if (picture.isNull()) return;
+        const PdfRunGeometry g =
+            pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
+        const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
+        if (fitH > fitW) {
+            pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
+                               picture.height() * fitW);
+        } else {
+            const double w = picture.width() * fitH;
+            const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
+            pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
         }
-        const QSizeF fit = QSizeF(picture.size()).scaled(pageSize, Qt::KeepAspectRatio);
-        pdf->InsertPicture(picture, (pageSize.width() - fit.width()) / 2, (pageSize.height() - fit.height()) / 2,
-                           fit.width(), fit.height());
-        openPageUnused = false;
+        newPage();
         return;
     }
     // The cover's pages go in front of everything else; one that cannot be read is reported and left
     // out by the document.
     if (pdf->ImportPDFFile(s.pdfcoverDocument, 1) == 0)
         Routines::WriteLog(QStringLiteral("PDF cover left out: ") + s.pdfcoverDocument);
+}
+
+void BookRun::newPage() {
+    pdf->EndPage();
+    pdf->Append();
+    saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
+}
+
+void BookRun::frontPage() {
+    if (s.previewpicture.isNull()) return;
+    const QImage& picture = s.previewpicture;
+    const double w = pdf->GetPageWidth(), h = pdf->GetPageHeight();
+    const bool title = isTitlePrinted(s, chart);
+    const double boxW = w - mm(s.marginleft_mm) - mm(s.marginright_mm);
+    const double boxH = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - (title ? 36 : 0);
+    const double scale = boxH / picture.height() > boxW / picture.width() ? boxW / picture.width()
+                                                                          : boxH / picture.height();
+    pdf->InsertPicture(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
+                       picture.width() * scale, picture.height() * scale);
+    if (title) {
+        pdf->SetFont(prefs.fontname, 0, titleFontSize);
+        pdf->WriteText(titleX, 0.8 * titleFontSize, chart.ChartTitle.trimmed());
+    }
+    if (s.mPdfCopyrite) {
+        pdf->SetFont(prefs.fontname, 0, 10);
+        pdf->WriteText(mm(s.marginleft_mm), h - mm(s.marginbottom_mm) + 13, chart.mCopyRite);
+    }
+    newPage();
 }
 
 QColor BookRun::tinted(const QColor& c) const {
@@ -474,13 +510,10 @@ void BookRun::pagesOfStyle() {
             rows = r;
             cols = c;
             ++pageCounter;
-            if (openPageUnused) {
+            if (openPageUnused)
                 openPageUnused = false;
-            } else {
-                pdf->EndPage();
-                pdf->Append();
-                saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
-            }
+            else
+                newPage();
             const int pageRows = rows.last - rows.first + 1;
             const int pageCols = cols.last - cols.first + 1;
             if (fillCells) {
@@ -716,6 +749,7 @@ int BookRun::run(const QString& file, bool countOnly) {
     if (s.thumbstyle == 7 || s.thumbstyle == 4) gridWanted = false;
     fitTitle();
     cover();
+    frontPage();
     stylePasses();
     const int pages = pdf->GetPageCount();
     gfx.reset();

@@ -496,6 +496,40 @@ TEST_F(PdfBook, CoverPagesComeFirstAndADamagedCoverIsSkipped) {
     EXPECT_GT(reports, 0);
 }
 
+TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
+    choices.chkOptions.fill(false);
+    choices.chkOptions[0] = true;
+    settings.gmaxwid = 100;
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(QColor(0, 160, 0));
+    ASSERT_TRUE(wide.save(file(QStringLiteral("cover.png"))));
+    settings.PdfCover = true;
+    settings.pdfcoverDocument = file(QStringLiteral("cover.png"));
+    QImage tall(100, 400, QImage::Format_RGB32);
+    tall.fill(QColor(0, 0, 160));
+    settings.previewpicture = tall;
+    settings.thumbstyle = 6; // the framed view: its picture is the front page
+    ASSERT_EQ(write(QStringLiteral("front.pdf")), 3);
+    EXPECT_EQ(settings.thumbstyle, 0);
+    const double k = 1;
+    const QImage cover = render(file(QStringLiteral("front.pdf")), 0, k);
+    // The wide picture fills the width of the box at its top: 538 x 134.6 points.
+    EXPECT_TRUE(near(cover.pixel(int(300 * k), int((15 * kMm + 60) * k)), QColor(0, 160, 0), 6));
+    EXPECT_TRUE(near(cover.pixel(int(300 * k), int((15 * kMm + 140) * k)), Qt::white, 6));
+    // The tall one fills the height and is centred across the page.
+    const QImage front = render(file(QStringLiteral("front.pdf")), 1, k);
+    EXPECT_TRUE(near(front.pixel(int(297 * k), int(420 * k)), QColor(0, 0, 160), 6));
+    EXPECT_TRUE(near(front.pixel(int(150 * k), int(420 * k)), Qt::white, 6));
+
+    // Any other preview style drops the picture.
+    settings.gmaxwid = 100;
+    settings.thumbstyle = 0;
+    settings.PdfCover = false;
+    settings.previewpicture = tall;
+    EXPECT_EQ(write(QStringLiteral("plain.pdf")), 1);
+    EXPECT_TRUE(settings.previewpicture.isNull());
+}
+
 TEST_F(PdfBook, PagesThatCannotHoldARowStopWithAMessage) {
     settings.gmaxwid = 2;
     settings.numberrows = false;
