@@ -496,6 +496,29 @@ TEST_F(PdfBook, CoverPagesComeFirstAndADamagedCoverIsSkipped) {
     EXPECT_GT(reports, 0);
 }
 
+TEST_F(PdfBook, APreviewStyleAddsOneWholeChartPageFirst) {
+    choices.chkOptions.fill(false);
+    choices.chkOptions[1] = true;
+    choices.chkOptions[5] = true;
+    settings.gmaxwid = 50;
+    const PDFSettings start = settings;
+    const int plain = write(QString(), true);
+    EXPECT_EQ(settings.gstyle, 1); // without a preview: the lowest ticked style
+    for (int preview : {1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(preview);
+        settings = start;
+        settings.thumbstyle = preview;
+        EXPECT_EQ(write(QStringLiteral("preview.pdf")), plain + 1);
+        EXPECT_EQ(settings.thumbstyle, preview == 5 ? 1 : preview);
+        EXPECT_EQ(settings.gstyle, 4); // the last style drawn: tent, drawn as stitches
+    }
+    // The preview page shows the whole chart, its last cell included, in the chart's own colours.
+    const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), start, 100, 100, false);
+    const QImage page = render(file(QStringLiteral("preview.pdf")), 0, 2);
+    const QPoint last(int((g.leftMargin + 99.5 * g.squareSize) * 2), int((g.topMargin + 99.5 * g.squareSize) * 2));
+    EXPECT_FALSE(near(page.pixel(last), Qt::white, 10));
+}
+
 TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
     choices.chkOptions.fill(false);
     choices.chkOptions[0] = true;
