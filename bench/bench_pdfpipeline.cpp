@@ -36,7 +36,8 @@ struct Book {
         chart.palTotalcols = colours;
         chart.palRGB[0] = QColor(0xF5, 0xF0, 0xE1);
         for (int j = 1; j <= colours; ++j) {
-            chart.palRGB[size_t(j)] = chart.palrgbalt[size_t(j)] = QColor::fromHsv((j * 37) % 360, 180, 80 + (j * 13) % 170);
+            chart.palRGB[size_t(j)] = chart.palrgbalt[size_t(j)] =
+                QColor::fromHsv((j * 37) % 360, 180, 80 + (j * 13) % 170);
             chart.palSymbol[size_t(j)] = 64 + j;
             chart.palNumber[size_t(j)] = QString::number(300 + j);
         }
@@ -72,7 +73,8 @@ struct Book {
 void BM_Count200(benchmark::State& state) {
     Book book(200);
     int pages = 0;
-    for (auto _ : state) pages = book.write(1, QString(), true);
+    for (auto _ : state)
+        pages = book.write(1, QString(), true);
     state.counters["pages"] = pages;
 }
 
@@ -80,7 +82,8 @@ void BM_StyleBook(benchmark::State& state) {
     Book book(int(state.range(1)));
     const int style = int(state.range(0));
     int pages = 0;
-    for (auto _ : state) pages = book.write(style, QStringLiteral("b.pdf"), false);
+    for (auto _ : state)
+        pages = book.write(style, QStringLiteral("b.pdf"), false);
     state.counters["pages"] = pages;
     state.counters["file_kB"] = double(QFileInfo(book.dir.filePath(QStringLiteral("b.pdf"))).size()) / 1024.0;
 }
@@ -88,9 +91,11 @@ void BM_StyleBook(benchmark::State& state) {
 void BM_Book500AllStyles(benchmark::State& state) {
     Book book(500);
     int pages = 0;
-    for (auto _ : state) pages = book.write(-1, QStringLiteral("all.pdf"), false);
+    for (auto _ : state)
+        pages = book.write(-1, QStringLiteral("all.pdf"), false);
     state.counters["pages"] = pages;
-    state.counters["file_kB"] = double(QFileInfo(book.dir.filePath(QStringLiteral("all.pdf"))).size()) / 1024.0;
+    state.counters["file_kB"] =
+        double(QFileInfo(book.dir.filePath(QStringLiteral("all.pdf"))).size()) / 1024.0;
 }
 
 } // namespace
@@ -113,9 +118,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--sample") == 0) {
         Book book(40, 20);
         for (int style = 0; style <= 7; ++style) {
-            book.write(style, QStringLiteral("%1/style%2.pdf").arg(QString::fromLocal8Bit(argv[2])).arg(style), false);
+            book.write(style,
+                       QStringLiteral("%1/style%2.pdf").arg(QString::fromLocal8Bit(argv[2])).arg(style),
+                       false);
             if (style == 1)
-                book.write(style, QStringLiteral("%1/style1font.pdf").arg(QString::fromLocal8Bit(argv[2])), false, true);
+                book.write(style, QStringLiteral("%1/style1font.pdf").arg(QString::fromLocal8Bit(argv[2])),
+                           false, true);
         }
         return 0;
     }

@@ -59,17 +59,23 @@ PdfColours pdfColours(const Chart& chart, const std::vector<int>& displayModes, 
         QColor& shown = out.shown[size_t(i)];
         bool changed = true;
         switch (mode) {
-        case PdfDialogChoices::Alt: shown = chart.palrgbalt[size_t(i)]; break;
+        case PdfDialogChoices::Alt:
+            shown = chart.palrgbalt[size_t(i)];
+            break;
         case PdfDialogChoices::Pale:
-            shown = QColor(int(own.red() / 5.0 + 200), int(own.green() / 5.0 + 200), int(own.blue() / 5.0 + 200));
+            shown =
+                QColor(int(own.red() / 5.0 + 200), int(own.green() / 5.0 + 200), int(own.blue() / 5.0 + 200));
             break;
         case PdfDialogChoices::Grey: {
             const int g = int(85 * brightness(own) + 170);
             shown = QColor(g, g, g);
             break;
         }
-        case PdfDialogChoices::White: shown = QColor(255, 255, 254); break;
-        default: changed = false;
+        case PdfDialogChoices::White:
+            shown = QColor(255, 255, 254);
+            break;
+        default:
+            changed = false;
         }
         bool white = brightness(shown) <= dfIsDark;
         if (!changed) {
@@ -91,7 +97,7 @@ int pdfPageFormatCode(const QString& pageSize) {
     const struct {
         const char* prefix;
         int code;
-    } table[] = {{"A4", 1}, {"A5", 2}, {"A3", 0}, {"A2", 12}, {"A1", 11},
+    } table[] = {{"A4", 1},  {"A5", 2},  {"A3", 0},  {"A2", 12}, {"A1", 11},
                  {"A0", 13}, {"Le", 19}, {"Ta", 14}, {"US", 18}};
     for (const auto& e : table)
         if (two == QLatin1String(e.prefix)) return e.code;
@@ -100,15 +106,24 @@ int pdfPageFormatCode(const QString& pageSize) {
 
 QSizeF pdfPageSizeFor(int code) {
     switch (code) {
-    case 0: return {842, 1191};
-    case 2: return {420, 595};
-    case 11: return {1684, 2384};
-    case 12: return {1191, 1684};
-    case 13: return {2384, 3370};
-    case 14: return {792, 1216};
-    case 18: return {612, 1008};
-    case 19: return {612, 792};
-    default: return {595, 842};
+    case 0:
+        return {842, 1191};
+    case 2:
+        return {420, 595};
+    case 11:
+        return {1684, 2384};
+    case 12:
+        return {1191, 1684};
+    case 13:
+        return {2384, 3370};
+    case 14:
+        return {792, 1216};
+    case 18:
+        return {612, 1008};
+    case 19:
+        return {612, 792};
+    default:
+        return {595, 842};
     }
 }
 
@@ -261,6 +276,10 @@ private:
     int rowsPerPage = 0, colsPerPage = 0;
     PdfBand rows, cols;
     bool twoLayers = false;
+    // Tinted colours and pictures of overlap cells, per style: negative keys are cell backgrounds
+    // by colours and split, the others the picture tinted.
+    mutable QHash<QRgb, QColor> tintedColours;
+    mutable QHash<qint64, QImage> tintedPictures;
     int pageCounter = 0;
 };
 
@@ -358,8 +377,8 @@ void BookRun::frontPage() {
     const bool title = isTitlePrinted(s, chart);
     const double boxW = w - mm(s.marginleft_mm) - mm(s.marginright_mm);
     const double boxH = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - (title ? 36 : 0);
-    const double scale = boxH / picture.height() > boxW / picture.width() ? boxW / picture.width()
-                                                                          : boxH / picture.height();
+    const double scale =
+        boxH / picture.height() > boxW / picture.width() ? boxW / picture.width() : boxH / picture.height();
     pdf->InsertPicture(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
                        picture.width() * scale, picture.height() * scale);
     if (title) {
@@ -374,22 +393,28 @@ void BookRun::frontPage() {
 }
 
 QColor BookRun::tinted(const QColor& c) const {
+    const auto cached = tintedColours.constFind(c.rgb());
+    if (cached != tintedColours.constEnd()) return *cached;
     QImage scratch(64, 64, QImage::Format_ARGB32);
     scratch.fill(c);
     {
         QPainter p(&scratch);
         p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
     }
-    return QColor(scratch.pixel(10, 10));
+    return tintedColours[c.rgb()] = QColor(scratch.pixel(10, 10));
 }
 
 QImage BookRun::tintedPicture(const QImage& under) const {
+    // One picture per colour, so that the document stores it once however many cells show it.
+    const auto cached = tintedPictures.constFind(under.cacheKey());
+    if (cached != tintedPictures.constEnd()) return *cached;
     QImage scratch(64, 64, QImage::Format_ARGB32);
     scratch.fill(Qt::white);
     QPainter p(&scratch);
     if (!under.isNull()) p.drawImage(QRect(0, 0, 64, 64), under);
     p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
-    return scratch;
+    p.end();
+    return tintedPictures[under.cacheKey()] = scratch;
 }
 
 QColor BookRun::fillColour(int index, bool overlap) const {
@@ -440,7 +465,10 @@ void BookRun::stylePasses() {
                 rowsPerPage = chart.ChartHeight;
                 colsPerPage = chart.ChartWidth;
                 switch (s.thumbstyle) {
-                case 1: drawMode = 0; fillCells = true; break;
+                case 1:
+                    drawMode = 0;
+                    fillCells = true;
+                    break;
                 case 2:
                 case 3:
                 case 4:
@@ -453,11 +481,14 @@ void BookRun::stylePasses() {
                     tiles.PDF_Create_All_col_symbols(false, false, true, 7, false, false);
                     drawMode = 3;
                     break;
-                default: drawMode = 3; break;
+                default:
+                    drawMode = 3;
+                    break;
                 }
             } else {
-                const PdfCapacity cap = pdfPageCapacity(pageSize, s, chart.ChartHeight, isTitlePrinted(s, chart),
-                                                        fitWidthOnePage, keyOnEveryPage, keyRows, keyRowHeight);
+                const PdfCapacity cap =
+                    pdfPageCapacity(pageSize, s, chart.ChartHeight, isTitlePrinted(s, chart), fitWidthOnePage,
+                                    keyOnEveryPage, keyRows, keyRowHeight);
                 squareSize = cap.squareSize;
                 squareSizeY = cap.squareSizeY;
                 leftMargin = cap.leftMargin;
@@ -476,7 +507,10 @@ void BookRun::stylePasses() {
                 tiles.SquareSize = tiles.squaresizey = 64;
                 drawMode = 3;
                 switch (s.gstyle) {
-                case 0: drawMode = 0; fillCells = true; break;
+                case 0:
+                    drawMode = 0;
+                    fillCells = true;
+                    break;
                 case 1:
                 case 2:
                     tiles.PDF_Create_All_col_symbols(false, false, false, s.gstyle, false, true);
@@ -486,9 +520,16 @@ void BookRun::stylePasses() {
                     tiles.PDF_Create_All_col_symbols(false, false, false, 3, false, true);
                     fillCells = true;
                     break;
-                case 4: tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true); break;
-                case 6: tiles.MakeCanvasBMPS(); drawMode = 6; break;
-                case 7: tiles.PDF_Create_All_col_symbols(false, false, true, 7, false, false); break;
+                case 4:
+                    tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true);
+                    break;
+                case 6:
+                    tiles.MakeCanvasBMPS();
+                    drawMode = 6;
+                    break;
+                case 7:
+                    tiles.PDF_Create_All_col_symbols(false, false, true, 7, false, false);
+                    break;
                 }
             }
             pagesOfStyle();
@@ -497,6 +538,7 @@ void BookRun::stylePasses() {
 }
 
 void BookRun::pagesOfStyle() {
+    tintedPictures.clear(); // the style's cell pictures are new
     const std::vector<PdfBand> rowBands =
         thumbPass ? pdfPageBands(chart.ChartHeight, chart.ChartHeight, 0, false)
                   : pdfPageBands(chart.ChartHeight, rowsPerPage, s.pdfOverlap, true);
@@ -518,11 +560,13 @@ void BookRun::pagesOfStyle() {
             const int pageCols = cols.last - cols.first + 1;
             if (fillCells) {
                 gfx->ForeColor(thumbPass || prefs.printclothcolor ? chart.palRGB[0] : QColor(Qt::white));
-                gfx->FillRect(leftMargin, titleBand + topMargin, pageCols * squareSize - 1, pageRows * squareSizeY - 1);
+                gfx->FillRect(leftMargin, titleBand + topMargin, pageCols * squareSize - 1,
+                              pageRows * squareSizeY - 1);
             }
             twoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
             const int layerLast = tent ? 1 : 0;
-            for (int layer = 0; layer <= layerLast; ++layer) drawCells(layer, layerLast);
+            for (int layer = 0; layer <= layerLast; ++layer)
+                drawCells(layer, layerLast);
             // The grid after the cells; tent pages have theirs under the cells.
             if (s.bGrid && !tent && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
                 PdfGridArgs g;
@@ -592,7 +636,8 @@ void BookRun::cellBackground(int col, int row, int layer) {
     const double top = titleBand + topMargin + (row - rows.first) * squareSizeY;
     if (!tent) {
         if (stitchedLook) {
-            if (!(thumbPass && s.thumbstyle == 3) && !(!thumbPass && drawMode == 3)) cloth(col, row, left, top);
+            if (!(thumbPass && s.thumbstyle == 3) && !(!thumbPass && drawMode == 3))
+                cloth(col, row, left, top);
         } else if (drawMode == 6) {
             const QImage& pic = (col + row) % 2 == 0 ? tiles.ColSyms[size_t(c1)] : tiles.revTile(c1);
             pdf->InsertPicture(pic, left, top, squareSize, squareSizeY);
@@ -609,9 +654,12 @@ void BookRun::cellBackground(int col, int row, int layer) {
             }
         }
     }
-    if ((stitchedLook || tent) && ((s.thumbstyle > 0 && s.thumbstyle != 3) || tent) && (!s.bGrid || thumbPass)) {
-        if (tent && chart.bIsPlastic && c1 != 1) pdf->InsertPicture(clothTile, left, top, squareSize, squareSizeY);
-        if (thumbPass && (s.thumbstyle == 2 || s.thumbstyle == 4) && c1 == 0 && !chart.bIsPlastic && drawMode != 6)
+    if ((stitchedLook || tent) && ((s.thumbstyle > 0 && s.thumbstyle != 3) || tent) &&
+        (!s.bGrid || thumbPass)) {
+        if (tent && chart.bIsPlastic && c1 != 1)
+            pdf->InsertPicture(clothTile, left, top, squareSize, squareSizeY);
+        if (thumbPass && (s.thumbstyle == 2 || s.thumbstyle == 4) && c1 == 0 && !chart.bIsPlastic &&
+            drawMode != 6)
             cloth(col, row, left, top);
     }
 }
@@ -625,11 +673,13 @@ void BookRun::fontSymbol(int c1, double left, double top) {
     } else {
         pdf->SetLineWidth(0);
         pdf->SetStrokeColor(Qt::black);
-        pdf->SetFillColor(colours.needsWhite[size_t(c1)] && drawMode == 3 ? QColor(Qt::white) : QColor(Qt::black));
+        pdf->SetFillColor(colours.needsWhite[size_t(c1)] && drawMode == 3 ? QColor(Qt::white)
+                                                                          : QColor(Qt::black));
     }
     pdf->SetTextDrawMode(Dynapdf::dmFillStroke);
     const QString font = prefs.symbolFont.isEmpty() ? SymbolFont::family() : prefs.symbolFont;
-    const QString text = saveasPDFGetSetSymbol(pdf.get(), 0.8 * squareSize, chart.palSymbol[size_t(c1)], font);
+    const QString text =
+        saveasPDFGetSetSymbol(pdf.get(), 0.8 * squareSize, chart.palSymbol[size_t(c1)], font);
     const double w = pdf->GetTextWidth(text);
     pdf->WriteText(left + (squareSize - w) / 2, top, text);
 }
@@ -665,27 +715,36 @@ void BookRun::cellContent(int col, int row) {
     }
     // A tinted background under the symbol or picture of an overlap cell.
     if (overlap && (drawMode == 2 || drawMode == 3 || usingTTF) && !tent) {
-        QImage under(64, 64, QImage::Format_ARGB32);
-        under.fill(Qt::white);
-        {
-            QPainter p(&under);
-            if (drawMode == 1 || drawMode == 2) {
-                p.fillRect(0, 0, 63, 63, chart.palRGB[0]);
-            } else {
-                const QColor colour1 = thumbPass ? colours.own[size_t(c1)] : chart.palRGB[size_t(c1)];
-                if (s.gstyle == 3) p.fillRect(0, 0, 63, 63, colour1);
-                if ((dir == 1 || dir == 2) && fillCells) {
-                    const int c2 = chart.cul2(col, row);
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(thumbPass ? colours.own[size_t(c2)] : chart.palRGB[size_t(c2)]);
-                    const QPolygon tri = dir == 1 ? QPolygon({QPoint(0, 0), QPoint(63, 63), QPoint(63, 0)})
-                                                  : QPolygon({QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)});
-                    p.drawPolygon(tri);
+        const qint64 key =
+            -(1 + c1 + 256 * qint64(dir == 0 ? 0 : chart.cul2(col, row)) + 65536 * qint64(dir));
+        const auto cached = tintedPictures.constFind(key);
+        if (cached != tintedPictures.constEnd()) {
+            pdf->InsertPicture(*cached, L, T, W, H);
+        } else {
+            QImage under(64, 64, QImage::Format_ARGB32);
+            under.fill(Qt::white);
+            {
+                QPainter p(&under);
+                if (drawMode == 1 || drawMode == 2) {
+                    p.fillRect(0, 0, 63, 63, chart.palRGB[0]);
+                } else {
+                    const QColor colour1 = thumbPass ? colours.own[size_t(c1)] : chart.palRGB[size_t(c1)];
+                    if (s.gstyle == 3) p.fillRect(0, 0, 63, 63, colour1);
+                    if ((dir == 1 || dir == 2) && fillCells) {
+                        const int c2 = chart.cul2(col, row);
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(thumbPass ? colours.own[size_t(c2)] : chart.palRGB[size_t(c2)]);
+                        const QPolygon tri = dir == 1
+                                                 ? QPolygon({QPoint(0, 0), QPoint(63, 63), QPoint(63, 0)})
+                                                 : QPolygon({QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)});
+                        p.drawPolygon(tri);
+                    }
                 }
+                p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
             }
-            p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
+            tintedPictures.insert(key, under);
+            pdf->InsertPicture(under, L, T, W, H);
         }
-        pdf->InsertPicture(under, L, T, W, H);
     }
     if (dir != 0) return; // split halves: a later stage
 
@@ -714,9 +773,13 @@ void BookRun::cellContent(int col, int row) {
         if (usingTTF && drawMode > 0) {
             fontSymbol(c1, L, T);
         } else if (drawMode == 0) {
-            QImage block(64, 64, QImage::Format_ARGB32);
-            block.fill(chart.palRGB[size_t(c1)]);
-            pdf->InsertPicture(tintedPicture(block), sL, sT, sW, sH);
+            const qint64 key = -(qint64(1) << 40) - c1;
+            if (!tintedPictures.contains(key)) {
+                QImage block(64, 64, QImage::Format_ARGB32);
+                block.fill(chart.palRGB[size_t(c1)]);
+                tintedPictures.insert(key, tintedPicture(block));
+            }
+            pdf->InsertPicture(tintedPictures.value(key), sL, sT, sW, sH);
         } else {
             pdf->InsertPicture(tintedPicture(tiles.ColSyms[size_t(c1)]), sL, sT, sW, sH);
         }
@@ -766,7 +829,8 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const
     // The run shows its display colours through the chart's palette; the chart gets its own back.
     const auto savedPalette = chart.palRGB;
     QString wanted = target;
-    if (!countOnly && !wanted.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) wanted += QStringLiteral(".pdf");
+    if (!countOnly && !wanted.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        wanted += QStringLiteral(".pdf");
     // The book is written beside its target and replaces it only when complete; a count writes a
     // private temporary file. Both are removed on every failure.
     const QString folder = countOnly ? QDir::tempPath() : QFileInfo(wanted).absolutePath();

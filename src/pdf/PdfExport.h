@@ -55,8 +55,8 @@ struct PdfExportPrefs {
 
 // The colours the PDF shows per palette index, from the display modes; the chart keeps its own.
 struct PdfColours {
-    std::array<QColor, 258> own;     // the chart's colours
-    std::array<QColor, 258> shown;   // what the pages show
+    std::array<QColor, 258> own;        // the chart's colours
+    std::array<QColor, 258> shown;      // what the pages show
     std::array<bool, 258> needsWhite{}; // a symbol on this colour is white
 };
 PdfColours pdfColours(const Chart& chart, const std::vector<int>& displayModes, double dfIsDark,

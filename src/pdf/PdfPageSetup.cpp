@@ -4,7 +4,8 @@
 #include "pdf/PdfExport.h"
 #include "platform/Dynapdf.h"
 
-void saveasPDF_PageSize(Dynapdf& pdf, int pageFormatCode, const PDFSettings& settings, const QString& producer) {
+void saveasPDF_PageSize(Dynapdf& pdf, int pageFormatCode, const PDFSettings& settings,
+                        const QString& producer) {
     const QSizeF size = pdfPageSizeFor(pageFormatCode);
     pdf.SetPageWidth(size.width());
     pdf.SetPageHeight(size.height());

@@ -11,8 +11,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPdfDocument>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,8 +31,9 @@ constexpr double kMm = 72.0 / 25.4;
 TEST(PdfColours, DisplayModesAndWhiteSymbols) {
     Chart chart;
     chart.palTotalcols = 8;
-    const QColor own[] = {QColor(250, 240, 230), Qt::black, Qt::white, Qt::black, QColor(255, 0, 0),
-                          QColor(127, 10, 10),   QColor(128, 10, 10), QColor(10, 10, 10), QColor(10, 10, 10)};
+    const QColor own[] = {QColor(250, 240, 230), Qt::black,           Qt::white,           Qt::black,
+                          QColor(255, 0, 0),     QColor(127, 10, 10), QColor(128, 10, 10), QColor(10, 10, 10),
+                          QColor(10, 10, 10)};
     for (int i = 0; i <= 8; ++i) {
         chart.palRGB[size_t(i)] = own[i];
         chart.palrgbalt[size_t(i)] = QColor(0, 0, 200);
@@ -40,7 +41,8 @@ TEST(PdfColours, DisplayModesAndWhiteSymbols) {
     }
     chart.palNumber[8] = QStringLiteral("DMC 318");
     using M = PdfDialogChoices;
-    const std::vector<int> modes = {M::Alt, M::Pale, M::Pale, M::Grey, M::Grey, M::Normal, M::Normal, M::White, M::Normal};
+    const std::vector<int> modes = {M::Alt,    M::Pale,   M::Pale,  M::Grey,  M::Grey,
+                                    M::Normal, M::Normal, M::White, M::Normal};
     QHash<QString, QString> overrides;
     overrides.insert(QStringLiteral("DMC318"), QStringLiteral("5~W~B")); // both: black wins
     overrides.insert(QStringLiteral("317"), QStringLiteral("5~B"));      // a changed mode ignores it
@@ -87,10 +89,18 @@ TEST(PdfPageSize, FirstTwoLettersChooseThePaper) {
         int code;
         QSizeF size;
     } cases[] = {
-        {"A4", 1, {595, 842}},          {"A4 Landscape", 1, {595, 842}}, {"A5", 2, {420, 595}},
-        {"A3", 0, {842, 1191}},         {"A2", 12, {1191, 1684}},        {"A1", 11, {1684, 2384}},
-        {"A0", 13, {2384, 3370}},       {"Letter", 19, {612, 792}},      {"Tabloid Landscape", 14, {792, 1216}},
-        {"US Legal", 18, {612, 1008}},  {"", 1, {595, 842}},             {"B5", 1, {595, 842}},
+        {"A4", 1, {595, 842}},
+        {"A4 Landscape", 1, {595, 842}},
+        {"A5", 2, {420, 595}},
+        {"A3", 0, {842, 1191}},
+        {"A2", 12, {1191, 1684}},
+        {"A1", 11, {1684, 2384}},
+        {"A0", 13, {2384, 3370}},
+        {"Letter", 19, {612, 792}},
+        {"Tabloid Landscape", 14, {792, 1216}},
+        {"US Legal", 18, {612, 1008}},
+        {"", 1, {595, 842}},
+        {"B5", 1, {595, 842}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -160,7 +170,8 @@ TEST(PdfGeometry, PageCapacity) {
 TEST(PdfGeometry, DivisionIntoPages) {
     const auto text = [](const std::vector<PdfBand>& bands) {
         QStringList out;
-        for (const PdfBand& b : bands) out << QStringLiteral("%1-%2%3").arg(b.first).arg(b.last).arg(b.overlap ? "o" : "");
+        for (const PdfBand& b : bands)
+            out << QStringLiteral("%1-%2%3").arg(b.first).arg(b.last).arg(b.overlap ? "o" : "");
         return out.join(QLatin1Char(' '));
     };
     EXPECT_EQ(text(pdfPageBands(100, 50, 0, false)), "0-49 50-99");
@@ -196,7 +207,8 @@ protected:
             chart.palNumber[size_t(j)] = QStringLiteral("%1").arg(300 + j);
         }
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) chart.SetFull(x, y, 1 + (x / 5 + y / 7) % 20);
+            for (int x = 0; x < 100; ++x)
+                chart.SetFull(x, y, 1 + (x / 5 + y / 7) % 20);
         settings.pdfTitleWanted = false;
         choices.chkOptions.fill(true);
     }
@@ -219,7 +231,8 @@ protected:
     void smallChart(int style) {
         chart.ChartWidth = chart.ChartHeight = 10;
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) chart.SetFull(x, y, 0);
+            for (int x = 0; x < 10; ++x)
+                chart.SetFull(x, y, 0);
         choices.chkOptions.fill(false);
         choices.chkOptions[size_t(style)] = true;
         settings.gmaxwid = 10;
@@ -229,10 +242,12 @@ protected:
     // Page position of a cell's point (fx, fy in cell units) at scale.
     QPoint at(int col, int row, double fx, double fy, double scale) const {
         const double square = (595 - 20 * kMm - 28) / 10;
-        return QPoint(int((10 * kMm + (col + fx) * square) * scale), int((15 * kMm + (row + fy) * square) * scale));
+        return QPoint(int((10 * kMm + (col + fx) * square) * scale),
+                      int((15 * kMm + (row + fy) * square) * scale));
     }
     static bool near(QRgb a, QColor b, int tol) {
-        return qAbs(qRed(a) - b.red()) <= tol && qAbs(qGreen(a) - b.green()) <= tol && qAbs(qBlue(a) - b.blue()) <= tol;
+        return qAbs(qRed(a) - b.red()) <= tol && qAbs(qGreen(a) - b.green()) <= tol &&
+               qAbs(qBlue(a) - b.blue()) <= tol;
     }
     QStringList leftovers() const {
         return QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -260,7 +275,8 @@ TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
     QPdfDocument doc;
     ASSERT_EQ(doc.load(file(QStringLiteral("book.pdf"))), QPdfDocument::Error::None);
     EXPECT_EQ(doc.pageCount(), pages);
-    for (int p = 0; p < doc.pageCount(); p += 7) EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
+    for (int p = 0; p < doc.pageCount(); p += 7)
+        EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
     EXPECT_EQ(settings.gstyle, 0); // the lowest ticked style
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
 
@@ -289,7 +305,8 @@ TEST_F(PdfBook, LargerPapersAndLandscape) {
     settings.gmaxwid = 100;
     ASSERT_GT(write(QStringLiteral("tabloid.pdf")), 0);
     ASSERT_EQ(doc.load(file(QStringLiteral("tabloid.pdf"))), QPdfDocument::Error::None);
-    for (int p = 0; p < doc.pageCount(); ++p) EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(1216, 792)) << p;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(1216, 792)) << p;
 }
 
 TEST_F(PdfBook, HalfCellFillsAndBlockColours) {
@@ -316,7 +333,8 @@ TEST_F(PdfBook, HalfCellFillsAndBlockColours) {
     EXPECT_TRUE(near(page.pixel(at(6, 6, 0.5, 0.5, k)), Qt::white, 8)); // an empty cell
     prefs.printclothcolor = true;
     ASSERT_EQ(write(QStringLiteral("cloth.pdf")), 1);
-    EXPECT_TRUE(near(render(file(QStringLiteral("cloth.pdf")), 0, k).pixel(at(6, 6, 0.5, 0.5, k)), kFabric, 8));
+    EXPECT_TRUE(
+        near(render(file(QStringLiteral("cloth.pdf")), 0, k).pixel(at(6, 6, 0.5, 0.5, k)), kFabric, 8));
 }
 
 TEST_F(PdfBook, OverlapCellsAreTinted) {
@@ -331,7 +349,8 @@ TEST_F(PdfBook, OverlapCellsAreTinted) {
     chart.palRGB[1] = Qt::white;
     chart.palRGBBlend.fill(std::nullopt);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) chart.SetFull(x, y, 1);
+        for (int x = 0; x < 100; ++x)
+            chart.SetFull(x, y, 1);
     ASSERT_EQ(write(QStringLiteral("overlap.pdf")), 6); // 3 bands across, 2 down
     const double k = 2;
     const double square = (595 - 20 * kMm - 28) / 50;
@@ -405,7 +424,10 @@ TEST_F(PdfBook, FontSymbolsOrCellPictures) {
         args.prepend(QStringLiteral("-list"));
         p.start(QString::fromLatin1(tool), args);
         p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() - 2;
+        return QString::fromUtf8(p.readAllStandardOutput())
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size() -
+               2;
     };
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) GTEST_SKIP() << "no pdfimages";
     EXPECT_EQ(listed("pdfimages", QStringLiteral("font.pdf")), 0);
@@ -480,7 +502,8 @@ TEST_F(PdfBook, CoverPagesComeFirstAndADamagedCoverIsSkipped) {
     QPdfDocument doc;
     ASSERT_EQ(doc.load(file(QStringLiteral("covered.pdf"))), QPdfDocument::Error::None);
     ASSERT_EQ(doc.pageCount(), 4);
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(420, 595)) << p;
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(420, 595)) << p;
     EXPECT_EQ(doc.pagePointSize(3).toSize(), QSize(595, 842));
     doc.close();
 
@@ -515,7 +538,8 @@ TEST_F(PdfBook, APreviewStyleAddsOneWholeChartPageFirst) {
     // The preview page shows the whole chart, its last cell included, in the chart's own colours.
     const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), start, 100, 100, false);
     const QImage page = render(file(QStringLiteral("preview.pdf")), 0, 2);
-    const QPoint last(int((g.leftMargin + 99.5 * g.squareSize) * 2), int((g.topMargin + 99.5 * g.squareSize) * 2));
+    const QPoint last(int((g.leftMargin + 99.5 * g.squareSize) * 2),
+                      int((g.topMargin + 99.5 * g.squareSize) * 2));
     EXPECT_FALSE(near(page.pixel(last), Qt::white, 10));
 }
 

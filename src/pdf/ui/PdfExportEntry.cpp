@@ -17,8 +17,8 @@ PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& 
     Q_UNUSED(frm); // the dialog hands its choices over to the settings before every run
     PdfDialogChoices c;
     c.FromBott = s.FromBott;
-    c.chkOptions = {s.bWants0_blocks, s.bWants1_symbols,   s.bWants2_colsymbols, s.bWants3_symoncolor,
-                    s.bWants4_stitches, s.bWants5_tent, s.bWants6_canvas, s.bWants7_diamonds};
+    c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
+                    s.bWants4_stitches, s.bWants5_tent,    s.bWants6_canvas,     s.bWants7_diamonds};
     c.sorter = s.sortcols;
     return c;
 }
@@ -32,8 +32,9 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
 
     QString target;
     if (!countOnly) {
-        target = QFileDialog::getSaveFileName(&win, QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
-                                              QStringLiteral("PDF Files (*.pdf)"));
+        target =
+            QFileDialog::getSaveFileName(&win, QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
+                                         QStringLiteral("PDF Files (*.pdf)"));
         QApplication::processEvents();
         if (target.isEmpty()) return 0;
     }
