@@ -224,7 +224,7 @@ public:
             const PdfExportPrefs& prefs)
         : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs) {}
 
-    int run(const QString& file, bool countOnly);
+    int run(const QString& file);
 
 private:
     void prepare();
@@ -788,10 +788,9 @@ void BookRun::cellContent(int col, int row) {
     if (drawMode > 0) pdf->InsertPicture(tiles.ColSyms[size_t(c1)], sL, sT, sW, sH);
 }
 
-int BookRun::run(const QString& file, bool countOnly) {
-    Q_UNUSED(countOnly);
-    prepare();
+int BookRun::run(const QString& file) {
     if (!choices.FromBott.has_value()) return 0;
+    prepare();
     if (chart.ChartWidth < s.gmaxwid) s.gmaxwid = chart.ChartWidth;
     if (chart.ChartHeight < s.gmaxhei) s.gmaxhei = chart.ChartHeight;
     setUpDocument(file);
@@ -845,7 +844,7 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const
     int pages = 0;
     try {
         BookRun run(chart, tiles, settings, choices, prefs);
-        pages = run.run(temp.fileName(), countOnly);
+        pages = run.run(temp.fileName());
     } catch (const ExportStop& stop) {
         if (!stop.message.isEmpty() && prefs.showMessage) prefs.showMessage(stop.message);
         pages = 0;
