@@ -1,0 +1,868 @@
+#include "pdf/PdfExport.h"
+
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "chart/Chart.h"
+#include "pdf/DynaPDFGraphics.h"
+#include "pdf/PDFSettings.h"
+#include "pdf/PdfPageSetup.h"
+#include "pdf/PdfSymbols.h"
+#include "platform/Dynapdf.h"
+#include "render/RenderSettings.h"
+#include "render/SymbolFont.h"
+#include "render/SymbolTiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+double mm(double v) {
+    return v * 72.0 / 25.4;
+}
+double brightness(const QColor& c) {
+    return qMax(c.red(), qMax(c.green(), c.blue())) / 255.0;
+}
+bool isTitlePrinted(const PDFSettings& s, const Chart& chart) {
+    return s.pdfTitleWanted && !chart.ChartTitle.trimmed().isEmpty();
+}
+bool isFooterPrinted(const PDFSettings& s) {
+    return s.m_PdfPagenos || s.mPdfCopyrite;
+}
+
+// A failure that ends the export with a message for the user.
+struct ExportStop {
+    QString message;
+};
+
+} // namespace
+
+PdfColours pdfColours(const Chart& chart, const std::vector<int>& displayModes, double dfIsDark,
+                      const QHash<QString, QString>& overrides) {
+    PdfColours out;
+    for (int i = 0; i < 258; ++i) {
+        out.own[size_t(i)] = chart.palRGB[size_t(i)];
+        out.shown[size_t(i)] = chart.palRGB[size_t(i)];
+    }
+    const int last = qBound(0, chart.palTotalcols, 256);
+    for (int i = 1; i <= last; ++i) {
+        const QColor own = out.own[size_t(i)];
+        const int mode = size_t(i) < displayModes.size() ? displayModes[size_t(i)] : PdfDialogChoices::Normal;
+        QColor& shown = out.shown[size_t(i)];
+        bool changed = true;
+        switch (mode) {
+        case PdfDialogChoices::Alt:
+            shown = chart.palrgbalt[size_t(i)];
+            break;
+        case PdfDialogChoices::Pale:
+            shown =
+                QColor(int(own.red() / 5.0 + 200), int(own.green() / 5.0 + 200), int(own.blue() / 5.0 + 200));
+            break;
+        case PdfDialogChoices::Grey: {
+            const int g = int(85 * brightness(own) + 170);
+            shown = QColor(g, g, g);
+            break;
+        }
+        case PdfDialogChoices::White:
+            shown = QColor(255, 255, 254);
+            break;
+        default:
+            changed = false;
+        }
+        bool white = brightness(shown) <= dfIsDark;
+        if (!changed) {
+            QString key = chart.palNumber[size_t(i)];
+            key.remove(QLatin1Char(' '));
+            const auto it = overrides.constFind(key);
+            if (it != overrides.constEnd()) {
+                if (it->contains(QLatin1String("~W"), Qt::CaseInsensitive)) white = true;
+                if (it->contains(QLatin1String("~B"), Qt::CaseInsensitive)) white = false;
+            }
+        }
+        out.needsWhite[size_t(i)] = white;
+    }
+    return out;
+}
+
+int pdfPageFormatCode(const QString& pageSize) {
+    const QString two = pageSize.left(2);
+    const struct {
+        const char* prefix;
+        int code;
+    } table[] = {{"A4", 1},  {"A5", 2},  {"A3", 0},  {"A2", 12}, {"A1", 11},
+                 {"A0", 13}, {"Le", 19}, {"Ta", 14}, {"US", 18}};
+    for (const auto& e : table)
+        if (two == QLatin1String(e.prefix)) return e.code;
+    return 1;
+}
+
+QSizeF pdfPageSizeFor(int code) {
+    switch (code) {
+    case 0:
+        return {842, 1191};
+    case 2:
+        return {420, 595};
+    case 11:
+        return {1684, 2384};
+    case 12:
+        return {1191, 1684};
+    case 13:
+        return {2384, 3370};
+    case 14:
+        return {792, 1216};
+    case 18:
+        return {612, 1008};
+    case 19:
+        return {612, 792};
+    default:
+        return {595, 842};
+    }
+}
+
+PdfRunGeometry pdfRunGeometry(QSizeF page, const PDFSettings& s, int chartWidth, int chartHeight,
+                              bool titlePrinted) {
+    PdfRunGeometry g;
+    const double w = page.width(), h = page.height();
+    g.usableWidth = w - mm(s.marginleft_mm) - mm(s.marginright_mm);
+    g.usableHeight = h - mm(s.margintop_mm) - mm(s.marginbottom_mm);
+    g.squareSize = g.usableWidth / qMax(1, chartWidth);
+    if (titlePrinted) g.usableHeight -= 36;
+    if (isFooterPrinted(s)) g.usableHeight -= 20;
+    const double cellH = g.usableHeight / qMax(1, chartHeight);
+    if (cellH > g.squareSize)
+        g.squareSizeY = g.squareSize;
+    else
+        g.squareSize = g.squareSizeY = cellH;
+    g.topMargin = mm(s.margintop_mm);
+    g.titleBand = titlePrinted ? 60 : 0;
+    g.leftMargin = mm(s.marginleft_mm);
+    if (g.squareSizeY > 0) {
+        g.gmaxhei = int((h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - 28) / g.squareSizeY);
+        if (titlePrinted) g.gmaxhei -= 3;
+        if (isFooterPrinted(s)) g.gmaxhei -= 2;
+    }
+    const double chartW = chartWidth * g.squareSize;
+    const double right = w - mm(s.marginright_mm);
+    if (right > mm(s.marginleft_mm) + chartW) g.leftMargin += (right - (mm(s.marginleft_mm) + chartW)) / 2;
+    return g;
+}
+
+PdfCapacity pdfPageCapacity(QSizeF page, const PDFSettings& s, int chartHeight, bool titlePrinted,
+                            bool fitWidthOnePage, bool keyOnEveryPage, int keyRows, int keyRowHeight) {
+    PdfCapacity c;
+    const double h = page.height();
+    const double n = s.numberrows ? 2.0 : 0.0;
+    c.usableWidth = page.width() - mm(s.marginleft_mm) - mm(s.marginright_mm);
+    c.squareSize = (c.usableWidth - 28) / (s.gmaxwid + n);
+    c.usableHeight = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - (titlePrinted ? 36 : 0);
+    c.squareSizeY = c.squareSize;
+    if (fitWidthOnePage) {
+        double hh = std::trunc(c.usableHeight);
+        const double r = chartHeight + 3 + (s.numberrows ? 2 : 0);
+        if (titlePrinted) hh -= 40;
+        if (keyOnEveryPage) hh -= keyRows * keyRowHeight;
+        const double q = hh / r;
+        if (c.squareSize > q) c.squareSize = q;
+        c.squareSizeY = c.squareSize;
+    }
+    c.topMargin = mm(s.margintop_mm) + (s.numberrows ? 2 * c.squareSize : 0);
+    c.titleBand = titlePrinted ? 60 : 0;
+    c.leftMargin = mm(s.marginleft_mm) + (s.numberrows ? 30 : 0);
+    const double reserved = 28 + (titlePrinted ? 3 * c.squareSizeY : 0);
+    const double room = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - reserved;
+    if (c.squareSizeY <= 0 || room <= 0) return c; // nothing fits: the caller stops
+    c.gmaxhei = int(room / c.squareSizeY);
+    if (fitWidthOnePage) {
+        int m = chartHeight + 3 + (isFooterPrinted(s) ? 1 : 0);
+        if (keyOnEveryPage) m = int(m + keyRows * (keyRowHeight / c.squareSize));
+        while (c.gmaxhei < m && c.squareSizeY > 0.02) {
+            c.squareSizeY -= 0.01;
+            c.gmaxhei = int(room / c.squareSizeY);
+        }
+        c.squareSize = c.squareSizeY;
+    }
+    c.rowsPerPage = c.gmaxhei;
+    c.colsPerPage = s.gmaxwid;
+    if (isFooterPrinted(s)) {
+        c.gmaxhei -= 2;
+        c.rowsPerPage = c.gmaxhei;
+    }
+    if (keyOnEveryPage) c.rowsPerPage = int(c.rowsPerPage - keyRows * keyRowHeight / c.squareSize);
+    return c;
+}
+
+std::vector<PdfBand> pdfPageBands(int total, int perPage, int overlap, bool flagWithoutOverlap) {
+    std::vector<PdfBand> bands;
+    if (perPage < 1) return bands;
+    overlap = qBound(0, overlap, perPage - 1);
+    for (int first = 0; first <= total - 1; first += perPage) {
+        PdfBand b;
+        if (first >= perPage && (flagWithoutOverlap || overlap > 0)) {
+            first -= overlap;
+            b.overlap = true;
+        }
+        b.first = first;
+        b.last = first + qMin(perPage, total - first) - 1;
+        bands.push_back(b);
+    }
+    return bands;
+}
+
+namespace {
+
+class BookRun {
+public:
+    BookRun(Chart& chart, SymbolTiles& tiles, PDFSettings& s, const PdfDialogChoices& choices,
+            const PdfExportPrefs& prefs)
+        : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs) {}
+
+    int run(const QString& file);
+
+private:
+    void prepare();
+    void setUpDocument(const QString& file);
+    void fitTitle();
+    void cover();
+    void frontPage();
+    void newPage();
+    void stylePasses();
+    void pagesOfStyle();
+    void drawCells(int layer, int layerLast);
+    void cellBackground(int col, int row, int layer);
+    void cellContent(int col, int row);
+    QColor fillColour(int index, bool overlap) const;
+    QColor tinted(const QColor& c) const;
+    QImage tintedPicture(const QImage& under) const;
+    void fontSymbol(int c1, double left, double top);
+    void cloth(int col, int row, double left, double top);
+    void check() const {
+        if (prefs.cancelled && prefs.cancelled()) throw ExportStop{};
+    }
+
+    Chart& chart;
+    SymbolTiles& tiles;
+    PDFSettings& s;
+    const PdfDialogChoices& choices;
+    const PdfExportPrefs& prefs;
+
+    std::unique_ptr<Dynapdf> pdf;
+    std::unique_ptr<DynaPDFGraphics> gfx;
+    PdfColours colours;
+    int pageFormatCode = 1;
+    QSizeF pageSize;
+    bool fitWidthOnePage = false;
+    bool keyOnEveryPage = false;
+    int keyRows = 0;
+    const int keyRowHeight = 16;
+    bool usingTTF = false, usingColorTTF = false;
+    bool gridWanted = true;
+    bool openPageUnused = false;
+    double titleFontSize = 20, titleX = 0;
+    QImage overlapPicture, clothTile;
+    int thickLineEvery = 10;
+    // Per style and page.
+    bool thumbPass = false, fillCells = false, stitchedLook = false, tent = false;
+    int drawMode = 0;
+    double stitchScale = 1;
+    double squareSize = 0, squareSizeY = 0, leftMargin = 0, topMargin = 0, titleBand = 0;
+    int rowsPerPage = 0, colsPerPage = 0;
+    PdfBand rows, cols;
+    bool twoLayers = false;
+    // Tinted colours and pictures of overlap cells, per style: negative keys are cell backgrounds
+    // by colours and split, the others the picture tinted.
+    mutable QHash<QRgb, QColor> tintedColours;
+    mutable QHash<qint64, QImage> tintedPictures;
+    int pageCounter = 0;
+};
+
+void BookRun::prepare() {
+    usingTTF = prefs.bUseTTFFontsForPDF;
+    fitWidthOnePage = s.gmaxwid == 999;
+    if (s.thumbstyle == 6 && !s.previewpicture.isNull())
+        s.thumbstyle = 0;
+    else
+        s.previewpicture = QImage();
+    keyOnEveryPage = s.bKeyPerPage && chart.palTotalcols <= 40;
+    if (keyOnEveryPage) keyRows = (chart.palTotalcols + 4) / 5;
+    pageFormatCode = pdfPageFormatCode(s.PageSize);
+    colours = pdfColours(chart, choices.displayModes, prefs.dfIsDark, prefs.dicOverRides);
+    // The cell pictures read the display colours from the palette; exportPdfBook puts it back.
+    for (size_t i = 0; i < 258; ++i) {
+        chart.palRGB[i] = colours.shown[i];
+        tiles.pdf_RGB[i] = colours.own[i];
+    }
+}
+
+void BookRun::setUpDocument(const QString& file) {
+    pdf = std::make_unique<Dynapdf>();
+    if (prefs.errorEvent)
+        pdf->Event_Error = prefs.errorEvent;
+    else
+        pdf->Event_Error = [](int code, const QString& message, int) {
+            Routines::WriteLog(QStringLiteral("PDF %1: %2").arg(code).arg(message));
+            return 0;
+        };
+    pdf->CreateNewPDF(file);
+    pdf->SetDocInfo(Dynapdf::diProducer, prefs.progName);
+    pdf->SetDocInfo(Dynapdf::diSubject, QStringLiteral("Cross Stitch Design"));
+    pdf->SetDocInfo(Dynapdf::diTitle, chart.ChartTitle);
+    pdf->SetDocInfo(Dynapdf::diAuthor, s.m_PDFAuthor);
+    const QSizeF size = pdfPageSizeFor(pageFormatCode);
+    pdf->SetPageWidth(size.width());
+    pdf->SetPageHeight(size.height());
+    gfx = std::make_unique<DynaPDFGraphics>(*pdf, 0, 0);
+    if (s.PageLandscape) pdf->SetOrientationEx(90);
+    pageSize = QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight());
+}
+
+void BookRun::fitTitle() {
+    openPageUnused = true;
+    const QString title = chart.ChartTitle.trimmed();
+    pdf->SetFont(prefs.fontname, 0, titleFontSize);
+    double width = std::trunc(pdf->GetTextWidth(title));
+    // Stops at 4 points: a longer title runs over the page edge rather than vanish.
+    while (width > 0.9 * pageSize.width() && titleFontSize > 4) {
+        titleFontSize -= 1;
+        pdf->SetFont(prefs.fontname, 0, titleFontSize);
+        width = std::trunc(pdf->GetTextWidth(title));
+    }
+    titleX = (pageSize.width() - width) / 2;
+}
+
+void BookRun::cover() {
+    if (!s.PdfCover || s.pdfcoverDocument.isEmpty()) return;
+    if (!QFileInfo::exists(s.pdfcoverDocument)) return;
+    if (!s.pdfcoverDocument.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        // A picture cover fills the chart's box as far as its proportions allow, on a page of its own.
+        const QImage picture(s.pdfcoverDocument);
+        if (picture.isNull()) return;
+        const PdfRunGeometry g =
+            pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
+        const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
+        if (fitH > fitW) {
+            pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
+                               picture.height() * fitW);
+        } else {
+            const double w = picture.width() * fitH;
+            const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
+            pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
+        }
+        newPage();
+        return;
+    }
+    // The cover's pages go in front of everything else; one that cannot be read is reported and left
+    // out by the document.
+    if (pdf->ImportPDFFile(s.pdfcoverDocument, 1) == 0)
+        Routines::WriteLog(QStringLiteral("PDF cover left out: ") + s.pdfcoverDocument);
+}
+
+void BookRun::newPage() {
+    pdf->EndPage();
+    pdf->Append();
+    saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
+}
+
+void BookRun::frontPage() {
+    if (s.previewpicture.isNull()) return;
+    const QImage& picture = s.previewpicture;
+    const double w = pdf->GetPageWidth(), h = pdf->GetPageHeight();
+    const bool title = isTitlePrinted(s, chart);
+    const double boxW = w - mm(s.marginleft_mm) - mm(s.marginright_mm);
+    const double boxH = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - (title ? 36 : 0);
+    const double scale =
+        boxH / picture.height() > boxW / picture.width() ? boxW / picture.width() : boxH / picture.height();
+    pdf->InsertPicture(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
+                       picture.width() * scale, picture.height() * scale);
+    if (title) {
+        pdf->SetFont(prefs.fontname, 0, titleFontSize);
+        pdf->WriteText(titleX, 0.8 * titleFontSize, chart.ChartTitle.trimmed());
+    }
+    if (s.mPdfCopyrite) {
+        pdf->SetFont(prefs.fontname, 0, 10);
+        pdf->WriteText(mm(s.marginleft_mm), h - mm(s.marginbottom_mm) + 13, chart.mCopyRite);
+    }
+    newPage();
+}
+
+QColor BookRun::tinted(const QColor& c) const {
+    const auto cached = tintedColours.constFind(c.rgb());
+    if (cached != tintedColours.constEnd()) return *cached;
+    QImage scratch(64, 64, QImage::Format_ARGB32);
+    scratch.fill(c);
+    {
+        QPainter p(&scratch);
+        p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
+    }
+    return tintedColours[c.rgb()] = QColor(scratch.pixel(10, 10));
+}
+
+QImage BookRun::tintedPicture(const QImage& under) const {
+    // One picture per colour, so that the document stores it once however many cells show it.
+    const auto cached = tintedPictures.constFind(under.cacheKey());
+    if (cached != tintedPictures.constEnd()) return *cached;
+    QImage scratch(64, 64, QImage::Format_ARGB32);
+    scratch.fill(Qt::white);
+    QPainter p(&scratch);
+    if (!under.isNull()) p.drawImage(QRect(0, 0, 64, 64), under);
+    p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
+    p.end();
+    return tintedPictures[under.cacheKey()] = scratch;
+}
+
+QColor BookRun::fillColour(int index, bool overlap) const {
+    QColor c;
+    if (thumbPass)
+        c = colours.own[size_t(qBound(0, index, 257))];
+    else if (index == 0)
+        c = prefs.printclothcolor ? chart.palRGB[0] : QColor(Qt::white);
+    else
+        c = chart.palRGB[size_t(qBound(0, index, 257))];
+    return overlap ? tinted(c) : c;
+}
+
+void BookRun::cloth(int col, int row, double left, double top) {
+    if (!prefs.bBigCloth) {
+        pdf->InsertPicture(clothTile, left, top, squareSize, squareSizeY);
+    } else if (col % 2 == 0 && row % 2 == 0) {
+        pdf->InsertPicture(clothTile, left, top, 2 * squareSize, 2 * squareSizeY);
+    }
+}
+
+void BookRun::stylePasses() {
+    thickLineEvery = prefs.bLinesEveryInch > 0 ? prefs.bLinesEveryInch : int(chart.hpival);
+    const PdfRunGeometry whole =
+        pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
+    for (int pass = 0; pass <= 1; ++pass) {
+        for (int style = 0; style <= 7; ++style) {
+            const bool previewCandidate = pass == 0 && s.thumbstyle > 0;
+            if (!previewCandidate && !choices.chkOptions[size_t(style)]) continue;
+            usingTTF = prefs.bUseTTFFontsForPDF && style <= 3;
+            usingColorTTF = style == 2 && usingTTF;
+            drawMode = style;
+            s.gstyle = style;
+            tent = false;
+            fillCells = false;
+            if ((s.thumbstyle == 0 && pass == 1) || (previewCandidate && style > 0)) break;
+            thumbPass = previewCandidate;
+            stitchedLook = thumbPass ? s.thumbstyle > 1 : s.gstyle == 4;
+            if (thumbPass && stitchedLook) gridWanted = false;
+            stitchScale = thumbPass || stitchedLook || style == 5 || style == 6 ? 1.0 : s.pdfScale / 100.0;
+            if (stitchScale <= 0) stitchScale = 1.0;
+            if (thumbPass) {
+                squareSize = whole.squareSize;
+                squareSizeY = whole.squareSize * chart.knitfactor;
+                leftMargin = whole.leftMargin;
+                topMargin = whole.topMargin;
+                titleBand = whole.titleBand;
+                rowsPerPage = chart.ChartHeight;
+                colsPerPage = chart.ChartWidth;
+                switch (s.thumbstyle) {
+                case 1:
+                    drawMode = 0;
+                    fillCells = true;
+                    break;
+                case 2:
+                case 3:
+                case 4:
+                    tent = s.thumbstyle == 4;
+                    tiles.bAsTentStitch = tent;
+                    tiles.PDF_Create_All_col_symbols(false, true, false, 4, false, false);
+                    drawMode = 3;
+                    break;
+                case 7:
+                    tiles.PDF_Create_All_col_symbols(false, false, true, 7, false, false);
+                    drawMode = 3;
+                    break;
+                default:
+                    drawMode = 3;
+                    break;
+                }
+            } else {
+                const PdfCapacity cap =
+                    pdfPageCapacity(pageSize, s, chart.ChartHeight, isTitlePrinted(s, chart), fitWidthOnePage,
+                                    keyOnEveryPage, keyRows, keyRowHeight);
+                squareSize = cap.squareSize;
+                squareSizeY = cap.squareSizeY;
+                leftMargin = cap.leftMargin;
+                topMargin = cap.topMargin;
+                titleBand = cap.titleBand;
+                rowsPerPage = cap.rowsPerPage;
+                colsPerPage = cap.colsPerPage;
+                s.gmaxhei = cap.gmaxhei;
+                if (rowsPerPage < 1 || colsPerPage < 1 || squareSize <= 0)
+                    throw ExportStop{Strings::get("msgPdfPageTooSmall")};
+                if (s.gstyle == 5) {
+                    s.gstyle = 4;
+                    tent = true;
+                }
+                tiles.bAsTentStitch = tent;
+                tiles.SquareSize = tiles.squaresizey = 64;
+                drawMode = 3;
+                switch (s.gstyle) {
+                case 0:
+                    drawMode = 0;
+                    fillCells = true;
+                    break;
+                case 1:
+                case 2:
+                    tiles.PDF_Create_All_col_symbols(false, false, false, s.gstyle, false, true);
+                    if (usingTTF) drawMode = s.gstyle;
+                    break;
+                case 3:
+                    tiles.PDF_Create_All_col_symbols(false, false, false, 3, false, true);
+                    fillCells = true;
+                    break;
+                case 4:
+                    tiles.PDF_Create_All_col_symbols(false, true, false, 0, false, true);
+                    break;
+                case 6:
+                    tiles.MakeCanvasBMPS();
+                    drawMode = 6;
+                    break;
+                case 7:
+                    tiles.PDF_Create_All_col_symbols(false, false, true, 7, false, false);
+                    break;
+                }
+            }
+            pagesOfStyle();
+        }
+    }
+}
+
+void BookRun::pagesOfStyle() {
+    tintedPictures.clear(); // the style's cell pictures are new
+    const std::vector<PdfBand> rowBands =
+        thumbPass ? pdfPageBands(chart.ChartHeight, chart.ChartHeight, 0, false)
+                  : pdfPageBands(chart.ChartHeight, rowsPerPage, s.pdfOverlap, true);
+    const std::vector<PdfBand> colBands =
+        thumbPass ? pdfPageBands(chart.ChartWidth, chart.ChartWidth, 0, false)
+                  : pdfPageBands(chart.ChartWidth, colsPerPage, s.pdfOverlap, false);
+    pageCounter = 0;
+    for (const PdfBand& r : rowBands) {
+        for (const PdfBand& c : colBands) {
+            check();
+            rows = r;
+            cols = c;
+            ++pageCounter;
+            if (openPageUnused)
+                openPageUnused = false;
+            else
+                newPage();
+            const int pageRows = rows.last - rows.first + 1;
+            const int pageCols = cols.last - cols.first + 1;
+            if (fillCells) {
+                gfx->ForeColor(thumbPass || prefs.printclothcolor ? chart.palRGB[0] : QColor(Qt::white));
+                gfx->FillRect(leftMargin, titleBand + topMargin, pageCols * squareSize - 1,
+                              pageRows * squareSizeY - 1);
+            }
+            twoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
+            const int layerLast = tent ? 1 : 0;
+            for (int layer = 0; layer <= layerLast; ++layer)
+                drawCells(layer, layerLast);
+            // The grid after the cells; tent pages have theirs under the cells.
+            if (s.bGrid && !tent && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
+                PdfGridArgs g;
+                g.firstCol = cols.first;
+                g.lastCol = cols.last;
+                g.firstRow = rows.first;
+                g.lastRow = rows.last;
+                g.left = leftMargin;
+                g.top = titleBand + topMargin;
+                g.squareSize = squareSize;
+                g.squareSizeY = squareSizeY;
+                g.thickLineEvery = thickLineEvery;
+                g.thin = s.thn;
+                g.thick = s.thk;
+                g.thinColour = s.pdfThnColor;
+                g.thickColour = s.pdfThkColor;
+                saveasPDFDoPDFGRid(*pdf, g);
+            }
+            if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
+            if (prefs.processEvents) prefs.processEvents();
+        }
+    }
+}
+
+void BookRun::drawCells(int layer, int layerLast) {
+    const double top0 = titleBand + topMargin;
+    if (s.bGrid && tent && !thumbPass) {
+        PdfGridArgs g;
+        g.firstCol = cols.first;
+        g.lastCol = cols.last;
+        g.firstRow = rows.first;
+        g.lastRow = rows.last;
+        g.left = leftMargin;
+        g.top = top0;
+        g.squareSize = squareSize;
+        g.squareSizeY = squareSizeY;
+        g.offset = squareSize / 2;
+        g.thickLineEvery = thickLineEvery;
+        g.thin = s.thn;
+        g.thick = s.thk;
+        g.thinColour = s.pdfThnColor;
+        g.thickColour = s.pdfThkColor;
+        saveasPDFDoPDFGRid(*pdf, g);
+    }
+    const bool marks = prefs.bhighliteBMP && !usingTTF && !thumbPass;
+    for (int row = rows.first; row <= rows.last; ++row) {
+        const double top = top0 + (row - rows.first) * squareSizeY;
+        for (int col = cols.first; col <= cols.last; ++col) {
+            const double left = (col - cols.first) * squareSize + leftMargin;
+            if (marks && (chart.cul1(col, row) != 0 || chart.cul2(col, row) != 0)) {
+                gfx->ForeColor(stitchedLook || s.outputstyle == 0 ? chart.palRGB[0] : QColor(Qt::white));
+                pdf->SetFont(QStringLiteral("Courier"), 0, squareSize);
+                pdf->WriteText(left, top - 2, QStringLiteral("."));
+            }
+            if (drawMode == 0 || drawMode == 3 || drawMode == 6) cellBackground(col, row, layer);
+            if (layer == layerLast && drawMode != 6) cellContent(col, row);
+        }
+    }
+}
+
+void BookRun::cellBackground(int col, int row, int layer) {
+    if (layer != 0) return; // later layers only recompute what layer 0 drew
+    const bool overlap = (rows.overlap && row < rows.first + s.pdfOverlap) ||
+                         (cols.overlap && col < cols.first + s.pdfOverlap);
+    const int c1 = chart.cul1(col, row);
+    const double left = (col - cols.first) * squareSize + leftMargin;
+    const double top = titleBand + topMargin + (row - rows.first) * squareSizeY;
+    if (!tent) {
+        if (stitchedLook) {
+            if (!(thumbPass && s.thumbstyle == 3) && !(!thumbPass && drawMode == 3))
+                cloth(col, row, left, top);
+        } else if (drawMode == 6) {
+            const QImage& pic = (col + row) % 2 == 0 ? tiles.ColSyms[size_t(c1)] : tiles.revTile(c1);
+            pdf->InsertPicture(pic, left, top, squareSize, squareSizeY);
+        } else if (fillCells) {
+            gfx->ForeColor(fillColour(c1, overlap));
+            gfx->FillRect(left, top, squareSize, squareSizeY);
+            if (const auto blend = chart.palRGBBlend[size_t(c1)]) {
+                gfx->PenWidth(squareSize / 20);
+                gfx->ForeColor(*blend);
+                for (double t = 0; t < squareSize; t += squareSize / 7) {
+                    gfx->DrawLine(left, top + t, left + squareSize, top + t);
+                    gfx->DrawLine(left + t, top, left + t, top + squareSizeY);
+                }
+            }
+        }
+    }
+    if ((stitchedLook || tent) && ((s.thumbstyle > 0 && s.thumbstyle != 3) || tent) &&
+        (!s.bGrid || thumbPass)) {
+        if (tent && chart.bIsPlastic && c1 != 1)
+            pdf->InsertPicture(clothTile, left, top, squareSize, squareSizeY);
+        if (thumbPass && (s.thumbstyle == 2 || s.thumbstyle == 4) && c1 == 0 && !chart.bIsPlastic &&
+            drawMode != 6)
+            cloth(col, row, left, top);
+    }
+}
+
+void BookRun::fontSymbol(int c1, double left, double top) {
+    const QColor colour = chart.palRGB[size_t(c1)];
+    if (usingColorTTF) {
+        pdf->SetLineWidth(0.05);
+        pdf->SetFillColor(colour);
+        pdf->SetStrokeColor(brightness(colour) >= prefs.dfIsDark ? QColor(Qt::black) : colour);
+    } else {
+        pdf->SetLineWidth(0);
+        pdf->SetStrokeColor(Qt::black);
+        pdf->SetFillColor(colours.needsWhite[size_t(c1)] && drawMode == 3 ? QColor(Qt::white)
+                                                                          : QColor(Qt::black));
+    }
+    pdf->SetTextDrawMode(Dynapdf::dmFillStroke);
+    const QString font = prefs.symbolFont.isEmpty() ? SymbolFont::family() : prefs.symbolFont;
+    const QString text =
+        saveasPDFGetSetSymbol(pdf.get(), 0.8 * squareSize, chart.palSymbol[size_t(c1)], font);
+    const double w = pdf->GetTextWidth(text);
+    pdf->WriteText(left + (squareSize - w) / 2, top, text);
+}
+
+void BookRun::cellContent(int col, int row) {
+    const bool overlap = (rows.overlap && row < rows.first + s.pdfOverlap) ||
+                         (cols.overlap && col < cols.first + s.pdfOverlap);
+    const int c1 = chart.cul1(col, row);
+    const int dir = chart.hsdir(col, row);
+    const double L = (col - cols.first) * squareSize + leftMargin;
+    const double T = titleBand + topMargin + (row - rows.first) * squareSizeY;
+    const double W = squareSize, H = squareSizeY;
+
+    // The colour-2 half of a split cell.
+    if ((dir == 1 || dir == 2) && twoLayers && !stitchedLook && fillCells) {
+        const int c2 = chart.cul2(col, row);
+        gfx->ForeColor(fillColour(c2, overlap));
+        gfx->PenWidth(0.01);
+        if (dir == 1)
+            pdf->Triangle(L, T, L + W, T + H, L + W, T, Dynapdf::pmFill);
+        else
+            pdf->Triangle(L + W, T, L + W, T + H, L, T + H, Dynapdf::pmFill);
+        if (const auto blend = chart.palRGBBlend[size_t(c2)]) {
+            gfx->ForeColor(*blend);
+            gfx->PenWidth(W / 20);
+            for (double t = 0; t < W; t += W / 7) {
+                if (dir == 1)
+                    gfx->DrawLine(L + t, T, L + W, T + H - t);
+                else
+                    gfx->DrawLine(L + t, T + H, L + W, T + t);
+            }
+        }
+    }
+    // A tinted background under the symbol or picture of an overlap cell.
+    if (overlap && (drawMode == 2 || drawMode == 3 || usingTTF) && !tent) {
+        const qint64 key =
+            -(1 + c1 + 256 * qint64(dir == 0 ? 0 : chart.cul2(col, row)) + 65536 * qint64(dir));
+        const auto cached = tintedPictures.constFind(key);
+        if (cached != tintedPictures.constEnd()) {
+            pdf->InsertPicture(*cached, L, T, W, H);
+        } else {
+            QImage under(64, 64, QImage::Format_ARGB32);
+            under.fill(Qt::white);
+            {
+                QPainter p(&under);
+                if (drawMode == 1 || drawMode == 2) {
+                    p.fillRect(0, 0, 63, 63, chart.palRGB[0]);
+                } else {
+                    const QColor colour1 = thumbPass ? colours.own[size_t(c1)] : chart.palRGB[size_t(c1)];
+                    if (s.gstyle == 3) p.fillRect(0, 0, 63, 63, colour1);
+                    if ((dir == 1 || dir == 2) && fillCells) {
+                        const int c2 = chart.cul2(col, row);
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(thumbPass ? colours.own[size_t(c2)] : chart.palRGB[size_t(c2)]);
+                        const QPolygon tri = dir == 1
+                                                 ? QPolygon({QPoint(0, 0), QPoint(63, 63), QPoint(63, 0)})
+                                                 : QPolygon({QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)});
+                        p.drawPolygon(tri);
+                    }
+                }
+                p.drawImage(QRect(0, 0, 64, 64), overlapPicture);
+            }
+            tintedPictures.insert(key, under);
+            pdf->InsertPicture(under, L, T, W, H);
+        }
+    }
+    if (dir != 0) return; // split halves: a later stage
+
+    if (drawMode > 0 && usingTTF && !thumbPass && !tent && !(chart.bIsPlastic && c1 == 1) && c1 > 0) {
+        fontSymbol(c1, L, T);
+        return;
+    }
+    if (!(drawMode == 2 || drawMode == 3 || usingTTF)) return;
+    if (chart.bIsPlastic && c1 == 1) {
+        pdf->SetUseTransparency(false);
+        return;
+    }
+    const double sL = L + W * (1 - stitchScale) / 2, sT = T + H * (1 - stitchScale) / 2;
+    const double sW = W * stitchScale, sH = H * stitchScale;
+    if (tent) {
+        if (c1 < 1) return;
+        // A tenth of a cell beyond the cell on every side: neighbouring stitches overlap.
+        const bool mirrored = chart.palNumber[size_t(c1)].startsWith(QLatin1Char('|'));
+        const QImage& pic = mirrored ? tiles.revTile(c1) : tiles.ColSyms[size_t(c1)];
+        pdf->InsertPicture(pic, L - 0.1 * W, T - 0.1 * H, 1.2 * W, 1.2 * H);
+        return;
+    }
+    if (c1 <= 0) return;
+    if (overlap) {
+        if (thumbPass) return;
+        if (usingTTF && drawMode > 0) {
+            fontSymbol(c1, L, T);
+        } else if (drawMode == 0) {
+            const qint64 key = -(qint64(1) << 40) - c1;
+            if (!tintedPictures.contains(key)) {
+                QImage block(64, 64, QImage::Format_ARGB32);
+                block.fill(chart.palRGB[size_t(c1)]);
+                tintedPictures.insert(key, tintedPicture(block));
+            }
+            pdf->InsertPicture(tintedPictures.value(key), sL, sT, sW, sH);
+        } else {
+            pdf->InsertPicture(tintedPicture(tiles.ColSyms[size_t(c1)]), sL, sT, sW, sH);
+        }
+        return;
+    }
+    if (drawMode > 0) pdf->InsertPicture(tiles.ColSyms[size_t(c1)], sL, sT, sW, sH);
+}
+
+int BookRun::run(const QString& file) {
+    if (!choices.FromBott.has_value()) return 0;
+    prepare();
+    if (chart.ChartWidth < s.gmaxwid) s.gmaxwid = chart.ChartWidth;
+    if (chart.ChartHeight < s.gmaxhei) s.gmaxhei = chart.ChartHeight;
+    setUpDocument(file);
+    const PdfRunGeometry g =
+        pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
+    if (g.usableWidth <= 0 || g.usableHeight <= 0 || g.squareSize <= 0)
+        throw ExportStop{Strings::get("msgPdfPageTooSmall")};
+    s.gmaxhei = g.gmaxhei;
+    overlapPicture = QImage(2, 2, QImage::Format_ARGB32);
+    QColor tint = s.pdfOverlapColor;
+    tint.setAlpha(128);
+    overlapPicture.fill(tint);
+    clothTile = prefs.clothTile.isNull() ? builtInClothPicture() : prefs.clothTile;
+    if (s.thumbstyle == 5) {
+        gridWanted = false;
+        s.thumbstyle = 1;
+    }
+    if (s.thumbstyle == 7 || s.thumbstyle == 4) gridWanted = false;
+    fitTitle();
+    cover();
+    frontPage();
+    stylePasses();
+    const int pages = pdf->GetPageCount();
+    gfx.reset();
+    if (!pdf->CloseFile()) throw ExportStop{};
+    return pages;
+}
+
+} // namespace
+
+int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const PdfDialogChoices& choices,
+                  const PdfExportPrefs& prefs, const QString& target, bool countOnly) {
+    if (!countOnly && target.isEmpty()) return 0;
+    const bool savedTentStitch = tiles.bAsTentStitch;
+    // The run shows its display colours through the chart's palette; the chart gets its own back.
+    const auto savedPalette = chart.palRGB;
+    QString wanted = target;
+    if (!countOnly && !wanted.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        wanted += QStringLiteral(".pdf");
+    // The book is written beside its target and replaces it only when complete; a count writes a
+    // private temporary file. Both are removed on every failure.
+    const QString folder = countOnly ? QDir::tempPath() : QFileInfo(wanted).absolutePath();
+    QTemporaryFile temp(folder + (countOnly ? QStringLiteral("/kestrova-count-XXXXXX.pdf")
+                                            : QStringLiteral("/.kestrova-book-XXXXXX.pdf")));
+    temp.setAutoRemove(true);
+    if (!temp.open()) {
+        if (prefs.showMessage) prefs.showMessage(Strings::get("msgFileInUse"));
+        return 0;
+    }
+    temp.close();
+    int pages = 0;
+    try {
+        BookRun run(chart, tiles, settings, choices, prefs);
+        pages = run.run(temp.fileName());
+    } catch (const ExportStop& stop) {
+        if (!stop.message.isEmpty() && prefs.showMessage) prefs.showMessage(stop.message);
+        pages = 0;
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("PDF export failed: ") + QString::fromUtf8(e.what()));
+        pages = 0;
+    }
+    tiles.bAsTentStitch = savedTentStitch;
+    chart.palRGB = savedPalette;
+    if (pages <= 0 || countOnly) return pages;
+    // One step that replaces the old file: it stays whole until the new one is in place.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdString()),
+                            std::filesystem::path(wanted.toStdString()), error);
+    if (error) {
+        if (prefs.showMessage) prefs.showMessage(Strings::get("msgFileInUse"));
+        return 0;
+    }
+    temp.setAutoRemove(false);
+    return pages;
+}

@@ -1,0 +1,46 @@
+// The chart window's PDF export: a count runs without a dialog on a copy of the chart, leaves the
+// window's chart, colours and tent-stitch look as they were, and the window usable.
+#include "ChartWindows.h"
+
+#include "app/Kestrova.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "pdf/ui/PdfExportEntry.h"
+#include "render/SymbolTiles.h"
+
+#include <QDir>
+
+namespace {
+
+class PdfExportEntryTest : public ChartWindowTest {};
+
+TEST_F(PdfExportEntryTest, ACountLeavesTheWindowAsItWas) {
+    if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
+    PDFSettings& s = *app->pdfSetts;
+    s = PDFSettings();
+    s.bWants0_blocks = true;
+    s.bWants1_symbols = true;
+    s.bWants5_tent = true;
+    s.gmaxwid = 999; // the whole width on one page: one page per style
+    win->Add_Stitch(3, 4, Chart::kFull, 1);
+    win->Add_Stitch(5, 6, Chart::kFull, 2);
+    const Chart before = static_cast<const Chart&>(*win);
+    const bool tent = win->cellPictures() ? win->cellPictures()->bAsTentStitch : false;
+    const QStringList temps = QDir::temp().entryList({QStringLiteral("kestrova-count-*")});
+
+    const int pages = saveasPDF(*win, nullptr, true);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(s.gmaxwid, win->ChartWidth); // the whole-width request became the chart's width
+    EXPECT_EQ(win->palRGB, before.palRGB);
+    EXPECT_EQ(win->Stitches1, before.Stitches1);
+    EXPECT_EQ(win->Stitches2, before.Stitches2);
+    if (win->cellPictures()) EXPECT_EQ(win->cellPictures()->bAsTentStitch, tent);
+    EXPECT_TRUE(win->isEnabled());
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("kestrova-count-*")}), temps);
+
+    // The count is the same with the settings handed over again.
+    s.gmaxwid = 999;
+    EXPECT_EQ(saveasPDF(*win, nullptr, true), pages);
+}
+
+} // namespace

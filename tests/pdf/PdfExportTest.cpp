@@ -1,0 +1,605 @@
+// The pattern book's chart pages: colours, page sizes, geometry, division into pages, the cells of
+// every style as they come out of the PDF, and what an export leaves behind.
+#include "pdf/PdfExport.h"
+
+#include "chart/Chart.h"
+#include "pdf/PDFSettings.h"
+#include "platform/Dynapdf.h"
+#include "render/SymbolFont.h"
+#include "render/SymbolSheet.h"
+#include "render/SymbolTiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kMm = 72.0 / 25.4;
+
+// ---- colours ----
+
+TEST(PdfColours, DisplayModesAndWhiteSymbols) {
+    Chart chart;
+    chart.palTotalcols = 8;
+    const QColor own[] = {QColor(250, 240, 230), Qt::black,           Qt::white,           Qt::black,
+                          QColor(255, 0, 0),     QColor(127, 10, 10), QColor(128, 10, 10), QColor(10, 10, 10),
+                          QColor(10, 10, 10)};
+    for (int i = 0; i <= 8; ++i) {
+        chart.palRGB[size_t(i)] = own[i];
+        chart.palrgbalt[size_t(i)] = QColor(0, 0, 200);
+        chart.palNumber[size_t(i)] = QStringLiteral("31%1").arg(i);
+    }
+    chart.palNumber[8] = QStringLiteral("DMC 318");
+    using M = PdfDialogChoices;
+    const std::vector<int> modes = {M::Alt,    M::Pale,   M::Pale,  M::Grey,  M::Grey,
+                                    M::Normal, M::Normal, M::White, M::Normal};
+    QHash<QString, QString> overrides;
+    overrides.insert(QStringLiteral("DMC318"), QStringLiteral("5~W~B")); // both: black wins
+    overrides.insert(QStringLiteral("317"), QStringLiteral("5~B"));      // a changed mode ignores it
+    const PdfColours c = pdfColours(chart, modes, 0.5, overrides);
+    const struct {
+        int index;
+        QColor shown;
+        bool white;
+    } cases[] = {
+        {0, own[0], false}, // index 0 never changes (its mode entry "Alt" is not read)
+        {1, QColor(200, 200, 200), false},
+        {2, QColor(251, 251, 251), false},
+        {3, QColor(170, 170, 170), false},
+        {4, QColor(255, 255, 255), false},
+        {5, own[5], true},  // largest channel 127: dark
+        {6, own[6], false}, // 128: light
+        {7, QColor(255, 255, 254), false},
+        {8, own[8], false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.index);
+        EXPECT_EQ(c.shown[size_t(k.index)], k.shown);
+        EXPECT_EQ(c.own[size_t(k.index)], own[k.index]);
+        if (k.index > 0) {
+            EXPECT_EQ(c.needsWhite[size_t(k.index)], k.white);
+        }
+    }
+    // Alt takes the alternate colour; white symbols on it since it is dark.
+    chart.palrgbalt[1] = QColor(0, 0, 100);
+    const PdfColours alt = pdfColours(chart, {M::Normal, M::Alt}, 0.5, {});
+    EXPECT_EQ(alt.shown[1], QColor(0, 0, 100));
+    EXPECT_TRUE(alt.needsWhite[1]);
+    // "~W" lights a light colour's symbol, looked up without the number's spaces.
+    chart.palRGB[8] = Qt::white;
+    overrides.insert(QStringLiteral("DMC318"), QStringLiteral("5~W"));
+    EXPECT_TRUE(pdfColours(chart, {}, 0.5, overrides).needsWhite[8]);
+}
+
+// ---- page sizes and geometry ----
+
+TEST(PdfPageSize, FirstTwoLettersChooseThePaper) {
+    const struct {
+        const char* caption;
+        int code;
+        QSizeF size;
+    } cases[] = {
+        {"A4", 1, {595, 842}},
+        {"A4 Landscape", 1, {595, 842}},
+        {"A5", 2, {420, 595}},
+        {"A3", 0, {842, 1191}},
+        {"A2", 12, {1191, 1684}},
+        {"A1", 11, {1684, 2384}},
+        {"A0", 13, {2384, 3370}},
+        {"Letter", 19, {612, 792}},
+        {"Tabloid Landscape", 14, {792, 1216}},
+        {"US Legal", 18, {612, 1008}},
+        {"", 1, {595, 842}},
+        {"B5", 1, {595, 842}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(pdfPageFormatCode(QString::fromLatin1(c.caption)), c.code);
+        EXPECT_EQ(pdfPageSizeFor(c.code), c.size);
+    }
+}
+
+TEST(PdfGeometry, WholeChartOnOnePage) {
+    PDFSettings s; // margins 10, 10, 15, 15 mm
+    const QSizeF a4(595, 842);
+    PdfRunGeometry g = pdfRunGeometry(a4, s, 100, 100, false);
+    EXPECT_NEAR(g.usableWidth, 538.3, 0.05);
+    EXPECT_NEAR(g.usableHeight, 757.0, 0.05);
+    EXPECT_NEAR(g.squareSize, 5.383, 0.001);
+    EXPECT_EQ(g.gmaxhei, 135);
+    EXPECT_NEAR(g.leftMargin, 28.35, 0.01);
+
+    g = pdfRunGeometry(a4, s, 50, 200, false); // the height decides, the chart is centred
+    EXPECT_NEAR(g.squareSize, 3.785, 0.001);
+    EXPECT_NEAR(g.leftMargin, 202.9, 0.1);
+
+    // A title takes 36 points and 3 rows, page numbers 20 points and 2 rows.
+    s.m_PdfPagenos = true;
+    const PdfRunGeometry t = pdfRunGeometry(a4, s, 100, 100, true);
+    EXPECT_NEAR(t.usableHeight, 757.0 - 56, 0.05);
+    EXPECT_EQ(t.titleBand, 60);
+    EXPECT_EQ(t.gmaxhei, 130);
+}
+
+TEST(PdfGeometry, PageCapacity) {
+    const QSizeF a4(595, 842);
+    PDFSettings s;
+    s.gmaxwid = 60;
+    PdfCapacity c = pdfPageCapacity(a4, s, 200, false, false, false, 0);
+    EXPECT_NEAR(c.usableWidth, 538.307, 0.001);
+    EXPECT_NEAR(c.squareSize, 8.2308, 0.0001);
+    EXPECT_NEAR(c.leftMargin, 10 * kMm + 30, 1e-9);
+    EXPECT_NEAR(c.topMargin, 15 * kMm + 2 * c.squareSize, 1e-9);
+    EXPECT_EQ(c.gmaxhei, 88);
+    EXPECT_EQ(c.rowsPerPage, 88);
+    EXPECT_EQ(c.colsPerPage, 60);
+
+    s.numberrows = false;
+    c = pdfPageCapacity(a4, s, 200, false, false, false, 0);
+    EXPECT_NEAR(c.squareSize, 8.5051, 0.0001);
+    EXPECT_NEAR(c.leftMargin, 10 * kMm, 1e-9);
+
+    s.m_PdfPagenos = true; // two rows for the page number
+    const int without = c.rowsPerPage;
+    EXPECT_EQ(pdfPageCapacity(a4, s, 200, false, false, false, 0).rowsPerPage, without - 2);
+
+    s.gmaxwid = 2; // huge squares: no row fits once the page number has its room
+    c = pdfPageCapacity(a4, s, 200, false, false, false, 0);
+    EXPECT_NEAR(c.squareSize, 255.15, 0.01);
+    EXPECT_EQ(c.rowsPerPage, 0);
+
+    // The whole width on one page: the squares shrink until every row fits, and stay square.
+    s = PDFSettings();
+    s.gmaxwid = 40;
+    c = pdfPageCapacity(a4, s, 150, false, true, false, 0);
+    EXPECT_GE(c.gmaxhei, 153);
+    EXPECT_EQ(c.squareSize, c.squareSizeY);
+    EXPECT_LT(c.squareSize * 150, 842 - 30 * kMm);
+}
+
+TEST(PdfGeometry, DivisionIntoPages) {
+    const auto text = [](const std::vector<PdfBand>& bands) {
+        QStringList out;
+        for (const PdfBand& b : bands)
+            out << QStringLiteral("%1-%2%3").arg(b.first).arg(b.last).arg(b.overlap ? "o" : "");
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(text(pdfPageBands(100, 50, 0, false)), "0-49 50-99");
+    EXPECT_EQ(text(pdfPageBands(100, 50, 0, true)), "0-49 50-99o"); // rows flag it without overlap
+    EXPECT_EQ(text(pdfPageBands(100, 50, 5, false)), "0-49 45-94o 90-99o");
+    EXPECT_EQ(text(pdfPageBands(101, 50, 0, false)), "0-49 50-99 100-100");
+    EXPECT_EQ(text(pdfPageBands(10, 4, 9, false)), "0-3 1-4o 2-5o 3-6o 4-7o 5-8o 6-9o"); // overlap cut to 3
+    EXPECT_EQ(text(pdfPageBands(10, 0, 0, false)), "");
+}
+
+// ---- books ----
+
+const QColor kFabric(0xF5, 0xF0, 0xE1);
+
+class PdfBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SymbolFont::applyDefaultSymbolMapping();
+        ASSERT_TRUE(SymbolFont::activate());
+        ASSERT_TRUE(support.isValid());
+        ASSERT_TRUE(out.isValid());
+        sheet.folder_support = support.path();
+        sheet.dosymbols(false, false);
+        ASSERT_TRUE(sheet.isLoaded());
+        chart.ChartWidth = chart.ChartHeight = 100;
+        chart.ChartTitle = QStringLiteral("Test chart");
+        chart.palTotalcols = 20;
+        chart.palRGB[0] = kFabric;
+        for (int j = 1; j <= 20; ++j) {
+            chart.palRGB[size_t(j)] = QColor::fromHsv((j * 37) % 360, 200, 60 + j * 9);
+            chart.palrgbalt[size_t(j)] = chart.palRGB[size_t(j)];
+            chart.palSymbol[size_t(j)] = 64 + j;
+            chart.palNumber[size_t(j)] = QStringLiteral("%1").arg(300 + j);
+        }
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                chart.SetFull(x, y, 1 + (x / 5 + y / 7) % 20);
+        settings.pdfTitleWanted = false;
+        choices.chkOptions.fill(true);
+    }
+    QString file(const QString& name) const { return out.filePath(name); }
+    int write(const QString& name, bool countOnly = false) {
+        return exportPdfBook(chart, tiles, settings, choices, prefs, file(name), countOnly);
+    }
+    static QImage render(const QString& path, int page, double scale) {
+        QPdfDocument doc;
+        if (doc.load(path) != QPdfDocument::Error::None) return {};
+        const QSizeF pt = doc.pagePointSize(page);
+        // The renderer leaves the paper transparent: put it on white.
+        const QImage drawn = doc.render(page, (pt * scale).toSize());
+        QImage paper(drawn.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter(&paper).drawImage(0, 0, drawn);
+        return paper;
+    }
+    // A 10 x 10 chart of one colour per region, one style, big cells: easy to probe.
+    void smallChart(int style) {
+        chart.ChartWidth = chart.ChartHeight = 10;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                chart.SetFull(x, y, 0);
+        choices.chkOptions.fill(false);
+        choices.chkOptions[size_t(style)] = true;
+        settings.gmaxwid = 10;
+        settings.numberrows = false;
+        settings.bGrid = false;
+    }
+    // Page position of a cell's point (fx, fy in cell units) at scale.
+    QPoint at(int col, int row, double fx, double fy, double scale) const {
+        const double square = (595 - 20 * kMm - 28) / 10;
+        return QPoint(int((10 * kMm + (col + fx) * square) * scale),
+                      int((15 * kMm + (row + fy) * square) * scale));
+    }
+    static bool near(QRgb a, QColor b, int tol) {
+        return qAbs(qRed(a) - b.red()) <= tol && qAbs(qGreen(a) - b.green()) <= tol &&
+               qAbs(qBlue(a) - b.blue()) <= tol;
+    }
+    QStringList leftovers() const {
+        return QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir support, out;
+    SymbolSheet sheet;
+    Chart chart;
+    SymbolTilePrefs tilePrefs;
+    SymbolTiles tiles{chart, sheet, tilePrefs};
+    PDFSettings settings;
+    PdfDialogChoices choices;
+    PdfExportPrefs prefs;
+};
+
+TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
+    settings.gmaxwid = 50;
+    PDFSettings again = settings;
+    const int counted = write(QString(), true);
+    settings = again;
+    const int pages = write(QStringLiteral("book.pdf"));
+    // 50 across: squares of (538.3 - 28) / 52 points, 74 rows a page: 2 x 2 pages in each of 8 styles.
+    EXPECT_EQ(pages, 32);
+    EXPECT_EQ(counted, pages);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(file(QStringLiteral("book.pdf"))), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pageCount(), pages);
+    for (int p = 0; p < doc.pageCount(); p += 7)
+        EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
+    EXPECT_EQ(settings.gstyle, 0); // the lowest ticked style
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+
+    // Two counts in a row agree, and so do the colours they leave.
+    settings = again;
+    choices.displayModes = std::vector<int>(21, PdfDialogChoices::Pale);
+    const auto palette = chart.palRGB;
+    const int first = write(QString(), true);
+    settings = again;
+    EXPECT_EQ(write(QString(), true), first);
+    EXPECT_EQ(chart.palRGB, palette);
+}
+
+TEST_F(PdfBook, LargerPapersAndLandscape) {
+    settings.gmaxwid = 100;
+    choices.chkOptions.fill(false);
+    choices.chkOptions[0] = true;
+    settings.PageSize = QStringLiteral("US Legal");
+    ASSERT_GT(write(QStringLiteral("legal.pdf")), 0);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(file(QStringLiteral("legal.pdf"))), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pagePointSize(doc.pageCount() - 1).toSize(), QSize(612, 1008));
+    doc.close();
+    settings.PageSize = QStringLiteral("Tabloid Landscape");
+    settings.PageLandscape = true;
+    settings.gmaxwid = 100;
+    ASSERT_GT(write(QStringLiteral("tabloid.pdf")), 0);
+    ASSERT_EQ(doc.load(file(QStringLiteral("tabloid.pdf"))), QPdfDocument::Error::None);
+    for (int p = 0; p < doc.pageCount(); ++p)
+        EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(1216, 792)) << p;
+}
+
+TEST_F(PdfBook, HalfCellFillsAndBlockColours) {
+    smallChart(0);
+    const QColor red(220, 20, 20), blue(20, 20, 220);
+    chart.palRGB[1] = red;
+    chart.palRGB[2] = blue;
+    chart.palRGBBlend[1].reset();
+    chart.palRGBBlend[2].reset();
+    chart.SetFull(2, 2, 1);
+    chart.SetCul2(2, 2, 2);
+    chart.SetHSDir(2, 2, 1); // red lower left, blue upper right
+    chart.SetFull(4, 2, 1);
+    chart.SetCul2(4, 2, 0);
+    chart.SetHSDir(4, 2, 2); // red upper left, the empty lower right white
+    ASSERT_EQ(write(QStringLiteral("half.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("half.pdf")), 0, k);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(near(page.pixel(at(2, 2, 0.2, 0.8, k)), red, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 2, 0.8, 0.2, k)), blue, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 2, 0.2, 0.2, k)), red, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 2, 0.8, 0.8, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 6, 0.5, 0.5, k)), Qt::white, 8)); // an empty cell
+    prefs.printclothcolor = true;
+    ASSERT_EQ(write(QStringLiteral("cloth.pdf")), 1);
+    EXPECT_TRUE(
+        near(render(file(QStringLiteral("cloth.pdf")), 0, k).pixel(at(6, 6, 0.5, 0.5, k)), kFabric, 8));
+}
+
+TEST_F(PdfBook, OverlapCellsAreTinted) {
+    // 100 across at 50 a page, 5 repeated: the second page starts at column 45.
+    choices.chkOptions.fill(false);
+    choices.chkOptions[0] = true;
+    settings.gmaxwid = 50;
+    settings.numberrows = false;
+    settings.bGrid = false;
+    settings.pdfOverlap = 5;
+    settings.pdfOverlapColor = Qt::black;
+    chart.palRGB[1] = Qt::white;
+    chart.palRGBBlend.fill(std::nullopt);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            chart.SetFull(x, y, 1);
+    ASSERT_EQ(write(QStringLiteral("overlap.pdf")), 6); // 3 bands across, 2 down
+    const double k = 2;
+    const double square = (595 - 20 * kMm - 28) / 50;
+    const QImage second = render(file(QStringLiteral("overlap.pdf")), 1, k);
+    const auto px = [&](const QImage& img, double col, double row) {
+        return img.pixel(int((10 * kMm + col * square) * k), int((15 * kMm + row * square) * k));
+    };
+    EXPECT_TRUE(near(px(second, 0.5, 3.5), QColor(128, 128, 128), 3)); // column 45: white half-tinted
+    EXPECT_TRUE(near(px(second, 4.5, 3.5), QColor(128, 128, 128), 3));
+    EXPECT_TRUE(near(px(second, 5.5, 3.5), Qt::white, 3));
+    const QImage first = render(file(QStringLiteral("overlap.pdf")), 0, k);
+    EXPECT_TRUE(near(px(first, 0.5, 3.5), Qt::white, 3)); // the first page repeats nothing
+    // The second band of rows repeats 5 rows at its top.
+    const QImage below = render(file(QStringLiteral("overlap.pdf")), 3, k);
+    EXPECT_TRUE(near(px(below, 10.5, 4.5), QColor(128, 128, 128), 3));
+    EXPECT_TRUE(near(px(below, 10.5, 5.5), Qt::white, 3));
+}
+
+TEST_F(PdfBook, TentStitchesReachATenthBeyondTheirCell) {
+    smallChart(5);
+    chart.SetFull(5, 5, 3);
+    const QColor colour = chart.palRGB[3];
+    ASSERT_EQ(write(QStringLiteral("tent.pdf")), 1);
+    EXPECT_FALSE(tiles.bAsTentStitch); // put back
+    const double k = 4;
+    const QImage page = render(file(QStringLiteral("tent.pdf")), 0, k);
+    const QPoint a = at(5, 5, 0, 0, k), b = at(6, 6, 0, 0, k);
+    const int square = b.x() - a.x();
+    int inside = 0, farthest = 0; // stitch pixels in the cell, and how far out they go
+    for (int y = a.y() - square / 2; y < b.y() + square / 2; ++y)
+        for (int x = a.x() - square / 2; x < b.x() + square / 2; ++x) {
+            if (!near(page.pixel(x, y), colour, 60)) continue;
+            const int d = qMax(qMax(a.x() - x, x - b.x() + 1), qMax(a.y() - y, y - b.y() + 1));
+            if (d <= 0) ++inside;
+            farthest = qMax(farthest, d);
+        }
+    EXPECT_GT(inside, square * square / 10);
+    EXPECT_NEAR(farthest, square / 10, 2);
+}
+
+TEST_F(PdfBook, FontSymbolsOrCellPictures) {
+    smallChart(1);
+    chart.SetFull(1, 1, 1);
+    chart.SetFull(2, 1, 2);
+    prefs.bUseTTFFontsForPDF = true;
+    ASSERT_EQ(write(QStringLiteral("font.pdf")), 1);
+    prefs.bUseTTFFontsForPDF = false;
+    ASSERT_EQ(write(QStringLiteral("pictures.pdf")), 1);
+    QPdfDocument font, pictures;
+    ASSERT_EQ(font.load(file(QStringLiteral("font.pdf"))), QPdfDocument::Error::None);
+    ASSERT_EQ(pictures.load(file(QStringLiteral("pictures.pdf"))), QPdfDocument::Error::None);
+    // Both put ink in the stitched cells and nowhere else.
+    for (const QString& name : {QStringLiteral("font.pdf"), QStringLiteral("pictures.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage page = render(file(name), 0, 2);
+        int ink1 = 0, ink0 = 0;
+        const QPoint a = at(1, 1, 0, 0, 2), b = at(2, 2, 0, 0, 2), e = at(5, 5, 0, 0, 2);
+        for (int y = a.y(); y < b.y(); ++y)
+            for (int x = a.x(); x < b.x(); ++x) {
+                ink1 += qGray(page.pixel(x, y)) < 100;
+                ink0 += qGray(page.pixel(x - a.x() + e.x(), y - a.y() + e.y())) < 100;
+            }
+        EXPECT_GT(ink1, 20);
+        EXPECT_EQ(ink0, 0);
+    }
+    // The font book draws its symbols as text (the writer may turn them into outlines), with no
+    // picture; the other places a picture per colour.
+    const auto listed = [&](const char* tool, const QString& name) {
+        QProcess p;
+        QStringList args{file(name)};
+        args.prepend(QStringLiteral("-list"));
+        p.start(QString::fromLatin1(tool), args);
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput())
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size() -
+               2;
+    };
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) GTEST_SKIP() << "no pdfimages";
+    EXPECT_EQ(listed("pdfimages", QStringLiteral("font.pdf")), 0);
+    EXPECT_GT(listed("pdfimages", QStringLiteral("pictures.pdf")), 0);
+}
+
+TEST_F(PdfBook, ChartAndTargetSurviveCancelAndFailure) {
+    QFile old(file(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old book");
+    old.close();
+    chart.SetCul2(3, 3, 4);
+    chart.SetHSDir(3, 3, 1);
+    choices.displayModes = std::vector<int>(21, PdfDialogChoices::Grey);
+    const Chart before = chart;
+    const auto same = [&] {
+        EXPECT_EQ(chart.palRGB, before.palRGB);
+        EXPECT_EQ(std::memcmp(chart.Stitches1.data(), before.Stitches1.data(), CellPlane::kSize), 0);
+        EXPECT_EQ(std::memcmp(chart.Stitches2.data(), before.Stitches2.data(), CellPlane::kSize), 0);
+        EXPECT_EQ(std::memcmp(chart.StitchesDir.data(), before.StitchesDir.data(), CellPlane::kSize), 0);
+        EXPECT_TRUE(tiles.bAsTentStitch);
+        EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+    };
+    const auto oldContent = [&] {
+        QFile f(file(QStringLiteral("book.pdf")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    tiles.bAsTentStitch = true;
+    settings.gmaxwid = 50;
+    const PDFSettings start = settings;
+
+    int pages = 0;
+    prefs.cancelled = [&] { return pages++ == 3; };
+    EXPECT_EQ(write(QStringLiteral("book.pdf")), 0);
+    same();
+    EXPECT_EQ(oldContent(), "old book");
+
+    settings = start;
+    prefs.cancelled = nullptr;
+    prefs.pageDone = [](int page) {
+        if (page == 20) throw std::runtime_error("disk full");
+    };
+    EXPECT_EQ(write(QStringLiteral("book.pdf")), 0);
+    same();
+    EXPECT_EQ(oldContent(), "old book");
+
+    settings = start;
+    prefs.pageDone = nullptr;
+    EXPECT_EQ(write(QStringLiteral("book.pdf")), 32);
+    same();
+    EXPECT_TRUE(oldContent().startsWith("%PDF"));
+}
+
+TEST_F(PdfBook, CoverPagesComeFirstAndADamagedCoverIsSkipped) {
+    const QString cover = file(QStringLiteral("cover.pdf"));
+    {
+        Dynapdf pdf;
+        ASSERT_TRUE(pdf.CreateNewPDF(cover));
+        pdf.SetPageFormat(Dynapdf::pfDIN_A5);
+        pdf.Append();
+        pdf.Append();
+        pdf.Append();
+        ASSERT_TRUE(pdf.CloseFile());
+    }
+    choices.chkOptions.fill(false);
+    choices.chkOptions[0] = true;
+    settings.gmaxwid = 100;
+    settings.PdfCover = true;
+    settings.pdfcoverDocument = cover;
+    const int pages = write(QStringLiteral("covered.pdf"));
+    EXPECT_EQ(pages, 4); // 3 cover pages, 1 chart page
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(file(QStringLiteral("covered.pdf"))), QPdfDocument::Error::None);
+    ASSERT_EQ(doc.pageCount(), 4);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(420, 595)) << p;
+    EXPECT_EQ(doc.pagePointSize(3).toSize(), QSize(595, 842));
+    doc.close();
+
+    QFile damaged(file(QStringLiteral("damaged.pdf")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("%PDF-1.4 this is not a document");
+    damaged.close();
+    int reports = 0;
+    prefs.errorEvent = [&](int, const QString&, int) { return ++reports, 0; };
+    settings.gmaxwid = 100;
+    settings.pdfcoverDocument = damaged.fileName();
+    EXPECT_EQ(write(QStringLiteral("uncovered.pdf")), 1);
+    EXPECT_GT(reports, 0);
+}
+
+TEST_F(PdfBook, APreviewStyleAddsOneWholeChartPageFirst) {
+    choices.chkOptions.fill(false);
+    choices.chkOptions[1] = true;
+    choices.chkOptions[5] = true;
+    settings.gmaxwid = 50;
+    const PDFSettings start = settings;
+    const int plain = write(QString(), true);
+    EXPECT_EQ(settings.gstyle, 1); // without a preview: the lowest ticked style
+    for (int preview : {1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(preview);
+        settings = start;
+        settings.thumbstyle = preview;
+        EXPECT_EQ(write(QStringLiteral("preview.pdf")), plain + 1);
+        EXPECT_EQ(settings.thumbstyle, preview == 5 ? 1 : preview);
+        EXPECT_EQ(settings.gstyle, 4); // the last style drawn: tent, drawn as stitches
+    }
+    // The preview page shows the whole chart, its last cell included, in the chart's own colours.
+    const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), start, 100, 100, false);
+    const QImage page = render(file(QStringLiteral("preview.pdf")), 0, 2);
+    const QPoint last(int((g.leftMargin + 99.5 * g.squareSize) * 2),
+                      int((g.topMargin + 99.5 * g.squareSize) * 2));
+    EXPECT_FALSE(near(page.pixel(last), Qt::white, 10));
+}
+
+TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
+    choices.chkOptions.fill(false);
+    choices.chkOptions[0] = true;
+    settings.gmaxwid = 100;
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(QColor(0, 160, 0));
+    ASSERT_TRUE(wide.save(file(QStringLiteral("cover.png"))));
+    settings.PdfCover = true;
+    settings.pdfcoverDocument = file(QStringLiteral("cover.png"));
+    QImage tall(100, 400, QImage::Format_RGB32);
+    tall.fill(QColor(0, 0, 160));
+    settings.previewpicture = tall;
+    settings.thumbstyle = 6; // the framed view: its picture is the front page
+    ASSERT_EQ(write(QStringLiteral("front.pdf")), 3);
+    EXPECT_EQ(settings.thumbstyle, 0);
+    const double k = 1;
+    const QImage cover = render(file(QStringLiteral("front.pdf")), 0, k);
+    // The wide picture fills the width of the box at its top: 538 x 134.6 points.
+    EXPECT_TRUE(near(cover.pixel(int(300 * k), int((15 * kMm + 60) * k)), QColor(0, 160, 0), 6));
+    EXPECT_TRUE(near(cover.pixel(int(300 * k), int((15 * kMm + 140) * k)), Qt::white, 6));
+    // The tall one fills the height and is centred across the page.
+    const QImage front = render(file(QStringLiteral("front.pdf")), 1, k);
+    EXPECT_TRUE(near(front.pixel(int(297 * k), int(420 * k)), QColor(0, 0, 160), 6));
+    EXPECT_TRUE(near(front.pixel(int(150 * k), int(420 * k)), Qt::white, 6));
+
+    // Any other preview style drops the picture.
+    settings.gmaxwid = 100;
+    settings.thumbstyle = 0;
+    settings.PdfCover = false;
+    settings.previewpicture = tall;
+    EXPECT_EQ(write(QStringLiteral("plain.pdf")), 1);
+    EXPECT_TRUE(settings.previewpicture.isNull());
+}
+
+TEST_F(PdfBook, PagesThatCannotHoldARowStopWithAMessage) {
+    settings.gmaxwid = 2;
+    settings.numberrows = false;
+    settings.m_PdfPagenos = true;
+    chart.ChartWidth = 2;
+    QStringList messages;
+    prefs.showMessage = [&](const QString& m) { messages << m; };
+    EXPECT_EQ(write(QStringLiteral("none.pdf")), 0);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Margins wider than the page.
+    settings = PDFSettings();
+    settings.marginleft_mm = settings.marginright_mm = 120;
+    EXPECT_EQ(write(QStringLiteral("none.pdf")), 0);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // A dialog without its "from the bottom" box writes nothing.
+    settings = PDFSettings();
+    choices.FromBott.reset();
+    EXPECT_EQ(write(QStringLiteral("none.pdf")), 0);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+} // namespace
