@@ -9,6 +9,7 @@
 #include "render/SymbolTiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,6 +27,15 @@ TEST_F(PdfExportEntryTest, ACountLeavesTheWindowAsItWas) {
     win->Add_Stitch(5, 6, Chart::kFull, 2);
     const Chart before = static_cast<const Chart&>(*win);
     const bool tent = win->cellPictures() ? win->cellPictures()->bAsTentStitch : false;
+    // A temporary folder of this test's own: other tests count books at the same time.
+    QTemporaryDir ownTemp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", ownTemp.path().toLocal8Bit());
+    struct RestoreTemp {
+        QByteArray value;
+        ~RestoreTemp() { value.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+    } restoreTemp{oldTemp};
+    ASSERT_EQ(QDir::tempPath(), QDir(ownTemp.path()).canonicalPath());
     const QStringList temps = QDir::temp().entryList({QStringLiteral("kestrova-count-*")});
 
     const int pages = saveasPDF(*win, nullptr, true);
