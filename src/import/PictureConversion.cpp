@@ -197,3 +197,38 @@ void fillChart(Chart& chart, const ThreadMap& map, const ImportThreadList& threa
 }
 
 } // namespace import
+
+namespace import {
+
+Conversion convertPicture(const PaletteCalculatorLibrary& library, const QImage& picture,
+                          const ImportThreadList& threads, const ImportChoices& choices, const QImage& maskPic,
+                          bool preview) {
+    Conversion c;
+    if (!library.table()) {
+        c.error = Strings::get("msNoPalettrix") + QStringLiteral(" (") + library.error() + QStringLiteral(")");
+        return c;
+    }
+    if (threads.paltotalcols <= 0) {
+        c.error = Strings::get("msNoThreadsToMatch");
+        return c;
+    }
+    try {
+        c.stitch = makeStitchPicture(picture, choices.sliwidth, choices.popSaturate);
+        if (c.stitch.isNull()) {
+            c.error = Strings::get("msPictureTooSmall");
+            return c;
+        }
+        c.map = collectThreads(c.stitch, threads, choices.scrmaxcol);
+        PaletteCalculator calc(*library.table());
+        fillCalculator(calc, c.map);
+        c.mapped = mapPicture(calc, c.stitch, choices.chkDither, choices.mDitherMethod);
+        if (preview) c.preview = previewPicture(calc, c.mapped);
+        if (!maskPic.isNull()) c.inside = insideCrop(maskPic, c.mapped.width, c.mapped.height);
+    } catch (const std::exception& e) {
+        c = Conversion{};
+        c.error = QString::fromUtf8(e.what());
+    }
+    return c;
+}
+
+} // namespace import

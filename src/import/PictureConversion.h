@@ -75,3 +75,23 @@ void fillChart(Chart& chart, const ThreadMap& map, const ImportThreadList& threa
                int requestedWidth, const ImportChoices& choices, const std::vector<bool>& inside);
 
 } // namespace import
+
+namespace import {
+
+// One run of the conversion: everything the chart or the preview is made from.
+struct Conversion {
+    QString error;      // non-empty when refused or failed; nothing else is then valid
+    QImage stitch;      // the picture at one pixel per stitch, saturation applied
+    ThreadMap map;
+    MappedPicture mapped;
+    QImage preview;     // the mapping painted in thread colours (preview runs only)
+    std::vector<bool> inside;
+};
+
+// The whole conversion without a window. An empty thread list, a missing calculator or a picture
+// too small for one stitch is refused with a message; exceptions become the error text.
+Conversion convertPicture(const PaletteCalculatorLibrary& library, const QImage& picture,
+                          const ImportThreadList& threads, const ImportChoices& choices, const QImage& maskPic,
+                          bool preview);
+
+} // namespace import

@@ -244,3 +244,27 @@ TEST_F(PictureConversion, PreviewPaintsTheEntries) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureConversion, WholeRunRefusesWhatCannotWork) {
+    const QImage photo = filled(40, 20, qRgb(120, 30, 200));
+    ImportChoices choices;
+    choices.sliwidth = 10;
+    const ImportThreadList none;
+    EXPECT_FALSE(convertPicture(library, photo, none, choices, {}, false).error.isEmpty());
+    const PaletteCalculatorLibrary missing(QStringLiteral("/nonexistent/libpalettrix.so"));
+    const ImportThreadList threads = threadList({qRgb(0, 0, 0), qRgb(120, 30, 200)});
+    EXPECT_FALSE(convertPicture(missing, photo, threads, choices, {}, false).error.isEmpty());
+    EXPECT_FALSE(convertPicture(library, QImage(), threads, choices, {}, false).error.isEmpty());
+
+    choices.chkDither = true;
+    const Conversion run = convertPicture(library, photo, threads, choices, {}, true);
+    ASSERT_TRUE(run.error.isEmpty()) << run.error.toStdString();
+    EXPECT_EQ(run.mapped.width, 12); // 10 + 10 mod 4
+    EXPECT_EQ(run.mapped.height, 5);
+    EXPECT_EQ(run.preview.pixel(3, 3) & 0xFFFFFF, qRgb(120, 30, 200) & 0xFFFFFF);
+    EXPECT_TRUE(run.inside.empty());
+}
+
+} // namespace
