@@ -232,3 +232,91 @@ Conversion convertPicture(const PaletteCalculatorLibrary& library, const QImage&
 }
 
 } // namespace import
+
+#include "threads/ColourDistance.h"
+
+#include <QHash>
+
+namespace import {
+
+ColourTable coloursOf(const QImage& reduced) {
+    ColourTable table;
+    QHash<QRgb, int> seen;
+    const QImage pic = reduced.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pic.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+        for (int x = 0; x < pic.width(); ++x) {
+            const QRgb c = row[x] & 0xFFFFFF;
+            if (seen.contains(c)) continue;
+            seen.insert(c, int(table.size()));
+            table.emplace_back(c, 1);
+        }
+    }
+    return table;
+}
+
+void matchColours(ColourTable& table, const ImportThreads& threads) {
+    const int n = std::clamp(threads.paltotalcols, 0, ImportThreads::kSlots);
+    for (auto& [colour, value] : table) {
+        const QColor c = QColor::fromRgb(colour);
+        int best = 9999;
+        for (int m = 1; m <= n; ++m) {
+            const QRgb p = threads.PalRGB[std::size_t(m)] & 0xFFFFFF;
+            const int d = threads::singlePrecisionScore(c, QColor::fromRgb(p));
+            if (d < best) {
+                value = m;
+                best = d;
+            }
+            if (p == colour) {
+                value = m;
+                break;
+            }
+        }
+    }
+}
+
+ThreadMap usedThreads(ColourTable& table, const ImportThreads& threads) {
+    ThreadMap map;
+    for (auto& [colour, value] : table) {
+        const int t = std::clamp(value, 0, ImportThreads::kSlots);
+        auto it = std::find_if(map.begin(), map.end(), [t](const auto& e) { return e.second == t; });
+        if (it == map.end()) {
+            map.emplace_back(threads.PalRGB[std::size_t(t)] & 0xFFFFFF, t);
+            it = map.end() - 1;
+        }
+        value = int(it - map.begin());
+    }
+    return map;
+}
+
+QImage countingPreview(const QImage& reduced, const ColourTable& table, const ImportThreads& threads) {
+    const QImage pic = reduced.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> lookup;
+    for (const auto& [colour, value] : table) lookup.insert(colour, value);
+    QImage out(pic.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+            const auto it = lookup.constFind(pic.pixel(x, y) & 0xFFFFFF);
+            if (it == lookup.constEnd()) continue;
+            out.setPixel(x, y, threads.PalRGB[std::size_t(std::clamp(*it, 0, ImportThreads::kSlots))] | 0xFF000000);
+        }
+    return out;
+}
+
+MappedPicture countingMapping(const QImage& reduced, const ColourTable& table) {
+    const QImage pic = reduced.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> lookup;
+    for (const auto& [colour, value] : table) lookup.insert(colour, value);
+    MappedPicture m;
+    m.width = pic.width();
+    m.height = pic.height();
+    m.block.assign(std::size_t(m.width) * std::size_t(m.height), 0);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            m.block[std::size_t(y) * std::size_t(m.width) + std::size_t(x)] =
+                std::uint8_t(std::clamp(lookup.value(pic.pixel(x, y) & 0xFFFFFF, 0), 0, 254));
+    return m;
+}
+
+} // namespace import

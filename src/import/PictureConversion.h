@@ -95,3 +95,29 @@ Conversion convertPicture(const PaletteCalculatorLibrary& library, const QImage&
                           bool preview);
 
 } // namespace import
+
+namespace import {
+
+// The counting route: a picture already reduced to a few colours, one pixel per stitch.
+// Colour -> thread, in the order the colours were first met (row by row from the top).
+using ColourTable = std::vector<std::pair<QRgb, int>>;
+
+// Every distinct colour of the picture, first met first, each with the value 1.
+ColourTable coloursOf(const QImage& reduced);
+
+// Each colour to its nearest thread by the channel sum plus the single-precision hue term,
+// truncated; the lowest index on ties, and the first thread of exactly that colour at once. An
+// empty list leaves the values as they came.
+void matchColours(ColourTable& table, const ImportThreads& threads);
+
+// The threads in use, in the order the colours first use them, as a thread map for fillChart;
+// the table's values become those entries' positions from 0.
+ThreadMap usedThreads(ColourTable& table, const ImportThreads& threads);
+
+// The reduced picture recoloured in its matched threads' colours (before usedThreads).
+QImage countingPreview(const QImage& reduced, const ColourTable& table, const ImportThreads& threads);
+
+// The reduced picture as a mapping of entries (after usedThreads), for fillChart.
+MappedPicture countingMapping(const QImage& reduced, const ColourTable& table);
+
+} // namespace import

@@ -268,3 +268,58 @@ TEST_F(PictureConversion, WholeRunRefusesWhatCannotWork) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureConversion, CountingRouteMatchesEachColourOnce) {
+    // Threads 3 and 7 share a colour: only 3 is ever picked. Grey (100,100,100) is 3 from thread 1
+    // and, with the hue term, over 9 from thread 2.
+    std::vector<QRgb> colours{qRgb(103, 100, 100), qRgb(100, 100, 103), qRgb(10, 200, 30), qRgb(0, 0, 0),
+                              qRgb(255, 255, 255), qRgb(250, 250, 250), qRgb(10, 200, 30)};
+    const ImportThreadList threads = threadList(colours);
+    QImage reduced(4, 2, QImage::Format_RGB32);
+    reduced.fill(qRgb(10, 200, 30));
+    reduced.setPixel(1, 0, qRgb(100, 100, 100));
+    reduced.setPixel(0, 1, qRgb(1, 1, 1));
+    ColourTable table = coloursOf(reduced);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].first, qRgb(10, 200, 30) & 0xFFFFFF); // first met, first listed
+    matchColours(table, threads);
+    EXPECT_EQ(table[0].second, 3);
+    EXPECT_EQ(table[1].second, 1);
+    EXPECT_EQ(table[2].second, 4);
+
+    const QImage preview = countingPreview(reduced, table, threads);
+    EXPECT_EQ(preview.pixel(1, 0) & 0xFFFFFF, qRgb(103, 100, 100) & 0xFFFFFF);
+
+    ColourTable untouched = coloursOf(reduced);
+    matchColours(untouched, ImportThreads{});
+    for (const auto& e : untouched) EXPECT_EQ(e.second, 1);
+}
+
+TEST_F(PictureConversion, CountingRouteKeepsOnlyUsedThreadsInFirstUseOrder) {
+    std::vector<QRgb> colours;
+    for (int i = 0; i < 400; ++i) colours.push_back(qRgb(i % 20 * 13, i / 20 * 13, 77));
+    const ImportThreadList threads = threadList(colours);
+    QImage reduced(12, 3, QImage::Format_RGB32);
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 3; ++y) reduced.setPixel(x, y, colours[std::size_t(390 - 31 * x)]);
+    ColourTable table = coloursOf(reduced);
+    matchColours(table, threads);
+    const ThreadMap used = usedThreads(table, threads);
+    ASSERT_EQ(used.size(), 12u);
+    EXPECT_EQ(used[0].second, 391);
+    EXPECT_EQ(used[11].second, 391 - 31 * 11);
+
+    ImportChoices choices;
+    choices.chkBeads = 3;
+    const MappedPicture m = countingMapping(reduced, table);
+    Chart chart = sizedChart(12, 3);
+    fillChart(chart, used, threads, m, 12, choices, {});
+    EXPECT_EQ(chart.palTotalcols, 13);
+    EXPECT_EQ(chart.palNumber[2], QStringLiteral("T391"));
+    EXPECT_EQ(chart.cul1(0, 0), 2);
+    EXPECT_EQ(chart.cul1(11, 2), 13);
+}
+
+} // namespace
