@@ -320,3 +320,90 @@ MappedPicture countingMapping(const QImage& reduced, const ColourTable& table) {
 }
 
 } // namespace import
+
+namespace import {
+
+bool useCalculatorRoute(int scrmaxcol, const QString& paletteRow) {
+    return scrmaxcol >= 60 && !paletteRow.toUpper().contains(QStringLiteral(".PALETTE"));
+}
+
+QSize countingSize(QSize picture, int tw) {
+    if (picture.width() <= 0 || picture.height() <= 0 || tw <= 0) return {};
+    const double W = picture.width(), H = picture.height();
+    const double t = tw;
+    const double th = double(qint64(tw) * picture.height()) / W;
+    double outW, outH;
+    if (W > t || H > th) {
+        if (W / t > H / th) {
+            outW = t;
+            outH = H / (W / t);
+        } else {
+            outW = W / (H / th);
+            outH = th;
+        }
+    } else if (th / H > t / W) {
+        outW = t;
+        outH = H * (t / W);
+    } else {
+        outW = (th / H) * W;
+        outH = th;
+    }
+    return {int(outW), int(outH)};
+}
+
+QImage reduceColours(const QImage& stitch, int popSaturate, int maxColours, bool dither) {
+    static constexpr std::array<int, 7> kPercent{0, 110, 120, 130, 140, 90, 80};
+    QImage in = stitch.convertToFormat(QImage::Format_RGB32);
+    if (popSaturate >= 1 && popSaturate <= 6) in = modulateSaturation(in, kPercent[std::size_t(popSaturate)]);
+    const int w = in.width(), h = in.height();
+    if (w <= 0 || h <= 0) return in;
+    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + std::size_t(y) * std::size_t(w) * 4, in.constScanLine(y), std::size_t(w) * 4);
+    Magick::Image image(unsigned(w), unsigned(h), "BGRA", Magick::CharPixel, pixels.data());
+    image.matte(false);
+    image.quantizeColors(unsigned(std::max(maxColours, 1)));
+    image.quantizeDither(dither);
+    image.quantize(false);
+    image.type(Magick::TrueColorType);
+    image.write(0, 0, unsigned(w), unsigned(h), "BGRA", Magick::CharPixel, pixels.data());
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(out.scanLine(y), pixels.data() + std::size_t(y) * std::size_t(w) * 4, std::size_t(w) * 4);
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) row[x] |= 0xFF000000;
+    }
+    return out;
+}
+
+Conversion convertReduced(const QImage& reduced, const ImportThreadList& threads, const QImage& maskPic,
+                          bool preview) {
+    Conversion c;
+    if (threads.paltotalcols <= 0) {
+        c.error = Strings::get("msNoThreadsToMatch");
+        return c;
+    }
+    try {
+        c.stitch = reduced.convertToFormat(QImage::Format_RGB32);
+        ColourTable table = coloursOf(c.stitch);
+        matchColours(table, threads);
+        if (preview) {
+            c.preview = countingPreview(c.stitch, table, threads);
+            c.mapped.width = c.stitch.width();
+            c.mapped.height = c.stitch.height();
+            // The number of colours the preview's title reports.
+            c.map.resize(table.size());
+            return c;
+        }
+        c.map = usedThreads(table, threads);
+        if (c.map.size() > 254) throw std::length_error("more than 254 threads");
+        c.mapped = countingMapping(c.stitch, table);
+        if (!maskPic.isNull()) c.inside = insideCrop(maskPic, c.mapped.width, c.mapped.height);
+    } catch (const std::exception& e) {
+        c = Conversion{};
+        c.error = QString::fromUtf8(e.what());
+    }
+    return c;
+}
+
+} // namespace import

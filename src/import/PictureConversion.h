@@ -121,3 +121,22 @@ QImage countingPreview(const QImage& reduced, const ColourTable& table, const Im
 MappedPicture countingMapping(const QImage& reduced, const ColourTable& table);
 
 } // namespace import
+
+namespace import {
+
+// The calculator route takes a maker's thread list (not a ".palette" file) at 60 colours or more.
+bool useCalculatorRoute(int scrmaxcol, const QString& paletteRow);
+
+// The counting route's stitch size: the picture fitted to tw x th (th from the proportions),
+// in double arithmetic and then cut, so that 211 x 523 at 100 gives 99 x 247.
+QSize countingSize(QSize picture, int tw);
+
+// Saturation change, then GraphicsMagick's own reduction to at most maxColours, on the pixels.
+QImage reduceColours(const QImage& stitch, int popSaturate, int maxColours, bool dither);
+
+// The counting route from a reduced picture: colours matched to threads; a preview recolours
+// the picture, a chart run keeps only the used threads. Refuses an empty thread list.
+Conversion convertReduced(const QImage& reduced, const ImportThreadList& threads, const QImage& maskPic,
+                          bool preview);
+
+} // namespace import

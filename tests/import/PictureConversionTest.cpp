@@ -323,3 +323,55 @@ TEST_F(PictureConversion, CountingRouteKeepsOnlyUsedThreadsInFirstUseOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureConversion, RouteChoiceAndCountingSize) {
+    struct Route {
+        int colours;
+        const char* row;
+        bool calculator;
+    };
+    for (const Route& r : {Route{59, "DMC.threads", false}, Route{60, "DMC.threads", true},
+                           Route{250, "sepia.palette", false}, Route{250, "Sepia.PALETTE", false}})
+        EXPECT_EQ(useCalculatorRoute(r.colours, QString::fromUtf8(r.row)), r.calculator) << r.colours << r.row;
+
+    struct Size {
+        QSize picture;
+        int tw;
+        QSize out;
+    };
+    for (const Size& s : {Size{{1000, 750}, 100, {100, 75}}, Size{{50, 40}, 100, {100, 80}},
+                          Size{{211, 523}, 100, {99, 247}}, Size{{100, 80}, 100, {100, 80}}})
+        EXPECT_EQ(countingSize(s.picture, s.tw), s.out) << s.picture.width();
+}
+
+TEST_F(PictureConversion, GraphicsMagickReductionKeepsToTheTarget) {
+    QImage pic(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) pic.setPixel(x, y, qRgb(x * 4, y * 6, (x * y) % 256));
+    for (bool dither : {false, true}) {
+        const QImage reduced = reduceColours(pic, 0, 8, dither);
+        ASSERT_EQ(reduced.size(), pic.size());
+        EXPECT_LE(coloursOf(reduced).size(), 8u);
+        EXPECT_GE(coloursOf(reduced).size(), 2u);
+    }
+}
+
+TEST_F(PictureConversion, CountingRunRefusesAnEmptyListAndCountsItsPreviewColours) {
+    QImage reduced(4, 4, QImage::Format_RGB32);
+    reduced.fill(qRgb(10, 10, 10));
+    reduced.setPixel(0, 0, qRgb(240, 240, 240));
+    EXPECT_FALSE(convertReduced(reduced, ImportThreadList{}, {}, false).error.isEmpty());
+    const ImportThreadList threads = threadList({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const Conversion preview = convertReduced(reduced, threads, {}, true);
+    EXPECT_EQ(preview.map.size(), 2u);
+    EXPECT_EQ(preview.preview.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    const Conversion chart = convertReduced(reduced, threads, {}, false);
+    ASSERT_TRUE(chart.error.isEmpty());
+    EXPECT_EQ(chart.map[0].second, 2); // white met first
+    EXPECT_EQ(chart.mapped.block[0], 0);
+    EXPECT_EQ(chart.mapped.block[1], 1);
+}
+
+} // namespace
