@@ -1,0 +1,91 @@
+// Picture conversion: nearest-thread matching of a picture's pixels, with the thread hues taken per
+// pair and taken once; the palette calculator's plain and dithered mappings.
+#include "threads/ThreadHues.h"
+#include "threads/ThreadMatching.h"
+#include "threads/ThreadsFile.h"
+
+#include "PaletteCalculator.h"
+
+#include <QColor>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kPixels = 200000;
+constexpr int kThreads = 454;
+
+QList<ThreadEntry> threadList(int count) {
+    QRandomGenerator rng(7);
+    QList<ThreadEntry> list;
+    for (int i = 0; i < count; ++i)
+        list.append({QString::number(i), QStringLiteral("thread"),
+                     QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)))});
+    return list;
+}
+
+std::vector<QRgb> pixels(int count) {
+    QRandomGenerator rng(11);
+    std::vector<QRgb> out(static_cast<std::size_t>(count));
+    for (QRgb& p : out) p = qRgb(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
+    return out;
+}
+
+// A photograph-like picture: smooth gradients, so neighbouring pixels repeat colours.
+std::vector<std::uint32_t> gradient(int w, int h) {
+    std::vector<std::uint32_t> out(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                qRgb(x * 255 / w, y * 255 / h, (x + y) * 255 / (w + h));
+    return out;
+}
+
+} // namespace
+
+static void BM_NearestThreadPerPair(benchmark::State& state) {
+    const QList<ThreadEntry> threads = threadList(kThreads);
+    const std::vector<QRgb> px = pixels(kPixels);
+    for (auto _ : state) {
+        qsizetype sum = 0;
+        for (QRgb p : px) sum += threads::nearestThread(QColor::fromRgb(p), threads);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NearestThreadPerPair)->Unit(benchmark::kMillisecond);
+
+static void BM_NearestThreadPrepared(benchmark::State& state) {
+    const QList<ThreadEntry> threads = threadList(kThreads);
+    const std::vector<QRgb> px = pixels(kPixels);
+    for (auto _ : state) {
+        const threads::PreparedThreads prepared(threads);
+        qsizetype sum = 0;
+        for (QRgb p : px) sum += prepared.nearest(p);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NearestThreadPrepared)->Unit(benchmark::kMillisecond);
+
+// The calculator over 100 thread colours; arg 0 plain, 1 fast, 2 Floyd-Steinberg.
+static void BM_CalculatorMapping(benchmark::State& state) {
+    const int w = 990, h = 740;
+    std::vector<std::uint32_t> px = gradient(w, h);
+    palettrix::PaletteCalculatorMBS calc;
+    const QList<ThreadEntry> threads = threadList(100);
+    for (int i = 0; i < 256; ++i) calc.setCol(i, i < 100 ? threads[i].colour.rgb() & 0xFFFFFF : 0xFF00FF);
+    calc.Count = 100;
+    const palettrix::PixelView view{reinterpret_cast<std::uint8_t*>(px.data()), w, h, 4 * w,
+                                    palettrix::PixelLayout::PackedWord};
+    for (auto _ : state) {
+        std::vector<std::uint8_t> block = state.range(0) == 0   ? calc.Transform(view)
+                                          : state.range(0) == 1 ? calc.TransformFastDithering(view)
+                                                                : calc.TransformBetterDithering(view);
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_CalculatorMapping)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
