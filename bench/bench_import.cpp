@@ -88,4 +88,15 @@ static void BM_CalculatorMapping(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatorMapping)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+
+// A palette taken from a 1000 x 1000 picture.
+static void BM_CreatePicturePalette(benchmark::State& state) {
+    std::vector<std::uint32_t> px = gradient(1000, 1000);
+    const palettrix::PixelView view{reinterpret_cast<std::uint8_t*>(px.data()), 1000, 1000, 4000,
+                                    palettrix::PixelLayout::PackedWord};
+    palettrix::PaletteCalculatorMBS calc;
+    for (auto _ : state) benchmark::DoNotOptimize(calc.CreatePicturePalette(view));
+}
+BENCHMARK(BM_CreatePicturePalette)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -261,3 +261,66 @@ TEST(PaletteCalculator, ClassTableServesTheSameCalculator) {
 }
 
 } // namespace
+
+namespace {
+
+// A one-row picture: each colour repeated its count of times.
+Picture runs(const std::vector<std::pair<Colour, int>>& colours, PixelLayout layout = PixelLayout::PackedWord) {
+    int total = 0;
+    for (const auto& c : colours) total += c.second;
+    Picture pic(total, 1, layout);
+    int x = 0;
+    for (const auto& [c, n] : colours)
+        for (int k = 0; k < n; ++k) pic.set(x++, 0, int(c >> 16), int((c >> 8) & 0xFF), int(c & 0xFF));
+    return pic;
+}
+
+TEST(PaletteCalculator, PalettePickedFromAPicture) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Colour, int>> pixels;
+        PixelLayout layout;
+        std::vector<Colour> picks; // entries 5 on; all later ones black
+    };
+    const Case cases[] = {
+        {"one colour", {{0x336699, 10}}, PixelLayout::PackedWord, {0x336699}},
+        {"all white", {{0xFFFFFF, 10}}, PixelLayout::PackedWord, {}},
+        {"near colours cleared, 4 apart kept", {{0x808080, 100}, {0x828282, 50}, {0x848080, 20}},
+         PixelLayout::ChannelsFirst, {0x808080, 0x848080}},
+        {"ties to the lowest red", {{0x50A0A0, 5}, {0x40F0F0, 5}}, PixelLayout::AlphaFirst, {0x40F0F0, 0x50A0A0}},
+        {"unreadable layout counts black", {{0x336699, 10}}, PixelLayout::Other, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture pic = runs(c.pixels, c.layout);
+        PaletteCalculatorMBS p;
+        p.Count = 7;
+        EXPECT_EQ(p.CreatePicturePalette(pic.view()), 256);
+        EXPECT_EQ(p.Count, 7);
+        const Colour fixed[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(p.Col(i), fixed[i]);
+        for (int i = 5; i < 21; ++i) {
+            const std::size_t k = std::size_t(i - 5);
+            EXPECT_EQ(p.Col(i), k < c.picks.size() ? c.picks[k] : 0u) << i;
+        }
+        // Exact picks clear their grid region too, so with these few colours the grid has
+        // nothing left: every coarse pick is black.
+        for (int i = 21; i < 256; ++i) EXPECT_EQ(p.Col(i), 0u) << i;
+    }
+
+    // Coarse picks: a colour the exact picks never reach, bins spread back to 8 bits.
+    std::vector<std::pair<Colour, int>> many;
+    for (int k = 0; k < 16; ++k) many.push_back({Colour(0x102030 + k * 0x080000), 50});
+    many.push_back({0x40C040, 10}); // bin (16, 48, 16) -> (65, 195, 65)
+    Picture pic = runs(many);
+    PaletteCalculatorMBS p;
+    p.CreatePicturePalette(pic.view());
+    EXPECT_EQ(p.Col(21), 0x41C341u);
+
+    PixelView nil;
+    p.setCol(9, 0x123456);
+    EXPECT_THROW(p.CreatePicturePalette(nil), palettrix::NilObjectException);
+    EXPECT_EQ(p.Col(9), 0x123456u);
+}
+
+} // namespace

@@ -234,3 +234,80 @@ bool PaletteCalculatorMBS::Transform(const std::uint8_t* mem, std::size_t memSiz
 }
 
 } // namespace palettrix
+
+namespace palettrix {
+
+namespace {
+
+struct Histograms {
+    std::vector<std::uint64_t> exact; // by 24-bit colour
+    std::vector<std::uint64_t> coarse; // by 6-bit-per-channel bin
+
+    static std::size_t bin(int r, int g, int b) { return std::size_t((r >> 2) * 4096 + (g >> 2) * 64 + (b >> 2)); }
+
+    void clearCoarseAround(int u, int v, int w) {
+        for (int a = std::max(u - 1, 0); a <= std::min(u + 1, 63); ++a)
+            for (int c = std::max(v - 1, 0); c <= std::min(v + 1, 63); ++c)
+                for (int d = std::max(w - 1, 0); d <= std::min(w + 1, 63); ++d)
+                    coarse[std::size_t(a * 4096 + c * 64 + d)] = 0;
+    }
+    void clearAround(int r, int g, int b) {
+        for (int a = std::max(r - 3, 0); a <= std::min(r + 3, 255); ++a)
+            for (int c = std::max(g - 3, 0); c <= std::min(g + 3, 255); ++c)
+                for (int d = std::max(b - 3, 0); d <= std::min(b + 3, 255); ++d)
+                    exact[std::size_t(a * 65536 + c * 256 + d)] = 0;
+        clearCoarseAround(r >> 2, g >> 2, b >> 2);
+    }
+    // Highest count, the lowest index on ties; index 0 when everything is zero.
+    static std::size_t highest(const std::vector<std::uint64_t>& counts) {
+        const auto it = std::max_element(counts.begin(), counts.end());
+        return std::size_t(it - counts.begin());
+    }
+};
+
+} // namespace
+
+std::int64_t PaletteCalculatorMBS::CreatePicturePalette(const PixelView& pic) {
+    requirePicture(pic);
+    Histograms h;
+    try {
+        h.exact.assign(std::size_t(1) << 24, 0);
+        h.coarse.assign(std::size_t(1) << 18, 0);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryException("Failed to allocate tempory buffers.");
+    }
+    for (int y = 0; y < pic.height; ++y) {
+        const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
+        for (int x = 0; x < pic.width; ++x) {
+            const Rgb p = readPixel(row + 4 * x, pic.layout);
+            ++h.exact[std::size_t(p.r * 65536 + p.g * 256 + p.b)];
+            ++h.coarse[Histograms::bin(p.r, p.g, p.b)];
+        }
+    }
+    Colour chosen[256];
+    int next = 0;
+    const auto place = [&](int r, int g, int b) {
+        chosen[next++] = Colour(r) << 16 | Colour(g) << 8 | Colour(b);
+        h.clearAround(r, g, b);
+    };
+    place(0, 0, 0);
+    place(255, 255, 255);
+    place(255, 0, 0);
+    place(0, 255, 0);
+    place(0, 0, 255);
+    for (int k = 0; k < 16; ++k) {
+        const std::size_t i = Histograms::highest(h.exact);
+        place(int(i >> 16), int((i >> 8) & 0xFF), int(i & 0xFF));
+    }
+    while (next < 256) {
+        const std::size_t i = Histograms::highest(h.coarse);
+        const int u = int(i >> 12), v = int((i >> 6) & 63), w = int(i & 63);
+        h.clearCoarseAround(u, v, w);
+        const auto level = [](int bin) { return Colour(bin * 4 + bin / 16); };
+        chosen[next++] = level(u) << 16 | level(v) << 8 | level(w);
+    }
+    std::copy(std::begin(chosen), std::end(chosen), std::begin(entries_));
+    return 256;
+}
+
+} // namespace palettrix

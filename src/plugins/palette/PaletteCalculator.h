@@ -70,6 +70,11 @@ public:
     // target does not match the size; a nil block raises NilObjectException.
     bool Transform(const std::uint8_t* mem, std::size_t memSize, int width, int height, PixelView& out) const;
 
+    // Fills all 256 entries from the picture: black, white, red, green, blue, then its sixteen most
+    // frequent colours, then the most frequent regions of a 64-level grid, each pick clearing the
+    // counts near it. Returns 256; Count is left alone.
+    std::int64_t CreatePicturePalette(const PixelView& pic);
+
 private:
     int searchLimit() const;
     int nearest(int r, int g, int b) const;

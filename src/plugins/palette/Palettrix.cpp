@@ -26,6 +26,7 @@ extern "C" const palettrix::ClassTable* PalettrixEntry() {
         [](const PaletteCalculatorMBS& p, const palettrix::PixelView& v) { return p.TransformBetterDithering(v); },
         [](const PaletteCalculatorMBS& p, const std::uint8_t* mem, std::size_t size, int w, int h,
            palettrix::PixelView& out) { return p.Transform(mem, size, w, h, out); },
+        [](PaletteCalculatorMBS& p, const palettrix::PixelView& v) { return p.CreatePicturePalette(v); },
     };
     return &table;
 }

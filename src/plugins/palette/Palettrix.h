@@ -24,6 +24,7 @@ struct ClassTable {
     std::vector<std::uint8_t> (*transformFastDithering)(const PaletteCalculatorMBS&, const PixelView&);
     std::vector<std::uint8_t> (*transformBetterDithering)(const PaletteCalculatorMBS&, const PixelView&);
     bool (*transformBack)(const PaletteCalculatorMBS&, const std::uint8_t*, std::size_t, int, int, PixelView&);
+    std::int64_t (*createPicturePalette)(PaletteCalculatorMBS&, const PixelView&);
 };
 
 constexpr int kVersion = 1;
