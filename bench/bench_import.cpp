@@ -5,6 +5,8 @@
 #include "threads/ThreadsFile.h"
 
 #include "PaletteCalculator.h"
+#include "import/PictureAdjust.h"
+#include "import/PictureConversion.h"
 
 #include <QColor>
 #include <QRandomGenerator>
@@ -98,5 +100,46 @@ static void BM_CreatePicturePalette(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calc.CreatePicturePalette(view));
 }
 BENCHMARK(BM_CreatePicturePalette)->Unit(benchmark::kMillisecond);
+
+
+// A 12-megapixel picture to a 990-wide chart over 100 threads, dithered, through the engine
+// (stitch picture, collection, Floyd-Steinberg); the library found beside the benchmark's build.
+static void BM_ConvertPhoto(benchmark::State& state) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < 3000; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < 4000; ++x) row[x] = qRgb(x * 255 / 3999, y * 255 / 2999, (x ^ y) & 0xFF);
+    }
+    import::ImportThreadList threads;
+    const QList<ThreadEntry> list = threadList(100);
+    for (int i = 0; i < 100; ++i) {
+        threads.PalRGB[std::size_t(i + 1)] = list[i].colour.rgb();
+        threads.colors[std::size_t(i + 1)] = list[i].colour.rgb();
+    }
+    threads.paltotalcols = 100;
+    import::ImportChoices choices;
+    choices.sliwidth = 990;
+    choices.scrmaxcol = 100;
+    choices.chkDither = true;
+    const import::PaletteCalculatorLibrary library(QStringLiteral(KESTROVA_PALETTRIX_PATH));
+    for (auto _ : state) {
+        const import::Conversion run = import::convertPicture(library, photo, threads, choices, {}, false);
+        benchmark::DoNotOptimize(run.mapped.block.data());
+    }
+}
+BENCHMARK(BM_ConvertPhoto)->Unit(benchmark::kMillisecond);
+
+// One adjustment step (sepia, sharpen, rotation) of a 999 x 999 picture.
+static void BM_AdjustmentStep(benchmark::State& state) {
+    QImage pic(999, 999, QImage::Format_ARGB32);
+    for (int y = 0; y < 999; ++y)
+        for (int x = 0; x < 999; ++x) pic.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF));
+    import::AdjustSettings s;
+    s.chkSEPIA = true;
+    s.chkSharpen = true;
+    s.SliderRot = 170;
+    for (auto _ : state) benchmark::DoNotOptimize(import::UpdateNowQK(pic, s).bits());
+}
+BENCHMARK(BM_AdjustmentStep)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
