@@ -67,9 +67,12 @@ TEST_F(ImportChart, AConvertedPictureBecomesOneNewChartWindow) {
     if (qEnvironmentVariableIsSet("KESTROVA_IMPORT_SHOTS")) win->grab().save(qEnvironmentVariable("KESTROVA_IMPORT_SHOTS"));
 
     // A refused run makes no window.
-    Conversion refused;
-    refused.error = QStringLiteral("no");
+    const PaletteCalculatorLibrary missing(QStringLiteral("/nonexistent/lib/libpalettrix.so"));
+    const Conversion refused = convertPicture(missing, photo(), threads, choices, {}, false);
+    dialogs.clear();
     EXPECT_EQ(makeImportedChart(*app, refused, threads, choices, photo()), -1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("libpalettrix")));
     closeAllCharts();
 }
 

@@ -11,7 +11,13 @@ namespace import {
 
 int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadList& threads,
                       const ImportChoices& given, const QImage& picture) {
-    if (!run.error.isEmpty() || run.mapped.width < 1 || run.mapped.height < 1) return -1;
+    if (!run.error.isEmpty()) {
+        // A refused or failed conversion (missing calculator library, no threads) is told once.
+        Routines::WriteLog(QStringLiteral("Exception in makeImportedChart ") + run.error);
+        platform::showMessage(run.error);
+        return -1;
+    }
+    if (run.mapped.width < 1 || run.mapped.height < 1) return -1;
     ImportChoices choices = given;
     choices.strands = app.iSTrands;
     const int b = std::max(choices.border, 0);
