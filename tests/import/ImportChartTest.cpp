@@ -2,6 +2,8 @@
 
 #include "AppFixture.h"
 #include "design/DesignWindow.h"
+#include "import/CropMask.h"
+#include "import/ui/wPreview.h"
 
 #include <QPainter>
 
@@ -74,6 +76,32 @@ TEST_F(ImportChart, AConvertedPictureBecomesOneNewChartWindow) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("libpalettrix")));
     closeAllCharts();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportChart, PreviewShowsTheMappingWithTheCover) {
+    const ImportThreadList threads = threadList();
+    ImportChoices choices;
+    choices.sliwidth = 60;
+    const Conversion run = convertPicture(library, photo(), threads, choices, {}, true);
+    ASSERT_FALSE(run.preview.isNull());
+    const QImage cover = MakeMaskpic(CropRectangle, 50, 100, 30, 80, {});
+    QSize shown;
+    bool masked = false;
+    dialogs.act([&](QDialog& d) {
+        auto& w = dynamic_cast<wPreview&>(d);
+        shown = w.size();
+        masked = !w.maskpic.isNull();
+        EXPECT_EQ(w.pic, run.preview);
+        EXPECT_TRUE(w.newtitle.isEmpty());
+        return int(QDialog::Rejected);
+    });
+    showConversionPreview(run, cover);
+    EXPECT_EQ(shown, QSize(400, 466));
+    EXPECT_TRUE(masked);
 }
 
 } // namespace

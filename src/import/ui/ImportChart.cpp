@@ -48,3 +48,23 @@ int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadLi
 }
 
 } // namespace import
+
+#include "import/ui/wPreview.h"
+
+namespace import {
+
+void showConversionPreview(const Conversion& run, const QImage& maskPic, const QString& title) {
+    if (!run.error.isEmpty()) {
+        Routines::WriteLog(QStringLiteral("Exception in showConversionPreview ") + run.error);
+        platform::showMessage(run.error);
+        return;
+    }
+    wPreview w;
+    w.pic = run.preview;
+    w.newtitle = title;
+    if (!maskPic.isNull()) w.maskpic = maskPic;
+    w.resize(400, 466);
+    platform::dialogs().runDialog(w);
+}
+
+} // namespace import

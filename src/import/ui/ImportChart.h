@@ -14,3 +14,11 @@ int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadLi
                       const ImportChoices& choices, const QImage& picture);
 
 } // namespace import
+
+namespace import {
+
+// Shows a conversion's preview modally at 400 x 466 with the crop cover over it; a refused
+// conversion is logged and shown instead. The title is empty for the calculator route.
+void showConversionPreview(const Conversion& run, const QImage& maskPic, const QString& title = {});
+
+} // namespace import
