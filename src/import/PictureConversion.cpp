@@ -407,3 +407,42 @@ Conversion convertReduced(const QImage& reduced, const ImportThreadList& threads
 }
 
 } // namespace import
+
+#include "formats/PaletteFile.h"
+#include "threads/ThreadsFile.h"
+
+namespace import {
+
+ImportThreadList loadthreads(const QString& path) {
+    const ThreadsFile::Contents contents = ThreadsFile::read(path, ImportThreads::kSlots);
+    ImportThreadList list;
+    int i = 0;
+    for (const ThreadEntry& t : contents.threads) {
+        const std::size_t k = std::size_t(++i);
+        list.PalRGB[k] = t.colour.rgb() & 0xFFFFFF;
+        list.colors[k] = list.PalRGB[k];
+        list.palNumber[k] = t.number;
+        list.palName[k] = t.name;
+    }
+    list.paltotalcols = i;
+    return list;
+}
+
+ImportThreadList LoadPalette(const QString& path) {
+    const QList<PaletteRecord> records = PaletteFile::read(path);
+    ImportThreadList list;
+    int i = 0;
+    for (const PaletteRecord& r : records) {
+        if (i >= ImportThreads::kSlots) break;
+        const std::size_t k = std::size_t(++i);
+        list.PalRGB[k] = r.colour.rgb() & 0xFFFFFF;
+        list.colors[k] = list.PalRGB[k];
+        list.palNumber[k] = r.number;
+        list.palName[k] = r.name;
+        list.PalSymbol[k] = r.symbol;
+    }
+    list.paltotalcols = i;
+    return list;
+}
+
+} // namespace import

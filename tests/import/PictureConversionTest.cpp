@@ -375,3 +375,43 @@ TEST_F(PictureConversion, CountingRunRefusesAnEmptyListAndCountsItsPreviewColour
 }
 
 } // namespace
+
+#include "formats/PaletteFile.h"
+#include "threads/ThreadsFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST_F(PictureConversion, ThreadListsFromThreadsAndPaletteFiles) {
+    QTemporaryDir dir;
+    const QString threadsPath = dir.filePath(QStringLiteral("mine.threads"));
+    QFile f(threadsPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ThreadsFile::compose({{QStringLiteral("310"), QStringLiteral("Black"), QColor(1, 2, 3)},
+                                  {QStringLiteral("666"), QStringLiteral("Red"), QColor(220, 10, 30)}}));
+    f.close();
+    const ImportThreadList threads = loadthreads(threadsPath);
+    EXPECT_EQ(threads.paltotalcols, 2);
+    EXPECT_EQ(threads.PalRGB[2], 0xDC0A1Eu); // red high, whatever the file's byte order
+    EXPECT_EQ(threads.palNumber[1], QStringLiteral("310"));
+
+    Chart chart;
+    chart.palTotalcols = 1;
+    chart.palNumber[1] = QStringLiteral("3865");
+    chart.palName[1] = QStringLiteral("Winter White");
+    chart.palRGB[1] = QColor(250, 246, 240);
+    chart.palrgbalt[1] = chart.palRGB[1];
+    chart.palSymbol[1] = 17;
+    chart.palStrands[1] = 2;
+    const QString palettePath = dir.filePath(QStringLiteral("sepia.palette"));
+    PaletteFile::write(palettePath, chart);
+    const ImportThreadList palette = LoadPalette(palettePath);
+    EXPECT_EQ(palette.paltotalcols, 1);
+    EXPECT_EQ(palette.PalRGB[1], 0xFAF6F0u);
+    EXPECT_EQ(palette.PalSymbol[1], 17);
+    EXPECT_FALSE(useCalculatorRoute(250, QStringLiteral("sepia.palette")));
+}
+
+} // namespace
