@@ -1,0 +1,145 @@
+// Picture conversion: nearest-thread matching of a picture's pixels, with the thread hues taken per
+// pair and taken once; the palette calculator's plain and dithered mappings.
+#include "threads/ThreadHues.h"
+#include "threads/ThreadMatching.h"
+#include "threads/ThreadsFile.h"
+
+#include "PaletteCalculator.h"
+#include "import/PictureAdjust.h"
+#include "import/PictureConversion.h"
+
+#include <QColor>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kPixels = 200000;
+constexpr int kThreads = 454;
+
+QList<ThreadEntry> threadList(int count) {
+    QRandomGenerator rng(7);
+    QList<ThreadEntry> list;
+    for (int i = 0; i < count; ++i)
+        list.append({QString::number(i), QStringLiteral("thread"),
+                     QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)))});
+    return list;
+}
+
+std::vector<QRgb> pixels(int count) {
+    QRandomGenerator rng(11);
+    std::vector<QRgb> out(static_cast<std::size_t>(count));
+    for (QRgb& p : out) p = qRgb(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
+    return out;
+}
+
+// A photograph-like picture: smooth gradients, so neighbouring pixels repeat colours.
+std::vector<std::uint32_t> gradient(int w, int h) {
+    std::vector<std::uint32_t> out(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                qRgb(x * 255 / w, y * 255 / h, (x + y) * 255 / (w + h));
+    return out;
+}
+
+} // namespace
+
+static void BM_NearestThreadPerPair(benchmark::State& state) {
+    const QList<ThreadEntry> threads = threadList(kThreads);
+    const std::vector<QRgb> px = pixels(kPixels);
+    for (auto _ : state) {
+        qsizetype sum = 0;
+        for (QRgb p : px) sum += threads::nearestThread(QColor::fromRgb(p), threads);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NearestThreadPerPair)->Unit(benchmark::kMillisecond);
+
+static void BM_NearestThreadPrepared(benchmark::State& state) {
+    const QList<ThreadEntry> threads = threadList(kThreads);
+    const std::vector<QRgb> px = pixels(kPixels);
+    for (auto _ : state) {
+        const threads::PreparedThreads prepared(threads);
+        qsizetype sum = 0;
+        for (QRgb p : px) sum += prepared.nearest(p);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NearestThreadPrepared)->Unit(benchmark::kMillisecond);
+
+// The calculator over 100 thread colours; arg 0 plain, 1 fast, 2 Floyd-Steinberg.
+static void BM_CalculatorMapping(benchmark::State& state) {
+    const int w = 990, h = 740;
+    std::vector<std::uint32_t> px = gradient(w, h);
+    palettrix::PaletteCalculatorMBS calc;
+    const QList<ThreadEntry> threads = threadList(100);
+    for (int i = 0; i < 256; ++i) calc.setCol(i, i < 100 ? threads[i].colour.rgb() & 0xFFFFFF : 0xFF00FF);
+    calc.Count = 100;
+    const palettrix::PixelView view{reinterpret_cast<std::uint8_t*>(px.data()), w, h, 4 * w,
+                                    palettrix::PixelLayout::PackedWord};
+    for (auto _ : state) {
+        std::vector<std::uint8_t> block = state.range(0) == 0   ? calc.Transform(view)
+                                          : state.range(0) == 1 ? calc.TransformFastDithering(view)
+                                                                : calc.TransformBetterDithering(view);
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_CalculatorMapping)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+
+// A palette taken from a 1000 x 1000 picture.
+static void BM_CreatePicturePalette(benchmark::State& state) {
+    std::vector<std::uint32_t> px = gradient(1000, 1000);
+    const palettrix::PixelView view{reinterpret_cast<std::uint8_t*>(px.data()), 1000, 1000, 4000,
+                                    palettrix::PixelLayout::PackedWord};
+    palettrix::PaletteCalculatorMBS calc;
+    for (auto _ : state) benchmark::DoNotOptimize(calc.CreatePicturePalette(view));
+}
+BENCHMARK(BM_CreatePicturePalette)->Unit(benchmark::kMillisecond);
+
+
+// A 12-megapixel picture to a 990-wide chart over 100 threads, dithered, through the engine
+// (stitch picture, collection, Floyd-Steinberg); the library found beside the benchmark's build.
+static void BM_ConvertPhoto(benchmark::State& state) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < 3000; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < 4000; ++x) row[x] = qRgb(x * 255 / 3999, y * 255 / 2999, (x ^ y) & 0xFF);
+    }
+    import::ImportThreadList threads;
+    const QList<ThreadEntry> list = threadList(100);
+    for (int i = 0; i < 100; ++i) {
+        threads.PalRGB[std::size_t(i + 1)] = list[i].colour.rgb();
+        threads.colors[std::size_t(i + 1)] = list[i].colour.rgb();
+    }
+    threads.paltotalcols = 100;
+    import::ImportChoices choices;
+    choices.sliwidth = 990;
+    choices.scrmaxcol = 100;
+    choices.chkDither = true;
+    const import::PaletteCalculatorLibrary library(QStringLiteral(KESTROVA_PALETTRIX_PATH));
+    for (auto _ : state) {
+        const import::Conversion run = import::convertPicture(library, photo, threads, choices, {}, false);
+        benchmark::DoNotOptimize(run.mapped.block.data());
+    }
+}
+BENCHMARK(BM_ConvertPhoto)->Unit(benchmark::kMillisecond);
+
+// One adjustment step (sepia, sharpen, rotation) of a 999 x 999 picture.
+static void BM_AdjustmentStep(benchmark::State& state) {
+    QImage pic(999, 999, QImage::Format_ARGB32);
+    for (int y = 0; y < 999; ++y)
+        for (int x = 0; x < 999; ++x) pic.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF));
+    import::AdjustSettings s;
+    s.chkSEPIA = true;
+    s.chkSharpen = true;
+    s.SliderRot = 170;
+    for (auto _ : state) benchmark::DoNotOptimize(import::UpdateNowQK(pic, s).bits());
+}
+BENCHMARK(BM_AdjustmentStep)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
