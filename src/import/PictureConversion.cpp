@@ -36,11 +36,16 @@ void addNearest(ThreadMap& map, const ImportThreads& threads, QRgb colour) {
     map.emplace_back(found, t);
 }
 
+// GraphicsMagick must be set up once before any of its images is made.
+void ensureMagick() {
+    static std::once_flag once;
+    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+}
+
 } // namespace
 
 QImage modulateSaturation(const QImage& picture, double percent) {
-    static std::once_flag once;
-    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+    ensureMagick();
     QImage in = picture.convertToFormat(QImage::Format_RGB32);
     const int w = in.width(), h = in.height();
     if (w <= 0 || h <= 0) return in;
@@ -360,6 +365,7 @@ QImage reduceColours(const QImage& stitch, int popSaturate, int maxColours, bool
     std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
     for (int y = 0; y < h; ++y)
         std::memcpy(pixels.data() + std::size_t(y) * std::size_t(w) * 4, in.constScanLine(y), std::size_t(w) * 4);
+    ensureMagick();
     Magick::Image image(unsigned(w), unsigned(h), "BGRA", Magick::CharPixel, pixels.data());
     image.matte(false);
     image.quantizeColors(unsigned(std::max(maxColours, 1)));
