@@ -2,6 +2,7 @@
 
 #include "chart/Chart.h"
 
+#include "base/ByteCursor.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 
@@ -14,41 +15,7 @@
 
 namespace {
 
-// A little-endian cursor that never reads past the end: running out is an error.
-class Cursor {
-public:
-    explicit Cursor(const QByteArray& data)
-        : d(reinterpret_cast<const uchar*>(data.constData())), n(data.size()) {}
-    bool atEnd() const { return at >= n; }
-    qsizetype remaining() const { return n - at; }
-    const uchar* take(qsizetype count) {
-        if (count < 0 || count > remaining()) throw std::runtime_error("the file ends inside a record");
-        const uchar* p = d + at;
-        at += count;
-        return p;
-    }
-    void skip(qsizetype count) { take(count); }
-    int u8() { return *take(1); }
-    int i16() { return qFromLittleEndian<qint16>(take(2)); }
-    int u16() { return qFromLittleEndian<quint16>(take(2)); }
-    quint32 u32() { return qFromLittleEndian<quint32>(take(4)); }
-    double f32() {
-        const float v = qFromLittleEndian<float>(take(4));
-        return std::isfinite(v) ? double(v) : 0.0;
-    }
-    QColor rgb() {
-        const uchar* p = take(3);
-        return QColor(p[0], p[1], p[2]);
-    }
-    QByteArray bytes(qsizetype count) {
-        return QByteArray(reinterpret_cast<const char*>(take(count)), count);
-    }
-
-private:
-    const uchar* d;
-    qsizetype n;
-    qsizetype at = 0;
-};
+using Cursor = ByteCursor;
 
 // Each byte is the character of that code (ISO 8859-1).
 QString zeroSkipping(QByteArray bytes) {

@@ -1,5 +1,6 @@
 #include "formats/PatFile.h"
 
+#include "base/ByteCursor.h"
 #include "chart/Chart.h"
 
 #include <QtEndian>
@@ -12,51 +13,8 @@ namespace PatFile {
 
 namespace {
 
-class ReadFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A little-endian cursor that never reads past the end: running out is a read failure.
-class Cursor {
-public:
-    explicit Cursor(const QByteArray& data)
-        : d(reinterpret_cast<const uchar*>(data.constData())), n(data.size()) {}
-    bool atEnd() const { return at >= n; }
-    qsizetype remaining() const { return n - at; }
-    const uchar* take(qsizetype count) {
-        if (count < 0 || count > remaining()) throw ReadFailure("the file ends inside a record");
-        const uchar* p = d + at;
-        at += count;
-        return p;
-    }
-    void skip(qsizetype count) { take(count); }
-    int u8() { return *take(1); }
-    int i16() { return qFromLittleEndian<qint16>(take(2)); }
-    quint32 u32() { return qFromLittleEndian<quint32>(take(4)); }
-    // Fails unless count records of the given size are left in the file.
-    void need(qint64 count, qint64 recordSize) const {
-        if (count < 0 || count > qint64(remaining()) / recordSize)
-            throw ReadFailure("a count runs past the end of the file");
-    }
-    // A fixed text field: the characters before the first zero byte, trimmed.
-    QString fixedText(int width) {
-        const auto* p = reinterpret_cast<const char*>(take(width));
-        return QString::fromLatin1(p, qsizetype(qstrnlen(p, uint(width)))).trimmed();
-    }
-    // A counted text: every zero byte dropped wherever it stands, trimmed.
-    QString countedText() {
-        const int length = i16();
-        if (length <= 0) return {};
-        QByteArray bytes(reinterpret_cast<const char*>(take(length)), length);
-        return QString::fromLatin1(bytes.replace('\0', QByteArray())).trimmed();
-    }
-
-private:
-    const uchar* d;
-    qsizetype n;
-    qsizetype at = 0;
-};
+using ReadFailure = ByteCursor::ReadFailure;
+using Cursor = ByteCursor;
 
 void fail(const char* why) { throw ReadFailure(why); }
 
