@@ -173,12 +173,21 @@ void stitchedPass(const Inputs& in, const Inputs::Call& call, int j, QImage& til
     }
 }
 
-void lookPass(const Inputs& in, const Inputs::Call& call, int j, QImage& tile) {
-    const QRgb display = in.display[static_cast<size_t>(j)];
-    const QRgb fill = call.pdfColours ? in.pdf[static_cast<size_t>(j)] : display;
+// The stitch looks share one drawing: the tile filled with `fill`, then the look's picture or
+// bead over it; `under` (when not null) is drawn first, as the PDF tiles have it.
+struct LookPaint {
+    QRgb fill, ring, bead, cloth;
+    const QImage& diamond;
+    const QImage& balloon;
+    const QImage& pixelhob;
+    const QImage* under = nullptr;
+};
+
+void paintLook(int style, const LookPaint& l, QImage& tile) {
     QPainter g(&tile);
     g.setRenderHint(QPainter::Antialiasing, false);
-    g.fillRect(0, 0, kTile, kTile, QColor(fill));
+    g.fillRect(0, 0, kTile, kTile, QColor(l.fill));
+    if (l.under) g.drawImage(0, 0, *l.under);
     const QColor spot(0xE0, 0xE0, 0xE0);
     auto roundSpot = [&](int x, int y) {
         g.setPen(Qt::NoPen);
@@ -191,36 +200,47 @@ void lookPass(const Inputs& in, const Inputs::Call& call, int j, QImage& tile) {
         g.setPen(QPen(c, width));
         g.drawEllipse(r.adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
     };
-    switch (in.prefs.nDiamondStyle) {
+    switch (style) {
     case 0:
-        g.drawImage(0, 0, resource("diamond5d"));
+        g.drawImage(0, 0, l.diamond);
         roundSpot(16, 16);
         break;
     case 1:
-        g.drawImage(0, 0, resource("balloon"));
+        g.drawImage(0, 0, l.balloon);
         roundSpot(16, 16);
         roundSpot(20, 13);
         break;
     case 2:
-        g.drawImage(0, 0, resource("pixelhob"));
+        g.drawImage(0, 0, l.pixelhob);
         break;
     case 3:
-        g.fillRect(0, 0, kTile, kTile, QColor(in.rgb[0]));
+        g.fillRect(0, 0, kTile, kTile, QColor(l.cloth));
         ring(QRectF(0, 0, 62, 62), 20, QColor(0x40, 0x40, 0x40));
         ring(QRectF(2, 2, 62, 62), 1, QColor(0xFE, 0xFE, 0xFE));
-        ring(QRectF(1, 1, 62, 62), 20, QColor(display));
+        ring(QRectF(1, 1, 62, 62), 20, QColor(l.ring));
         break;
     case 4:
-        g.fillRect(0, 0, kTile, kTile, QColor(in.rgb[0]));
+        g.fillRect(0, 0, kTile, kTile, QColor(l.cloth));
         g.setPen(Qt::NoPen);
-        g.setBrush(QColor(display));
+        g.setBrush(QColor(l.bead));
         g.drawEllipse(QRectF(1, 1, 62, 62));
-        g.setBrush(Routines::lighten(QColor(display)));
+        g.setBrush(Routines::lighten(QColor(l.bead)));
         g.drawEllipse(QRectF(16, 16, 20, 20));
         break;
     default:
         break;
     }
+}
+
+void lookPass(const Inputs& in, const Inputs::Call& call, int j, QImage& tile) {
+    const QRgb display = in.display[static_cast<size_t>(j)];
+    const QRgb fill = call.pdfColours ? in.pdf[static_cast<size_t>(j)] : display;
+    const int style = in.prefs.nDiamondStyle;
+    const QImage none;
+    paintLook(style,
+              {fill, display, display, in.rgb[0], style == 0 ? resource("diamond5d") : none,
+               style == 1 ? resource("balloon") : none, style == 2 ? resource("pixelhob") : none},
+              tile);
 }
 
 void symbolPass(const Inputs& in, const Inputs::Call& call, int j, QImage& tile) {
@@ -417,52 +437,9 @@ void pdfStitchedPass(const Inputs& in, const Inputs::Call& call, const PdfPictur
 
 void pdfLookPass(const Inputs& in, const PdfPictures& pics, int j, QRgb c, QImage& tile) {
     const size_t k = static_cast<size_t>(j);
-    QPainter g(&tile);
-    g.setRenderHint(QPainter::Antialiasing, false);
-    g.fillRect(0, 0, kTile, kTile, QColor(c));
-    g.drawImage(0, 0, pics.balloon);
-    const QColor spot(0xE0, 0xE0, 0xE0);
-    auto roundSpot = [&](int x, int y) {
-        g.setPen(Qt::NoPen);
-        g.setBrush(spot);
-        g.drawRoundedRect(QRectF(x, y, 6, 6), 1, 1);
-    };
-    auto ring = [&](QRectF r, int width, QColor colour) {
-        g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(colour, width));
-        g.drawEllipse(r.adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
-    };
-    const QColor cloth(in.rgb[0]);
-    switch (in.prefs.nDiamondStyle) {
-    case 0:
-        g.drawImage(0, 0, pics.diamond);
-        roundSpot(16, 16);
-        break;
-    case 1:
-        g.drawImage(0, 0, pics.balloon);
-        roundSpot(16, 16);
-        roundSpot(20, 13);
-        break;
-    case 2:
-        g.drawImage(0, 0, pics.pixelhob);
-        break;
-    case 3:
-        g.fillRect(0, 0, kTile, kTile, cloth);
-        ring(QRectF(0, 0, 62, 62), 20, QColor(0x40, 0x40, 0x40));
-        ring(QRectF(2, 2, 62, 62), 1, QColor(0xFE, 0xFE, 0xFE));
-        ring(QRectF(1, 1, 62, 62), 20, QColor(in.rgb[k]));
-        break;
-    case 4:
-        g.fillRect(0, 0, kTile, kTile, cloth);
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(in.display[k]));
-        g.drawEllipse(QRectF(1, 1, 62, 62));
-        g.setBrush(Routines::lighten(QColor(in.display[k])));
-        g.drawEllipse(QRectF(16, 16, 20, 20));
-        break;
-    default:
-        break;
-    }
+    paintLook(in.prefs.nDiamondStyle,
+              {c, in.rgb[k], in.display[k], in.rgb[0], pics.diamond, pics.balloon, pics.pixelhob, &pics.balloon},
+              tile);
 }
 
 void pdfSymbolPass(const Inputs& in, const Inputs::Call& call, int j, QRgb c, QImage& tile) {
