@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -33,6 +34,9 @@ struct Scene {
                                          folders.filePath(QStringLiteral("AppData")));
         if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
         app->bPrinterSetup = true;
+        // Page files of a used-area recount go here.
+        app->folder_temp = folders.filePath(QStringLiteral("temp"));
+        QDir().mkpath(app->folder_temp);
         const int slot = app->CreateNewDoc(500, 500, 14.0, true, false, false, false, false);
         win = app->charts[slot];
         win->palTotalcols = 50;
@@ -73,11 +77,13 @@ void BM_Recount(benchmark::State& state) {
     form.chkUsedOnly->setChecked(state.range(0) == 1);
     for (auto _ : state)
         form.updatelabels(state.range(0) == 1);
+    state.counters["chart_pages"] = form.lastpagebeforekey;
     form.reject();
     peakMemory(state);
 }
-// 0: whole chart, preview; 1: used area, every page (aim: whole chart under 300 ms).
-BENCHMARK(BM_Recount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// 0: whole chart, preview (aim under 300 ms); 1: used area, every page drawn and written.
+BENCHMARK(BM_Recount)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Recount)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PrintCopy(benchmark::State& state) {
     Scene& s = scene();
