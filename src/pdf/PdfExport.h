@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "pdf/PdfKeyPages.h"
+
 class Chart;
 class PDFSettings;
 class SymbolTiles;
@@ -24,7 +26,7 @@ struct PdfDialogChoices {
     std::vector<int> displayModes;        // by palette index; a missing entry is Normal
     std::optional<bool> FromBott = false; // none: the dialog has no such control and nothing is written
     std::array<bool, 8> chkOptions{};     // the chart styles ticked, by style number
-    QStringList keyList;
+    KeyListModel keyList;
     double keyFontSize = 10;
     int sorter = 0;
 };
