@@ -70,9 +70,11 @@ void PdfTable::SetCellText(int row, int col, int hAlign, int vAlign, const QStri
 QImage PdfTable::shared(const QImage& picture) {
     // Identical swatches (one per colour of a large key, many alike) are stored once: the document
     // keeps one copy per image it is given.
-    for (const QImage& known : images)
-        if (known.cacheKey() == picture.cacheKey() || known == picture) return known;
-    images.push_back(picture);
+    const size_t key = qHashBits(picture.constBits(), size_t(picture.sizeInBytes()),
+                                 qHash(picture.width()) ^ (size_t(picture.height()) << 16));
+    for (auto it = images.constFind(key); it != images.cend() && it.key() == key; ++it)
+        if (*it == picture) return *it;
+    images.insert(key, picture);
     return picture;
 }
 

@@ -5,6 +5,7 @@
 // HaveMore says whether rows are left for the next page. Heading rows repeat on every part.
 // Row or column -1 in a setter stands for every row or every column, rows added later included.
 #include <QColor>
+#include <QMultiHash>
 #include <QImage>
 #include <QString>
 
@@ -97,7 +98,7 @@ private:
         double measured = -1; // cached height, -1 when not known
     };
     std::vector<Row> rows;
-    std::vector<QImage> images; // one per distinct picture
+    QMultiHash<size_t, QImage> images; // one per distinct picture, by a hash of its pixels
     int headerRows = 0;
     int nextRow = 0;
     int lastPartRows = 0;
