@@ -59,12 +59,10 @@ void saveasPDFDoPDFGRid(Dynapdf& pdf, const PdfGridArgs& g) {
         pdf.LineTo(x2, y2);
         pdf.StrokePath();
     };
-
-    pdf.SetLineWidth(thin);
-    for (int i = g.firstCol; i <= g.lastCol + 1; ++i) {
-        const double x = g.left - g.offset + (i - g.firstCol) * cw;
-        pdf.ResetLineDashPattern();
-        if (thickIndex(i, g.thickLineEvery)) {
+    // Thick and centre lines are solid, so thin lines are dashed exactly when asked.
+    auto pen = [&](int index) {
+        if (thickIndex(index, g.thickLineEvery)) {
+            pdf.ResetLineDashPattern();
             pdf.SetLineWidth(thick);
             pdf.SetStrokeColor(g.thickColour);
         } else {
@@ -72,6 +70,12 @@ void saveasPDFDoPDFGRid(Dynapdf& pdf, const PdfGridArgs& g) {
             pdf.SetLineWidth(thin);
             pdf.SetStrokeColor(g.thinColour);
         }
+    };
+
+    pdf.SetLineWidth(thin);
+    for (int i = g.firstCol; i <= g.lastCol + 1; ++i) {
+        const double x = g.left - g.offset + (i - g.firstCol) * cw;
+        pen(i);
         if (g.centres && i == centreCol) {
             const int half = halfForOdd(g.chartWidth, cw);
             if (g.colCentreMark)
@@ -92,16 +96,7 @@ void saveasPDFDoPDFGRid(Dynapdf& pdf, const PdfGridArgs& g) {
     const double right = g.left + cols * cw;
     for (int j = g.firstRow; j <= g.lastRow + 1; ++j) {
         const double y = top - g.offset + (j - g.firstRow) * ch;
-        if (thickIndex(j, g.thickLineEvery)) {
-            pdf.ResetLineDashPattern();
-            pdf.SetLineWidth(thick);
-            pdf.SetStrokeColor(g.thickColour);
-        } else {
-            // Thick and centre lines reset the dash, so thin lines are dashed exactly when asked.
-            if (g.dashed) pdf.SetLineDashPattern(dash);
-            pdf.SetLineWidth(thin);
-            pdf.SetStrokeColor(g.thinColour);
-        }
+        pen(j);
         if (g.centres && j == centreRow) {
             const int half = halfForOdd(g.chartHeight, ch);
             if (g.rowCentreMark)
