@@ -12,7 +12,11 @@
 #include "pdf/PdfSymbols.h"
 #include "pdf/PdfTable.h"
 #include "platform/Dynapdf.h"
+#include "render/DesignViewState.h"
+#include "render/PageRenderer.h"
+#include "render/RenderSettings.h"
 #include "render/SymbolFont.h"
+#include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
 
 #include <QPainter>
@@ -530,25 +534,42 @@ PdfKeyResult saveasPDF_DrawListBox(const PdfKeyContext& run, const KeyListModel&
 
 QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway) {
     const int k = qBound(0, colourway, kColourwayRows - 1);
-    QImage cells(std::max(chart.ChartWidth, 1), std::max(chart.ChartHeight, 1), QImage::Format_RGB32);
-    const QRgb cloth = chart.palRGB[0].isValid() ? chart.palRGB[0].rgb() : qRgb(255, 255, 255);
-    auto colourOf = [&](int index) -> QRgb {
-        if (index <= 0 || index >= Chart::kPaletteSlots) return cloth;
-        const QColor& c = k == 0 ? chart.palRGB[size_t(index)] : colours[size_t(k)][size_t(index)];
-        return c.isValid() ? c.rgb() : cloth;
-    };
-    for (int y = 0; y < cells.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(cells.scanLine(y));
-        for (int x = 0; x < cells.width(); ++x) {
-            if (x >= chart.ChartWidth || y >= chart.ChartHeight) {
-                line[x] = cloth;
-                continue;
-            }
-            const int whole = chart.cul1(x, y);
-            line[x] = colourOf(whole > 0 ? whole : chart.cul2(x, y));
-        }
+    // The chart's own copy in the colourway's colours, drawn as colour blocks; the window's
+    // colourway is never switched for it.
+    Chart copy = chart;
+    if (k > 0)
+        for (int i = 1; i < kColourwayEntries; ++i)
+            copy.palRGB[size_t(i)] = copy.palrgbalt[size_t(i)] = colours[size_t(k)][size_t(i)];
+    QImage overview(200, 200, QImage::Format_RGB32);
+    overview.fill(copy.palRGB[0].isValid() ? copy.palRGB[0] : QColor(Qt::white));
+    if (copy.ChartWidth < 1 || copy.ChartHeight < 1) return overview;
+    const int cell = std::max(1, (200 + std::max(copy.ChartWidth, copy.ChartHeight) - 1) /
+                                     std::max(copy.ChartWidth, copy.ChartHeight));
+    QImage page(copy.ChartWidth * cell, copy.ChartHeight * cell + 1, QImage::Format_RGB32);
+    page.fill(copy.palRGB[0]);
+    SymbolSheet sheet;
+    RenderSettings settings = RenderSettings::defaults();
+    SymbolTiles tiles(copy, sheet, settings.tilePrefs);
+    DesignViewState view;
+    view.SquareSize = view.squaresizey = cell;
+    PagePrefs prefs;
+    prefs.bprintRealCols = true;
+    prefs.printclothcolor = true;
+    prefs.bPrintCentres = prefs.chkGrid = prefs.printRowNumbers = prefs.bShowPageNo = prefs.printtitle = false;
+    PageSource src{copy, view, tiles, settings, prefs, 0, 0, QString(), false, false, nullptr};
+    PageRenderArgs a;
+    a.type = kPageBlocks;
+    a.nx = copy.ChartWidth - 1;
+    a.ny = copy.ChartHeight - 1;
+    a.cell = cell;
+    a.totalW = copy.ChartWidth;
+    a.totalH = copy.ChartHeight;
+    {
+        QPainter g(&page);
+        renderpage(src, &g, a);
     }
-    return cells.scaled(200, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return page.copy(0, 1, copy.ChartWidth * cell, copy.ChartHeight * cell)
+        .scaled(200, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int pageNumber) {

@@ -78,7 +78,7 @@ std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth);
 QImage beadKeyPicture(const FoundBead& bead, int fontSize, double& width);
 // Whether the notes, next after a table whose last part left yd, start a page of their own.
 bool notesStartNewPage(double yd, double avail);
-// The whole chart, one pixel a cell in colourway 0 (the chart's colours) to 3, scaled to 200 x 200.
+// The whole chart as colour blocks in colourway 0 (the chart's colours) to 3, scaled to 200 x 200.
 QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway);
 
 // Where the sorter's cards go on a page of the given drawable size.

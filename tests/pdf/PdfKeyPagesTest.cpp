@@ -316,6 +316,26 @@ TEST_F(PdfKeyPagesTest, ColourwaysPackTheirColumns) {
     EXPECT_LT(way.left(), 28.35 + W / 2 + 60);
 }
 
+TEST_F(PdfKeyPagesTest, TheOverviewShowsTheChartInTheColourwayAsked) {
+    palette(2);
+    chart.ChartWidth = 4, chart.ChartHeight = 2;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) chart.SetFull(x, y, x < 2 ? 1 : 2);
+    chart.PalColorways[1] = QStringLiteral("%1%2Red").arg(kColourwaySeparator).arg(colourwayColourText(Qt::red));
+    ColourwayColours colours{};
+    ColourwayNumbers numbers{};
+    std::array<bool, kColourwayRows> used{};
+    setupColourwayTables(chart, colours, numbers, used);
+    const QImage main = colourwayOverview(chart, colours, 0);
+    const QImage way = colourwayOverview(chart, colours, 1);
+    ASSERT_EQ(way.size(), QSize(200, 200));
+    EXPECT_EQ(main.pixel(40, 100), chart.palRGB[1].rgb());
+    EXPECT_EQ(way.pixel(40, 100), QColor(Qt::red).rgb());
+    EXPECT_EQ(way.pixel(160, 100), chart.palRGB[2].rgb());
+    EXPECT_EQ(way.pixel(160, 5), chart.palRGB[2].rgb()); // the whole height, scaled
+    EXPECT_EQ(chart.palRGB[1].rgb(), colours[0][1].rgb()); // the chart itself keeps its colours
+}
+
 TEST_F(PdfKeyPagesTest, SorterLayoutKeepsItsColumnsInRange) {
     for (int asked : {-3, 0, 1}) EXPECT_EQ(sorterLayout(842, 595, 28, 28, asked).columns, 2);
     EXPECT_EQ(sorterLayout(842, 595, 28, 28, 4).columns, 4);
