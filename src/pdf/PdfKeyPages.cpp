@@ -316,15 +316,15 @@ void keyCell(PdfTable& t, const PdfKeyContext& run, const ChartUsage& use, int i
     t.SetCellImage(i, 0, true, PdfTable::hRight, PdfTable::vCentre, s, s, pic);
 }
 
-std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, const ChartUsage& use, int hatchExtent,
-                                         std::vector<int>& colWidths) {
+std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, const ChartUsage& use,
+                                         int hatchExtent) {
     const PdfKeyContext& run = k.run;
     const int s = k.fontSize;
     const int cols = int(list.headings.size());
     const int W = k.tableWidth();
     auto t = std::make_unique<PdfTable>(k.pdf, int(list.rows.size() + use.ExtraKeyItems.size()), std::max(cols, 1), W,
                                         s);
-    colWidths = keyColumnWidths(list, W);
+    const std::vector<int> colWidths = keyColumnWidths(list, W);
     t->SetFontSize(-1, -1, s);
     t->SetFont(-1, -1, k.textFont, kRegular);
     if (run.usingTTF) t->SetFont(-1, 0, symbolFontOf(run), kPlain);
@@ -477,6 +477,13 @@ QImage beadKeyPicture(const FoundBead& bead, int fontSize, double& width) {
     return beadPicture(bead.RGBColor, fontSize);
 }
 
+std::unique_ptr<PdfTable> saveasPDF_ThreadKeyTable(const PdfKeyContext& run, const KeyListModel& keyList,
+                                                   int hatchExtent, int keyFontSize) {
+    KeyPages k(run, keyFontSize, 1);
+    const UsageSource usage(run);
+    return threadKeyTable(k, keyList, *usage.use, hatchExtent);
+}
+
 bool notesStartNewPage(double yd, double avail) {
     return yd > 0.7 * avail;
 }
@@ -497,8 +504,7 @@ PdfKeyResult saveasPDF_DrawListBox(const PdfKeyContext& run, const KeyListModel&
         const ChartUsage& use = *usage.use;
         k.furniture(QString());
 
-        std::vector<int> colWidths;
-        std::unique_ptr<PdfTable> table = threadKeyTable(k, keyList, use, hatchExtent, colWidths);
+        std::unique_ptr<PdfTable> table = threadKeyTable(k, keyList, use, hatchExtent);
         const double avail = k.availFromHere();
         double yd = 0;
         bool whole = k.drawParts(*table, k.y, avail, true, avail, yd);

@@ -8,12 +8,14 @@
 
 #include "chart/ColourwayTables.h"
 
+#include <memory>
 #include <vector>
 
 class Chart;
 class Dynapdf;
 class DynaPDFGraphics;
 class PDFSettings;
+class PdfTable;
 class SymbolTiles;
 struct ChartUsage;
 struct FoundBead;
@@ -76,6 +78,10 @@ std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth);
 // The picture of a bead key row (bugle beads a tube, other kinds a round bead), fontSize x 4
 // pixels square, and the width it is shown at in points.
 QImage beadKeyPicture(const FoundBead& bead, int fontSize, double& width);
+// The thread key table, filled and styled but not drawn, for a page as wide as the open one.
+// Throws where the key would stop (a colour without its cell picture, an index past the palette).
+std::unique_ptr<PdfTable> saveasPDF_ThreadKeyTable(const PdfKeyContext& run, const KeyListModel& keyList,
+                                                   int hatchExtent, int keyFontSize);
 // Whether the notes, next after a table whose last part left yd, start a page of their own.
 bool notesStartNewPage(double yd, double avail);
 // The whole chart as colour blocks in colourway 0 (the chart's colours) to 3, scaled to 200 x 200.

@@ -5,11 +5,13 @@
 
 #include "chart/Chart.h"
 #include "chart/PaletteEntryEdits.h"
+#include "base/Strings.h"
 #include "chart/Usage.h"
 #include "pdf/DynaPDFGraphics.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
 #include "pdf/PdfPageSetup.h"
+#include "pdf/PdfTable.h"
 #include "platform/Dynapdf.h"
 
 #include <QPdfDocument>
@@ -63,7 +65,7 @@ protected:
         KeyListModel list;
         list.headings = {QStringLiteral(" "), QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Stitches")};
         list.widths = {30, 80, 100, 60};
-        list.alignments = {0, 1, 1, 3};
+        list.alignments = {0, 2, 1, 3};
         list.listWidth = 270;
         for (int i = 1; i <= n; ++i)
             list.rows.push_back({QString(), chart.palNumber[size_t(i)], chart.palName[size_t(i)],
@@ -280,6 +282,70 @@ TEST_F(PdfKeyPagesTest, AFullKeyOverSeveralPagesThenColourways) {
     const std::set<QString> seen(words.begin(), words.end());
     for (int i = 2; i <= 255; ++i) EXPECT_TRUE(seen.count(QString::number(300 + i))) << i;
     EXPECT_TRUE(pageText(doc, key.pagesAdded + 1).contains(QStringLiteral("Rose 5")));
+}
+
+TEST_F(PdfKeyPagesTest, ThreadKeyCellsFollowTheListAndTheChartStyle) {
+    palette(4);
+    chart.palRGBBlend[2] = QColor(Qt::white);
+    use.Count_Stitches[3] = 0; // beads only
+    use.count_beads[3] = 12;
+    use.Count_Stitches[4] = 0; // nothing at all in cells
+    chart.palSymbol[1] = 216;  // Courier "1"
+    chart.palSymbol[2] = 65;   // the symbol font
+    PdfColours colours{};
+    colours.needsWhite[1] = true;
+    run.colours = &colours;
+    prefs.fontname = QStringLiteral("System");
+    openPage();
+    const KeyListModel list = keyList(4);
+    const struct {
+        int style;
+        bool ttf, colourKey;
+    } cases[] = {{0, false, false}, {2, true, true}, {3, true, false}};
+    for (const auto& c : cases) {
+        settings.gstyle = c.style;
+        settings.bColorKey = c.colourKey;
+        run.usingTTF = c.ttf;
+        const auto t = saveasPDF_ThreadKeyTable(run, list, 1000, 0);
+        ASSERT_EQ(t->rowCount(), 5);
+        SCOPED_TRACE(c.style);
+        // Heading bold in the page font, body cells in the font as named; column 1 centred,
+        // column 3 right as the list's second row has them.
+        EXPECT_EQ(t->cell(0, 1).family, QStringLiteral("Times"));
+        EXPECT_EQ(t->cell(0, 1).style, 700 << 20);
+        EXPECT_EQ(t->cell(1, 1).family, QStringLiteral("System"));
+        EXPECT_EQ(t->cell(1, 1).hAlign, PdfTable::hCentre);
+        EXPECT_EQ(t->cell(1, 3).hAlign, PdfTable::hRight);
+        EXPECT_DOUBLE_EQ(t->cell(1, 1).size, 12);
+        // The bead-only colour shows a bead whatever the style.
+        ASSERT_TRUE(t->cell(3, 0).picture);
+        EXPECT_DOUBLE_EQ(t->cell(3, 0).picture->w, 0.999 * 12);
+        EXPECT_EQ(t->cell(3, 0).picture->image.size(), QSize(48, 48));
+        EXPECT_FALSE(t->cell(4, 0).hasText && !t->cell(4, 0).text.isEmpty());
+        if (c.style == 0) {
+            // Blocks: every colour as background, the blend hatched over the width of column 0.
+            EXPECT_EQ(t->cell(1, 0).back, chart.palRGB[1]);
+            EXPECT_EQ(t->cell(4, 0).back, chart.palRGB[4]);
+            ASSERT_TRUE(t->cell(2, 0).picture);
+            EXPECT_DOUBLE_EQ(t->cell(2, 0).picture->w, t->colWidth(0));
+            EXPECT_FALSE(t->cell(1, 0).picture);
+        } else {
+            EXPECT_EQ(t->cell(1, 0).text, QStringLiteral("1"));
+            EXPECT_EQ(t->cell(1, 0).family, QStringLiteral("Courier"));
+            EXPECT_EQ(t->cell(2, 0).text, Strings::symsubcourier(65));
+            EXPECT_FALSE(t->cell(2, 0).picture); // no hatch outside the blocks style
+        }
+        if (c.style == 2) EXPECT_FALSE(t->cell(1, 0).back.has_value()); // coloured symbols: no colour
+        if (c.style == 3) {
+            EXPECT_EQ(t->cell(1, 0).back, chart.palRGB[1]);
+            EXPECT_EQ(t->cell(1, 0).textColour, QColor(Qt::white));
+            EXPECT_EQ(t->cell(2, 0).textColour, QColor(Qt::black));
+        }
+    }
+    // A single row: everything left, whatever the list says.
+    const auto one = saveasPDF_ThreadKeyTable(run, keyList(1), 1000, 10);
+    EXPECT_EQ(one->cell(1, 1).hAlign, PdfTable::hLeft);
+    EXPECT_EQ(one->cell(1, 3).hAlign, PdfTable::hLeft);
 }
 
 TEST_F(PdfKeyPagesTest, WithoutADocumentTheKeyReportsIncomplete) {
