@@ -446,8 +446,13 @@ std::unique_ptr<PdfTable> notesTable(KeyPages& k) {
     return t;
 }
 
-bool runReady(const PdfKeyContext& run) {
-    return run.pdf && run.chart && run.settings;
+// What every page of the run needs; without it the part is left out and the run told so.
+bool runReady(const PdfKeyContext& run, PdfKeyResult& result, const char* part) {
+    if (run.pdf && run.chart && run.settings) return true;
+    result.complete = false;
+    Routines::WriteLog(QStringLiteral("The PDF %1 was not written: the export gave it no document.")
+                           .arg(QLatin1String(part)));
+    return false;
 }
 
 } // namespace
@@ -493,11 +498,7 @@ PdfKeyResult saveasPDF_DrawListBox(const PdfKeyContext& run, const KeyListModel&
     Q_UNUSED(topY);
     Q_UNUSED(reserved);
     PdfKeyResult result;
-    if (!runReady(run)) {
-        result.complete = false;
-        Routines::WriteLog(QStringLiteral("The PDF key was not written: the export gave it no document."));
-        return result;
-    }
+    if (!runReady(run, result, "key")) return result;
     KeyPages k(run, keyFontSize, pageNumber);
     try {
         const UsageSource usage(run);
@@ -580,11 +581,7 @@ QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, in
 
 PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int pageNumber) {
     PdfKeyResult result;
-    if (!runReady(run)) {
-        result.complete = false;
-        Routines::WriteLog(QStringLiteral("The PDF colourways page was not written: the export gave it no document."));
-        return result;
-    }
+    if (!runReady(run, result, "colourways page")) return result;
     KeyPages k(run, fontSize, pageNumber);
     try {
         const Chart& chart = k.chart;
@@ -668,11 +665,7 @@ SorterLayout sorterLayout(double width, double height, double leftMargin, double
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
                              int drawMode) {
     PdfKeyResult result;
-    if (!runReady(run)) {
-        result.complete = false;
-        Routines::WriteLog(QStringLiteral("The PDF thread sorter was not written: the export gave it no document."));
-        return result;
-    }
+    if (!runReady(run, result, "thread sorter")) return result;
     Dynapdf& pdf = *run.pdf;
     const Chart& chart = *run.chart;
     const PDFSettings& s = *run.settings;
