@@ -230,6 +230,47 @@ void PdfTable::drawRow(int row, double x, double y, double height, double clipHe
     if (clipped) painter->restore();
 }
 
+double PdfTable::drawTextHead(int row, double x, double y, double room) {
+    Row& r = rows[size_t(row)];
+    int textCell = -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        const Cell& cell = r.cells[size_t(c)];
+        if (cell.picture) return 0;
+        if (!cell.hasText || cell.text.isEmpty()) continue;
+        if (textCell >= 0) return 0; // two texts cannot be split alike
+        textCell = c;
+    }
+    if (textCell < 0 || colWidths[size_t(textCell)] <= 0) return 0;
+    Cell& cell = r.cells[size_t(textCell)];
+    const double inner = std::max(colWidths[size_t(textCell)] - cell.pad[0] - cell.pad[2], 1.0);
+    const double textRoom = room - cell.space[1] - cell.space[3] - cell.pad[1] - cell.pad[3];
+    // The longest run of whole words from the start that fits the room.
+    std::vector<int> cuts;
+    for (int i = 1; i < cell.text.size(); ++i)
+        if (cell.text[i - 1].isSpace() && !cell.text[i].isSpace()) cuts.push_back(i);
+    selectFont(cell);
+    int lo = 0, hi = int(cuts.size()) - 1, best = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const QString head = cell.text.left(cuts[size_t(mid)]).trimmed();
+        if (pdf.GetFTextHeight(inner, textAlign(cell.hAlign), head) <= textRoom) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best < 0) return 0;
+    const QString whole = cell.text;
+    cell.text = whole.left(cuts[size_t(best)]).trimmed();
+    r.measured = -1;
+    const double height = std::min(rowHeight(row), room);
+    drawRow(row, x, y, height, height);
+    cell.text = whole.mid(cuts[size_t(best)]);
+    r.measured = -1;
+    return height;
+}
+
 double PdfTable::DrawTable(double x, double y, double maxHeight, bool cutOversize) {
     lastPartRows = 0;
     if (!HaveMore() || maxHeight <= 0) return 0;
@@ -255,7 +296,13 @@ double PdfTable::DrawTable(double x, double y, double maxHeight, bool cutOversiz
             drawRow(nextRow, x, y + used, rh, rh);
             used += rh;
         } else if (!drewBody) {
-            // Taller than all the room a part has: shown cut off rather than holding up the pages.
+            // Taller than all the room a part has. Text alone goes on in the next part from where
+            // this one ends; anything else is shown cut off rather than holding up the pages.
+            if (const double part = drawTextHead(nextRow, x, y + used, maxHeight - used); part > 0) {
+                used += part;
+                ++lastPartRows;
+                break;
+            }
             drawRow(nextRow, x, y + used, rh, maxHeight - used);
             used = maxHeight;
         } else {

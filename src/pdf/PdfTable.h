@@ -51,9 +51,10 @@ public:
     void SetGridWidth(double horizontal, double vertical);
 
     // Draws, at (x, y) on the open page, the heading rows and the next rows that fit within
-    // maxHeight; returns the height drawn. With cutOversize, a first row that does not fit is drawn
-    // cut off at maxHeight, so a part on a fresh page always moves on; without it (a part that
-    // starts low on a page) such a row waits for the next part and nothing is drawn.
+    // maxHeight; returns the height drawn. With cutOversize, a first row that does not fit is
+    // split (a row whose only content is one text: the words that fit, the rest in the next part)
+    // or else drawn cut off at maxHeight, so a part on a fresh page always moves on; without it (a
+    // part that starts low on a page) such a row waits for the next part and nothing is drawn.
     double DrawTable(double x, double y, double maxHeight, bool cutOversize = true);
     bool HaveMore() const { return nextRow < int(rows.size()); }
     // Rows the last DrawTable drew for the first time (repeated headings not counted).
@@ -107,5 +108,8 @@ private:
     template <typename F> void forCells(int row, int col, F&& f);
     QImage shared(const QImage& picture);
     void drawRow(int row, double x, double y, double height, double clipHeight);
+    // Draws as many whole words of a row's only text as fit the room and keeps the rest in the
+    // row; the height drawn, or 0 when the row has pictures, several texts or no word fits.
+    double drawTextHead(int row, double x, double y, double room);
     void selectFont(const Cell& c);
 };

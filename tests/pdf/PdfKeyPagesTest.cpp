@@ -348,6 +348,26 @@ TEST_F(PdfKeyPagesTest, ThreadKeyCellsFollowTheListAndTheChartStyle) {
     EXPECT_EQ(one->cell(1, 3).hAlign, PdfTable::hLeft);
 }
 
+TEST_F(PdfKeyPagesTest, LongNotesRunOverPagesWithoutLosingALine) {
+    palette(2);
+    run.usingTTF = true;
+    for (int i = 0; i < 150; ++i) chart.pdfNotes += QStringLiteral("Note line %1\n").arg(i);
+    openPage();
+    const PdfKeyResult r = saveasPDF_DrawListBox(run, keyList(2), 0, 0, 1000, 10, 3);
+    EXPECT_TRUE(r.complete);
+    EXPECT_GE(r.pagesAdded, 2);
+    ASSERT_TRUE(pdf.CloseFile());
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(out), QPdfDocument::Error::None);
+    QString all;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QString text = pageText(doc, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(3 + p))) << p;
+        all += text;
+    }
+    for (int i = 0; i < 150; ++i) EXPECT_TRUE(all.contains(QStringLiteral("Note line %1\n").arg(i))) << i;
+}
+
 TEST_F(PdfKeyPagesTest, WithoutADocumentTheKeyReportsIncomplete) {
     run.pdf = nullptr;
     EXPECT_FALSE(saveasPDF_DrawListBox(run, keyList(0), 0, 0, 1000, 10, 1).complete);

@@ -54,18 +54,46 @@ TEST_F(PdfTableTest, AHeadingAloneIsStillDrawnOnce) {
     EXPECT_FALSE(t.HaveMore());
 }
 
-TEST_F(PdfTableTest, ARowTallerThanAPartIsCutOffSoThePagesMoveOn) {
+TEST_F(PdfTableTest, ALongTextGoesOnInTheNextPartsWordByWord) {
     PdfTable t(pdf, 2, 1, 60, 10);
     t.SetFontSize(-1, -1, 10);
+    t.SetCellPadding(-1, -1, 4, 2, 1, 1);
     QString words;
-    for (int i = 0; i < 200; ++i) words += QStringLiteral("word ");
+    for (int i = 0; i < 200; ++i) words += QStringLiteral("w%1 ").arg(i);
     t.SetCellText(t.AddRow(), 0, 0, 0, words);
     t.SetCellText(t.AddRow(), 0, 0, 0, QStringLiteral("after"));
-    ASSERT_GT(t.rowHeight(0), 500);
+    ASSERT_GT(t.rowHeight(0), 900);
     // Starting low on a page the row waits for a fresh part...
     EXPECT_DOUBLE_EQ(t.DrawTable(0, 700, 100, false), 0);
     EXPECT_EQ(t.rowsDrawnLast(), 0);
-    // ...where it is shown as far as the part reaches, and the next row follows on the next part.
+    // ...and then fills part after part, each within its room, without losing a word.
+    int parts = 0;
+    while (t.HaveMore() && parts < 20) {
+        const QString before = t.cell(0, 0).text;
+        const double h = t.DrawTable(0, 40, 300);
+        ASSERT_GT(h, 0);
+        EXPECT_LE(h, 300);
+        ++parts;
+        if (t.cell(0, 0).text != before) {
+            EXPECT_TRUE(before.endsWith(t.cell(0, 0).text));
+            EXPECT_TRUE(t.cell(0, 0).text.startsWith(QLatin1Char('w')));
+        }
+    }
+    EXPECT_GE(parts, 4);
+    EXPECT_LT(parts, 20);
+    // What the last part drew runs to the last word.
+    EXPECT_TRUE(t.cell(0, 0).text.trimmed().endsWith(QStringLiteral("w199")));
+    EXPECT_FALSE(t.cell(0, 0).text.startsWith(QStringLiteral("w0 ")));
+}
+
+TEST_F(PdfTableTest, ARowThatCannotBeSplitIsCutOffSoThePagesMoveOn) {
+    PdfTable t(pdf, 2, 2, 200, 10);
+    QImage tall(10, 10, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    const int big = t.AddRow();
+    t.SetCellText(big, 0, 0, 0, QStringLiteral("beside a tall picture"));
+    t.SetCellImage(big, 1, true, 2, 2, 10, 500, tall);
+    t.SetCellText(t.AddRow(), 0, 0, 0, QStringLiteral("after"));
     EXPECT_DOUBLE_EQ(t.DrawTable(0, 40, 300), 300);
     EXPECT_EQ(t.rowsDrawnLast(), 1);
     EXPECT_TRUE(t.HaveMore());
