@@ -583,6 +583,10 @@ void BookRun::pagesOfStyle() {
                 g.thick = s.thk;
                 g.thinColour = s.pdfThnColor;
                 g.thickColour = s.pdfThkColor;
+                g.dashed = s.bdashed;
+                g.centres = s.bCentreLines;
+                g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
+                g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
                 saveasPDFDoPDFGRid(*pdf, g);
             }
             if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
@@ -609,6 +613,11 @@ void BookRun::drawCells(int layer, int layerLast) {
         g.thick = s.thk;
         g.thinColour = s.pdfThnColor;
         g.thickColour = s.pdfThkColor;
+        g.dashed = s.bdashed;
+        g.tent = true;
+        g.centres = s.bCentreLines;
+        g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
+        g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
         saveasPDFDoPDFGRid(*pdf, g);
     }
     const bool marks = prefs.bhighliteBMP && !usingTTF && !thumbPass;
