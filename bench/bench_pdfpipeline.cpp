@@ -242,6 +242,40 @@ int main(int argc, char** argv) {
                 book.write(style, QStringLiteral("%1/style1font.pdf").arg(QString::fromLocal8Bit(argv[2])),
                            false, true);
         }
+        // A furnished 100 x 100 book: marks, a comment box, title, numbers, a key on every page and
+        // the page map.
+        Book furnished(100, 20);
+        Chart& c = furnished.chart;
+        c.mCopyRite = QStringLiteral("(c) Sample");
+        c.mCommentBoxes.append(CommentBox{2, 2, 30, 4, QStringLiteral("<<copyright>>")});
+        for (int i = 0; i < 40; ++i) {
+            BackStitch b;
+            b.cul = 1 + i % 20;
+            b.x1 = 2 + i * 2;
+            b.y1 = 20 + i % 5;
+            b.x2 = 4 + i * 2;
+            b.y2 = 24 + i % 3;
+            b.DaisyType = i % 9 == 4 ? 1 : i % 9 == 7 ? 2 : 0;
+            c.colBackStitches.insert(BackstitchLineKey(b), b);
+            Knot k;
+            k.bIsBead = i % 4 == 0 ? 0 : i % 4 == 1 ? 1 : i % 4 == 2 ? 55 : 2;
+            k.Cul = 1 + (i * 3) % 20;
+            k.x1 = 3 + (i * 7) % 95 + (k.bIsBead == 2 ? 0.5 : 0);
+            k.y1 = 40 + (i * 11) % 55;
+            c.colKnots.insert(KnotDictKey(k), k);
+        }
+        Knot edge;
+        edge.Cul = 2;
+        edge.x1 = 49.5;
+        edge.y1 = 10.5;
+        c.colKnots.insert(KnotDictKey(edge), edge);
+        furnished.tweak = [](PDFSettings& s) {
+            s.gmaxwid = 50;
+            s.pdfTitleWanted = s.mPdfCopyrite = s.m_PdfPagenos = true;
+            s.bKeyPerPage = s.bPageMap = true;
+        };
+        furnished.write(1, QStringLiteral("%1/furnished.pdf").arg(QString::fromLocal8Bit(argv[2])), false);
+        furnished.write(4, QStringLiteral("%1/furnished4.pdf").arg(QString::fromLocal8Bit(argv[2])), false);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

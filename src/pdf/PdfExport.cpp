@@ -1158,6 +1158,13 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const
     tiles.bAsTentStitch = savedTentStitch;
     chart.palRGB = savedPalette;
     if (pages <= 0 || countOnly) return pages;
+    // The working file is private to its owner; the book gets the old file's permissions, or
+    // those of an ordinary new file.
+    const QFileDevice::Permissions perms =
+        QFileInfo::exists(wanted) ? QFile::permissions(wanted)
+                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(temp.fileName(), perms);
     // One step that replaces the old file: it stays whole until the new one is in place.
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(temp.fileName().toStdString()),

@@ -282,6 +282,8 @@ TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
         EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
     EXPECT_EQ(settings.gstyle, 0); // the lowest ticked style
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+    // Not left private like the working file it was written as.
+    EXPECT_TRUE(QFile::permissions(file(QStringLiteral("book.pdf"))) & QFileDevice::ReadOther);
 
     // Two counts in a row agree, and so do the colours they leave.
     settings = again;
