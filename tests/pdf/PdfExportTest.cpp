@@ -873,4 +873,52 @@ TEST_F(PdfBook, AFailureOnPageThreeLeavesNothingBehind) {
     EXPECT_EQ(kept.readAll(), "old book");
 }
 
+TEST_F(PdfBook, PictureLayersAndCommentBoxesSitOnTheirCells) {
+    smallChart(0);
+    const QColor cyan(0, 200, 200), orange(250, 150, 0);
+    QImage a(20, 20, QImage::Format_RGB32), b(20, 20, QImage::Format_RGB32);
+    a.fill(cyan);
+    b.fill(orange);
+    chart.BundledPics = {a, b};
+    const auto layer = [](int pic, int left, int top, bool visible, const char* kind) {
+        LayerRow row;
+        row.kind = QLatin1String(kind);
+        row.visible = visible;
+        row.data = QStringLiteral(R"(<Layer><Properties left="%1" top="%2" chartwidth="4" chartheight="2" thepicture="%3"/></Layer>)")
+                       .arg(left)
+                       .arg(top)
+                       .arg(pic);
+        return row;
+    };
+    chart.layerRows = {layer(0, 5, 5, true, "IMAGE"),  // the panel's first row ends on top
+                       layer(1, 6, 5, true, "IMAGE"),  // under it, reaching one column further
+                       layer(1, 5, 8, false, "IMAGE"), // hidden
+                       layer(1, 5, 1, true, "ONION"),  // onion skins are never exported
+                       layer(9, 1, 1, true, "IMAGE")}; // no such picture: skipped
+    chart.mCommentBoxes.append(CommentBox{1, 1, 8, 3, QStringLiteral("Note")}); // Height, Left, Top, Width
+    chart.mCommentBoxes.append(CommentBox{2, 6, 8, 3, QStringLiteral("<<LOGO>>")}); // no logo: nothing
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            chart.SetFull(x, y, 1);
+    const QColor cell = chart.palRGB[1];
+    chart.palRGBBlend[1].reset();
+    ASSERT_EQ(write(QStringLiteral("layers.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("layers.pdf")), 0, k);
+    // Left 5, 4 wide: columns 3 to 6; top 5, 2 high: rows 4 and 5.
+    EXPECT_TRUE(near(page.pixel(at(3, 4, 0.5, 0.5, k)), cyan, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 5, 0.5, 0.5, k)), cyan, 8));
+    EXPECT_TRUE(near(page.pixel(at(7, 5, 0.5, 0.5, k)), orange, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 4, 0.5, 0.5, k)), cell, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 7, 0.5, 0.5, k)), cell, 8)); // the hidden layer
+    EXPECT_TRUE(near(page.pixel(at(4, 0, 0.5, 0.5, k)), cell, 8)); // the onion skin
+    // The comment box is white under its text, the logo box leaves the cells.
+    EXPECT_TRUE(near(page.pixel(at(3, 8, 0.9, 0.9, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 8, 0.5, 0.5, k)), cell, 8));
+    if (havePoppler()) EXPECT_TRUE(pdfText(file(QStringLiteral("layers.pdf"))).contains(QLatin1String("Note")));
+    settings.bExcludeImages = true;
+    ASSERT_EQ(write(QStringLiteral("nolayers.pdf")), 1);
+    EXPECT_TRUE(near(render(file(QStringLiteral("nolayers.pdf")), 0, k).pixel(at(3, 4, 0.5, 0.5, k)), cell, 8));
+}
+
 } // namespace
