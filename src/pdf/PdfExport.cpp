@@ -236,6 +236,7 @@ private:
     void cover();
     void frontPage();
     void newPage();
+    void pagePicture(const QImage& picture);
     void stylePasses();
     void pagesOfStyle();
     void drawCells(int layer, int layerLast);
@@ -393,17 +394,7 @@ void BookRun::cover() {
         // A picture cover fills the chart's box as far as its proportions allow, on a page of its own.
         const QImage picture(s.pdfcoverDocument);
         if (picture.isNull()) return;
-        const PdfRunGeometry g =
-            pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
-        const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
-        if (fitH > fitW) {
-            pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
-                               picture.height() * fitW);
-        } else {
-            const double w = picture.width() * fitH;
-            const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
-            pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
-        }
+        pagePicture(picture);
         newPage();
         return;
     }
@@ -411,6 +402,21 @@ void BookRun::cover() {
     // out by the document.
     if (pdf->ImportPDFFile(s.pdfcoverDocument, 1) == 0)
         Routines::WriteLog(QStringLiteral("PDF cover left out: ") + s.pdfcoverDocument);
+}
+
+void BookRun::pagePicture(const QImage& picture) {
+    // As large as the chart's box allows: at the top, centred across when the height limits it.
+    const PdfRunGeometry g =
+        pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
+    const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
+    if (fitH > fitW) {
+        pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
+                           picture.height() * fitW);
+    } else {
+        const double w = picture.width() * fitH;
+        const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
+        pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
+    }
 }
 
 void BookRun::newPage() {
@@ -1053,16 +1059,7 @@ void BookRun::closingPages() {
             if (!picture.isNull()) {
                 pdf->Append();
                 saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
-                const PdfRunGeometry g = pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight,
-                                                        isTitlePrinted(s, chart));
-                const double left = mm(s.marginleft_mm), top = mm(s.margintop_mm);
-                const double uw = g.usableWidth, uh = g.usableHeight;
-                if (uh / picture.height() > uw / picture.width()) {
-                    pdf->InsertPicture(picture, left, top, uw, picture.height() * uw / picture.width());
-                } else {
-                    const double w = picture.width() * uh / picture.height();
-                    pdf->InsertPicture(picture, left + (uw > w ? (uw - w) / 2 : 0), top, w, uh);
-                }
+                pagePicture(picture);
                 pdf->EndPage();
             }
         }

@@ -921,4 +921,29 @@ TEST_F(PdfBook, PictureLayersAndCommentBoxesSitOnTheirCells) {
     EXPECT_TRUE(near(render(file(QStringLiteral("nolayers.pdf")), 0, k).pixel(at(3, 4, 0.5, 0.5, k)), cell, 8));
 }
 
+TEST_F(PdfBook, FooterPictureOrDocumentClosesTheBook) {
+    smallChart(0);
+    QImage tall(100, 400, QImage::Format_RGB32);
+    tall.fill(QColor(0, 0, 160));
+    // A picture named ".pdf" somewhere in the middle is still a picture.
+    const QString picture = file(QStringLiteral("footer.pdf.png"));
+    ASSERT_TRUE(tall.save(picture));
+    settings.PdfCoverFooter = true;
+    settings.pdfcoverDocumentFooter = picture;
+    ASSERT_EQ(write(QStringLiteral("footed.pdf")), 2);
+    const QImage last = render(file(QStringLiteral("footed.pdf")), 1, 1);
+    EXPECT_TRUE(near(last.pixel(297, 420), QColor(0, 0, 160), 6)); // centred across, full height
+    EXPECT_TRUE(near(last.pixel(150, 420), Qt::white, 6));
+    // A damaged footer document is left out; the book is still made.
+    QFile damaged(file(QStringLiteral("damaged.PDF")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("%PDF-1.4 nothing");
+    damaged.close();
+    settings.pdfcoverDocumentFooter = damaged.fileName();
+    prefs.errorEvent = [](int, const QString&, int) { return 0; };
+    EXPECT_EQ(write(QStringLiteral("unfooted.pdf")), 1);
+    settings.pdfcoverDocumentFooter = file(QStringLiteral("missing.pdf"));
+    EXPECT_EQ(write(QStringLiteral("unfooted.pdf")), 1);
+}
+
 } // namespace
