@@ -137,7 +137,9 @@ void BM_Marks999(benchmark::State& state) {
     Book book(999, 40);
     // 100,000 marks: lines, French knots, beads and quarter blocks spread over the chart.
     for (int i = 0; i < 100000; ++i) {
-        const double x = (i * 7919) % 998, y = (i * 104729 / 998) % 998;
+        // Every mark at its own place: lines and knots each fill every tenth row, left to right.
+        const int n = i / 2;
+        const double x = n % 997, y = (n / 997) * 10 % 997 + (i % 2) * 5;
         if (i % 2 == 0) {
             BackStitch b;
             b.cul = 1 + i % 40;
@@ -194,18 +196,18 @@ void BM_Book500AllFurniture(benchmark::State& state) {
 }
 
 void BM_PageMap40(benchmark::State& state) {
-    Book book(400, 30);
-    book.tweak = [](PDFSettings& s) { s.gmaxwid = 80; };
+    Book book(360, 30);
+    book.tweak = [](PDFSettings& s) { s.gmaxwid = 50; };
     const QString source = book.dir.filePath(QStringLiteral("forty.pdf"));
     const int pages = book.write(1, QStringLiteral("forty.pdf"), false);
     for (auto _ : state) {
-        const QList<QImage> pictures = pdfRenderPages(source, 1, pages, QSize(297, 421));
+        const QList<QImage> pictures = pdfRenderPages(source, 1, pages, QSize(148, 210));
         Dynapdf pdf;
         pdf.CreateNewPDF(book.dir.filePath(QStringLiteral("map.pdf")));
         pdf.SetPageWidth(595);
         pdf.SetPageHeight(842);
         DynaPDFGraphics gfx(pdf, 0, 0);
-        pdfDrawPageMap(pdf, gfx, pdfPageMapLayout(QSizeF(595, 842), QSizeF(297, 421), 5, pages / 5, pages), pictures);
+        pdfDrawPageMap(pdf, gfx, pdfPageMapLayout(QSizeF(595, 842), QSizeF(148, 210), 8, pages / 8, pages), pictures);
         pdf.CloseFile();
     }
     state.counters["pages_shown"] = pages;

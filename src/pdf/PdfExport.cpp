@@ -1019,8 +1019,9 @@ void BookRun::pageMap(const QString& file) {
     QFile::remove(partialBook->fileName());
     if (!QFile::rename(file, partialBook->fileName()))
         throw std::runtime_error("the pages before the map cannot be moved aside");
+    // A quarter of the page in pixels is plenty for a picture a fifth of the page or smaller.
     const QList<QImage> pictures =
-        pdfRenderPages(partialBook->fileName(), mapFirstPage, mapPageCount, QSize(int(W / 2), int(H / 2)));
+        pdfRenderPages(partialBook->fileName(), mapFirstPage, mapPageCount, QSize(int(W / 4), int(H / 4)));
     setUpDocument(file);
     if (pdf->ImportPDFFile(partialBook->fileName(), 1) == 0)
         throw std::runtime_error("the pages before the map cannot be read back");

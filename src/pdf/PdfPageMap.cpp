@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
 
 #include <cmath>
 
@@ -46,9 +47,13 @@ QList<QImage> pdfRenderPages(const QString& file, int first, int count, QSize si
     QList<QImage> pictures;
     QPdfDocument doc;
     if (doc.load(file) != QPdfDocument::Error::None) return pictures;
+    // Smoothing is lost at this size anyway and costs most of the time.
+    QPdfDocumentRenderOptions options;
+    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::ImageAliased |
+                           QPdfDocumentRenderOptions::RenderFlag::PathAliased);
     for (int i = first; i < first + count; ++i) {
         if (i < 1 || i > doc.pageCount()) continue;
-        const QImage drawn = doc.render(i - 1, size);
+        const QImage drawn = doc.render(i - 1, size, options);
         if (drawn.isNull()) continue;
         // The renderer leaves the paper transparent.
         QImage paper(drawn.size(), QImage::Format_RGB32);

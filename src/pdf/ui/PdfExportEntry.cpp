@@ -6,6 +6,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfErrorEvent.h"
+#include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolTiles.h"
 
@@ -84,5 +85,11 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     QApplication::restoreOverrideCursor();
     win.setEnabled(true);
     running = false;
+    // The finished book opens in the desktop's PDF viewer.
+    if (pages > 0 && !countOnly) {
+        QString book = target;
+        if (!book.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) book += QStringLiteral(".pdf");
+        platform::dialogs().openUrl(QUrl::fromLocalFile(book));
+    }
     return pages;
 }
