@@ -946,4 +946,48 @@ TEST_F(PdfBook, FooterPictureOrDocumentClosesTheBook) {
     EXPECT_EQ(write(QStringLiteral("unfooted.pdf")), 1);
 }
 
+TEST_F(PdfBook, BlockMarksAndDiscsSitWhereTheirCellsAre) {
+    smallChart(0);
+    const QColor green(20, 160, 20), purple(140, 20, 160);
+    chart.palRGB[3] = green;
+    chart.palRGB[4] = purple;
+    chart.palRGBBlend.fill(std::nullopt);
+    chart.hpival = 14;
+    const auto addKnot = [&](qint64 kind, qint64 cul, double x, double y) {
+        Knot k;
+        k.bIsBead = kind;
+        k.Cul = cul;
+        k.x1 = x;
+        k.y1 = y;
+        chart.colKnots.insert(KnotDictKey(k), k);
+    };
+    addKnot(2, 3, 2.5, 3);  // a quarter cell: the upper-left quarter of the cell's right half
+    addKnot(14, 3, 0, 8);   // a knitting mark five cells wide
+    addKnot(2, 0, 6, 6);    // no colour: nothing
+    addKnot(42, 4, 7, 2);   // a 6 mm button: a quarter inch across
+    prefs.bOutlines = false;
+    ASSERT_EQ(write(QStringLiteral("blocks.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("blocks.pdf")), 0, k);
+    EXPECT_TRUE(near(page.pixel(at(2, 3, 0.7, 0.25, k)), green, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 3, 0.25, 0.25, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 3, 0.7, 0.75, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 8, 0.5, 0.5, k)), green, 8));
+    EXPECT_TRUE(near(page.pixel(at(5, 8, 0.5, 0.5, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 6, 0.2, 0.2, k)), Qt::white, 8));
+    // The button's disc: 14 cells to the inch, a quarter inch is 3.5 cells across, centred on
+    // its point; a cell and a half out from the centre is still on it, two cells out is not.
+    EXPECT_FALSE(near(page.pixel(at(5, 2, 0.5, 0.0, k)), Qt::white, 8)); // 1.5 cells left of the centre
+    EXPECT_TRUE(near(page.pixel(at(4, 2, 0.9, 0.0, k)), Qt::white, 8));  // 2.1 cells left
+}
+
+TEST_F(PdfBook, APreviewThatCannotBeSavedIsReportedAndTheCountStands) {
+    smallChart(0);
+    prefs.folderTemp = out.filePath(QStringLiteral("no such folder"));
+    QStringList messages;
+    prefs.showMessage = [&](const QString& m) { messages << m; };
+    EXPECT_EQ(write(QString(), true), 2); // the chart page and the map
+    EXPECT_EQ(messages.size(), 1);
+}
+
 } // namespace
