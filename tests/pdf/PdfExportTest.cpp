@@ -252,6 +252,14 @@ protected:
         return qAbs(qRed(a) - b.red()) <= tol && qAbs(qGreen(a) - b.green()) <= tol &&
                qAbs(qBlue(a) - b.blue()) <= tol;
     }
+    void addKnot(qint64 kind, qint64 cul, double x, double y) {
+        Knot k;
+        k.bIsBead = kind;
+        k.Cul = cul;
+        k.x1 = x;
+        k.y1 = y;
+        chart.colKnots.insert(KnotDictKey(k), k);
+    }
     QStringList leftovers() const {
         return QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -661,14 +669,6 @@ TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
         b.DaisyType = i % 7 == 3 ? 1 : i % 7 == 5 ? 2 : 0;
         chart.colBackStitches.insert(BackstitchLineKey(b), b);
     }
-    const auto addKnot = [&](qint64 kind, qint64 cul, double x, double y) {
-        Knot k;
-        k.bIsBead = kind;
-        k.Cul = cul;
-        k.x1 = x;
-        k.y1 = y;
-        chart.colKnots.insert(KnotDictKey(k), k);
-    };
     addKnot(0, 19, 49.5, 20.5); // the centre of the first page's last column
     addKnot(1, 3, 20, 60);
     addKnot(55, 4, 70, 70);
@@ -953,14 +953,6 @@ TEST_F(PdfBook, BlockMarksAndDiscsSitWhereTheirCellsAre) {
     chart.palRGB[4] = purple;
     chart.palRGBBlend.fill(std::nullopt);
     chart.hpival = 14;
-    const auto addKnot = [&](qint64 kind, qint64 cul, double x, double y) {
-        Knot k;
-        k.bIsBead = kind;
-        k.Cul = cul;
-        k.x1 = x;
-        k.y1 = y;
-        chart.colKnots.insert(KnotDictKey(k), k);
-    };
     addKnot(2, 3, 2.5, 3);  // a quarter cell: the upper-left quarter of the cell's right half
     addKnot(14, 3, 0, 8);   // a knitting mark five cells wide
     addKnot(2, 0, 6, 6);    // no colour: nothing
