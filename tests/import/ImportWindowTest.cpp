@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -377,6 +378,25 @@ TEST_F(ImportWindow, EntriesSizePicturesAndRefuseWhatCannotBeUsed) {
     QGuiApplication::clipboard()->setImage(photo(2000, 500));
     ImportFromClip(*app);
     EXPECT_EQ(seen, QSize(999, 249));
+
+    // Opening a picture as a document comes in the same way, the clipboard untouched; a PDF by its
+    // first page.
+    const QString pdf = tmp.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter p(&writer);
+        p.fillRect(QRect(0, 0, 2000, 2000), Qt::red);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    seen = {};
+    dialogs.act([&](QDialog& d) {
+        seen = dynamic_cast<frmImport&>(d).pic.size();
+        return int(QDialog::Rejected);
+    });
+    app->Event_OpenDocument(pdf);
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_LE(std::max(seen.width(), seen.height()), 999);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(ImportWindow, WizardWalksToAChart) {
@@ -428,6 +448,14 @@ TEST_F(ImportWindow, WizardSizesAndAnEmptyFolder) {
     EXPECT_TRUE(dialogs.wasShown(Strings::get("msImportNoThreadFiles")));
     EXPECT_FALSE(wiz.isVisible());
     EXPECT_EQ(wiz.result(), QDialog::Rejected);
+
+    frmImportWiz escaped;
+    escaped.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&escaped));
+    QTest::keyClick(&escaped, Qt::Key_Right);
+    EXPECT_TRUE(escaped.isVisible());
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    EXPECT_FALSE(escaped.isVisible());
 
     // Loading through the picture button keeps the longer side at 999.
     frmImportWiz tall;
