@@ -1,5 +1,6 @@
 // Picture conversion: nearest-thread matching of a picture's pixels, with the thread hues taken per
-// pair and taken once; the palette calculator's plain and dithered mappings.
+// pair and taken once; the palette calculator's plain and dithered mappings; the import window's
+// counting route and crop canvas.
 #include "threads/ThreadHues.h"
 #include "threads/ThreadMatching.h"
 #include "threads/ThreadsFile.h"

@@ -288,20 +288,25 @@ TEST_F(ImportCanvasTest, RectangleBandsAndGuides) {
 }
 
 TEST_F(ImportCanvasTest, OvalShowsWhatTheMaskCuts) {
-    setBox(import::CropOval, 12, 257, 12, 257);
-    const QImage c = w.canvasPicture();
-    w.MakeMaskpic();
-    ASSERT_FALSE(w.MaskPic.isNull());
-    int differ = 0;
-    // The picture covers 255 of the 258 units; beyond it the canvas is white anyway.
-    for (int y = 0; y < 255; ++y)
-        for (int x = 0; x < 255; ++x) {
-            if (x == 12 || x == 257 || y == 12 || y == 257) continue; // guide lines
-            differ += white(c, x, y) != (qAlpha(w.MaskPic.pixel(x, y)) > 127);
-        }
-    EXPECT_EQ(differ, 0);
+    const struct {
+        int L, R, T, B;
+    } boxes[] = {{30, 200, 60, 220}, {12, 257, 12, 257}};
+    for (const auto& b : boxes) {
+        setBox(import::CropOval, b.L, b.R, b.T, b.B);
+        const QImage c = w.canvasPicture();
+        w.MakeMaskpic();
+        ASSERT_FALSE(w.MaskPic.isNull());
+        int differ = 0;
+        // The picture covers 255 of the 258 units; beyond it the canvas is white anyway.
+        for (int y = 0; y < 255; ++y)
+            for (int x = 0; x < 255; ++x) {
+                if (x == b.L || x == b.R || y == b.T || y == b.B) continue; // guide lines
+                differ += white(c, x, y) != (qAlpha(w.MaskPic.pixel(x, y)) > 127);
+            }
+        EXPECT_EQ(differ, 0) << b.L << " " << b.T;
+    }
     // The corner square beyond the ring is not cut: L and T are not below 10.
-    EXPECT_FALSE(white(c, 253, 253));
+    EXPECT_FALSE(white(w.canvasPicture(), 253, 253));
 }
 
 TEST_F(ImportCanvasTest, FreehandTintsFromTheFifthDragAndKeepsToThePicture) {
