@@ -13,6 +13,7 @@
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/StructureCommands.h"
+#include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
 
@@ -49,6 +50,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerLayerCommands(registry);
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
+    registerImportCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }
