@@ -15,6 +15,7 @@
 #include "design/StructureCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
@@ -39,6 +40,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
+    registerToolbarCustomisationCommands(registry);
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
