@@ -16,6 +16,7 @@
 #include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
@@ -40,6 +41,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
+    registerToolbarCustomisationCommands(registry);
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);

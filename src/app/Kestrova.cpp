@@ -70,6 +70,8 @@ void Kestrova::Event_Open() {
         QFile::remove(probe);
         step("Open8");
         loadSymbolOverrides();
+        step("Open9");
+        loadToolbarExclusions();
         step("Open12");
         SaveDefaults();
         step("Open19");
