@@ -303,6 +303,7 @@ private:
     // The triangles at the chart's centre row and column, filled by the grid of the page that
     // holds them and drawn with the page's furniture.
     std::vector<int> rowCentreMarker, colCentreMarker;
+    bool incomplete = false; // a key, colourway or sorter table stopped part-way
     PdfMarkResources res;
     // The page map: the chart pages of the first regular style.
     int mapFirstPage = 0, mapPageCount = 0, mapColBands = 0, mapRowBands = 0;
@@ -1029,7 +1030,12 @@ void BookRun::keyPages() {
     }
     const PdfKeyResult r = saveasPDF_DrawListBox(keyContext(), choices.keyList, int(top), 0, 1000,
                                                  int(std::trunc(choices.keyFontSize)), pageCounter);
-    if (!r.complete) Routines::WriteLog(QStringLiteral("The key of the PDF is incomplete."));
+    // The key's pages are numbered on from the first; what follows numbers on after them.
+    pageCounter += r.pagesAdded;
+    if (!r.complete) {
+        Routines::WriteLog(QStringLiteral("The key of the PDF is incomplete."));
+        incomplete = true;
+    }
 }
 
 void BookRun::pageMap(const QString& file) {
@@ -1072,7 +1078,10 @@ void BookRun::closingPages() {
         pdf->Append();
         ++pageCounter;
         saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
-        saveasPDF_DrawColorways(keyContext(), int(std::trunc(choices.keyFontSize)), pageCounter);
+        const PdfKeyResult r =
+            saveasPDF_DrawColorways(keyContext(), int(std::trunc(choices.keyFontSize)), pageCounter);
+        pageCounter += r.pagesAdded;
+        incomplete = incomplete || !r.complete;
         if (prefs.processEvents) prefs.processEvents();
         if (pdf->pageOpen()) pdf->EndPage();
     }
@@ -1093,7 +1102,7 @@ void BookRun::closingPages() {
         }
     }
     if (choices.chkSorter) {
-        SaveAsPDFSorter(*gfx, keyContext(), pageFormatCode, drawMode);
+        incomplete = !SaveAsPDFSorter(*gfx, keyContext(), pageFormatCode, drawMode).complete || incomplete;
         if (pdf->pageOpen()) pdf->EndPage();
     }
 }
@@ -1143,6 +1152,8 @@ int BookRun::run(const QString& file) {
     if (!pdf->CloseFile()) throw std::runtime_error("the book cannot be written");
     if (partialBook) QFile::remove(partialBook->fileName());
     if (mapMade && !prefs.folderTemp.isEmpty()) thumbnail(file, mapPage);
+    // The book is kept, but the user learns that a table of it stopped part-way.
+    if (incomplete && !countOnly && prefs.showMessage) prefs.showMessage(Strings::get("msgPdfIncomplete"));
     return pages;
 }
 

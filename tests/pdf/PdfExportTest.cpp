@@ -698,6 +698,8 @@ TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
     settings.pdfcoverDocumentFooter = footer;
     choices.chkSorter = true;
     choices.keyList.headings = {QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name")};
+    choices.keyList.widths = {30, 80, 100};
+    choices.keyList.listWidth = 400;
     for (int j = 1; j <= 20; ++j)
         choices.keyList.rows.push_back({QString(), chart.palNumber[size_t(j)], chart.palName[size_t(j)]});
     QDir temp(out.filePath(QStringLiteral("temp")));
@@ -712,9 +714,9 @@ TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     const QString book = file(QStringLiteral("full.pdf"));
     EXPECT_EQ(pdfInfoPages(book), pages);
-    // 2 x 2 chart pages, a key page, the map, the colourways page, 3 footer pages; the sorter
-    // and the colourways table in their plain forms add nothing more.
-    EXPECT_EQ(pages, 4 + 1 + 1 + 1 + 3);
+    // 2 x 2 chart pages; the thread key, backstitch and bead key pages; the map; the colourways
+    // page; 3 footer pages; the sorter.
+    EXPECT_EQ(pages, 4 + 3 + 1 + 1 + 3 + 1);
     const QString first = pdfText(book, 1);
     for (const char* number : {"010", "020", "030", "040", "050"})
         EXPECT_TRUE(first.contains(QLatin1String(number))) << number;
@@ -726,9 +728,14 @@ TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
     EXPECT_TRUE(pdfText(book, 2).contains(QLatin1String("060")));
     EXPECT_TRUE(pdfText(book, 4).contains(QLatin1String("Page 4")));
     EXPECT_TRUE(pdfText(book, 5).contains(QLatin1String("Thread 7"))); // the key page
-    EXPECT_TRUE(pdfText(book, 6).contains(QLatin1String("Test chart")));  // the map's title
+    EXPECT_TRUE(pdfText(book, 6).contains(QLatin1String("B/S - Color")));
+    EXPECT_TRUE(pdfText(book, 8).contains(QLatin1String("Test chart"))); // the map's title
+    EXPECT_TRUE(pdfText(book, 13).contains(QLatin1String("Thread Sorter")));
+    // Numbers go on after the key's three pages: no two pages share one.
+    EXPECT_TRUE(pdfText(book, 7).contains(QLatin1String("Page 7")));
+    EXPECT_TRUE(pdfText(book, 9).contains(QLatin1String("Page 8")));
     // The map shows the four chart pages; the thumbnail is a quarter of the map page.
-    const QImage map = render(book, 5, 1);
+    const QImage map = render(book, 7, 1);
     int frames = 0;
     for (int y = 0; y < map.height(); ++y)
         for (int x = 0; x < map.width(); ++x)
