@@ -6,6 +6,7 @@
 // Usage: support_content <output folder>   (see tools/make-support-content)
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
+#include "chart/ChartPreview.h"
 #include "chart/ChartSaving.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
@@ -149,11 +150,18 @@ void polyline(Chart& chart, const std::vector<QPointF>& points, int colour, bool
 
 void saveChart(Chart& chart, const QString& relative, bool preview) {
     ChartSaveOptions options;
-    options.bShowThumbs = preview;
+    // The preview is written below, on white: a JPEG has no clear pixels for beyond the chart.
+    options.bShowThumbs = false;
     options.M_deficon = 2;
     options.bZip = false;
     options.now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
     if (!SaveChart(chart, path(relative), options)) fail(QStringLiteral("could not write ") + relative);
+    if (!preview) return;
+    const QImage drawn = CreatePreview(chart);
+    QImage onWhite(drawn.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, drawn);
+    if (!onWhite.save(chartPreviewPath(path(relative)), "JPG", 90)) fail(QStringLiteral("no preview for ") + relative);
 }
 
 void saveMotif(const Chart& chart, const QString& relative) {
@@ -207,6 +215,7 @@ void cockerel() {
         p.setBrush(c(kRed));
         for (int i = 0; i < 3; ++i)
             p.drawEllipse(QRectF(39 + i * 3, 5 + (i == 1 ? -1 : 0), 4, 5));
+        p.setBrush(c(kDarkRed));
         p.drawEllipse(QRectF(45, 16, 3, 5));
         // Beak and eye.
         p.setBrush(c(kYellow));

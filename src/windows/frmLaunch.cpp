@@ -130,8 +130,9 @@ QListWidget* makeList(QWidget* parent, LaunchRowDelegate::Kind kind, int points)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setUniformItemSizes(true);
     if (points > 0) {
+        // The form's sizes are in points of a 72-dpi screen: one point a pixel.
         QFont font = list->font();
-        font.setPointSize(points);
+        font.setPixelSize(points);
         list->setFont(font);
     }
     return list;
@@ -461,14 +462,14 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     Textfield1 = new QLabel(QStringLiteral("Untitled"), this);
     named(Textfield1, "Textfield1");
     QFont title = Textfield1->font();
-    title.setPointSize(30);
+    title.setPixelSize(30);
     Textfield1->setFont(title);
     Textfield1->setAlignment(Qt::AlignCenter);
     place(Textfield1, this, {}, 0, 2, 651, 40, "LTR");
     lblnameversion = new QLabel(QStringLiteral("Welcome"), this);
     named(lblnameversion, "lblnameversion");
     QFont sub = lblnameversion->font();
-    sub.setPointSize(14);
+    sub.setPixelSize(14);
     lblnameversion->setFont(sub);
     lblnameversion->setAlignment(Qt::AlignCenter);
     place(lblnameversion, this, {}, 0, 36, 651, 18, "LTR");
@@ -515,6 +516,11 @@ void frmLaunch::resizeEvent(QResizeEvent* event) {
 void frmLaunch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opened) Event_Open();
+    // The context-help browser comes with its own work; said once a window.
+    if (app.bShowContext && !contextTold) {
+        contextTold = true;
+        Routines::WriteLog(QStringLiteral("Context help is not available yet"));
+    }
     if (Theme::isMyDarkMode()) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::black);

@@ -131,4 +131,5 @@ private:
     std::vector<Launch::TemplateEntry> templates;
     QString btnOKCaption;
     bool opened = false;
+    bool contextTold = false;
 };

@@ -314,4 +314,47 @@ TEST_F(LaunchWindow, RecentsOpenAndDeleteToTrash) {
     EXPECT_EQ(app->charts[app->iActiveDoc]->ChartWidth, 20);
 }
 
+TEST_F(LaunchWindow, ShownAtStartUpUnlessAChartIsNamed) {
+    const QString chart = QDir(app->folder_mycharts).filePath(QStringLiteral("named.chart"));
+    writeChart(chart);
+    auto launcherShown = [this] {
+        for (const ShownDialog& d : dialogs.shown)
+            if (d.kind == u"dialog" && d.text == u"frmLaunch") return true;
+        return false;
+    };
+    app->openStartupDocuments({chart});
+    EXPECT_FALSE(launcherShown());
+    EXPECT_EQ(app->openChartCount(), 1);
+    closeAllCharts();
+
+    // Nothing named: the window; dismissed, nothing is opened and the bar stays reachable.
+    dialogs.clear();
+    app->openStartupDocuments({});
+    EXPECT_TRUE(launcherShown());
+    EXPECT_EQ(app->openChartCount(), 0);
+    ASSERT_NE(app->noChartWindow(), nullptr);
+
+    // Told not to: the default chart as before.
+    dialogs.clear();
+    StartWindow::setDontShowLauncher(*app, true);
+    app->openStartupDocuments({});
+    EXPECT_FALSE(launcherShown());
+    EXPECT_EQ(app->openChartCount(), 1);
+
+    // A document opened while the window is up closes it, its Result kept.
+    closeAllCharts();
+    StartWindow::setDontShowLauncher(*app, false);
+    dialogs.clear();
+    launch([this, chart](frmLaunch& w) {
+        w.Result = 4;
+        bool closed = false;
+        QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
+        w.show();
+        app->Event_OpenDocument(chart);
+        EXPECT_TRUE(closed || !w.isVisible());
+        EXPECT_EQ(w.Result, 4);
+    });
+    EXPECT_EQ(app->openChartCount(), 1);
+}
+
 } // namespace
