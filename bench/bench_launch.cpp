@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -62,6 +63,22 @@ void BM_OpenLaunchWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenLaunchWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OneThumbnail(benchmark::State& state) {
+    const QString chart = QDir(gFolder->samples).filePath(QStringLiteral("sample001.chart"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Launch::chartThumbnail(chart).width());
+}
+BENCHMARK(BM_OneThumbnail)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_AllThumbnails(benchmark::State& state) {
+    QStringList charts;
+    for (int i = 0; i < kSamples; ++i)
+        charts << QDir(gFolder->samples).filePath(QStringLiteral("sample%1.chart").arg(i, 3, 10, QLatin1Char('0')));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Launch::chartThumbnails(charts).size());
+}
+BENCHMARK(BM_AllThumbnails)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DecodeOnePictureWhole(benchmark::State& state) {
     for (auto _ : state) {

@@ -148,6 +148,18 @@ void polyline(Chart& chart, const std::vector<QPointF>& points, int colour, bool
         line(chart, points.back().x(), points.back().y(), points.front().x(), points.front().y(), colour);
 }
 
+// A heart filling box: two round lobes and a point at the bottom middle.
+QPainterPath heartPath(const QRectF& box) {
+    auto at = [&](double u, double v) { return QPointF(box.left() + u * box.width(), box.top() + v * box.height()); };
+    QPainterPath heart;
+    heart.moveTo(at(0.5, 1));
+    heart.cubicTo(at(0, 0.62), at(0, 0.05), at(0.27, 0.02));
+    heart.cubicTo(at(0.4, 0), at(0.48, 0.1), at(0.5, 0.22));
+    heart.cubicTo(at(0.52, 0.1), at(0.6, 0), at(0.73, 0.02));
+    heart.cubicTo(at(1, 0.05), at(1, 0.62), at(0.5, 1));
+    return heart;
+}
+
 void saveChart(Chart& chart, const QString& relative, bool preview) {
     ChartSaveOptions options;
     // The preview is written below, on white: a JPEG has no clear pixels for beyond the chart.
@@ -324,14 +336,8 @@ void knittedHeart() {
     QImage pic = canvas(31, 27);
     drawWith(pic, [](QPainter& p) {
         p.fillRect(0, 0, 31, 27, c(kWhite));
-        QPainterPath heart;
-        heart.moveTo(15.5, 24);
-        heart.cubicTo(2, 15, 1, 4, 8.5, 3);
-        heart.cubicTo(12, 2.5, 14.5, 5, 15.5, 8);
-        heart.cubicTo(16.5, 5, 19, 2.5, 22.5, 3);
-        heart.cubicTo(30, 4, 29, 15, 15.5, 24);
         p.setBrush(c(kRed));
-        p.drawPath(heart);
+        p.drawPath(heartPath(QRectF(1.5, 2.5, 28, 21.5)));
         p.setBrush(c(kPink));
         p.drawEllipse(QRect(8, 6, 4, 3));
     });
@@ -484,14 +490,8 @@ void motifs() {
          [](Chart& chart) { polyline(chart, {{8, 0}, {8.5, 6}, {8, 14}}, 3); }},
         {"Hearts", "Solid Heart", 11, 10, {kRed},
          [](QPainter& p) {
-             QPainterPath h;
-             h.moveTo(5.5, 9.5);
-             h.cubicTo(0, 5, 0, 0.5, 3, 0.5);
-             h.cubicTo(4.5, 0.5, 5.5, 2, 5.5, 3);
-             h.cubicTo(5.5, 2, 6.5, 0.5, 8, 0.5);
-             h.cubicTo(11, 0.5, 11, 5, 5.5, 9.5);
              p.setBrush(c(kRed));
-             p.drawPath(h);
+             p.drawPath(heartPath(QRectF(0, 0.5, 11, 9)));
          },
          nullptr},
         {"Hearts", "Outline Heart", 11, 10, {kPurple},
@@ -835,13 +835,7 @@ void shapes() {
         std::function<void(QPainterPath&)> make;
     };
     const std::vector<Shape> list = {
-        {"Heart", [](QPainterPath& h) {
-             h.moveTo(32, 58);
-             h.cubicTo(2, 36, 2, 6, 18, 6);
-             h.cubicTo(26, 6, 31, 12, 32, 18);
-             h.cubicTo(33, 12, 38, 6, 46, 6);
-             h.cubicTo(62, 6, 62, 36, 32, 58);
-         }},
+        {"Heart", [](QPainterPath& h) { h = heartPath(QRectF(4, 6, 56, 52)); }},
         {"Star", [](QPainterPath& s) {
              QPolygonF star;
              for (int i = 0; i < 10; ++i) {

@@ -8,9 +8,11 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace Launch {
 
@@ -41,8 +43,11 @@ QImage readForThumbnail(const QString& path) {
     // Wider than tall: stretched over the square; otherwise full height against the left edge.
     const QSize target = h < w ? QSize(kThumbSide, kThumbSide)
                                : QSize(std::max(1, int(std::lround(double(kThumbSide) * w / h))), kThumbSide);
-    if (reader.supportsOption(QImageIOHandler::ScaledSize) && (w > target.width() || h > target.height()))
+    if (reader.supportsOption(QImageIOHandler::ScaledSize) && (w > target.width() || h > target.height())) {
         reader.setScaledSize(target);
+        // A 50-pixel picture needs no fine decoding: the JPEG reader then takes its fast path.
+        reader.setQuality(25);
+    }
     QImage picture = reader.read();
     if (picture.isNull()) return {};
     return picture.size() == target ? picture
@@ -69,7 +74,9 @@ QImage noPreviewPicture() {
     return picture;
 }
 
-QString thumbnailSource(const QString& chartPath) {
+namespace {
+// The three candidate pictures of a chart, in the order they are tried; empty without a swap.
+QStringList pictureCandidates(const QString& chartPath) {
     static const char* const kSwaps[] = {".chart", ".Chart", ".CHART", ".border", ".BORDER", ".Border"};
     QString jpg = chartPath;
     for (const char* swap : kSwaps)
@@ -77,7 +84,12 @@ QString thumbnailSource(const QString& chartPath) {
     if (jpg == chartPath) return {};
     const QString bmp = replaceFirst(jpg, QStringLiteral(".jpg"), QStringLiteral(".bmp"));
     const QString png = replaceFirst(bmp, QStringLiteral(".bmp"), QStringLiteral(".png"));
-    for (const QString& candidate : {jpg, bmp, png}) {
+    return {jpg, bmp, png};
+}
+} // namespace
+
+QString thumbnailSource(const QString& chartPath) {
+    for (const QString& candidate : pictureCandidates(chartPath)) {
         if (!QFileInfo(candidate).isFile()) continue;
         QImageReader reader(candidate);
         if (reader.canRead() && reader.size().isValid()) return candidate;
@@ -86,16 +98,30 @@ QString thumbnailSource(const QString& chartPath) {
 }
 
 QImage chartThumbnail(const QString& chartPath) {
-    const QString source = thumbnailSource(chartPath);
-    if (source.isEmpty()) return noPreviewPicture();
-    const QImage picture = readForThumbnail(source);
+    // Each candidate is decoded straight away: a file that is no picture gives way to the next.
+    QImage picture;
+    for (const QString& candidate : pictureCandidates(chartPath)) {
+        picture = readForThumbnail(candidate);
+        if (!picture.isNull()) break;
+    }
     if (picture.isNull()) return noPreviewPicture();
     QImage thumb(kThumbSide, kThumbSide, QImage::Format_RGB32);
     thumb.fill(Qt::white);
     QPainter p(&thumb);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QPoint(0, 0), picture);
     return thumb;
+}
+
+std::vector<QImage> chartThumbnails(const QStringList& chartPaths) {
+    // Decoding dominates a long list; the pictures are read side by side.
+    const QList<QImage> made = QtConcurrent::blockingMapped(chartPaths, [](const QString& path) {
+        try {
+            return chartThumbnail(path);
+        } catch (const std::exception&) {
+            return QImage();
+        }
+    });
+    return std::vector<QImage>(made.begin(), made.end());
 }
 
 QStringList chartFileNames(const QString& folder, bool sorted) {

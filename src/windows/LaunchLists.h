@@ -26,6 +26,9 @@ QString thumbnailSource(const QString& chartPath);
 // at least as tall as wide keeps its shape against the left edge, white to its right), or the
 // placeholder. The picture is decoded at a reduced size, so large JPEGs stay cheap.
 QImage chartThumbnail(const QString& chartPath);
+// The thumbnails of many charts, in their order, made on worker threads; a failure gives a null
+// picture for that chart alone.
+std::vector<QImage> chartThumbnails(const QStringList& chartPaths);
 
 // Names in folder (not its sub-folders' contents) ending ".chart" in any case, in listing order;
 // sorted when asked.

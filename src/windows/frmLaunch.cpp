@@ -34,7 +34,6 @@
 #include <stdexcept>
 
 using Launch::chartFileNames;
-using Launch::chartThumbnail;
 using Launch::choiceCaption;
 using Launch::templatesCaption;
 
@@ -309,7 +308,6 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     btnQuit->hide();
 
     ChoicesList = makeList(this, LaunchRowDelegate::Choices, 14);
-    named(ChoicesList, "ChoicesList");
     ChoicesList->setFrameShape(QFrame::NoFrame);
     ChoicesList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ChoicesList->setFocusPolicy(Qt::NoFocus);
@@ -317,7 +315,7 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
                                QStringLiteral("#Open"), QStringLiteral("Open Recent"), QStringLiteral("Samples"),
                                QStringLiteral("Templates"), QStringLiteral("Manual"), QStringLiteral("Questions")})
         ChoicesList->addItem(row);
-    place(ChoicesList, this, {}, 0, 56, 198, 336, "LTB");
+    place(ChoicesList, this, {}, 0, 56, 198, 336, "LTB", "ChoicesList");
 
     btnOK = iconBtn("btnOK", Strings::get("mFileNew").remove(u'&'), 2);
     place(btnOK, this, {}, 489, 404, 142, 28, "RB");
@@ -328,16 +326,14 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     Timer1->setInterval(2000);
 
     lblversion = new QLabel(this);
-    named(lblversion, "lblversion");
-    place(lblversion, this, {}, 20, 407, 303, 23, "LB");
+    place(lblversion, this, {}, 20, 407, 303, 23, "LB", "lblversion");
 
     btnUpdate = iconBtn("btnUpdate", QStringLiteral("Update Available"), 0);
     place(btnUpdate, this, {}, 10, 404, 176, 28, "LB");
     btnUpdate->hide();
 
     PagePanel1 = new QStackedWidget(this);
-    named(PagePanel1, "PagePanel1");
-    place(PagePanel1, this, {}, 200, 56, 451, 336, "LTRB");
+    place(PagePanel1, this, {}, 200, 56, 451, 336, "LTRB", "PagePanel1");
     std::vector<QWidget*> pages;
     for (int i = 0; i < 9; ++i) {
         auto* page = new QWidget(PagePanel1);
@@ -348,70 +344,53 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     const QPoint o = kPageOrigin;
 
     Samples = makeList(pages[4], LaunchRowDelegate::Samples, 14);
-    named(Samples, "Samples");
-    place(Samples, pages[4], o, 200, 56, 450, 337, "LTRB");
+    place(Samples, pages[4], o, 200, 56, 450, 337, "LTRB", "Samples");
     recentslist = makeList(pages[3], LaunchRowDelegate::Recents, 14);
-    named(recentslist, "recentslist");
-    place(recentslist, pages[3], o, 200, 56, 450, 337, "LTRB");
+    place(recentslist, pages[3], o, 200, 56, 450, 337, "LTRB", "recentslist");
     recentslist->viewport()->installEventFilter(this);
 
     chkDefSettings = new QRadioButton(Strings::get("mDefault"), pages[0]);
-    named(chkDefSettings, "chkDefSettings");
-    place(chkDefSettings, pages[0], o, 325, 280, 230, 25, "LT");
+    place(chkDefSettings, pages[0], o, 325, 280, 230, 25, "LT", "chkDefSettings");
     chNewDialog = new QRadioButton(Strings::get("wChooseSize"), pages[0]);
-    named(chNewDialog, "chNewDialog");
-    place(chNewDialog, pages[0], o, 325, 309, 230, 25, "LT");
+    place(chNewDialog, pages[0], o, 325, 309, 230, 25, "LT", "chNewDialog");
     chkDefSettings->setChecked(true);
     imgNew = new LaunchPicture(launchPicture(QStringLiteral("a_new")), pages[0]);
-    named(imgNew, "imgNew");
-    place(imgNew, pages[0], o, 325, 76, 200, 200, "LT");
+    place(imgNew, pages[0], o, 325, 76, 200, 200, "LT", "imgNew");
 
     imgimport = new LaunchPicture(launchPicture(QStringLiteral("a_import")), pages[1]);
-    named(imgimport, "imgimport");
-    place(imgimport, pages[1], o, 325, 76, 200, 200, "LT");
+    place(imgimport, pages[1], o, 325, 76, 200, 200, "LT", "imgimport");
     chkWizard = new QRadioButton(Strings::get("mFileImageImport"), pages[1]);
-    named(chkWizard, "chkWizard");
-    place(chkWizard, pages[1], o, 325, 280, 230, 25, "LT");
+    place(chkWizard, pages[1], o, 325, 280, 230, 25, "LT", "chkWizard");
     chkImpAdvanced = new QRadioButton(Strings::get("mFileAdvancedImageImport"), pages[1]);
-    named(chkImpAdvanced, "chkImpAdvanced");
-    place(chkImpAdvanced, pages[1], o, 325, 309, 230, 25, "LT");
+    place(chkImpAdvanced, pages[1], o, 325, 309, 230, 25, "LT", "chkImpAdvanced");
     chkWizard->setChecked(true);
 
     imgopen = new LaunchPicture(launchPicture(QStringLiteral("a_open")), pages[2]);
-    named(imgopen, "imgopen");
-    place(imgopen, pages[2], o, 325, 76, 200, 200, "LT");
+    place(imgopen, pages[2], o, 325, 76, 200, 200, "LT", "imgopen");
     connect(imgopen, &LaunchPicture::pressed, this, &frmLaunch::DoAction);
     imgcontact = new LaunchPicture(launchPicture(QStringLiteral("a_mail")), pages[7]);
-    named(imgcontact, "imgcontact");
-    place(imgcontact, pages[7], o, 386, 89, 78, 68, "LT");
+    place(imgcontact, pages[7], o, 386, 89, 78, 68, "LT", "imgcontact");
     imghelp = new LaunchPicture(launchPicture(QStringLiteral("a_guide")), pages[6]);
-    named(imghelp, "imghelp");
-    place(imghelp, pages[6], o, 345, 96, 200, 200, "LT");
+    place(imghelp, pages[6], o, 345, 96, 200, 200, "LT", "imghelp");
     imghelp->hide();
 
     popTempHPI = new QComboBox(pages[5]);
-    named(popTempHPI, "popTempHPI");
     for (const char* count : {"10", "12", "14", "16", "18", "20", "22", "24", "28", "32", "36", "40"})
         popTempHPI->addItem(QString::fromLatin1(count));
     popTempHPI->setCurrentIndex(2);
-    place(popTempHPI, pages[5], o, 301, 369, 60, 20, "LB");
+    place(popTempHPI, pages[5], o, 301, 369, 60, 20, "LB", "popTempHPI");
     Label1 = new QLabel(Strings::get("lStitchin"), pages[5]);
-    named(Label1, "Label1");
-    place(Label1, pages[5], o, 213, 370, 76, 20, "LB");
+    place(Label1, pages[5], o, 213, 370, 76, 20, "LB", "Label1");
 
     Label2 = new QLabel(pages[6]);
-    named(Label2, "Label2");
     Label2->setAlignment(Qt::AlignCenter);
-    place(Label2, pages[6], o, 345, 76, 200, 20, "LT");
+    place(Label2, pages[6], o, 345, 76, 200, 20, "LT", "Label2");
     HTMLViewer1 = new QTextBrowser(pages[8]);
-    named(HTMLViewer1, "HTMLViewer1");
-    place(HTMLViewer1, pages[8], o, 200, 56, 451, 316, "LTRB");
+    place(HTMLViewer1, pages[8], o, 200, 56, 451, 316, "LTRB", "HTMLViewer1");
     BevelButton1 = new QPushButton(QStringLiteral("Help Online.."), pages[6]);
-    named(BevelButton1, "BevelButton1");
-    place(BevelButton1, pages[6], o, 527, 367, 119, 22, "RB");
+    place(BevelButton1, pages[6], o, 527, 367, 119, 22, "RB", "BevelButton1");
     connect(BevelButton1, &QPushButton::clicked, this, [] { HelpPages::open(HelpPages::pageOf(QStringLiteral("Help"))); });
     contexty = new QTextBrowser(pages[6]);
-    named(contexty, "contexty");
     // Local pages only: a link out goes to the desktop's browser through the checked opener.
     contexty->setOpenExternalLinks(false);
     contexty->setOpenLinks(false);
@@ -419,36 +398,29 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
         if (url.isLocalFile() || url.isRelative()) contexty->setSource(contexty->source().resolved(url));
         else HelpPages::open(url);
     });
-    place(contexty, pages[6], o, 200, 56, 451, 309, "LTRB");
+    place(contexty, pages[6], o, 200, 56, 451, 309, "LTRB", "contexty");
 
     txtEmail = new QLineEdit(pages[7]);
-    named(txtEmail, "txtEmail");
-    place(txtEmail, pages[7], o, 386, 187, 245, 22, "LT");
+    place(txtEmail, pages[7], o, 386, 187, 245, 22, "LT", "txtEmail");
     txtQuestion = new QTextEdit(pages[7]);
-    named(txtQuestion, "txtQuestion");
-    place(txtQuestion, pages[7], o, 386, 221, 245, 93, "LT");
+    place(txtQuestion, pages[7], o, 386, 221, 245, 93, "LT", "txtQuestion");
     Label3 = new QLabel(QStringLiteral("Email:"), pages[7]);
-    named(Label3, "Label3");
-    place(Label3, pages[7], o, 229, 188, 100, 20, "LT");
+    place(Label3, pages[7], o, 229, 188, 100, 20, "LT", "Label3");
     Label4 = new QLabel(QStringLiteral("Question:"), pages[7]);
-    named(Label4, "Label4");
-    place(Label4, pages[7], o, 229, 222, 100, 20, "LT");
+    place(Label4, pages[7], o, 229, 222, 100, 20, "LT", "Label4");
     chkDebug = new QCheckBox(QStringLiteral("Include Debug Log"), pages[7]);
-    named(chkDebug, "chkDebug");
     chkDebug->setChecked(true);
-    place(chkDebug, pages[7], o, 386, 326, 245, 20, "LT");
+    place(chkDebug, pages[7], o, 386, 326, 245, 20, "LT", "chkDebug");
 
     Templates = makeList(pages[5], LaunchRowDelegate::Templates, 0);
-    named(Templates, "Templates");
-    place(Templates, pages[5], o, 213, 64, 411, 294, "LTRB");
+    place(Templates, pages[5], o, 213, 64, 411, 294, "LTRB", "Templates");
 
     Label5 = new QLabel(QStringLiteral("OPEN:\n.Chart / .Motif / .Border / .CHT (Vesk Files)\n"
                                        ".JPG / .PNG / .GIF / .TIFF / .PDF / .BMP\n.PAT (PC Stitch v4 - v7)"),
                         pages[2]);
-    named(Label5, "Label5");
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setWordWrap(true);
-    place(Label5, pages[2], o, 261, 295, 325, 77, "LT");
+    place(Label5, pages[2], o, 261, 295, 325, 77, "LT", "Label5");
 
     BevelButton2 = iconBtn("BevelButton2", QString(), 0);
     BevelButton2->setParent(pages[6]);
@@ -460,19 +432,17 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     });
 
     Textfield1 = new QLabel(QStringLiteral("Untitled"), this);
-    named(Textfield1, "Textfield1");
     QFont title = Textfield1->font();
     title.setPixelSize(30);
     Textfield1->setFont(title);
     Textfield1->setAlignment(Qt::AlignCenter);
-    place(Textfield1, this, {}, 0, 2, 651, 40, "LTR");
+    place(Textfield1, this, {}, 0, 2, 651, 40, "LTR", "Textfield1");
     lblnameversion = new QLabel(QStringLiteral("Welcome"), this);
-    named(lblnameversion, "lblnameversion");
     QFont sub = lblnameversion->font();
     sub.setPixelSize(14);
     lblnameversion->setFont(sub);
     lblnameversion->setAlignment(Qt::AlignCenter);
-    place(lblnameversion, this, {}, 0, 36, 651, 18, "LTR");
+    place(lblnameversion, this, {}, 0, 36, 651, 18, "LTR", "lblnameversion");
 
     connect(btnOK, &iconButton::action, this, &frmLaunch::DoAction);
     connect(ChoicesList, &QListWidget::currentRowChanged, this, &frmLaunch::ChoicesList_Change);
@@ -490,7 +460,8 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
 frmLaunch::~frmLaunch() = default;
 
 void frmLaunch::place(QWidget* w, QWidget* parent, QPoint origin, int x, int y, int width, int height,
-                      const char* anchors) {
+                      const char* anchors, const char* name) {
+    if (name) w->setObjectName(QString::fromLatin1(name));
     const QString a = QString::fromLatin1(anchors);
     w->setParent(parent);
     w->setGeometry(x - origin.x(), y - origin.y(), width, height);
@@ -579,40 +550,51 @@ void frmLaunch::Event_Open() {
 
 void frmLaunch::fillSamples() {
     Samples->clear();
-    const QString folder = app.folder_samples;
-    for (const QString& name : chartFileNames(folder, true)) {
-        auto* item = new QListWidgetItem(name, Samples);
-        try {
-            item->setData(ThumbRole, chartThumbnail(QDir(folder).filePath(name)));
-        } catch (const std::exception& e) {
-            Routines::LogException(QStringLiteral("Samples thumbnail"), QString::fromUtf8(e.what()));
-        }
+    const QDir folder(app.folder_samples);
+    const QStringList names = chartFileNames(app.folder_samples, true);
+    QStringList paths;
+    for (const QString& name : names)
+        paths << folder.filePath(name);
+    const std::vector<QImage> thumbs = Launch::chartThumbnails(paths);
+    for (int i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(names.at(i), Samples);
+        item->setData(ThumbRole, thumbs[size_t(i)]);
     }
 }
 
 void frmLaunch::fillTemplates() {
     const QString folder = app.folder_templates;
-    for (const QString& name : chartFileNames(folder, false)) {
-        auto* item = new QListWidgetItem(name, Templates);
-        item->setData(PathRole, QDir(folder).filePath(name));
-        item->setData(ThumbRole, chartThumbnail(QDir(folder).filePath(name)));
+    const QStringList names = chartFileNames(folder, false);
+    QStringList paths;
+    for (const QString& name : names)
+        paths << QDir(folder).filePath(name);
+    const std::vector<QImage> thumbs = Launch::chartThumbnails(paths);
+    for (int i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(names.at(i), Templates);
+        item->setData(PathRole, paths.at(i));
+        item->setData(ThumbRole, thumbs[size_t(i)]);
     }
     if (folder.isEmpty()) return;
     templates = Launch::readTemplatesXml(QDir(folder).filePath(QStringLiteral("templates.xml")));
     for (int i = 0; i < int(templates.size()); ++i) {
-        auto* item = new QListWidgetItem(templates[i].description, Templates);
+        auto* item = new QListWidgetItem(templates[size_t(i)].description, Templates);
         item->setData(TemplateRole, i);
-        item->setData(ThumbRole, Launch::templatePreview(templates[i], folder, 38));
+        item->setData(ThumbRole, Launch::templatePreview(templates[size_t(i)], folder, 38));
     }
 }
 
 void frmLaunch::fillRecents() {
     recentslist->clear();
-    for (const Launch::RecentRow& row : Launch::recentRows(app.recentfiles)) {
-        auto* item = new QListWidgetItem(row.text, recentslist);
-        item->setData(PathRole, row.path);
-        item->setData(SortRole, row.sortKey);
-        item->setData(ThumbRole, chartThumbnail(row.path));
+    const std::vector<Launch::RecentRow> rows = Launch::recentRows(app.recentfiles);
+    QStringList paths;
+    for (const Launch::RecentRow& row : rows)
+        paths << row.path;
+    const std::vector<QImage> thumbs = Launch::chartThumbnails(paths);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* item = new QListWidgetItem(rows[i].text, recentslist);
+        item->setData(PathRole, rows[i].path);
+        item->setData(SortRole, rows[i].sortKey);
+        item->setData(ThumbRole, thumbs[i]);
     }
 }
 
@@ -766,7 +748,9 @@ void frmLaunch::newFromTemplate() {
             if (!background.isNull()) win->OnionPic = background;
         }
     }
-    win->update();
+    // The outline or picture lies under the grid from the first paint on.
+    win->DrawOffSCreen(false);
+    win->Redraw(false, false);
     closeWith(-1);
 }
 

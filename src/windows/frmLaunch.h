@@ -114,7 +114,10 @@ private:
         QPoint origin; // the parent's origin in window coordinates
         bool left, top, right, bottom;
     };
-    void place(QWidget* w, QWidget* parent, QPoint origin, int x, int y, int width, int height, const char* anchors);
+    // Puts a control at its place in window coordinates (origin: its page's), anchored to the
+    // window edges named in anchors ("LTRB"), and names it.
+    void place(QWidget* w, QWidget* parent, QPoint origin, int x, int y, int width, int height, const char* anchors,
+               const char* name = nullptr);
     void fillSamples();
     void fillTemplates();
     void fillRecents();
