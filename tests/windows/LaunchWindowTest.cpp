@@ -157,6 +157,24 @@ TEST_F(LaunchWindow, Outcomes) {
     EXPECT_EQ(app->openChartCount(), 0);
 }
 
+TEST_F(LaunchWindow, ConvertImageClosesOnlyWithAChartOpen) {
+    // The import windows are not built: the choice says so in the log, then looks at the slots.
+    auto convert = [this] {
+        bool closed = false;
+        const int result = launchResult([&closed](frmLaunch& w) {
+            QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
+            w.ChoicesList->setCurrentRow(1);
+            w.DoAction();
+            EXPECT_EQ(w.PagePanel1->currentIndex(), 1);
+        });
+        EXPECT_EQ(result, 0);
+        return closed;
+    };
+    EXPECT_FALSE(convert());
+    ASSERT_GE(app->CreateNewDoc(10, 10, 14, false, false, false, false, false), 0);
+    EXPECT_TRUE(convert());
+}
+
 TEST_F(LaunchWindow, SampleOpensVisibleAndIsRecent) {
     writeChart(QDir(samples()).filePath(QStringLiteral("b.chart")));
     writeChart(QDir(samples()).filePath(QStringLiteral("A.CHART")), 30, 20);
