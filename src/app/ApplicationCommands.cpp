@@ -4,6 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/StartWindow.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -56,6 +57,7 @@ void registerApplicationCommands(CommandRegistry& registry) {
     registry.addApp(QStringLiteral("mnuKnit"), [](Kestrova& app) { app.NewFile(true, false); });
     registry.addApp(QStringLiteral("mnuPlastic"), [](Kestrova& app) { app.NewFile(false, true); });
     registry.addApp(QStringLiteral("FileOpen"), [](Kestrova& app) { app._FileOpen_Action(); });
+    registry.addApp(QStringLiteral("mnuLaunch"), [](Kestrova& app) { StartWindow::showLauncher(app); });
     registry.addApp(QStringLiteral("FileOpenSample"), [](Kestrova& app) { app.doWhatOpenDoes(true, false); });
     registry.addApp(QStringLiteral("mnuAutoSaves"), [](Kestrova& app) { app.doWhatOpenDoes(false, true); });
     registry.addAppIndexed(QStringLiteral("recent"), [](Kestrova& app, int index) { app.OpenRecent(index); });
