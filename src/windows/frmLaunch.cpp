@@ -8,6 +8,8 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/StructureCommands.h"
+#include "import/ui/ImportCommands.h"
+#include "import/ui/frmImportWiz.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -686,9 +688,12 @@ void frmLaunch::crochetExample() {
 }
 
 void frmLaunch::convertImage() {
-    // The picture import windows come with their own work; until then the choice says so.
-    Routines::WriteLog(chkWizard->isChecked() ? QStringLiteral("The image import wizard is not available yet")
-                                              : QStringLiteral("The image import is not available yet"));
+    if (chkWizard->isChecked()) {
+        frmImportWiz wizard;
+        platform::dialogs().runDialog(wizard);
+    } else {
+        doImport(app);
+    }
     for (int i = 0; i < Kestrova::kMaxCharts; ++i)
         if (app.charts[i]) {
             done(QDialog::Accepted);

@@ -158,8 +158,15 @@ TEST_F(LaunchWindow, Outcomes) {
 }
 
 TEST_F(LaunchWindow, ConvertImageClosesOnlyWithAChartOpen) {
-    // The import windows are not built: the choice says so in the log, then looks at the slots.
+    // The wizard runs (and is cancelled here), then the choice looks at the slots.
     auto convert = [this] {
+        const auto wizards = [this] {
+            int n = 0;
+            for (const ShownDialog& d : dialogs.shown)
+                n += d.kind == u"dialog" && d.text == u"frmImportWiz";
+            return n;
+        };
+        const int before = wizards();
         bool closed = false;
         const int result = launchResult([&closed](frmLaunch& w) {
             QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
@@ -168,6 +175,7 @@ TEST_F(LaunchWindow, ConvertImageClosesOnlyWithAChartOpen) {
             EXPECT_EQ(w.PagePanel1->currentIndex(), 1);
         });
         EXPECT_EQ(result, 0);
+        EXPECT_EQ(wizards(), before + 1);
         return closed;
     };
     EXPECT_FALSE(convert());
