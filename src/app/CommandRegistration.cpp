@@ -12,6 +12,7 @@
 #include "design/MarkCommands.h"
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
+#include "design/PreferencesCommands.h"
 #include "design/StructureCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
@@ -49,6 +50,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerLayerCommands(registry);
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
+    registerPreferencesCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

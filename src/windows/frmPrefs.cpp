@@ -1,0 +1,189 @@
+#include "windows/frmPrefs.h"
+
+#include "app/Kestrova.h"
+#include "app/classProperties.h"
+#include "base/Preferences.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "platform/Dialogs.h"
+#include "windows/PrefsGeneral.h"
+#include "windows/pInspector.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace {
+
+constexpr int kWidth = 859;
+constexpr int kHeight = 596;
+
+iconButton* textButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new iconButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(caption);
+    b->setCaptionPosition(1);
+    b->setIconSize(-1);
+    return b;
+}
+
+} // namespace
+
+QImage frmPrefs::waitingPicture() {
+    QImage pic(20, 20, QImage::Format_ARGB32_Premultiplied);
+    pic.fill(Qt::transparent);
+    QPainter g(&pic);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(Qt::NoPen);
+    // Eight dots fading round a circle.
+    for (int i = 0; i < 8; ++i) {
+        g.save();
+        g.translate(10, 10);
+        g.rotate(45.0 * i);
+        g.setBrush(QColor(0x40, 0x60, 0xA0, 255 - i * 28));
+        g.drawEllipse(QRectF(-1.8, -8.5, 3.6, 3.6));
+        g.restore();
+    }
+    return pic;
+}
+
+void frmPrefs::ShowContext(Kestrova& app, const QString& page) {
+    if (app.bShowContext) Routines::WriteLog(QStringLiteral("Context help is not available yet: ") + page);
+}
+
+frmPrefs::frmPrefs(Kestrova& app, QWidget* parent) : QDialog(parent), mApp(app) {
+    setObjectName(QStringLiteral("frmPrefs"));
+    setWindowTitle(Strings::get("mPrefs"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+
+    mOK = textButton(this, "btnOK", QStringLiteral("OK"));
+    mOK->setGeometry(kWidth - 20 - 100, kHeight - 14 - 28, 100, 28);
+    mCancel = textButton(this, "btnCancel", Strings::get("mFileClose"));
+    mCancel->setGeometry(kWidth - 20 - 100 - 12 - 100, kHeight - 14 - 28, 100, 28);
+
+    mTabs = new QTabWidget(this);
+    mTabs->setObjectName(QStringLiteral("preftabs"));
+    mTabs->setGeometry(20, 10, 817, kHeight - 10 - 14 - 28 - 12);
+    auto* sheet = new QWidget;
+    mInsp = new pInspector(sheet);
+    mInsp->setObjectName(QStringLiteral("insp"));
+    mTabs->addTab(sheet, Strings::get("mPrefs"));
+    // The estimates, thread sets and discontinued threads come in a later build: shown, not usable.
+    for (const QString& caption :
+         {Strings::get("msEstLength"), QStringLiteral("Thread Sets"), QStringLiteral("Discontinued")}) {
+        const int index = mTabs->addTab(new QWidget, caption);
+        mTabs->setTabEnabled(index, false);
+    }
+    mTabs->setCurrentIndex(0);
+    mInsp->setGeometry(0, 0, 817 - 8, mTabs->height() - mTabs->tabBar()->sizeHint().height() - 8);
+
+    connect(mOK, &iconButton::action, this, [this] { btnOK_action(); });
+    connect(mCancel, &iconButton::action, this, [this] { btnCancel_Action(); });
+    connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) { preftabs_Change(index); });
+
+    Event_Open();
+}
+
+frmPrefs::~frmPrefs() = default;
+
+void frmPrefs::Event_Open() {
+    mProps = std::make_unique<classProperties>();
+    idxToolbar = PrefsGeneral::fill(mApp, *mProps);
+    mInsp->Put_Properties(*mProps);
+    mInsp->UseHeading(false);
+}
+
+void frmPrefs::restoreOKButton() {
+    mOK->setIcon(QImage());
+    mOK->setDarkIcon(QImage());
+    mOK->CaptionVisible = true;
+    mOK->IsPushed = false;
+    mOK->setCaption(QStringLiteral("OK"));
+    mOK->update();
+}
+
+void frmPrefs::btnOK_action() {
+    const int rememberedCaptions = mApp.toolbarshortcuts;
+    mOK->setIcon(waitingPicture());
+    mOK->setDarkIcon(waitingPicture());
+    mOK->setIconSize(iconButton::Icon20);
+    mOK->CaptionVisible = false;
+    mOK->IsPushed = true;
+    mOK->setCaption(QString());
+    mOK->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // Everything is read before anything changes, so a row that cannot be read leaves the
+    // application as it was.
+    auto fresh = std::make_unique<classProperties>();
+    try {
+        mInsp->Get_Properties(*fresh);
+        const auto changes = PrefsGeneral::read(mApp, *fresh, idxToolbar);
+        PrefsGeneral::apply(mApp, changes);
+    } catch (const std::exception& e) {
+        restoreOKButton();
+        Routines::WriteLog(QStringLiteral("Exception in prefs OK ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    mProps = std::move(fresh);
+    if (mApp.bShowContext) ShowContext(mApp, QStringLiteral("prefs"));
+
+    if (Preferences* prefs = Routines::Brenn_Prefs) {
+        PrefsGeneral::storeKeys(mApp, *prefs);
+        if (!prefs->writeFile())
+            platform::showMessage(Strings::get("msgPrefsWriteFailed"), platform::MessageIcon::Warning);
+    }
+    mApp.settingsChanged();
+    if (mApp.toolbarshortcuts != rememberedCaptions) refreshToolbars();
+    accept();
+}
+
+void frmPrefs::refreshToolbars() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        auto* win = qobject_cast<DesignWindow*>(w);
+        if (!win) continue;
+        if (QKBar* bar = win->MainToolbar()) bar->setShowCaptions(mApp.toolbarshortcuts != 0);
+        win->SetupBars(false);
+        win->ShowToolbars(true, false);
+    }
+}
+
+void frmPrefs::btnCancel_Action() {
+    reject();
+}
+
+void frmPrefs::preftabs_Change(int index) {
+    if (index == 1) ShowContext(mApp, QStringLiteral("estimate"));
+}
+
+void frmPrefs::keyPressEvent(QKeyEvent* event) {
+    // Keys the controls leave go no further; Escape closes as Close does.
+    if (event->key() == Qt::Key_Escape) btnCancel_Action();
+    event->accept();
+}
+
+void frmPrefs::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        mInsp->Adjust_Columns();
+        mInsp->viewport()->update();
+    }
+}
+
+void openprefs(Kestrova& app) {
+    {
+        frmPrefs dialog(app);
+        platform::dialogs().runDialog(dialog);
+    }
+    const int slot = app.iActiveDoc;
+    if (slot >= 0 && slot < Kestrova::kMaxCharts)
+        if (DesignWindow* win = app.charts[size_t(slot)]) win->Resize_handler(false);
+}

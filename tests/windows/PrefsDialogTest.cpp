@@ -1,0 +1,320 @@
+#include "AppFixture.h"
+#include "app/CommandRegistry.h"
+#include "app/classProperties.h"
+#include "base/Preferences.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "platform/PopupMenu.h"
+#include "windows/PrefsGeneral.h"
+#include "windows/frmPrefs.h"
+#include "windows/pInspector.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class PrefsDialog : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->Event_Open();
+        ASSERT_NE(Routines::Brenn_Prefs, nullptr);
+        general = Strings::get("General");
+    }
+    void TearDown() override {
+        platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    QString prefsFile() const { return Preferences::PrefsFile(); }
+    // Rows of the General section in the dialog's list.
+    static int generalRows(frmPrefs& d, const QString& section) {
+        int n = 0;
+        for (int i = 0; i < d.props().ItemCount(); ++i)
+            if (d.props().Get(i).startsWith(section + '\t')) ++n;
+        return n;
+    }
+    // The grid's own copy: what OK reads.
+    static classProperties& sheet(frmPrefs& d) { return d.insp()->property_data(); }
+
+    QString general;
+};
+
+TEST_F(PrefsDialog, DitherRowOnlyForKnownMethods) {
+    struct Case {
+        int method;
+        int rows;
+        int idxToolbar;
+        int afterOK;
+    };
+    for (const Case c : {Case{0, 34, 9, 1}, Case{1, 35, 10, 1}, Case{2, 35, 10, 2}, Case{7, 34, 9, 1}}) {
+        app->mDitherMethod = c.method;
+        frmPrefs d(*app);
+        EXPECT_EQ(generalRows(d, general), c.rows) << c.method;
+        EXPECT_EQ(d.idxToolbar, c.idxToolbar) << c.method;
+        EXPECT_TRUE(d.props().Get(d.idxToolbar).contains(Strings::get("cToolbarCaptions")));
+        d.btnOK_action();
+        EXPECT_EQ(app->mDitherMethod, c.afterOK) << c.method;
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    // Choosing "Simple" in the grid stores 2.
+    app->mDitherMethod = 1;
+    frmPrefs d(*app);
+    platform::setPopupChooser([](QMenu& m, const QPoint&) { return m.actions().value(1); });
+    pInspector* grid = d.insp();
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == "Dither") row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(grid->Event_CellClick(row, 1, 10, 5));
+    d.btnOK_action();
+    EXPECT_EQ(app->mDitherMethod, 2);
+}
+
+TEST_F(PrefsDialog, ValuesReadBackWithTheirLimits) {
+    struct Case {
+        const char* row;
+        QString typed;
+        std::function<QVariant(Kestrova&)> field;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"Undo Buffer", "2", [](Kestrova& a) { return QVariant(a.maxclipboards); }, 5},
+        {"Undo Buffer", "100", [](Kestrova& a) { return QVariant(a.maxclipboards); }, 40},
+        {"Undo Buffer", "abc", [](Kestrova& a) { return QVariant(a.maxclipboards); }, 5},
+        {"Undo Buffer", "17", [](Kestrova& a) { return QVariant(a.maxclipboards); }, 17},
+        {"tssize", "7", [](Kestrova& a) { return QVariant(a.pdfSetts->mPDFFatTent); }, 7},
+        {"lDefStrand", "-3", [](Kestrova& a) { return QVariant(a.iSTrands); }, -3},
+        {"Copyright", "", [](Kestrova& a) { return QVariant(a.defcopyright); }, QString()},
+        {"nZoomWhenPaste", "False", [](Kestrova& a) { return QVariant(a.bZoomWhenPaste); }, false},
+        {"lStopFlood", "true", [](Kestrova& a) { return QVariant(a.bFloodStops); }, true},
+        {"mBackColor", "&H102030", [](Kestrova& a) { return QVariant(a.bColor); }, QColor(0x10, 0x20, 0x30)},
+    };
+    for (const Case& c : cases) {
+        app->defcopyright = "mine";
+        app->bFloodStops = false;
+        frmPrefs d(*app);
+        const QString key = Strings::hasKey(QString("Strings.") + c.row) ? Strings::get(c.row) : QString(c.row);
+        const int type = sheet(d).GetType(general, key);
+        sheet(d).Put(general, key, c.typed, type);
+        d.btnOK_action();
+        EXPECT_EQ(c.field(*app), c.expected) << c.row << " " << c.typed.toStdString();
+    }
+    // The stitch effect has no row but is kept within 0..100.
+    for (const auto& [before, after] : {std::pair{-3, 0}, std::pair{250, 100}, std::pair{60, 60}}) {
+        app->StitchEffect = before;
+        frmPrefs d(*app);
+        d.btnOK_action();
+        EXPECT_EQ(app->StitchEffect, after);
+    }
+}
+
+TEST_F(PrefsDialog, ToolbarCaptionsOutsideTheChoicesShowNone) {
+    for (const auto& [stored, shown, pick, afterOK] :
+         {std::tuple{5, "01|", -1, 0}, std::tuple{1, "02|", -1, 1}, std::tuple{0, "01|", 2, 2}, std::tuple{2, "03|", 1, 1}}) {
+        app->toolbarshortcuts = stored;
+        frmPrefs d(*app);
+        EXPECT_TRUE(d.props().Get(d.idxToolbar).endsWith(QString(shown) + "None,Name,Shortcuts"));
+        if (pick >= 0)
+            sheet(d).List(general, Strings::get("cToolbarCaptions"),
+                          QString("0%1|None,Name,Shortcuts").arg(pick + 1));
+        d.btnOK_action();
+        EXPECT_EQ(app->toolbarshortcuts, afterOK) << stored;
+    }
+}
+
+TEST_F(PrefsDialog, OKStoresItsKeysAndSavesTheFile) {
+    app->dfEstimate = 1.2;
+    app->bMetric = true;
+    app->bFloodStops = false;
+    app->defcopyright = "(c) me";
+    frmPrefs d(*app);
+    d.btnOK_action();
+    const QString text = readText(prefsFile());
+    const QStringList lines = text.split("\r\n");
+    auto valueOf = [&](const QString& key) {
+        QStringList found;
+        for (const QString& line : lines)
+            if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0) found << line;
+        return found;
+    };
+    for (const char* key : {"ShowCloth", "Deficon", "DefFont", "Metric", "Overlap", "BSGrey", "Centres",
+                            "ViewCentres", "BSThickness", "Estimate", "saverecentclips", "bAllowClip", "PasteLines",
+                            "DefStrandsNew", "Floodstops", "FileCompatible", "optOutlines", "optZipArchive",
+                            "preferletters", "ShowBSinPreview", "DefCopyright"})
+        EXPECT_EQ(Routines::Brenn_Prefs->value(key).has_value(), true) << key;
+    EXPECT_EQ(Routines::Brenn_Prefs->value("Estimate"), QString("1.200"));
+    EXPECT_EQ(Routines::Brenn_Prefs->value("Metric"), QString("true"));
+    EXPECT_EQ(Routines::Brenn_Prefs->value("floodstops"), QString("false"));
+    EXPECT_EQ(Routines::Brenn_Prefs->value("DefCopyright"), QString("(c) me"));
+    // The file is the store: one line for "Floodstops" whatever its spelling.
+    Preferences reread;
+    reread.Initialise();
+    ASSERT_TRUE(reread.GetPrefs(prefsFile()));
+    EXPECT_EQ(reread.value("Estimate"), QString("1.200"));
+    EXPECT_EQ(reread.value("FileCompatible"), QString("false"));
+    EXPECT_EQ(text.count("loodstops", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
+TEST_F(PrefsDialog, AFailedSaveSaysSoOnceAndStillCloses) {
+    // A folder where the file should be: the file cannot be replaced.
+    QFile::remove(prefsFile());
+    ASSERT_TRUE(QDir().mkpath(prefsFile() + "/inside"));
+    app->bZoomWhenPaste = true;
+    frmPrefs d(*app);
+    sheet(d).Put(general, Strings::get("nZoomWhenPaste"), false);
+    d.btnOK_action();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Unable to write preferences file at this time"});
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(app->bZoomWhenPaste);
+    EXPECT_TRUE(QFileInfo(prefsFile() + "/inside").isDir());
+}
+
+TEST_F(PrefsDialog, AnUnreadableSheetAppliesNothing) {
+    app->bZoomWhenPaste = true;
+    app->maxclipboards = 20;
+    writeAll(prefsFile(), "kept=1\r\n");
+    const QByteArray before = readAll(prefsFile());
+    frmPrefs d(*app);
+    sheet(d).Put(general, Strings::get("nZoomWhenPaste"), false);
+    d.idxToolbar = 9999; // the captions row cannot be found
+    d.btnOK_action();
+    EXPECT_TRUE(app->bZoomWhenPaste);
+    EXPECT_EQ(readAll(prefsFile()), before);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.btnOK()->caption(), "OK");
+    EXPECT_FALSE(d.btnOK()->IsPushed);
+    EXPECT_TRUE(d.btnOK()->CaptionVisible);
+}
+
+TEST_F(PrefsDialog, CancelAndEscapeDropEdits) {
+    app->bZoomWhenPaste = true;
+    for (const bool escape : {false, true}) {
+        frmPrefs d(*app);
+        d.show();
+        sheet(d).Put(general, Strings::get("nZoomWhenPaste"), false);
+        QTest::keyClick(&d, Qt::Key_A); // eaten, closes nothing
+        EXPECT_TRUE(d.isVisible());
+        if (escape)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.btnCancel_Action();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(app->bZoomWhenPaste);
+    }
+    // Escape in the grid's editor ends the edit, not the dialog.
+    frmPrefs d(*app);
+    d.show();
+    pInspector* grid = d.insp();
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == "Copyright") row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(grid->Event_CellClick(row, 1, 20, 5));
+    QLineEdit* edit = grid->activeEdit();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST_F(PrefsDialog, CaptionsChangeRefreshesEveryChartWindow) {
+    app->toolbarshortcuts = 0;
+    const int slot = app->CreateNewDoc(20, 20, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    const int editor = app->CreateNewLayerEditor(10, 10, 14);
+    ASSERT_GE(editor, 0);
+    for (int s : {slot, editor})
+        app->charts[size_t(s)]->MainToolbar()->setShowCaptions(false);
+    frmPrefs d(*app);
+    sheet(d).List(general, Strings::get("cToolbarCaptions"), "02|None,Name,Shortcuts");
+    d.btnOK_action();
+    EXPECT_EQ(app->toolbarshortcuts, 1);
+    for (int s : {slot, editor})
+        EXPECT_TRUE(app->charts[size_t(s)]->MainToolbar()->ShowCaptions()) << s;
+    // No change: nothing is rebuilt.
+    app->charts[size_t(slot)]->MainToolbar()->setShowCaptions(false);
+    frmPrefs again(*app);
+    again.btnOK_action();
+    EXPECT_FALSE(app->charts[size_t(slot)]->MainToolbar()->ShowCaptions());
+}
+
+TEST_F(PrefsDialog, AwkwardPreferenceValuesStillOpen) {
+    Routines::Brenn_Prefs->SetPref("defCopyright", QString("a\tb"));
+    Routines::Brenn_Prefs->SetPref("StitchDescription", QString(100 * 1024, QChar('x')));
+    app->GetDefaults(false);
+    app->defcopyright = "tab\there";
+    app->StitchDescription = QString(100 * 1024, QChar('x')) + "\r99|a,b";
+    frmPrefs d(*app);
+    d.show();
+    QApplication::processEvents();
+    d.btnOK_action();
+    // The value the grid could not hold keeps its field.
+    EXPECT_EQ(app->defcopyright, "tab\there");
+    EXPECT_EQ(app->StitchDescription.size(), 100 * 1024 + 7);
+}
+
+TEST_F(PrefsDialog, CommandsOpenTheDialogWithOrWithoutAChart) {
+    ASSERT_TRUE(app->commandRegistry().run("mnuPrefsDialog", -1, nullptr, app.get()));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "frmPrefs");
+    const int slot = app->CreateNewDoc(20, 20, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    app->ChangeActiveDoc(slot);
+    DesignWindow* win = app->charts[size_t(slot)];
+    app->bZoomWhenPaste = true;
+    dialogs.act([&](QDialog& dialog) {
+        auto& d = static_cast<frmPrefs&>(dialog);
+        d.insp()->property_data().Put(general, Strings::get("nZoomWhenPaste"), false);
+        d.btnOK_action();
+        return d.result();
+    });
+    ASSERT_TRUE(app->commandRegistry().run("mPrefs2", -1, win, app.get()));
+    EXPECT_FALSE(app->bZoomWhenPaste);
+    ASSERT_TRUE(app->commandRegistry().run("mnuPrefsDialog", -1, win, app.get()));
+    EXPECT_EQ(dialogs.shown.size(), 3);
+    // An empty active slot lays nothing out and logs nothing.
+    app->iActiveDoc = 5;
+    ASSERT_TRUE(app->commandRegistry().run("mnuPrefsDialog", -1, nullptr, app.get()));
+}
+
+TEST_F(PrefsDialog, DeleteAndResetPreferences) {
+    app->maxclipboards = 33;
+    app->SaveDefaults();
+    const QByteArray saved = readAll(prefsFile());
+    ASSERT_TRUE(saved.contains("maxclipboards = 33"));
+
+    // No: nothing changes, not even a byte of the file.
+    dialogs.answer(1);
+    ASSERT_TRUE(app->commandRegistry().run("mPrefsDeleteAllPreferences", -1, nullptr, app.get()));
+    EXPECT_TRUE(dialogs.wasShown("Delete Preferences File: Are you sure?"));
+    EXPECT_EQ(app->maxclipboards, 33);
+    EXPECT_EQ(readAll(prefsFile()), saved);
+
+    // Reset saves nothing until quit.
+    ASSERT_TRUE(app->commandRegistry().run("mnuresetPrefs", -1, nullptr, app.get()));
+    EXPECT_EQ(app->maxclipboards, 20);
+    EXPECT_EQ(readAll(prefsFile()), saved); // an end here keeps the old file
+    app->Event_Close();
+    EXPECT_TRUE(readAll(prefsFile()).contains("maxclipboards = 20"));
+
+    // Yes: the defaults are written at once.
+    app->maxclipboards = 33;
+    app->SaveDefaults();
+    dialogs.answer(0);
+    ASSERT_TRUE(app->commandRegistry().run("mPrefsDeleteAllPreferences", -1, nullptr, app.get()));
+    EXPECT_EQ(app->maxclipboards, 20);
+    EXPECT_TRUE(readAll(prefsFile()).contains("maxclipboards = 20"));
+}
+
+} // namespace
