@@ -9,10 +9,11 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
-#include "windows/PrefsGeneral.h"
+#include "windows/PrefsSheet.h"
 #include "windows/pInspector.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTabWidget>
@@ -95,7 +96,9 @@ frmPrefs::~frmPrefs() = default;
 
 void frmPrefs::Event_Open() {
     mProps = std::make_unique<classProperties>();
-    idxToolbar = PrefsGeneral::fill(mApp, *mProps);
+    const PrefsSheet::Positions at = PrefsSheet::fill(mApp, *mProps);
+    idxToolbar = at.idxToolbar;
+    idxIcon = at.idxIcon;
     mInsp->Put_Properties(*mProps);
     mInsp->UseHeading(false);
 }
@@ -125,8 +128,13 @@ void frmPrefs::btnOK_action() {
     auto fresh = std::make_unique<classProperties>();
     try {
         mInsp->Get_Properties(*fresh);
-        const auto changes = PrefsGeneral::read(mApp, *fresh, idxToolbar);
-        PrefsGeneral::apply(mApp, changes);
+        if (fontFamilies.isEmpty()) fontFamilies = QFontDatabase::families();
+        const auto changes = PrefsSheet::read(mApp, *fresh, {idxToolbar, idxIcon}, fontFamilies);
+        PrefsSheet::apply(mApp, changes);
+    } catch (const PrefsSheet::Cancelled&) {
+        // The user keeps the dialog to correct the font.
+        restoreOKButton();
+        return;
     } catch (const std::exception& e) {
         restoreOKButton();
         Routines::WriteLog(QStringLiteral("Exception in prefs OK ") + QString::fromUtf8(e.what()));
@@ -136,7 +144,7 @@ void frmPrefs::btnOK_action() {
     if (mApp.bShowContext) ShowContext(mApp, QStringLiteral("prefs"));
 
     if (Preferences* prefs = Routines::Brenn_Prefs) {
-        PrefsGeneral::storeKeys(mApp, *prefs);
+        PrefsSheet::storeKeys(mApp, *prefs);
         if (!prefs->writeFile())
             platform::showMessage(Strings::get("msgPrefsWriteFailed"), platform::MessageIcon::Warning);
     }

@@ -3,6 +3,7 @@
 // It fills itself from the application when made; OK reads every row back, stores and saves the
 // preferences and refreshes the open charts. Cancel, the close box and Escape drop every edit.
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +21,11 @@ public:
 
     // The property list behind the sheet.
     classProperties& props() { return *mProps; }
-    // Position of the toolbar-captions row in props.
+    // Positions of the toolbar-captions and chart-icon rows in props.
     int idxToolbar = -1;
+    int idxIcon = -1;
+    // The installed fonts the print font is checked against; read from the system at OK when empty.
+    QStringList fontFamilies;
 
     pInspector* insp() const { return mInsp; }
     QTabWidget* preftabs() const { return mTabs; }

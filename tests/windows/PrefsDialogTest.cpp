@@ -9,13 +9,13 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/PopupMenu.h"
-#include "windows/PrefsGeneral.h"
 #include "windows/frmPrefs.h"
 #include "windows/pInspector.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -30,6 +30,9 @@ protected:
         app->Event_Open();
         ASSERT_NE(Routines::Brenn_Prefs, nullptr);
         general = Strings::get("General");
+        // A font the system has, so that OK asks nothing about it.
+        ASSERT_FALSE(QFontDatabase::families().isEmpty());
+        app->fontname = QFontDatabase::families().first();
     }
     void TearDown() override {
         platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
@@ -131,6 +134,113 @@ TEST_F(PrefsDialog, ToolbarCaptionsOutsideTheChoicesShowNone) {
         d.btnOK_action();
         EXPECT_EQ(app->toolbarshortcuts, afterOK) << stored;
     }
+}
+
+TEST_F(PrefsDialog, FilePrintPdfAndMacSections) {
+    frmPrefs d(*app);
+    // Sections in sheet order with their row counts.
+    QList<QPair<QString, int>> sections;
+    for (int i = 0; i < d.props().ItemCount(); ++i) {
+        const QString section = d.props().Get(i).section('\t', 0, 0);
+        if (sections.isEmpty() || sections.last().first != section)
+            sections.append({section, 0});
+        ++sections.last().second;
+    }
+    const QList<QPair<QString, int>> expected{
+        {general, 35}, {"File", 3}, {"Print", 9}, {"PDF Export", 7}, {"Mac", 2}};
+    EXPECT_EQ(sections, expected);
+    EXPECT_EQ(d.idxIcon, d.props().ItemCount() - 2);
+}
+
+TEST_F(PrefsDialog, PrintAndPdfValuesWithTheirLimits) {
+    struct Case {
+        const char* section;
+        const char* row;
+        QString typed;
+        std::function<QVariant(Kestrova&)> field;
+        QVariant expected;
+    };
+    auto scale = [](Kestrova& a) { return QVariant(a.pdfSetts->pdfScale); };
+    auto factor = [](Kestrova& a) { return QVariant(a.OverridePrintQuality); };
+    const Case cases[] = {
+        {"PDF Export", "Symbol % (if not TTF)", "49", scale, 80},
+        {"PDF Export", "Symbol % (if not TTF)", "50", scale, 50},
+        {"PDF Export", "Symbol % (if not TTF)", "100", scale, 100},
+        {"PDF Export", "Symbol % (if not TTF)", "101", scale, 80},
+        {"PDF Export", "Symbol % (if not TTF)", "abc", scale, 80},
+        {"Print", "Graphics factor (do not adjust)", "2.5", factor, 2.5},
+        {"Print", "Graphics factor (do not adjust)", "7", factor, 3.0},
+        {"Print", "Graphics factor (do not adjust)", "-1", factor, 0.0},
+        {"Print", "Graphics factor (do not adjust)", "abc", factor, 0.0},
+        {"Print", "lUseOverLap", "-2", [](Kestrova& a) { return QVariant(a.pdfSetts->pdfOverlap); }, -2},
+        {"File", "lMakeBackups", "False", [](Kestrova& a) { return QVariant(a.makebackups); }, false},
+        {"PDF Export", "lchangestopal", "True",
+         [](Kestrova& a) { return QVariant(a.pdfSetts->bKeyChangesAffectPalette); }, true},
+    };
+    for (const Case& c : cases) {
+        app->pdfSetts->bKeyChangesAffectPalette = false;
+        frmPrefs d(*app);
+        const QString key = Strings::hasKey(QString("Strings.") + c.row) ? Strings::get(c.row) : QString(c.row);
+        const int type = sheet(d).GetType(c.section, key);
+        ASSERT_NE(type, int(classProperties::Text)) << c.row;
+        sheet(d).Put(c.section, key, c.typed, type);
+        d.btnOK_action();
+        EXPECT_EQ(c.field(*app), c.expected) << c.row << " " << c.typed.toStdString();
+    }
+}
+
+TEST_F(PrefsDialog, ChartIconChoicesRunBackwards) {
+    const QString icon = Strings::get("cIcon");
+    for (const auto& [stored, shown, afterOK] :
+         {std::tuple{2, "cDefault", 2}, std::tuple{1, "cCurrentView", 1}, std::tuple{0, "cFullChart", 0},
+          std::tuple{7, "cFullChart", 0}}) {
+        app->M_deficon = stored;
+        frmPrefs d(*app);
+        EXPECT_EQ(List_Item(d.props().Get("Mac", icon, QString())), Strings::get(shown)) << stored;
+        d.btnOK_action();
+        EXPECT_EQ(app->M_deficon, afterOK) << stored;
+    }
+}
+
+TEST_F(PrefsDialog, TheFontIsCheckedAgainstTheInstalledOnes) {
+    const QString font = Strings::get("mFont");
+    {
+        frmPrefs d(*app);
+        d.fontFamilies = {"DejaVu Sans", "Noto Serif"};
+        sheet(d).Put("Print", font, QString("noto SERIF"), -1);
+        d.btnOK_action();
+        EXPECT_EQ(app->fontname, "Noto Serif");
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+    }
+    {
+        frmPrefs d(*app);
+        d.fontFamilies = {"DejaVu Sans"};
+        sheet(d).Put("Print", font, QString("Nowhere Sans"), -1);
+        dialogs.answer(0);
+        d.btnOK_action();
+        EXPECT_TRUE(dialogs.wasShown("Nowhere Sans: Not Found. Arial?"));
+        EXPECT_EQ(app->fontname, "Arial");
+    }
+    // Cancel keeps the dialog open and changes nothing at all.
+    dialogs.clear();
+    app->fontname = "DejaVu Sans";
+    app->toolbarshortcuts = 0;
+    app->bZoomWhenPaste = true;
+    writeAll(prefsFile(), "kept=1\r\n");
+    frmPrefs d(*app);
+    d.fontFamilies = {"DejaVu Sans"};
+    sheet(d).Put("Print", font, QString(), -1);
+    sheet(d).Put(general, Strings::get("nZoomWhenPaste"), false);
+    sheet(d).List(general, Strings::get("cToolbarCaptions"), "03|None,Name,Shortcuts");
+    dialogs.answer(1);
+    d.btnOK_action();
+    EXPECT_TRUE(dialogs.wasShown(": Not Found. Arial?"));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(app->fontname, "DejaVu Sans");
+    EXPECT_TRUE(app->bZoomWhenPaste);
+    EXPECT_EQ(app->toolbarshortcuts, 0);
+    EXPECT_EQ(readAll(prefsFile()), "kept=1\r\n");
+    EXPECT_EQ(d.btnOK()->caption(), "OK");
 }
 
 TEST_F(PrefsDialog, OKStoresItsKeysAndSavesTheFile) {
@@ -253,6 +363,7 @@ TEST_F(PrefsDialog, AwkwardPreferenceValuesStillOpen) {
     Routines::Brenn_Prefs->SetPref("defCopyright", QString("a\tb"));
     Routines::Brenn_Prefs->SetPref("StitchDescription", QString(100 * 1024, QChar('x')));
     app->GetDefaults(false);
+    app->fontname = QFontDatabase::families().first();
     app->defcopyright = "tab\there";
     app->StitchDescription = QString(100 * 1024, QChar('x')) + "\r99|a,b";
     frmPrefs d(*app);
