@@ -10,9 +10,15 @@
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 #include "windows/PrefsSheet.h"
+#include "windows/PrefsStrip.h"
 #include "windows/pInspector.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,6 +38,33 @@ iconButton* textButton(QWidget* parent, const char* name, const QString& caption
     b->setCaptionPosition(1);
     b->setIconSize(-1);
     return b;
+}
+
+QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, int top) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(20, top, 146, 24);
+    return l;
+}
+
+QLineEdit* pathField(QWidget* parent, const char* name, int top) {
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(170, top, 610, 24);
+    f->setEnabled(false);
+    return f;
+}
+
+iconButton* browseButton(QWidget* parent, const char* name, int top) {
+    iconButton* b = textButton(parent, name, QStringLiteral("..."));
+    b->setGeometry(786, top, 40, 24);
+    return b;
+}
+
+// The name a folder field shows: the folder's last part, or the mark for none.
+QString folderName(const QString& folder, const QString& none) {
+    if (folder.isEmpty()) return none;
+    return QFileInfo(QDir::cleanPath(folder)).fileName();
 }
 
 } // namespace
@@ -71,7 +104,7 @@ frmPrefs::frmPrefs(Kestrova& app, QWidget* parent) : QDialog(parent), mApp(app) 
 
     mTabs = new QTabWidget(this);
     mTabs->setObjectName(QStringLiteral("preftabs"));
-    mTabs->setGeometry(20, 10, 817, kHeight - 10 - 14 - 28 - 12);
+    mTabs->setGeometry(20, 10, 817, 361);
     auto* sheet = new QWidget;
     mInsp = new pInspector(sheet);
     mInsp->setObjectName(QStringLiteral("insp"));
@@ -85,6 +118,33 @@ frmPrefs::frmPrefs(Kestrova& app, QWidget* parent) : QDialog(parent), mApp(app) 
     mTabs->setCurrentIndex(0);
     mInsp->setGeometry(0, 0, 817 - 8, mTabs->height() - mTabs->tabBar()->sizeHint().height() - 8);
 
+    // The strip under the tabs: symbol set, chart, motif and stitched-view folders, logo.
+    int top = 10 + 361 + 8;
+    rowLabel(this, "lblSym", QStringLiteral("Symbol Set"), top);
+    mSymbolset = new QComboBox(this);
+    mSymbolset->setObjectName(QStringLiteral("mnuSymbolset"));
+    mSymbolset->setGeometry(170, top, 191, 24);
+    top += 30;
+    rowLabel(this, "StaticText4", Strings::get("lDefFolder"), top);
+    mFolder = pathField(this, "strFolder", top);
+    mFolderButton = browseButton(this, "BevelButton1", top);
+    top += 30;
+    rowLabel(this, "Label1", QStringLiteral("Motif Folder"), top);
+    mMotFolder = pathField(this, "strMotFolder", top);
+    mMotFolderButton = browseButton(this, "btnMotFolder", top);
+    top += 30;
+    rowLabel(this, "Label2", QStringLiteral("StitchView Folder"), top);
+    mStitchFolder = pathField(this, "strStitchviewFolder", top);
+    mStitchFolderButton = browseButton(this, "btnStitchfolder", top);
+    top += 30;
+    rowLabel(this, "StaticText7", QStringLiteral("Logo"), top);
+    mLogo = pathField(this, "strLogo", top);
+    mLogoButton = browseButton(this, "BrowseLogo", top);
+    connect(mFolderButton, &iconButton::action, this, [this] { BevelButton1_action(); });
+    connect(mMotFolderButton, &iconButton::action, this, [this] { btnMotFolder_action(); });
+    connect(mStitchFolderButton, &iconButton::action, this, [this] { btnStitchfolder_action(); });
+    connect(mLogoButton, &iconButton::action, this, [this] { BrowseLogo_action(); });
+
     connect(mOK, &iconButton::action, this, [this] { btnOK_action(); });
     connect(mCancel, &iconButton::action, this, [this] { btnCancel_Action(); });
     connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) { preftabs_Change(index); });
@@ -95,12 +155,76 @@ frmPrefs::frmPrefs(Kestrova& app, QWidget* parent) : QDialog(parent), mApp(app) 
 frmPrefs::~frmPrefs() = default;
 
 void frmPrefs::Event_Open() {
+    mSymbolset->clear();
+    mSymbolset->addItem(QStringLiteral("Default"));
+    mSymbolset->setCurrentIndex(0);
+    for (const QString& name : PrefsStrip::symbolSets(mApp.folder_support)) {
+        mSymbolset->addItem(name);
+        if (name.compare(mApp.userselectedfont, Qt::CaseInsensitive) == 0)
+            mSymbolset->setCurrentIndex(mSymbolset->count() - 1);
+    }
     mProps = std::make_unique<classProperties>();
     const PrefsSheet::Positions at = PrefsSheet::fill(mApp, *mProps);
     idxToolbar = at.idxToolbar;
     idxIcon = at.idxIcon;
     mInsp->Put_Properties(*mProps);
     mInsp->UseHeading(false);
+    mFolder->setText(folderName(mApp.folder_mycharts, QStringLiteral("?")));
+    mStitchFolder->setText(folderName(mApp.folder_stitchedviews, QString()));
+    mMotFolder->setText(folderName(mApp.folder_myMotifs, QStringLiteral("?")));
+    mLogo->setText(mApp.logoname);
+}
+
+void frmPrefs::BevelButton1_action() {
+    const QString folder = platform::dialogs().chooseFolder(QString(), QString());
+    if (folder.isEmpty()) return;
+    mApp.folder_mycharts = folder;
+    mFolder->setText(folderName(folder, QStringLiteral("?")));
+}
+
+void frmPrefs::btnMotFolder_action() {
+    const QString folder = platform::dialogs().chooseFolder(QString(), QString());
+    if (folder.isEmpty()) return;
+    mApp.folder_myMotifs = folder;
+    mMotFolder->setText(folderName(folder, QStringLiteral("?")));
+}
+
+void frmPrefs::btnStitchfolder_action() {
+    const QString folder = platform::dialogs().chooseFolder(QString(), QString());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    mApp.folder_stitchedviews = folder;
+    mStitchFolder->setText(folderName(folder, QString()));
+}
+
+void frmPrefs::BrowseLogo_action() {
+    const QString file = platform::dialogs().openFile(
+        QString(), QString(), QStringLiteral("Pictures (*.png *.jpg *.gif *.tiff *.jpeg *.bmp *.pdf)"));
+    if (!PrefsStrip::isLogoFile(file)) return;
+    mApp.logoname = QFileInfo(file).absoluteFilePath();
+    mLogo->setText(mApp.logoname);
+}
+
+void frmPrefs::symbolSetStep() {
+    const QString remembered = mApp.userselectedfont;
+    // A set is kept under its own name, whatever its picture type.
+    const int row = mSymbolset->currentIndex();
+    mApp.userselectedfont = row > 0 ? mSymbolset->itemText(row) : QString();
+    if (row <= 0 || mApp.userselectedfont.compare(remembered, Qt::CaseInsensitive) != 0)
+        mApp.dosymbols(false, true);
+}
+
+void frmPrefs::folderAndLogoStep() {
+    Preferences* prefs = Routines::Brenn_Prefs;
+    if (prefs && !mFolder->text().isEmpty() && !mApp.folder_mycharts.isEmpty() &&
+        QFileInfo(mApp.folder_mycharts).isDir())
+        prefs->SetPref(QStringLiteral("DefFolder"), QFileInfo(mApp.folder_mycharts).absoluteFilePath());
+    if (mApp.logoname.isEmpty()) return;
+    QString error;
+    const QImage logo = PrefsStrip::readLogo(mApp.logoname, &error);
+    if (!logo.isNull())
+        mApp.mLogopic = logo;
+    else
+        platform::showMessage(Strings::get("msgLogoUnusable") + error, platform::MessageIcon::Warning);
 }
 
 void frmPrefs::restoreOKButton() {
@@ -141,10 +265,12 @@ void frmPrefs::btnOK_action() {
         return;
     }
     mProps = std::move(fresh);
+    symbolSetStep();
     if (mApp.bShowContext) ShowContext(mApp, QStringLiteral("prefs"));
 
     if (Preferences* prefs = Routines::Brenn_Prefs) {
         PrefsSheet::storeKeys(mApp, *prefs);
+        folderAndLogoStep();
         if (!prefs->writeFile())
             platform::showMessage(Strings::get("msgPrefsWriteFailed"), platform::MessageIcon::Warning);
     }

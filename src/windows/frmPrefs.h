@@ -8,6 +8,9 @@
 #include <memory>
 
 class Kestrova;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QTabWidget;
 class classProperties;
 class iconButton;
@@ -31,6 +34,21 @@ public:
     QTabWidget* preftabs() const { return mTabs; }
     iconButton* btnOK() const { return mOK; }
     iconButton* btnCancel() const { return mCancel; }
+    QComboBox* mnuSymbolset() const { return mSymbolset; }
+    QLineEdit* strFolder() const { return mFolder; }
+    QLineEdit* strMotFolder() const { return mMotFolder; }
+    QLineEdit* strStitchviewFolder() const { return mStitchFolder; }
+    QLineEdit* strLogo() const { return mLogo; }
+    iconButton* BevelButton1() const { return mFolderButton; }
+    iconButton* btnMotFolder() const { return mMotFolderButton; }
+    iconButton* btnStitchfolder() const { return mStitchFolderButton; }
+    iconButton* BrowseLogo() const { return mLogoButton; }
+
+    // The folder and logo buttons store their choice in the application at once.
+    void BevelButton1_action();
+    void btnMotFolder_action();
+    void btnStitchfolder_action();
+    void BrowseLogo_action();
 
     // Reads every row back, stores and saves the preferences, closes. A row that cannot be read
     // changes nothing: the button comes back and the failure is logged.
@@ -51,6 +69,9 @@ private:
     void Event_Open();
     void refreshToolbars();
     void restoreOKButton();
+    void fillStrip();
+    void symbolSetStep();
+    void folderAndLogoStep();
 
     Kestrova& mApp;
     std::unique_ptr<classProperties> mProps;
@@ -58,6 +79,15 @@ private:
     pInspector* mInsp = nullptr;
     iconButton* mOK = nullptr;
     iconButton* mCancel = nullptr;
+    QComboBox* mSymbolset = nullptr;
+    QLineEdit* mFolder = nullptr;
+    QLineEdit* mMotFolder = nullptr;
+    QLineEdit* mStitchFolder = nullptr;
+    QLineEdit* mLogo = nullptr;
+    iconButton* mFolderButton = nullptr;
+    iconButton* mMotFolderButton = nullptr;
+    iconButton* mStitchFolderButton = nullptr;
+    iconButton* mLogoButton = nullptr;
 };
 
 // Opens the preferences dialog modally; afterwards the active chart lays itself out anew.

@@ -9,10 +9,12 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/PopupMenu.h"
+#include "render/SymbolSheet.h"
 #include "windows/frmPrefs.h"
 #include "windows/pInspector.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -426,6 +428,128 @@ TEST_F(PrefsDialog, DeleteAndResetPreferences) {
     ASSERT_TRUE(app->commandRegistry().run("mPrefsDeleteAllPreferences", -1, nullptr, app.get()));
     EXPECT_EQ(app->maxclipboards, 20);
     EXPECT_TRUE(readAll(prefsFile()).contains("maxclipboards = 20"));
+}
+
+} // namespace
+
+namespace {
+
+// A BMP file whose header claims width x height pixels, with almost no pixel data behind it.
+QByteArray bmpHeader(qint32 width, qint32 height) {
+    QByteArray b;
+    auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+    b.append("BM");
+    u32(54 + 16);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(quint32(width));
+    u32(quint32(height));
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(0);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    b.append(QByteArray(16, '\0'));
+    return b;
+}
+
+void savePicture(const QString& path, QSize size, QColor colour) {
+    QImage pic(size, QImage::Format_RGB32);
+    pic.fill(colour);
+    ASSERT_TRUE(pic.save(path));
+}
+
+TEST_F(PrefsDialog, SymbolSetsOfTheSupportFolder) {
+    const QDir support(app->folder_support);
+    for (const QString& name : support.entryList({"*sym*", "*SYM*"}, QDir::Files))
+        QFile::remove(support.filePath(name));
+    savePicture(support.filePath("newsymbols.png"), {3840, 30}, Qt::white);
+    savePicture(support.filePath("knitsymbols.png"), {3840, 30}, Qt::white);
+    savePicture(support.filePath("mysymbols.png"), {3840, 30}, Qt::white);
+    savePicture(support.filePath("OtherSyms.jpg"), {3840, 30}, Qt::white);
+    writeAll(support.filePath("symbolmapping.txt"), "1,40\n");
+    QDir().mkpath(support.filePath("symfolder"));
+
+    app->userselectedfont = "NEWSYMBOLS.PNG";
+    frmPrefs d(*app);
+    QStringList rows;
+    for (int i = 0; i < d.mnuSymbolset()->count(); ++i)
+        rows << d.mnuSymbolset()->itemText(i);
+    EXPECT_EQ(rows, (QStringList{"Default", "mysymbols.png", "newsymbols.png", "OtherSyms.jpg"}));
+    EXPECT_EQ(d.mnuSymbolset()->currentText(), "newsymbols.png");
+
+    // A set that is no picture type's ".png" is kept and used by its own name.
+    d.mnuSymbolset()->setCurrentIndex(3);
+    d.btnOK_action();
+    EXPECT_EQ(app->userselectedfont, "OtherSyms.jpg");
+    EXPECT_TRUE(app->symbols().bUsingCustomSymbols);
+
+    app->userselectedfont = "gone.png";
+    frmPrefs gone(*app);
+    EXPECT_EQ(gone.mnuSymbolset()->currentIndex(), 0);
+    gone.btnOK_action();
+    EXPECT_EQ(app->userselectedfont, "");
+}
+
+TEST_F(PrefsDialog, FoldersAndLogo) {
+    const QString charts = QDir(documents()).filePath("My Charts");
+    const QString views = QDir(documents()).filePath("Views");
+    QDir().mkpath(charts);
+    QDir().mkpath(views);
+    app->folder_mycharts.clear();
+    app->folder_stitchedviews.clear();
+    {
+        frmPrefs d(*app);
+        EXPECT_EQ(d.strFolder()->text(), "?");
+        EXPECT_EQ(d.strStitchviewFolder()->text(), "");
+        EXPECT_FALSE(d.strFolder()->isEnabled());
+        // Folder choices hold at once, Cancel or not; a missing stitched-view folder is ignored.
+        dialogs.answer(charts);
+        d.BevelButton1_action();
+        dialogs.answer(QDir(documents()).filePath("nowhere"));
+        d.btnStitchfolder_action();
+        dialogs.answer(views);
+        d.btnStitchfolder_action();
+        d.btnCancel_Action();
+        EXPECT_EQ(d.strFolder()->text(), "My Charts");
+        EXPECT_EQ(d.strStitchviewFolder()->text(), "Views");
+    }
+    EXPECT_EQ(app->folder_mycharts, charts);
+    EXPECT_EQ(app->folder_stitchedviews, views);
+
+    // The logo path is taken at the button, the picture at OK.
+    const QString logo = QDir(documents()).filePath("logo.png");
+    savePicture(logo, {40, 20}, QColor(1, 2, 3));
+    const QString huge = QDir(documents()).filePath("huge.bmp");
+    writeAll(huge, bmpHeader(40000, 40000));
+    app->mLogopic = QImage();
+    {
+        frmPrefs d(*app);
+        dialogs.answer(logo);
+        d.BrowseLogo_action();
+        EXPECT_EQ(d.strLogo()->text(), logo);
+        EXPECT_TRUE(app->mLogopic.isNull());
+        d.btnOK_action();
+        EXPECT_EQ(app->mLogopic.size(), QSize(40, 20));
+        EXPECT_EQ(Routines::Brenn_Prefs->value("DefFolder"), charts);
+    }
+    {
+        frmPrefs d(*app);
+        dialogs.clear();
+        dialogs.answer(huge);
+        d.BrowseLogo_action();
+        EXPECT_EQ(app->logoname, huge);
+        d.btnOK_action();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith("The logo picture cannot be used: "));
+        EXPECT_EQ(app->mLogopic.size(), QSize(40, 20));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
 }
 
 } // namespace
