@@ -11,9 +11,15 @@
 #include "platform/Dialogs.h"
 #include "windows/PrefsSheet.h"
 #include "windows/PrefsStrip.h"
+#include "windows/PrefsTabs.h"
 #include "windows/pInspector.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include "controls/Theme.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -109,12 +115,55 @@ frmPrefs::frmPrefs(Kestrova& app, QWidget* parent) : QDialog(parent), mApp(app) 
     mInsp = new pInspector(sheet);
     mInsp->setObjectName(QStringLiteral("insp"));
     mTabs->addTab(sheet, Strings::get("mPrefs"));
-    // The estimates, thread sets and discontinued threads come in a later build: shown, not usable.
-    for (const QString& caption :
-         {Strings::get("msEstLength"), QStringLiteral("Thread Sets"), QStringLiteral("Discontinued")}) {
-        const int index = mTabs->addTab(new QWidget, caption);
-        mTabs->setTabEnabled(index, false);
-    }
+    // Length: thread per stitch and knot for each fabric count.
+    auto* length = new QWidget;
+    auto* heading = new QLabel(Strings::get("lenperstitch"), length);
+    heading->setObjectName(QStringLiteral("StaticText41"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setGeometry(241, 8, 335, 22);
+    mEstimates = new QTableWidget(int(PrefsEstimates::counts().size()), 3, length);
+    mEstimates->setObjectName(QStringLiteral("lstStimates"));
+    mEstimates->setGeometry(20, 36, 777, 227);
+    mEstimates->setShowGrid(false);
+    mEstimates->verticalHeader()->hide();
+    mEstimates->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    mEstimates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mEstimates->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mEstimates->setSelectionMode(QAbstractItemView::SingleSelection);
+    mMultiply = new QCheckBox(Strings::lookup(QStringLiteral("Routines.lMultiply")), length);
+    mMultiply->setObjectName(QStringLiteral("chkMultiply"));
+    mMultiply->setGeometry(20, 275, 412, 20);
+    mTabs->addTab(length, Strings::get("msEstLength"));
+    connect(mEstimates, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { lstStimates_CellClick(row, column); });
+
+    // Thread Sets: which sets the thread windows offer, and the one motifs take their threads from.
+    auto* sets = new QWidget;
+    mThreadSets = new QTableWidget(0, 3, sets);
+    mThreadSets->setObjectName(QStringLiteral("lstThreadsExclude"));
+    mThreadSets->setGeometry(8, 8, 817 - 24, 361 - 60);
+    mThreadSets->setShowGrid(false);
+    mThreadSets->verticalHeader()->hide();
+    mThreadSets->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mThreadSets->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mThreadSets->setSelectionMode(QAbstractItemView::SingleSelection);
+    mThreadSets->setColumnWidth(0, int((817 - 24) * 0.70));
+    mThreadSets->setColumnWidth(1, int((817 - 24) * 0.15));
+    mThreadSets->horizontalHeader()->setStretchLastSection(true);
+    mTabs->addTab(sets, QStringLiteral("Thread Sets"));
+    connect(mThreadSets, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { lstThreadsExclude_CellClick(row, column); });
+
+    // Discontinued: thread numbers picture import leaves out.
+    auto* discontinued = new QWidget;
+    auto* info = new QLabel(Strings::get("szDiscText"), discontinued);
+    info->setObjectName(QStringLiteral("lblInfo"));
+    info->setWordWrap(true);
+    info->setGeometry(8, 8, 817 - 24, 60);
+    mExcludes = new QPlainTextEdit(discontinued);
+    mExcludes->setObjectName(QStringLiteral("lstExcludes"));
+    mExcludes->setGeometry(8, 72, 817 - 24, 361 - 72 - 40);
+    mTabs->addTab(discontinued, QStringLiteral("Discontinued"));
     mTabs->setCurrentIndex(0);
     mInsp->setGeometry(0, 0, 817 - 8, mTabs->height() - mTabs->tabBar()->sizeHint().height() - 8);
 
@@ -169,10 +218,96 @@ void frmPrefs::Event_Open() {
     idxIcon = at.idxIcon;
     mInsp->Put_Properties(*mProps);
     mInsp->UseHeading(false);
+    mMultiply->setChecked(mApp.optMultiply);
+    fillEstimates();
     mFolder->setText(folderName(mApp.folder_mycharts, QStringLiteral("?")));
     mStitchFolder->setText(folderName(mApp.folder_stitchedviews, QString()));
     mMotFolder->setText(folderName(mApp.folder_myMotifs, QStringLiteral("?")));
+    fillThreadSets();
+    mExcludes->setPlainText(mApp.mExclusions ? PrefsThreadSets::discontinuedText(*mApp.mExclusions) : QString());
     mLogo->setText(mApp.logoname);
+}
+
+void frmPrefs::fillEstimates() {
+    mEstimates->setHorizontalHeaderLabels(
+        {Strings::get("lSize2"), Strings::get("tFullStitch"), Strings::get("tFK1")});
+    const auto& counts = PrefsEstimates::counts();
+    for (int r = 0; r < int(counts.size()); ++r) {
+        const QString tag = QString::fromLatin1(counts[size_t(r)].tag);
+        auto* size = new QTableWidgetItem(PrefsEstimates::label(tag, mApp.bMetric));
+        size->setData(Qt::UserRole, tag);
+        size->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        mEstimates->setItem(r, 0, size);
+        const QString pair = *counts[size_t(r)].global;
+        mEstimates->setItem(r, 1, new QTableWidgetItem(PrefsEstimates::shownStitch(pair)));
+        mEstimates->setItem(r, 2, new QTableWidgetItem(PrefsEstimates::shownKnot(pair)));
+    }
+}
+
+bool frmPrefs::lstStimates_CellClick(int row, int column) {
+    if (column <= 0 || row < 0 || row >= mEstimates->rowCount()) return false;
+    QTableWidgetItem* cell = mEstimates->item(row, column);
+    cell->setFlags(cell->flags() | Qt::ItemIsEditable);
+    mEstimates->editItem(cell);
+    return false;
+}
+
+void frmPrefs::fillThreadSets() {
+    mThreadSets->setHorizontalHeaderLabels(
+        {Strings::get("ldescription"), Strings::get("WVisible"), Strings::get("wUseforMotifs")});
+    const auto rows = PrefsThreadSets::rows(mApp.Folder_Threads, mApp.mExclude, mApp.mMotifThreads);
+    const bool dark = Theme::isMyDarkMode();
+    mThreadSets->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        const QColor text = row.isPalette ? QColor(192, 192, 192) : dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        auto make = [&](const QString& caption, bool box, bool ticked) {
+            auto* it = new QTableWidgetItem(caption);
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (box ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+            if (box) it->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            it->setForeground(text);
+            if (dark) it->setBackground(QColor(0, 0, 0));
+            return it;
+        };
+        mThreadSets->setItem(r, 0, make(row.name, false, false));
+        mThreadSets->setItem(r, 1, make(QString(), true, row.visible));
+        mThreadSets->setItem(r, 2, make(QString(), row.hasMotifBox, row.motif));
+    }
+    mThreadSets->clearSelection();
+    mThreadSets->setCurrentCell(-1, -1);
+}
+
+bool frmPrefs::lstThreadsExclude_CellClick(int row, int column) {
+    if (column != 2 || row < 0 || row >= mThreadSets->rowCount()) return false;
+    for (int r = 0; r < mThreadSets->rowCount(); ++r) {
+        QTableWidgetItem* box = mThreadSets->item(r, 2);
+        if (r != row && (box->flags() & Qt::ItemIsUserCheckable) && box->checkState() == Qt::Checked)
+            box->setCheckState(Qt::Unchecked);
+    }
+    return false;
+}
+
+void frmPrefs::threadSetStep() {
+    QList<PrefsThreadSets::Row> rows;
+    for (int r = 0; r < mThreadSets->rowCount(); ++r) {
+        PrefsThreadSets::Row row;
+        row.name = mThreadSets->item(r, 0)->text();
+        row.visible = mThreadSets->item(r, 1)->checkState() == Qt::Checked;
+        row.hasMotifBox = mThreadSets->item(r, 2)->flags() & Qt::ItemIsUserCheckable;
+        row.motif = row.hasMotifBox && mThreadSets->item(r, 2)->checkState() == Qt::Checked;
+        rows.append(row);
+    }
+    mApp.mExclude = PrefsThreadSets::exclusionText(rows);
+    mApp.mMotifThreads = PrefsThreadSets::motifText(rows);
+    if (Preferences* prefs = Routines::Brenn_Prefs) {
+        prefs->SetPref(QStringLiteral("ExcludeThreads"), mApp.mExclude);
+        prefs->SetPref(QStringLiteral("MotifThreads"), mApp.mMotifThreads);
+    }
+}
+
+void frmPrefs::discontinuedStep() {
+    // The numbers are exactly the lines now in the text: a deleted line is no longer discontinued.
+    mApp.mExclusions = PrefsThreadSets::discontinuedFrom(mExcludes->toPlainText());
 }
 
 void frmPrefs::BevelButton1_action() {
@@ -238,6 +373,8 @@ void frmPrefs::restoreOKButton() {
 
 void frmPrefs::btnOK_action() {
     const int rememberedCaptions = mApp.toolbarshortcuts;
+    // An estimate being typed ends with its text in the cell.
+    if (QWidget* focus = QApplication::focusWidget(); focus && mEstimates->isAncestorOf(focus)) setFocus();
     mOK->setIcon(waitingPicture());
     mOK->setDarkIcon(waitingPicture());
     mOK->setIconSize(iconButton::Icon20);
@@ -253,7 +390,21 @@ void frmPrefs::btnOK_action() {
     try {
         mInsp->Get_Properties(*fresh);
         if (fontFamilies.isEmpty()) fontFamilies = QFontDatabase::families();
-        const auto changes = PrefsSheet::read(mApp, *fresh, {idxToolbar, idxIcon}, fontFamilies);
+        if (Routines::bDebug)
+            Routines::WriteLog(QStringLiteral("In OK Prefs Cell 1 = ") + mEstimates->item(0, 1)->text());
+        auto changes = PrefsSheet::read(mApp, *fresh, {idxToolbar, idxIcon}, fontFamilies);
+        // The estimates go back before the sheet's rows, as typed but for their first comma.
+        const auto& counts = PrefsEstimates::counts();
+        std::vector<PrefsSheet::Change> estimates;
+        for (int r = 0; r < int(counts.size()); ++r) {
+            const QString pair =
+                PrefsEstimates::pairOf(mEstimates->item(r, 1)->text(), mEstimates->item(r, 2)->text());
+            QString* global = counts[size_t(r)].global;
+            estimates.push_back([global, pair](Kestrova&) { *global = pair; });
+        }
+        const bool multiply = mMultiply->isChecked();
+        estimates.push_back([multiply](Kestrova& a) { a.optMultiply = multiply; });
+        changes.insert(changes.begin(), estimates.begin(), estimates.end());
         PrefsSheet::apply(mApp, changes);
     } catch (const PrefsSheet::Cancelled&) {
         // The user keeps the dialog to correct the font.
@@ -271,9 +422,11 @@ void frmPrefs::btnOK_action() {
     if (Preferences* prefs = Routines::Brenn_Prefs) {
         PrefsSheet::storeKeys(mApp, *prefs);
         folderAndLogoStep();
+        threadSetStep();
         if (!prefs->writeFile())
             platform::showMessage(Strings::get("msgPrefsWriteFailed"), platform::MessageIcon::Warning);
     }
+    discontinuedStep();
     mApp.settingsChanged();
     if (mApp.toolbarshortcuts != rememberedCaptions) refreshToolbars();
     accept();

@@ -8,7 +8,10 @@
 #include <memory>
 
 class Kestrova;
+class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
+class QTableWidget;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -34,6 +37,10 @@ public:
     QTabWidget* preftabs() const { return mTabs; }
     iconButton* btnOK() const { return mOK; }
     iconButton* btnCancel() const { return mCancel; }
+    QTableWidget* lstStimates() const { return mEstimates; }
+    QCheckBox* chkMultiply() const { return mMultiply; }
+    QTableWidget* lstThreadsExclude() const { return mThreadSets; }
+    QPlainTextEdit* lstExcludes() const { return mExcludes; }
     QComboBox* mnuSymbolset() const { return mSymbolset; }
     QLineEdit* strFolder() const { return mFolder; }
     QLineEdit* strMotFolder() const { return mMotFolder; }
@@ -45,6 +52,10 @@ public:
     iconButton* BrowseLogo() const { return mLogoButton; }
 
     // The folder and logo buttons store their choice in the application at once.
+    // A value cell of the estimates starts editing at once.
+    bool lstStimates_CellClick(int row, int column);
+    // A motif box ticked leaves no other ticked; a palette row's empty motif cell unticks all.
+    bool lstThreadsExclude_CellClick(int row, int column);
     void BevelButton1_action();
     void btnMotFolder_action();
     void btnStitchfolder_action();
@@ -69,7 +80,10 @@ private:
     void Event_Open();
     void refreshToolbars();
     void restoreOKButton();
-    void fillStrip();
+    void fillEstimates();
+    void fillThreadSets();
+    void threadSetStep();
+    void discontinuedStep();
     void symbolSetStep();
     void folderAndLogoStep();
 
@@ -79,6 +93,10 @@ private:
     pInspector* mInsp = nullptr;
     iconButton* mOK = nullptr;
     iconButton* mCancel = nullptr;
+    QTableWidget* mEstimates = nullptr;
+    QCheckBox* mMultiply = nullptr;
+    QTableWidget* mThreadSets = nullptr;
+    QPlainTextEdit* mExcludes = nullptr;
     QComboBox* mSymbolset = nullptr;
     QLineEdit* mFolder = nullptr;
     QLineEdit* mMotFolder = nullptr;

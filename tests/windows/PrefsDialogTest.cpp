@@ -8,8 +8,10 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "base/PreferenceGlobals.h"
 #include "platform/PopupMenu.h"
 #include "render/SymbolSheet.h"
+#include "windows/PrefsTabs.h"
 #include "windows/frmPrefs.h"
 #include "windows/pInspector.h"
 
@@ -22,6 +24,10 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -550,6 +556,125 @@ TEST_F(PrefsDialog, FoldersAndLogo) {
         EXPECT_EQ(app->mLogopic.size(), QSize(40, 20));
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrefsTabs, EstimateLabelsAndTexts) {
+    struct Label {
+        const char* tag;
+        const char* inches;
+        const char* metric;
+    };
+    for (const Label& l : {Label{"1", "1 per inch", "5 - 10cm"}, Label{"2", "2 per inch", "8 - 10cm"},
+                           Label{"5.5", "5.5 per inch", "22 - 10cm"}, Label{"14", "14 per inch", "55 - 10cm"},
+                           Label{"18", "18 per inch", "72 - 10cm"}, Label{"13.5", "13.5 per inch", "54 - 10cm"},
+                           Label{"100", "100 per inch", "394 - 10cm"}}) {
+        EXPECT_EQ(PrefsEstimates::label(l.tag, false), l.inches);
+        EXPECT_EQ(PrefsEstimates::label(l.tag, true), l.metric);
+    }
+    const QLocale c = QLocale::c();
+    const QLocale de(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(PrefsEstimates::shownStitch("0.74knot0.75", c), "0.7400");
+    EXPECT_EQ(PrefsEstimates::shownKnot("0.74knot0.75", c), "0.7500");
+    EXPECT_EQ(PrefsEstimates::shownStitch("1234.5knot1", de), "1234,5000");
+    for (const char* pair : {"", "0.5"}) {
+        EXPECT_EQ(PrefsEstimates::shownStitch(pair, c), "0.0000");
+        EXPECT_EQ(PrefsEstimates::shownKnot(pair, c), "0.0000");
+    }
+    EXPECT_EQ(PrefsEstimates::SwapComma("1,25"), "1.25");
+    EXPECT_EQ(PrefsEstimates::SwapComma("1,234,5"), "1.234,5");
+    EXPECT_EQ(PrefsEstimates::pairOf("1,25", "0,7080"), "1.25knot0.7080");
+    EXPECT_EQ(PrefsEstimates::pairOf("", "0.7080"), "knot0.7080");
+}
+
+TEST(PrefsTabs, ThreadSetRowsAndTexts) {
+    QTemporaryDir dir;
+    for (const char* name : {"silk.threads", "Cotton.THREADS", "Spring.palette", "excludes.txt", "MySilkish.threads"})
+        writeAll(dir.filePath(name), "x");
+    QDir().mkpath(dir.filePath("sub.threads"));
+    auto rows = PrefsThreadSets::rows(dir.path(), "Exclude||MySilk.threads||", "SILK.THREADS");
+    QStringList names;
+    for (const auto& r : rows)
+        names << r.name;
+    EXPECT_EQ(names, (QStringList{"Cotton.THREADS", "MySilkish.threads", "silk.threads", "Spring.palette"}));
+    // A longer excluded name hides nothing else.
+    for (const auto& r : rows)
+        EXPECT_TRUE(r.visible) << r.name.toStdString();
+    EXPECT_TRUE(rows[2].motif);
+    EXPECT_FALSE(rows[3].hasMotifBox);
+    EXPECT_TRUE(rows[3].isPalette);
+    EXPECT_EQ(PrefsThreadSets::motifText(rows), "silk.threads");
+    rows[2].visible = false;
+    rows[3].visible = false;
+    EXPECT_EQ(PrefsThreadSets::exclusionText(rows), "Exclude||silk.threads||Spring.palette||");
+    EXPECT_EQ(PrefsThreadSets::exclusionText({}), "Exclude||");
+
+    const auto numbers = PrefsThreadSets::discontinuedFrom("310\n B 5200\nb5200\n\n   \n");
+    EXPECT_EQ(numbers.keys(), (QStringList{"310", "B5200"}));
+    EXPECT_EQ(PrefsThreadSets::discontinuedText(numbers), "310\nB5200\n");
+    EXPECT_TRUE(PrefsThreadSets::discontinuedFrom("").isEmpty());
+}
+
+TEST_F(PrefsDialog, LengthTabGoesBackAsFourDecimalPairs) {
+    Routines::Estimate1 = "3.4knot3.4";
+    Routines::Estimate13a = "0.74knot0.75";
+    app->bMetric = true;
+    app->optMultiply = false;
+    frmPrefs d(*app);
+    EXPECT_EQ(d.lstStimates()->item(0, 0)->text(), "5 - 10cm");
+    EXPECT_EQ(d.lstStimates()->item(13, 0)->text(), "55 - 10cm");
+    EXPECT_EQ(d.lstStimates()->item(12, 1)->text(), "0.7400");
+    EXPECT_EQ(d.lstStimates()->item(12, 2)->text(), "0.7500");
+    // The size column is never edited; a value cell starts editing on a click.
+    EXPECT_FALSE(d.lstStimates_CellClick(0, 0));
+    EXPECT_EQ(d.lstStimates()->indexWidget(d.lstStimates()->model()->index(0, 0)), nullptr);
+    EXPECT_FALSE(d.lstStimates_CellClick(29, 2));
+    EXPECT_NE(d.lstStimates()->indexWidget(d.lstStimates()->model()->index(29, 2)), nullptr);
+    d.lstStimates()->item(1, 1)->setText("1,25");
+    d.chkMultiply()->setChecked(true);
+    d.btnOK_action();
+    EXPECT_EQ(Routines::Estimate1, "3.4000knot3.4000");
+    EXPECT_EQ(Routines::Estimate2, "1.25knot3.0000");
+    EXPECT_TRUE(app->optMultiply);
+    // Cancel changes none of them.
+    frmPrefs again(*app);
+    again.lstStimates()->item(0, 1)->setText("9");
+    again.btnCancel_Action();
+    EXPECT_EQ(Routines::Estimate1, "3.4000knot3.4000");
+}
+
+TEST_F(PrefsDialog, ThreadSetsAndDiscontinuedNumbers) {
+    const QString folder = QDir(documents()).filePath("threadsets");
+    QDir().mkpath(folder);
+    for (const char* name : {"silk.threads", "Cotton.THREADS", "Spring.palette"})
+        writeAll(QDir(folder).filePath(name), "x");
+    app->Folder_Threads = folder;
+    app->mExclude = "Exclude||";
+    app->mMotifThreads = "";
+    app->mExclusions = QMap<QString, QString>{{"310", "310"}, {"999", "999"}};
+    frmPrefs d(*app);
+    QTableWidget* list = d.lstThreadsExclude();
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->item(2, 0)->foreground().color(), QColor(192, 192, 192));
+    EXPECT_EQ(d.lstExcludes()->toPlainText(), "310\n999\n");
+    list->item(1, 1)->setCheckState(Qt::Unchecked); // silk
+    list->item(2, 1)->setCheckState(Qt::Unchecked); // Spring
+    // One motif box at a time.
+    list->item(0, 2)->setCheckState(Qt::Checked);
+    d.lstThreadsExclude_CellClick(1, 2);
+    list->item(1, 2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list->item(0, 2)->checkState(), Qt::Unchecked);
+    d.lstExcludes()->setPlainText("310\n B 5200\nb5200\n");
+    d.btnOK_action();
+    EXPECT_EQ(app->mExclude, "Exclude||silk.threads||Spring.palette||");
+    EXPECT_EQ(app->mMotifThreads, "silk.threads");
+    EXPECT_EQ(Routines::Brenn_Prefs->value("ExcludeThreads"), app->mExclude);
+    EXPECT_EQ(Routines::Brenn_Prefs->value("MotifThreads"), QString("silk.threads"));
+    ASSERT_TRUE(app->mExclusions.has_value());
+    EXPECT_EQ(app->mExclusions->keys(), (QStringList{"310", "B5200"}));
 }
 
 } // namespace
