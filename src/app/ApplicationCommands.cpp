@@ -9,6 +9,7 @@
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "windows/frmFaveSymbols.h"
 #include "windows/frmPrefs.h"
 
 #include <QDir>
@@ -107,4 +108,8 @@ void registerApplicationCommands(CommandRegistry& registry) {
     registry.addApp(QStringLiteral("mnuchangeLang"), changeLanguageToEnglish);
     registry.addApp(QStringLiteral("mnuPrefsDialog"), openPreferences);
     registry.addApp(QStringLiteral("mPrefsDeleteAllPreferences"), deletePreferences);
+    registry.addApp(QStringLiteral("PreferencesFavouriteSymbols"), [](Kestrova& app) {
+        frmFaveSymbols window(app);
+        platform::dialogs().runDialog(window);
+    });
 }
