@@ -109,7 +109,11 @@ void registerApplicationCommands(CommandRegistry& registry) {
     registry.addApp(QStringLiteral("mnuPrefsDialog"), openPreferences);
     registry.addApp(QStringLiteral("mPrefsDeleteAllPreferences"), deletePreferences);
     registry.addApp(QStringLiteral("PreferencesFavouriteSymbols"), [](Kestrova& app) {
-        frmFaveSymbols window(app);
-        platform::dialogs().runDialog(window);
+        {
+            frmFaveSymbols window(app);
+            platform::dialogs().runDialog(window);
+        }
+        // New threads take their symbols from the favourites as they now stand, however the window closed.
+        app.settingsChanged();
     });
 }

@@ -92,6 +92,13 @@ TEST_F(FaveSymbols, TheCommandOpensTheWindowAndNewThreadsTakeTheFirstFavourite) 
     ASSERT_TRUE(app->commandRegistry().run("PreferencesFavouriteSymbols", -1, nullptr, app.get()));
     EXPECT_EQ(app->FaveSymbols[0], 77);
     EXPECT_TRUE(app->preferredSymbols.startsWith("77|183|"));
+    // A thread added to a chart that does not use it yet gets the new first favourite.
+    const int slot = app->CreateNewDoc(20, 20, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* win = app->charts[size_t(slot)];
+    for (int i = 1; i <= win->palTotalcols; ++i)
+        ASSERT_NE(win->palSymbol[size_t(i)], 77);
+    EXPECT_EQ(win->GetSymbolForThread("DMC 3865"), 77);
 }
 
 } // namespace
