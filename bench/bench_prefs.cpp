@@ -23,12 +23,21 @@ static void BM_PutProperties(benchmark::State& state) {
         const QString section = QStringLiteral("Section %1").arg(i / 40);
         const QString key = QStringLiteral("Property %1").arg(i);
         switch (i % 4) {
-        case 0: list.Put(section, key, i % 3 == 0); break;
-        case 1: list.Put(section, key, i); break;
-        case 2: list.Put(section, key, QStringLiteral("text %1").arg(i), -1); break;
-        default: list.List(section, key, QStringLiteral("02|One,Two,Three")); break;
+        case 0:
+            list.Put(section, key, i % 3 == 0);
+            break;
+        case 1:
+            list.Put(section, key, i);
+            break;
+        case 2:
+            list.Put(section, key, QStringLiteral("text %1").arg(i), -1);
+            break;
+        default:
+            list.List(section, key, QStringLiteral("02|One,Two,Three"));
+            break;
         }
-        if (i % 10 == 0) list.HelpTag(section, key, QStringLiteral("What property %1 does^in two lines").arg(i));
+        if (i % 10 == 0)
+            list.HelpTag(section, key, QStringLiteral("What property %1 does^in two lines").arg(i));
     }
     pInspector grid;
     grid.resize(817, 500);
@@ -69,7 +78,7 @@ static void BM_SymbolSetList(benchmark::State& state) {
     QImage sheet(3840, 30, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     for (int i = 0; i < 200; ++i) {
-        const QString name = i % 4 == 0 ? QStringLiteral("set%1symbols.png").arg(i)
+        const QString name = i % 4 == 0   ? QStringLiteral("set%1symbols.png").arg(i)
                              : i % 4 == 1 ? QStringLiteral("notes%1sym.txt").arg(i)
                                           : QStringLiteral("other%1.png").arg(i);
         if (name.endsWith(QLatin1String(".png")))

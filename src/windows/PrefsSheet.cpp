@@ -15,10 +15,21 @@
 
 namespace {
 
-enum class Special { None, Dither, Toolbar, RoundHalves, Font, OldSymbols, GraphicsFactor, SymbolPercent, Icon, AllowTabs };
+enum class Special {
+    None,
+    Dither,
+    Toolbar,
+    RoundHalves,
+    Font,
+    OldSymbols,
+    GraphicsFactor,
+    SymbolPercent,
+    Icon,
+    AllowTabs
+};
 
-using Field = std::variant<std::monostate, bool Kestrova::*, int Kestrova::*, QColor Kestrova::*, QString Kestrova::*,
-                           bool PDFSettings::*, int PDFSettings::*>;
+using Field = std::variant<std::monostate, bool Kestrova::*, int Kestrova::*, QColor Kestrova::*,
+                           QString Kestrova::*, bool PDFSettings::*, int PDFSettings::*>;
 
 // A caption or section from the catalogue (when it names a key there) or a literal.
 struct Text {
@@ -26,8 +37,12 @@ struct Text {
     const char* literal;
     QString get() const { return stringsKey ? Strings::get(stringsKey) : QString::fromUtf8(literal); }
 };
-constexpr Text S(const char* key) { return {key, nullptr}; }
-constexpr Text L(const char* literal) { return {nullptr, literal}; }
+constexpr Text S(const char* key) {
+    return {key, nullptr};
+}
+constexpr Text L(const char* literal) {
+    return {nullptr, literal};
+}
 
 struct Row {
     Text section;
@@ -221,9 +236,9 @@ std::vector<Change> read(const Kestrova& app, const classProperties& props, cons
             continue;
         }
         case Special::GraphicsFactor: {
-            const double v = std::clamp(
-                classProperties::plainNumber(props.Get(section, caption, QString::number(app.OverridePrintQuality))),
-                0.0, 3.0);
+            const double v = std::clamp(classProperties::plainNumber(props.Get(
+                                            section, caption, QString::number(app.OverridePrintQuality))),
+                                        0.0, 3.0);
             changes.push_back([v](Kestrova& a) { a.OverridePrintQuality = v; });
             continue;
         }
@@ -232,8 +247,8 @@ std::vector<Change> read(const Kestrova& app, const classProperties& props, cons
             QString font = installedFont(name, fontFamilies);
             if (font.isEmpty()) {
                 const int pressed = platform::dialogs().ask(name + QStringLiteral(": Not Found. Arial?"),
-                                                            {QStringLiteral("OK"), Strings::get("bCancel")}, 0, 1,
-                                                            platform::MessageIcon::Warning, QString());
+                                                            {QStringLiteral("OK"), Strings::get("bCancel")},
+                                                            0, 1, platform::MessageIcon::Warning, QString());
                 if (pressed != 0) throw Cancelled();
                 font = QStringLiteral("Arial");
             }

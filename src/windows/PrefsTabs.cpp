@@ -14,14 +14,14 @@ namespace PrefsEstimates {
 const std::array<Count, 30>& counts() {
     using namespace Routines;
     static const std::array<Count, 30> kCounts{{
-        {"1", &Estimate1},     {"2", &Estimate2},     {"4", &Estimate4},     {"5", &Estimate5},
-        {"5.5", &Estimate5A},  {"6", &Estimate6},     {"7", &Estimate7},     {"8", &Estimate8},
-        {"10", &Estimate10},   {"11", &Estimate11},   {"12", &Estimate12},   {"13", &Estimate13},
-        {"13.5", &Estimate13a}, {"14", &Estimate14},  {"16", &Estimate16},   {"18", &Estimate18},
-        {"20", &Estimate20},   {"22", &Estimate22},   {"25", &Estimate25},   {"27", &Estimate27},
-        {"28", &Estimate28},   {"29", &Estimate29},   {"30", &Estimate30},   {"36", &Estimate36},
-        {"40", &Estimate40},   {"50", &Estimate50},   {"60", &Estimate60},   {"70", &Estimate70},
-        {"80", &Estimate80},   {"100", &Estimate100},
+        {"1", &Estimate1},      {"2", &Estimate2},     {"4", &Estimate4},   {"5", &Estimate5},
+        {"5.5", &Estimate5A},   {"6", &Estimate6},     {"7", &Estimate7},   {"8", &Estimate8},
+        {"10", &Estimate10},    {"11", &Estimate11},   {"12", &Estimate12}, {"13", &Estimate13},
+        {"13.5", &Estimate13a}, {"14", &Estimate14},   {"16", &Estimate16}, {"18", &Estimate18},
+        {"20", &Estimate20},    {"22", &Estimate22},   {"25", &Estimate25}, {"27", &Estimate27},
+        {"28", &Estimate28},    {"29", &Estimate29},   {"30", &Estimate30}, {"36", &Estimate36},
+        {"40", &Estimate40},    {"50", &Estimate50},   {"60", &Estimate60}, {"70", &Estimate70},
+        {"80", &Estimate80},    {"100", &Estimate100},
     }};
     return kCounts;
 }
@@ -53,8 +53,8 @@ QString label(const QString& tag, bool metric) {
     if (!metric) return tag + u' ' + Strings::get("mHolesperinch");
     const double count = Preferences::leadingNumber(tag);
     const QString text = QString::number(qRound(count * 10.0 / 2.54 + 0.6)) + QStringLiteral(" - 10cm");
-    return replaceFirst(replaceFirst(text, QStringLiteral("71 "), QStringLiteral("72 ")), QStringLiteral("56 "),
-                        QStringLiteral("55 "));
+    return replaceFirst(replaceFirst(text, QStringLiteral("71 "), QStringLiteral("72 ")),
+                        QStringLiteral("56 "), QStringLiteral("55 "));
 }
 
 QString SwapComma(const QString& text) {

@@ -11,8 +11,8 @@
 namespace PrefsEstimates {
 
 struct Count {
-    const char* tag;  // the fabric count as text
-    QString* global;  // its estimate pair
+    const char* tag; // the fabric count as text
+    QString* global; // its estimate pair
 };
 // The 30 fabric counts in row order.
 const std::array<Count, 30>& counts();

@@ -29,7 +29,8 @@ protected:
         const int fave = mOwner.mApp.FaveSymbols[size_t(mIndex)];
         const SymbolSheet& sheet = mOwner.mApp.symbols(false);
         // A number without a picture leaves the slot blank, frame and all.
-        if (fave < 0 || fave >= int(sheet.colsymsorig.size()) || sheet.colsymsorig[size_t(fave)].isNull()) return;
+        if (fave < 0 || fave >= int(sheet.colsymsorig.size()) || sheet.colsymsorig[size_t(fave)].isNull())
+            return;
         g.drawImage(rect(), sheet.colsymsorig[size_t(fave)]);
         if (mIndex == mOwner.m_selectedCanvas) {
             g.setPen(QPen(QColor(255, 0, 0), 3));

@@ -14,21 +14,21 @@
 #include "windows/PrefsTabs.h"
 #include "windows/pInspector.h"
 
+#include "controls/Theme.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QPlainTextEdit>
-#include <QTableWidget>
-#include "controls/Theme.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFontDatabase>
-#include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <exception>
 
@@ -224,7 +224,8 @@ void frmPrefs::Event_Open() {
     mStitchFolder->setText(folderName(mApp.folder_stitchedviews, QString()));
     mMotFolder->setText(folderName(mApp.folder_myMotifs, QStringLiteral("?")));
     fillThreadSets();
-    mExcludes->setPlainText(mApp.mExclusions ? PrefsThreadSets::discontinuedText(*mApp.mExclusions) : QString());
+    mExcludes->setPlainText(mApp.mExclusions ? PrefsThreadSets::discontinuedText(*mApp.mExclusions)
+                                             : QString());
     mLogo->setText(mApp.logoname);
 }
 
@@ -260,10 +261,13 @@ void frmPrefs::fillThreadSets() {
     mThreadSets->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const auto& row = rows[r];
-        const QColor text = row.isPalette ? QColor(192, 192, 192) : dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        const QColor text = row.isPalette ? QColor(192, 192, 192)
+                            : dark        ? QColor(255, 255, 255)
+                                          : QColor(0, 0, 0);
         auto make = [&](const QString& caption, bool box, bool ticked) {
             auto* it = new QTableWidgetItem(caption);
-            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (box ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                         (box ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
             if (box) it->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
             it->setForeground(text);
             if (dark) it->setBackground(QColor(0, 0, 0));

@@ -58,13 +58,15 @@ void InspectorDelegate::Cell_text(int column, QPainter& g, const QRect& cell, co
     g.setFont(remembered);
 }
 
-void InspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void InspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
     QPainter& g = *painter;
     g.save();
     const int row = index.row();
     const int column = index.column();
     const QRect cell = option.rect;
-    const QString kind = mGrid->item(row, 0) ? mGrid->item(row, 0)->data(pInspector::RowKindRole).toString() : QString();
+    const QString kind =
+        mGrid->item(row, 0) ? mGrid->item(row, 0)->data(pInspector::RowKindRole).toString() : QString();
     const bool property = kind == u"P";
     const bool section = kind == u"C";
     const bool selected = property && (option.state & QStyle::State_Selected);
@@ -98,8 +100,8 @@ void InspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         Cell_text(column, g, cell, text, false, pen);
     } else {
         const int type = mGrid->Row_VARTYPE(row);
-        const QString valueTag = mGrid->item(row, 1) ? mGrid->item(row, 1)->data(pInspector::ValueTagRole).toString()
-                                                     : QString();
+        const QString valueTag =
+            mGrid->item(row, 1) ? mGrid->item(row, 1)->data(pInspector::ValueTagRole).toString() : QString();
         switch (type) {
         case classProperties::None:
             Cell_text(column, g, cell, QStringLiteral("<nil>"), false, pen);
@@ -108,7 +110,8 @@ void InspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             QStyleOptionButton box;
             box.rect = QRect(cell.left() + 6, cell.top() + (cell.height() - 14) / 2, 14, 14);
             box.state = QStyle::State_Enabled |
-                        (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+                        (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                               : QStyle::State_Off);
             QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &g, mGrid);
             break;
         }
@@ -142,7 +145,8 @@ void InspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     g.restore();
 }
 
-QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                         const QModelIndex&) const {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("inspectorEdit"));
     edit->setFrame(false);
@@ -430,7 +434,8 @@ bool pInspector::Event_CellClick(int row, int column, int x, int) {
     case classProperties::Colour:
         if (x < 45) {
             const QColor stored = mData->Get(section, key, QColor(0, 0, 0));
-            if (const auto chosen = platform::chooseColour(stored, QString())) mData->Put(section, key, *chosen);
+            if (const auto chosen = platform::chooseColour(stored, QString()))
+                mData->Put(section, key, *chosen);
             setFocus();
             selectRowQuietly(current_row);
         }

@@ -38,8 +38,8 @@ public:
     bool OptionLBHeading = true;
     bool priv_helptags = false;
     int ScrollY = 0;
-    QColor optionHeaderBGColor, optionHeaderFGColor, optionPropBGColor, optionPropFGColor, optionPropSelBGColor,
-        optionPropSelFGColor, optionSectionBGColor, optionSectionFGColor;
+    QColor optionHeaderBGColor, optionHeaderFGColor, optionPropBGColor, optionPropFGColor,
+        optionPropSelBGColor, optionPropSelFGColor, optionSectionBGColor, optionSectionFGColor;
 
     classProperties& property_data() { return *mData; }
 
@@ -73,7 +73,9 @@ public:
     bool HasScrollbar() const;
     // The field of the cell being edited in place; null when none.
     QLineEdit* activeEdit() const;
-    static bool HasScrollbar(int rows, int rowHeight, int gridHeight) { return rows * rowHeight >= gridHeight; }
+    static bool HasScrollbar(int rows, int rowHeight, int gridHeight) {
+        return rows * rowHeight >= gridHeight;
+    }
 
     // A click in a cell, x and y relative to the cell; false when the grid leaves it alone.
     bool Event_CellClick(int row, int column, int x, int y);
@@ -116,7 +118,8 @@ class InspectorDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit InspectorDelegate(pInspector* grid) : QStyledItemDelegate(grid), mGrid(grid) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -14,8 +14,8 @@ TEST(FaveSymbolPicks, SheetCellsAndSwaps) {
         double x, y;
         int symbol;
     };
-    for (const Cell& c : {Cell{0, 0, 1}, Cell{22.4, 19.9, 1}, Cell{22.5, 0, 2}, Cell{0, 20, 17}, Cell{337.4, 319, 255},
-                          Cell{359, 319, 255}, Cell{340, 300, 255}})
+    for (const Cell& c : {Cell{0, 0, 1}, Cell{22.4, 19.9, 1}, Cell{22.5, 0, 2}, Cell{0, 20, 17},
+                          Cell{337.4, 319, 255}, Cell{359, 319, 255}, Cell{340, 300, 255}})
         EXPECT_EQ(frmFaveSymbols::symbolAt(c.x, c.y), c.symbol) << c.x << "," << c.y;
 
     std::array<int, 31> faves{};
@@ -53,11 +53,13 @@ TEST_F(FaveSymbols, WindowPicksAndOK) {
     EXPECT_EQ(w.m_selectedCanvas, 0);
     EXPECT_EQ(w.FaveSym(27)->geometry(), QRect(160, 290, 40, 40));
     EXPECT_EQ(w.FaveSym(29)->geometry(), QRect(264, 290, 40, 40));
-    EXPECT_EQ(w.Label1()->text(), "Select a slot on the left, then click the symbol you want from the choices on the right");
+    EXPECT_EQ(w.Label1()->text(),
+              "Select a slot on the left, then click the symbol you want from the choices on the right");
     // OK with the defaults.
     w.OKbtn_action();
-    EXPECT_EQ(app->preferredSymbols, "182|183|184|185|186|187|188|189|190|191|192|193|194|195|196|197|198|199|200|201|"
-                                     "202|203|204|205|206|216|217|218|219|220|");
+    EXPECT_EQ(app->preferredSymbols,
+              "182|183|184|185|186|187|188|189|190|191|192|193|194|195|196|197|198|199|200|201|"
+              "202|203|204|205|206|216|217|218|219|220|");
 
     frmFaveSymbols again(*app);
     again.show();

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
 #include "app/classProperties.h"
+#include "base/PreferenceGlobals.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -8,7 +9,6 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
-#include "base/PreferenceGlobals.h"
 #include "platform/PopupMenu.h"
 #include "render/SymbolSheet.h"
 #include "windows/PrefsTabs.h"
@@ -16,18 +16,18 @@
 #include "windows/pInspector.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTabWidget>
-#include <QTest>
-#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -115,7 +115,8 @@ TEST_F(PrefsDialog, ValuesReadBackWithTheirLimits) {
         app->defcopyright = "mine";
         app->bFloodStops = false;
         frmPrefs d(*app);
-        const QString key = Strings::hasKey(QString("Strings.") + c.row) ? Strings::get(c.row) : QString(c.row);
+        const QString key =
+            Strings::hasKey(QString("Strings.") + c.row) ? Strings::get(c.row) : QString(c.row);
         const int type = sheet(d).GetType(general, key);
         sheet(d).Put(general, key, c.typed, type);
         d.btnOK_action();
@@ -132,7 +133,8 @@ TEST_F(PrefsDialog, ValuesReadBackWithTheirLimits) {
 
 TEST_F(PrefsDialog, ToolbarCaptionsOutsideTheChoicesShowNone) {
     for (const auto& [stored, shown, pick, afterOK] :
-         {std::tuple{5, "01|", -1, 0}, std::tuple{1, "02|", -1, 1}, std::tuple{0, "01|", 2, 2}, std::tuple{2, "03|", 1, 1}}) {
+         {std::tuple{5, "01|", -1, 0}, std::tuple{1, "02|", -1, 1}, std::tuple{0, "01|", 2, 2},
+          std::tuple{2, "03|", 1, 1}}) {
         app->toolbarshortcuts = stored;
         frmPrefs d(*app);
         EXPECT_TRUE(d.props().Get(d.idxToolbar).endsWith(QString(shown) + "None,Name,Shortcuts"));
@@ -150,8 +152,7 @@ TEST_F(PrefsDialog, FilePrintPdfAndMacSections) {
     QList<QPair<QString, int>> sections;
     for (int i = 0; i < d.props().ItemCount(); ++i) {
         const QString section = d.props().Get(i).section('\t', 0, 0);
-        if (sections.isEmpty() || sections.last().first != section)
-            sections.append({section, 0});
+        if (sections.isEmpty() || sections.last().first != section) sections.append({section, 0});
         ++sections.last().second;
     }
     const QList<QPair<QString, int>> expected{
@@ -188,7 +189,8 @@ TEST_F(PrefsDialog, PrintAndPdfValuesWithTheirLimits) {
     for (const Case& c : cases) {
         app->pdfSetts->bKeyChangesAffectPalette = false;
         frmPrefs d(*app);
-        const QString key = Strings::hasKey(QString("Strings.") + c.row) ? Strings::get(c.row) : QString(c.row);
+        const QString key =
+            Strings::hasKey(QString("Strings.") + c.row) ? Strings::get(c.row) : QString(c.row);
         const int type = sheet(d).GetType(c.section, key);
         ASSERT_NE(type, int(classProperties::Text)) << c.row;
         sheet(d).Put(c.section, key, c.typed, type);
@@ -266,10 +268,12 @@ TEST_F(PrefsDialog, OKStoresItsKeysAndSavesTheFile) {
             if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0) found << line;
         return found;
     };
-    for (const char* key : {"ShowCloth", "Deficon", "DefFont", "Metric", "Overlap", "BSGrey", "Centres",
-                            "ViewCentres", "BSThickness", "Estimate", "saverecentclips", "bAllowClip", "PasteLines",
-                            "DefStrandsNew", "Floodstops", "FileCompatible", "optOutlines", "optZipArchive",
-                            "preferletters", "ShowBSinPreview", "DefCopyright"})
+    for (const char* key :
+         {"ShowCloth",       "Deficon",     "DefFont",       "Metric",        "Overlap",
+          "BSGrey",          "Centres",     "ViewCentres",   "BSThickness",   "Estimate",
+          "saverecentclips", "bAllowClip",  "PasteLines",    "DefStrandsNew", "Floodstops",
+          "FileCompatible",  "optOutlines", "optZipArchive", "preferletters", "ShowBSinPreview",
+          "DefCopyright"})
         EXPECT_EQ(Routines::Brenn_Prefs->value(key).has_value(), true) << key;
     EXPECT_EQ(Routines::Brenn_Prefs->value("Estimate"), QString("1.200"));
     EXPECT_EQ(Routines::Brenn_Prefs->value("Metric"), QString("true"));
@@ -444,7 +448,10 @@ namespace {
 QByteArray bmpHeader(qint32 width, qint32 height) {
     QByteArray b;
     auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xFFFF));
+        u16(quint16(v >> 16));
+    };
     b.append("BM");
     u32(54 + 16);
     u32(0);
@@ -568,10 +575,11 @@ TEST(PrefsTabs, EstimateLabelsAndTexts) {
         const char* inches;
         const char* metric;
     };
-    for (const Label& l : {Label{"1", "1 per inch", "5 - 10cm"}, Label{"2", "2 per inch", "8 - 10cm"},
-                           Label{"5.5", "5.5 per inch", "22 - 10cm"}, Label{"14", "14 per inch", "55 - 10cm"},
-                           Label{"18", "18 per inch", "72 - 10cm"}, Label{"13.5", "13.5 per inch", "54 - 10cm"},
-                           Label{"100", "100 per inch", "394 - 10cm"}}) {
+    for (const Label& l :
+         {Label{"1", "1 per inch", "5 - 10cm"}, Label{"2", "2 per inch", "8 - 10cm"},
+          Label{"5.5", "5.5 per inch", "22 - 10cm"}, Label{"14", "14 per inch", "55 - 10cm"},
+          Label{"18", "18 per inch", "72 - 10cm"}, Label{"13.5", "13.5 per inch", "54 - 10cm"},
+          Label{"100", "100 per inch", "394 - 10cm"}}) {
         EXPECT_EQ(PrefsEstimates::label(l.tag, false), l.inches);
         EXPECT_EQ(PrefsEstimates::label(l.tag, true), l.metric);
     }
@@ -592,7 +600,8 @@ TEST(PrefsTabs, EstimateLabelsAndTexts) {
 
 TEST(PrefsTabs, ThreadSetRowsAndTexts) {
     QTemporaryDir dir;
-    for (const char* name : {"silk.threads", "Cotton.THREADS", "Spring.palette", "excludes.txt", "MySilkish.threads"})
+    for (const char* name :
+         {"silk.threads", "Cotton.THREADS", "Spring.palette", "excludes.txt", "MySilkish.threads"})
         writeAll(dir.filePath(name), "x");
     QDir().mkpath(dir.filePath("sub.threads"));
     auto rows = PrefsThreadSets::rows(dir.path(), "Exclude||MySilk.threads||", "SILK.THREADS");

@@ -19,7 +19,8 @@
 namespace {
 
 // Property list entries written as the list stores them.
-void entry(classProperties& list, const QString& section, const QString& key, int type, const QString& value) {
+void entry(classProperties& list, const QString& section, const QString& key, int type,
+           const QString& value) {
     list.Put(section, key, value, type);
 }
 
@@ -45,7 +46,8 @@ TEST(InspectorRows, SectionsPropertiesAndValuesByType) {
     for (const InspectorRow& r : rows)
         shape << (r.isSection ? "[" + r.name + "]" : r.name);
     // "*" as the first section gets no row; sections differing only in case share one.
-    EXPECT_EQ(shape.join(' ').toStdString(), "Name [General] A B C D E [Choices] Dither None Past Colour Nil Count");
+    EXPECT_EQ(shape.join(' ').toStdString(),
+              "Name [General] A B C D E [Choices] Dither None Past Colour Nil Count");
 
     struct Expect {
         const char* key;
@@ -53,10 +55,17 @@ TEST(InspectorRows, SectionsPropertiesAndValuesByType) {
         const char* shown;
     };
     const Expect expected[] = {
-        {"Name", false, false, true, "first"}, {"A", true, true, false, ""},     {"B", true, true, false, ""},
-        {"C", true, true, false, ""},          {"D", true, false, false, ""},    {"E", true, false, false, ""},
-        {"Dither", false, false, false, "Simple"}, {"None", false, false, false, ""},
-        {"Past", false, false, false, ""},     {"Colour", false, false, false, ""}, {"Nil", false, false, false, ""},
+        {"Name", false, false, true, "first"},
+        {"A", true, true, false, ""},
+        {"B", true, true, false, ""},
+        {"C", true, true, false, ""},
+        {"D", true, false, false, ""},
+        {"E", true, false, false, ""},
+        {"Dither", false, false, false, "Simple"},
+        {"None", false, false, false, ""},
+        {"Past", false, false, false, ""},
+        {"Colour", false, false, false, ""},
+        {"Nil", false, false, false, ""},
         {"Count", false, false, true, "12"},
     };
     for (const Expect& e : expected) {
@@ -84,7 +93,8 @@ TEST(InspectorRows, HelpTextsReachTheirRowsAndKeepOutOfTheIndex) {
     list.HelpTag("General", "k0", "7 digits first");
 
     const QList<InspectorRow> rows = buildInspectorRows(list);
-    const auto later = std::find_if(rows.begin(), rows.end(), [](const InspectorRow& r) { return r.name == "Later"; });
+    const auto later =
+        std::find_if(rows.begin(), rows.end(), [](const InspectorRow& r) { return r.name == "Later"; });
     ASSERT_NE(later, rows.end());
     // Help comes before its property in the list and still reaches it, as two trimmed lines.
     EXPECT_EQ(later->help, "first line\nsecond line");
@@ -93,7 +103,8 @@ TEST(InspectorRows, HelpTextsReachTheirRowsAndKeepOutOfTheIndex) {
     EXPECT_EQ(later->rowTag(true), "P018first line\nsecond line");
     EXPECT_EQ(later->rowTag(false), "P018");
     // A help text beginning with a digit leaves the index alone.
-    const auto k0 = std::find_if(rows.begin(), rows.end(), [](const InspectorRow& r) { return r.name == "k0"; });
+    const auto k0 =
+        std::find_if(rows.begin(), rows.end(), [](const InspectorRow& r) { return r.name == "k0"; });
     ASSERT_NE(k0, rows.end());
     EXPECT_EQ(k0->index, 2);
     EXPECT_EQ(k0->rowTag(true), "P0027 digits first");
@@ -148,11 +159,8 @@ TEST(InspectorRows, TwoDigitYearsAreCompleted) {
         QDate date;
     };
     const Case cases[] = {
-        {"3/4/20", QDate(2020, 3, 4)},
-        {"3/4/75", QDate(1975, 3, 4)},
-        {"3/4/50", QDate(2050, 3, 4)},
-        {"3/4/51", QDate(1951, 3, 4)},
-        {"3/4/1875", QDate(1875, 3, 4)},
+        {"3/4/20", QDate(2020, 3, 4)}, {"3/4/75", QDate(1975, 3, 4)},   {"3/4/50", QDate(2050, 3, 4)},
+        {"3/4/51", QDate(1951, 3, 4)}, {"3/4/1875", QDate(1875, 3, 4)},
     };
     for (const Case& c : cases) {
         const CellCommit got = commitCellEdit(classProperties::Date, c.typed, "old", us);
@@ -253,7 +261,8 @@ TEST_F(PropertyGrid, ClicksEditEachTypeAndKeepTheRowAndScroll) {
     EXPECT_EQ(stored("General", "Back"), "&HC86432");
     ASSERT_TRUE(grid.Event_CellClick(rowOf("NoColour"), 1, 5, 5));
     EXPECT_EQ(offered.last(), QColor(0, 0, 0));
-    platform::setColourChooser([](const QColor&, const QString&) -> std::optional<QColor> { return std::nullopt; });
+    platform::setColourChooser(
+        [](const QColor&, const QString&) -> std::optional<QColor> { return std::nullopt; });
     ASSERT_TRUE(grid.Event_CellClick(back, 1, 5, 5));
     EXPECT_EQ(stored("General", "Back"), "&HC86432");
 
