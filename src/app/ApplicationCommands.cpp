@@ -10,8 +10,12 @@
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "windows/frmFaveSymbols.h"
+#include "windows/frmPrefs.h"
 
 #include <QDir>
+
+#include <exception>
 
 namespace {
 
@@ -50,6 +54,27 @@ void changeLanguageToEnglish(Kestrova& app) {
     if (app._FileQuit_Action() && app.openChartCount() == 0) emit app.lastChartClosed();
 }
 
+void openPreferences(Kestrova& app) {
+    try {
+        frmPrefs::ShowContext(app, QStringLiteral("prefs"));
+        openprefs(app);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in openprefs ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// Resets every preference and writes the file at once.
+void deletePreferences(Kestrova& app) {
+    try {
+        if (!Routines::ChooseYN(Strings::get("msgDeletePrefsSure"))) return;
+        app.GetDefaults(true);
+        app.SaveDefaults();
+        app.settingsChanged();
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("Error in delete prefs"));
+    }
+}
+
 } // namespace
 
 void registerApplicationCommands(CommandRegistry& registry) {
@@ -83,4 +108,14 @@ void registerApplicationCommands(CommandRegistry& registry) {
         app.settingsChanged();
     });
     registry.addApp(QStringLiteral("mnuchangeLang"), changeLanguageToEnglish);
+    registry.addApp(QStringLiteral("mnuPrefsDialog"), openPreferences);
+    registry.addApp(QStringLiteral("mPrefsDeleteAllPreferences"), deletePreferences);
+    registry.addApp(QStringLiteral("PreferencesFavouriteSymbols"), [](Kestrova& app) {
+        {
+            frmFaveSymbols window(app);
+            platform::dialogs().runDialog(window);
+        }
+        // New threads take their symbols from the favourites as they now stand, however the window closed.
+        app.settingsChanged();
+    });
 }

@@ -12,6 +12,7 @@
 #include "design/MarkCommands.h"
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
+#include "design/PreferencesCommands.h"
 #include "design/StructureCommands.h"
 #include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
@@ -53,6 +54,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
     registerImportCommands(registry);
+    registerPreferencesCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }
