@@ -17,6 +17,7 @@
 #include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmArchive.h"
 #include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -43,6 +44,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
     registerToolbarCustomisationCommands(registry);
+    registerArchiveCommands(registry);
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);

@@ -8,7 +8,9 @@
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
+#include "windows/frmSplash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -75,10 +77,10 @@ void openPage(const char* item) {
     HelpPages::open(HelpPages::pageOf(QString::fromLatin1(item)));
 }
 
-// The about box is not built yet; the program says what it is.
 void aboutBox(Kestrova&) {
-    platform::showMessage(Routines::gProgName() + Strings::get("msgAbout"),
-                          platform::MessageIcon::Information, Routines::gProgName());
+    frmSplash box(QApplication::activeWindow());
+    box.mode = 1;
+    platform::dialogs().runDialog(box);
 }
 
 // The save log lists every chart saved, with its path.
