@@ -13,6 +13,7 @@
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/StructureCommands.h"
+#include "pdf/ui/PdfCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
 
@@ -48,6 +49,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
     registerPrintCommands(registry);
+    registerPdfCommands(registry);
     registerForeignFormatCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));

@@ -6,6 +6,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfErrorEvent.h"
+#include "pdf/ui/frm_PDF_Export.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolTiles.h"
 
@@ -14,7 +15,7 @@
 #include <QMessageBox>
 
 PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& s) {
-    Q_UNUSED(frm); // the dialog hands its choices over to the settings before every run
+    if (frm) return frm->choices();
     PdfDialogChoices c;
     c.FromBott = s.FromBott;
     c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
