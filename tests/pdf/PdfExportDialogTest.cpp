@@ -6,6 +6,7 @@
 #include "chart/BackStitch.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfDocument>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -231,6 +233,34 @@ TEST_F(PdfExportDialogTest, PageCountDropsTheMapPageWhenNotWanted) {
     frm->ChoicesList->setCurrentRow(6);
     EXPECT_EQ(frm->lblPages->text(), QString());
     EXPECT_EQ(frm->ChoicesList->item(6)->text(), QStringLiteral("- - -"));
+}
+
+TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    for (int y = 0; y < 90; y += 3)
+        for (int x = 0; x < 120; x += 2)
+            win->Add_Stitch(x, y, Chart::kFull, 1 + (x + y) % 4);
+    settings().gmaxwid = 40;
+    int counted = 0;
+    // The menu command: the dialog counts, then OK exports to the chosen file.
+    dialogs.act([&counted](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.chkPages->setChecked(true);
+        frm.chkPrintMap->setChecked(true);
+        frm.ChoicesList->setCurrentRow(6);
+        counted = frm.lblPages->text().section(QLatin1Char(' '), 0, 0).toInt();
+        frm.btnOK->click();
+        return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const QString book = QDir(temp.path()).filePath(QStringLiteral("book.pdf"));
+    dialogs.answer(book);
+    _mnuVector_Action(*win);
+    ASSERT_GT(counted, 1);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pageCount(), counted);
 }
 
 } // namespace

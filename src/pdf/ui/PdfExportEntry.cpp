@@ -7,11 +7,11 @@
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfErrorEvent.h"
 #include "pdf/ui/frm_PDF_Export.h"
+#include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolTiles.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& s) {
@@ -33,9 +33,8 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
 
     QString target;
     if (!countOnly) {
-        target =
-            QFileDialog::getSaveFileName(&win, QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
-                                         QStringLiteral("PDF Files (*.pdf)"));
+        target = platform::dialogs().saveFile(QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
+                                              QStringLiteral("PDF Files (*.pdf)"));
         QApplication::processEvents();
         if (target.isEmpty()) return 0;
     }
