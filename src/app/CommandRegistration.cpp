@@ -16,6 +16,7 @@
 #include "pdf/ui/PdfCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/FileExportCommands.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
@@ -50,6 +51,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerLayerCommands(registry);
     registerPrintCommands(registry);
     registerPdfCommands(registry);
+    registerFileExportCommands(registry);
     registerForeignFormatCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));

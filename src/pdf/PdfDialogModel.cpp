@@ -292,7 +292,7 @@ KeyListModel refilllist(const PdfKeyListOptions& o, const PdfKeySource& k, std::
         m.headings << c.heading;
         m.alignments.push_back(c.right ? 3 : 0);
     }
-    const auto text = [&k](const std::vector<QString>& v, size_t i) { return i < v.size() ? v[i] : QString(); };
+    const auto text = [](const std::vector<QString>& v, size_t i) { return i < v.size() ? v[i] : QString(); };
     m.rows.reserve(size_t(std::max(k.palTotalcols, 0)));
     for (int r = 0; r < k.palTotalcols; ++r) {
         const size_t i = size_t(r) + 1;

@@ -121,7 +121,7 @@ PDFSettings& frm_PDF_Export::settings() const {
     return app ? *app->pdfSetts : fallback;
 }
 
-bool frm_PDF_Export::metric() const {
+bool frm_PDF_Export::usesMetric() const {
     return Routines::theapp && Routines::theapp->bMetric;
 }
 
@@ -767,11 +767,11 @@ void frm_PDF_Export::connectHandlers() {
 }
 
 void frm_PDF_Export::marginChanged(QLineEdit* field, double PDFSettings::*margin) {
-    double mm = pdfMarginMm(field->text(), metric());
+    double mm = pdfMarginMm(field->text(), usesMetric());
     if (mm > 200) {
         mm = 200;
         settings().*margin = mm;
-        field->setText(QLocale().toString(metric() ? mm : mm / 25.4, 'f', 2));
+        field->setText(QLocale().toString(usesMetric() ? mm : mm / 25.4, 'f', 2));
         return; // the rewrite ran this handler again
     }
     settings().*margin = mm;
@@ -924,12 +924,12 @@ void frm_PDF_Export::Event_Open() {
     }
 
     // page layout: the stored millimetres are shown, never rewritten by the showing
-    const QString unit = metric() ? QStringLiteral(" mm.") : QStringLiteral(" in.");
+    const QString unit = usesMetric() ? QStringLiteral(" mm.") : QStringLiteral(" in.");
     for (QLabel* l : lblunit)
         l->setText(unit);
     const auto showMargin = [this](QLineEdit* f, double mm) {
         QSignalBlocker quiet(f);
-        f->setText(QLocale().toString(metric() ? mm : mm / 25.4, 'f', 2));
+        f->setText(QLocale().toString(usesMetric() ? mm : mm / 25.4, 'f', 2));
     };
     showMargin(txtlmargin, s.marginleft_mm);
     showMargin(txtrmargin, s.marginright_mm);
@@ -1019,7 +1019,7 @@ void frm_PDF_Export::Event_Open() {
     SetLengthPerStitches(w, usage);
     keySource = pdfKeySource(w, usage, std::vector<QString>(w.pdf_Estimates.begin(), w.pdf_Estimates.end()),
                              std::vector<QString>(w.pdf_SkeinEstimates.begin(), w.pdf_SkeinEstimates.end()),
-                             metric());
+                             usesMetric());
     refilllist();
     for (int c = 0; c < kPdfKeyColumnsKept && c < KeyPreviewList->columnCount(); ++c)
         KeyPreviewList->setColumnWidth(c, pdfKeyWidth(s, c));
@@ -1203,7 +1203,7 @@ QString frm_PDF_Export::GetInfo() const {
     used.y1 = y1;
     used.x2 = x2;
     used.y2 = y2;
-    return ::GetInfo(used, ParentWin->ChartWidth, ParentWin->ChartHeight, ParentWin->hpival, metric());
+    return ::GetInfo(used, ParentWin->ChartWidth, ParentWin->ChartHeight, ParentWin->hpival, usesMetric());
 }
 
 PdfDialogSnapshot frm_PDF_Export::snapshot() const {
@@ -1331,7 +1331,7 @@ void frm_PDF_Export::applySnapshot(const PdfDialogSnapshot& d) {
 void frm_PDF_Export::setupforPDFGenerate() {
     if (KeyPreviewList->columnCount() > 0 && KeyPreviewList->columnWidth(0) < 16) KeyPreviewList->setColumnWidth(0, 16);
     PdfChartHandOver chart;
-    ::setupforPDFGenerate(snapshot(), metric(), settings(), chart, [](const QString& q) { return Routines::ChooseYN(q); });
+    ::setupforPDFGenerate(snapshot(), usesMetric(), settings(), chart, [](const QString& q) { return Routines::ChooseYN(q); });
     ParentWin->xoffset = chart.xoffset;
     ParentWin->yoffset = chart.yoffset;
     ParentWin->pdfNotes = chart.pdfNotes;
@@ -1489,7 +1489,7 @@ bool frm_PDF_Export::savePreset(const QString& path) {
     if (QFileInfo::exists(path) && !Routines::ChooseYN(Strings::get("msgPdfPresetReplace")))
         return false;
     QSaveFile file(path);
-    const QByteArray bytes = writePdfSettings(snapshot(), metric());
+    const QByteArray bytes = writePdfSettings(snapshot(), usesMetric());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         Routines::WriteLog(QStringLiteral("PDF preset not saved: ") + path);
         platform::showMessage(Strings::get("msgPdfPresetNotSaved"), platform::MessageIcon::Warning);
@@ -1505,7 +1505,7 @@ bool frm_PDF_Export::loadPreset(const QString& path) {
     if (readable) bytes = file.readAll();
     PdfDialogSnapshot d = snapshot();
     const PdfPresetRows rows{cmbPage->count(), cmbPreview->count(), cmbThick->count(), cmbThin->count()};
-    const PdfSettingsStatus status = readable ? readPdfSettings(bytes, d, metric(), rows) : PdfSettingsStatus::Unreadable;
+    const PdfSettingsStatus status = readable ? readPdfSettings(bytes, d, usesMetric(), rows) : PdfSettingsStatus::Unreadable;
     if (status == PdfSettingsStatus::Unreadable) {
         platform::showMessage(Strings::get("psErrorAccessing"));
         return false;

@@ -144,7 +144,7 @@ private:
     void chooseColour(QColor PDFSettings::*colour, QWidget* swatch, bool stale);
     void paintSwatch(QToolButton* swatch, const QColor& colour);
     PDFSettings& settings() const;
-    bool metric() const;
+    bool usesMetric() const;
 
     bool mbNeedsCalc = true;
     bool counting = false;

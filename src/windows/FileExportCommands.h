@@ -1,0 +1,10 @@
+#pragma once
+// File-menu exports that leave the chart as it was: they work on a private copy of it.
+class CommandRegistry;
+class DesignWindow;
+
+// Writes the thread list of a copy of the chart, layers merged, to a CSV file chosen by the user
+// and opens it. False when the file could not be written (the user is told).
+bool _mnuCSV_Action(DesignWindow& win);
+
+void registerFileExportCommands(CommandRegistry& registry);
