@@ -126,3 +126,22 @@ TEST_F(ThreadCsvCommandTest, WritesTheListAndLeavesTheChartAsItWas) {
 }
 
 } // namespace
+
+#include "windows/ChartPropertiesText.h"
+
+namespace {
+
+TEST(ChartPropertiesSize, CentimetresBeforeYardsBeforeInches) {
+    struct Case {
+        bool metric, yards;
+        const char* text;
+    } const cases[] = {{false, false, "10.0 x 5.0 in."},
+                       {true, false, "25.4 x 12.7 cm"},
+                       {false, true, "0.3 x 0.1 yd."},
+                       {true, true, "25.4 x 12.7 cm"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(chartPropertiesSize(140, 70, 14, c.metric, c.yards), QString::fromLatin1(c.text));
+    EXPECT_EQ(chartPropertiesSize(140, 70, 0, false, false), QStringLiteral("0.0 x 0.0 in."));
+}
+
+} // namespace
