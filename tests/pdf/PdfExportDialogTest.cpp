@@ -9,6 +9,7 @@
 #include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
+#include "platform/PopupMenu.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,7 +17,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -79,6 +83,29 @@ TEST_F(PdfExportDialogTest, PanesAndFirstActivationFilling) {
     EXPECT_EQ(frm->lstDisplaymode->item(0, 0)->text(), QStringLiteral("all"));
     EXPECT_EQ(frm->lstDisplaymode->item(0, 1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(frm->lstDisplaymode->item(1, 1)->checkState(), Qt::Checked);
+}
+
+TEST_F(PdfExportDialogTest, StoredValuesOutsideTheControlsAreHeldToThem) {
+    settings().pdfOverlap = 8;
+    settings().sortcols = 9;
+    settings().thk = 2.5;
+    settings().thn = 0;
+    settings().thumbstyle = 6;
+    settings().PageSize = QStringLiteral("letter landscape");
+    app->BLines = 7;
+    win->xoffset = 15;
+    auto frm = open();
+    EXPECT_EQ(frm->txtOverlap->text(), QStringLiteral("5"));
+    EXPECT_EQ(settings().pdfOverlap, 5);
+    EXPECT_EQ(frm->ctrlCols->checkedId(), 3);
+    EXPECT_EQ(settings().sortcols, 5);
+    EXPECT_EQ(frm->cmbThick->currentText(), QStringLiteral("0.7"));
+    EXPECT_EQ(frm->cmbThin->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(frm->cmbPreview->currentIndex(), 0);
+    EXPECT_EQ(frm->cmbPage->currentText(), QStringLiteral("Letter Landscape"));
+    EXPECT_EQ(app->BLines, 2);
+    EXPECT_TRUE(frm->LineEnds[2]->isChecked());
+    EXPECT_EQ(frm->cmbXOffset->currentText(), QStringLiteral("9"));
 }
 
 TEST_F(PdfExportDialogTest, KeyPerPageOnlyForFortyColoursOrFewer) {
@@ -233,6 +260,63 @@ TEST_F(PdfExportDialogTest, PageCountDropsTheMapPageWhenNotWanted) {
     frm->ChoicesList->setCurrentRow(6);
     EXPECT_EQ(frm->lblPages->text(), QString());
     EXPECT_EQ(frm->ChoicesList->item(6)->text(), QStringLiteral("- - -"));
+}
+
+// Picks the pop-up menu entry of that text.
+void chooseFromMenu(const QString& text) {
+    platform::setPopupChooser([text](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu.actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    });
+}
+
+TEST_F(PdfExportDialogTest, PresetsSaveAndLoadThroughTheMenu) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("mine"));
+    auto frm = open();
+    frm->chkOptions[4]->setChecked(true);
+    frm->chkSkeins->setChecked(true);
+    frm->cmbPage->setCurrentIndex(7);
+    frm->txtlmargin->setText(QStringLiteral("12.50"));
+    chooseFromMenu(QStringLiteral("Save"));
+    dialogs.answer(path);
+    frm->btnSetSave1_action();
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".PDFX")));
+
+    frm->chkOptions[4]->setChecked(false);
+    frm->chkSkeins->setChecked(false);
+    frm->cmbPage->setCurrentIndex(0);
+    frm->txtlmargin->setText(QStringLiteral("3"));
+    chooseFromMenu(QStringLiteral("Load Settings"));
+    dialogs.answer(path + QStringLiteral(".PDFX"));
+    frm->btnSetSave1_action();
+    EXPECT_TRUE(frm->chkOptions[4]->isChecked());
+    EXPECT_TRUE(frm->chkSkeins->isChecked());
+    EXPECT_EQ(frm->cmbPage->currentIndex(), 7);
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("12.50"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 12.5);
+
+    // Not a preset: a message, nothing changed.
+    const QString junk = QDir(dir.path()).filePath(QStringLiteral("junk.PDFX"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not XML");
+    f.close();
+    EXPECT_FALSE(frm->loadPreset(junk));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Error accessing file.")));
+    EXPECT_TRUE(frm->chkOptions[4]->isChecked());
+    EXPECT_EQ(frm->cmbPage->currentIndex(), 7);
+
+    // Overwriting asks first; a file that cannot be written says so.
+    dialogs.answer(1); // No
+    EXPECT_FALSE(frm->savePreset(junk));
+    QFile kept(junk);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("this is not XML"));
+    EXPECT_FALSE(frm->savePreset(QDir(dir.path()).filePath(QStringLiteral("no/such/folder.PDFX"))));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The preset could not be saved.")));
+    platform::setPopupChooser({});
 }
 
 TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {

@@ -1091,10 +1091,7 @@ void frm_PDF_Export::Event_Activate() {
         const int page = cmbPage->findText(s.PageSize, Qt::MatchFixedString);
         if (page >= 0) cmbPage->setCurrentIndex(page);
 
-        {
-            QSignalBlocker quiet(txtOverlap);
-            txtOverlap->setText(QString::number(s.pdfOverlap));
-        }
+        // The field's handler holds a stored overlap above 5 to 5.
         txtOverlap->setText(QString::number(std::clamp(s.pdfOverlap, 0, 9)));
         chkEntire->setText(Strings::get("lEntire") + QStringLiteral(" (") + QString::number(ParentWin->ChartWidth) +
                            QStringLiteral(" x ") + QString::number(ParentWin->ChartHeight) + QStringLiteral(")"));
@@ -1369,6 +1366,17 @@ PdfDialogChoices frm_PDF_Export::choices() const {
 void frm_PDF_Export::CalcPages() {
     if (counting) return;
     counting = true;
+    // Whatever way the count ends, its labels are put back and a later count can run.
+    struct Restore {
+        frm_PDF_Export* f;
+        ~Restore() {
+            f->counting = false;
+            f->lblPages->setStyleSheet(QString());
+            if (f->lblPages->text() == QStringLiteral("..working..")) f->lblPages->clear();
+            if (QListWidgetItem* t = f->ChoicesList->item(6); t && t->text() == QStringLiteral("Working..."))
+                t->setText(Strings::get("mViewThumb"));
+        }
+    } restore{this};
     lblPages->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
     lblPages->setText(QStringLiteral("..working.."));
     QListWidgetItem* thumbs = ChoicesList->item(6);
@@ -1382,10 +1390,14 @@ void frm_PDF_Export::CalcPages() {
     if (!whole && NumberText::leadingNumber(lblWidtha->text()) < 26) {
         lblPages->clear();
         if (thumbs) thumbs->setText(QStringLiteral("- - -"));
-        counting = false;
         return;
     }
-    setupforPDFGenerate();
+    try {
+        setupforPDFGenerate();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("CalcPages"), QString::fromUtf8(e.what()));
+        return;
+    }
     // The map page is counted only when it is wanted.
     const bool mapWanted = chkPrintMap->isChecked();
     settings().bPageMap = true;
@@ -1404,7 +1416,6 @@ void frm_PDF_Export::CalcPages() {
     if (thumbs) thumbs->setText(Strings::get("mViewThumb"));
     lblSizeOfSquare->setText(squareSizeText(lastsquaresize, 2));
     PreviewCanvas1->update();
-    counting = false;
 }
 
 void frm_PDF_Export::GetAFramedView() {
