@@ -9,9 +9,13 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
+#include "print/ThreadSorterSheet.h"
+#include "render/SymbolSheet.h"
 #include "windows/ThreadUsageCsv.h"
 
 #include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -54,6 +58,19 @@ bool _mnuCSV_Action(DesignWindow& win) {
     }
 }
 
+bool _mnuThreadSorter_Action(DesignWindow& win, int columns) {
+    if (win.palTotalcols < 1 || columns < 1) return false;
+    // A print set-up of its own: the sheet never changes the one charts print with.
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return false;
+    Kestrova* app = Routines::theapp;
+    const QString font = app ? app->fontname : QStringLiteral("Arial");
+    return printThreadSorter(win, printer, columns, win.windowTitle(), font, win.symbolSheet().BlackSymbols) > 0;
+}
+
 void registerFileExportCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("mnuCSV"), [](DesignWindow& w) { _mnuCSV_Action(w); });
+    registry.addIndexed(QStringLiteral("mnuThreadSorter"), [](DesignWindow& w, int n) { _mnuThreadSorter_Action(w, n); });
 }

@@ -7,4 +7,8 @@ class DesignWindow;
 // and opens it. False when the file could not be written (the user is told).
 bool _mnuCSV_Action(DesignWindow& win);
 
+// Prints the thread-sorter sheet with that many columns of boxes on a printer the user chooses.
+// False for an empty palette, a cancelled print dialog or nothing printed.
+bool _mnuThreadSorter_Action(DesignWindow& win, int columns);
+
 void registerFileExportCommands(CommandRegistry& registry);

@@ -125,6 +125,18 @@ TEST_F(ThreadCsvCommandTest, WritesTheListAndLeavesTheChartAsItWas) {
     EXPECT_FALSE(dialogs.messages().isEmpty());
 }
 
+TEST_F(ThreadCsvCommandTest, ThreadSorterNeedsColoursAndAPrinter) {
+    // A cancelled print dialog prints nothing; an empty palette shows no dialog at all.
+    EXPECT_FALSE(_mnuThreadSorter_Action(*win, 3));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("dialog"));
+    const int colours = win->palTotalcols;
+    win->palTotalcols = 0;
+    EXPECT_FALSE(_mnuThreadSorter_Action(*win, 3));
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    win->palTotalcols = colours;
+}
+
 } // namespace
 
 #include "windows/ChartPropertiesText.h"
