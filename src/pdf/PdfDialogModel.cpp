@@ -96,6 +96,17 @@ QString GetInfo(const UsedArea& used, int chartWidth, int chartHeight, double hp
     return text;
 }
 
+QRectF pdfThumbnailRect(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    const double w = width, h = height;
+    if (h < w) {
+        const int scaled = int(h / w * 300);
+        return QRectF(0, (300 - scaled) / 2.0, 300, scaled);
+    }
+    const int scaled = int(w / h * 300);
+    return QRectF((300 - scaled) / 2.0, 0, scaled, 300);
+}
+
 // ---- hand-over ----
 
 double pdfMarginMm(const QString& text, bool metric, const QLocale& locale) {

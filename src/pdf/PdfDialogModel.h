@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLocale>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,9 @@ QString squareSizeText(double squareSize, int decimals);
 
 // The finished size of the used area: "10.0 x 5.0 in.  @  14.0 h.p.i" or in centimetres.
 QString GetInfo(const UsedArea& used, int chartWidth, int chartHeight, double hpival, bool metric);
+
+// Where the page-map thumbnail of width x height pixels goes in the 300 x 300 thumbnail pane.
+QRectF pdfThumbnailRect(int width, int height);
 
 // ---- hand-over ----
 

@@ -73,6 +73,15 @@ TEST(PdfPreviewLayout, NoRowKeepsTheLayout) {
     EXPECT_EQ(l.marginleft, before.marginleft);
 }
 
+TEST(PdfThumbnail, FitsThePaneAndCentresTheShortSide) {
+    EXPECT_EQ(pdfThumbnailRect(400, 200), QRectF(0, 75, 300, 150));
+    EXPECT_EQ(pdfThumbnailRect(1200, 800), QRectF(0, 50, 300, 200));
+    EXPECT_EQ(pdfThumbnailRect(800, 1200), QRectF(50, 0, 200, 300));
+    EXPECT_EQ(pdfThumbnailRect(500, 500), QRectF(0, 0, 300, 300));
+    EXPECT_EQ(pdfThumbnailRect(1000, 333), QRectF(0, 100.5, 300, 99));
+    EXPECT_TRUE(pdfThumbnailRect(0, 10).isNull());
+}
+
 TEST(PdfSquareSize, PrintedSizeOfOneSquare) {
     PDFSettings s; // margins 10 mm left and right, numbers on
     struct Case {

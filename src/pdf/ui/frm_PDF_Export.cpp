@@ -543,15 +543,8 @@ QWidget* frm_PDF_Export::createThumbPane() {
         if (!QFileInfo::exists(path)) return;
         QImageReader reader(path);
         const QImage image = reader.read();
-        if (image.isNull() || image.width() <= 0 || image.height() <= 0) return;
-        const double w = image.width(), h = image.height();
-        if (h < w) {
-            const int h2 = int(h / w * 300);
-            p.drawImage(QRectF(0, (300 - h2) / 2.0, 300, h2), image);
-        } else {
-            const int w2 = int(w / h * 300);
-            p.drawImage(QRectF((300 - w2) / 2.0, 0, w2, 300), image);
-        }
+        if (image.isNull()) return;
+        p.drawImage(pdfThumbnailRect(image.width(), image.height()), image);
     });
     PreviewCanvas1->setObjectName(QStringLiteral("PreviewCanvas1"));
     PreviewCanvas1->setFixedSize(300, 300);
