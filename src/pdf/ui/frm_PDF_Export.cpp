@@ -1007,9 +1007,11 @@ void frm_PDF_Export::Event_Open() {
     lastEstimateName = s.pdfEstimateName;
     if (app) lastStitchDescription = app->StitchDescription;
 
+    // Counted on a copy: a count may add an entry for a colour past the palette.
+    Chart counted(static_cast<const Chart&>(w));
     ChartUsage usage;
-    Get_usage(w, usage, 0, 0, w.ChartWidth, w.ChartHeight, false, 0);
-    SetLengthPerStitches(w, usage);
+    Get_usage(counted, usage, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
+    SetLengthPerStitches(counted, usage);
     keySource = pdfKeySource(w, usage, std::vector<QString>(w.pdf_Estimates.begin(), w.pdf_Estimates.end()),
                              std::vector<QString>(w.pdf_SkeinEstimates.begin(), w.pdf_SkeinEstimates.end()),
                              usesMetric());
