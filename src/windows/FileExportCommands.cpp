@@ -10,10 +10,15 @@
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "print/ThreadSorterSheet.h"
+#include "print/ui/PrintCopy.h"
+#include "render/PageRenderer.h"
+#include "windows/ChartPictureExport.h"
 #include "render/SymbolSheet.h"
 #include "windows/ThreadUsageCsv.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -70,7 +75,77 @@ bool _mnuThreadSorter_Action(DesignWindow& win, int columns) {
     return printThreadSorter(win, printer, columns, win.windowTitle(), font, win.symbolSheet().BlackSymbols) > 0;
 }
 
+bool _mnuExportStitch_Action(DesignWindow& win) {
+    try {
+        // The copy takes the layers and the stitched look; the window keeps its own view.
+        PrintCopy copy(win, false);
+        copy.create_col_sym(kPageStitched);
+        const QSize size = stitchedViewSize(copy.chart.ChartWidth, copy.chart.ChartHeight, win.SquareSize,
+                                            win.squaresizey);
+        QImage pic(size, QImage::Format_ARGB32);
+        if (pic.isNull()) {
+            platform::showMessage(Strings::get("msgOutOfMemoryChart"), platform::MessageIcon::Warning);
+            return true;
+        }
+        Kestrova* app = Routines::theapp;
+        QString folder = app ? app->folder_stitchedviews : QString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = app ? app->specialfolderdocuments : QString();
+        QString suggested = Strings::get("msStitchesString") + QStringLiteral(".png");
+        if (!win.m_originalname.isEmpty()) {
+            QString name = win.windowTitle();
+            const qsizetype ext = name.indexOf(QStringLiteral(".chart"), 0, Qt::CaseInsensitive);
+            if (ext >= 0) name.remove(ext, 6);
+            suggested = name + QStringLiteral("_view.png");
+        }
+        const QString path = platform::dialogs().saveFile(QStringLiteral("Save As PNG"),
+                                                          QDir(folder).filePath(suggested),
+                                                          QStringLiteral("PNG (*.png)"));
+        if (path.isEmpty()) return true;
+        pic.fill(Qt::white);
+        PageSource src{copy.chart, copy.view, *copy.tiles, copy.settings, {}, 0, 0, {}, false, false, {}};
+        src.prefs.printtitle = false;
+        src.prefs.chkGrid = false;
+        src.prefs.printRowNumbers = false;
+        src.prefs.bShowPageNo = false;
+        PageRenderArgs a;
+        a.nx = copy.chart.ChartWidth;
+        a.ny = copy.chart.ChartHeight;
+        a.cell = stitchedViewCell(copy.chart.ChartWidth, copy.chart.ChartHeight);
+        a.centreX = copy.chart.ChartWidth / 2.0;
+        a.centreY = copy.chart.ChartHeight / 2.0;
+        a.type = kPageStitched;
+        a.totalW = copy.chart.ChartWidth;
+        a.totalH = copy.chart.ChartHeight;
+        {
+            QPainter g(&pic);
+            renderpage(src, &g, a);
+        }
+        if (!pic.save(path, "PNG")) {
+            platform::showMessage(Strings::get("msgPictureNotSaved") + QLatin1Char(' ') + path,
+                                  platform::MessageIcon::Warning);
+            return true;
+        }
+        platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+        return true;
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("_mnuExportStitch_Action"), QString::fromUtf8(e.what()));
+        platform::showMessage(Strings::get("msgOutOfMemoryChart"), platform::MessageIcon::Warning);
+        return true;
+    }
+}
+
+bool _ExportPNG_Action(DesignWindow& win) {
+    Chart copy(static_cast<const Chart&>(win));
+    Layers_MergeAllForPrint(copy);
+    const QImage pic = chartThumbnail(copy);
+    const QString path = platform::dialogs().saveFile(QString(), QStringLiteral("preview.png"), QStringLiteral("PNG (*.png)"));
+    if (!path.isEmpty() && !pic.isNull()) pic.save(path, "PNG");
+    return true;
+}
+
 void registerFileExportCommands(CommandRegistry& registry) {
+    registry.add(QStringLiteral("mnuExportStitch"), [](DesignWindow& w) { _mnuExportStitch_Action(w); });
+    registry.add(QStringLiteral("ExportPNG"), [](DesignWindow& w) { _ExportPNG_Action(w); });
     registry.add(QStringLiteral("mnuCSV"), [](DesignWindow& w) { _mnuCSV_Action(w); });
     registry.addIndexed(QStringLiteral("mnuThreadSorter"), [](DesignWindow& w, int n) { _mnuThreadSorter_Action(w, n); });
 }

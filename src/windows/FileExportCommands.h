@@ -11,4 +11,10 @@ bool _mnuCSV_Action(DesignWindow& win);
 // False for an empty palette, a cancelled print dialog or nothing printed.
 bool _mnuThreadSorter_Action(DesignWindow& win, int columns);
 
+// The chart in the stitched look, layers merged, as a PNG the user names; opened once saved. A
+// picture too large for memory is a message, never a crash.
+bool _mnuExportStitch_Action(DesignWindow& win);
+// One pixel a cell, layers merged, as a PNG the user names.
+bool _ExportPNG_Action(DesignWindow& win);
+
 void registerFileExportCommands(CommandRegistry& registry);
