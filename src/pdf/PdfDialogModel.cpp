@@ -332,6 +332,25 @@ KeyListModel refilllist(const PdfKeyListOptions& o, const PdfKeySource& k, std::
     return m;
 }
 
+int pdfKeyEditsToPalette(const PdfKeySource& k, Chart& chart) {
+    int changed = 0;
+    const int last = std::min(k.palTotalcols, chart.palTotalcols);
+    for (size_t p = 1; p <= size_t(std::max(last, 0)); ++p) {
+        bool entry = false;
+        const auto take = [&entry](const std::vector<QString>& from, size_t i, QString& into) {
+            if (i < from.size() && from[i] != into) {
+                into = from[i];
+                entry = true;
+            }
+        };
+        take(k.numbers, p, chart.palNumber[p]);
+        take(k.names, p, chart.palName[p]);
+        take(k.comments, p, chart.palInfo[p]);
+        changed += entry ? 1 : 0;
+    }
+    return changed;
+}
+
 // ---- per-colour display modes ----
 
 PdfDisplayModeRows pdfDisplayModeRows(int palTotalcols) {

@@ -146,6 +146,10 @@ QString pdfEstimateHeading(const PdfKeyListOptions& options);
 // row outside the palette.
 QString* pdfKeyCell(PdfKeySource& source, PdfKeyColumn kind, bool skeins, int row);
 
+// Writes key edits of thread numbers, names and comments back into the palette, entry by entry;
+// returns the entries changed.
+int pdfKeyEditsToPalette(const PdfKeySource& source, Chart& chart);
+
 // ---- per-colour display modes ----
 
 // Row 0 applies a mode to all; rows 1.. are palette entries. Column c (0..4) is mode c.

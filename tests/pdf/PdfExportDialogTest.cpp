@@ -221,6 +221,35 @@ TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
     EXPECT_EQ(frm->KeyPreviewList->item(1, 2)->text(), QStringLiteral("Deep red"));
 }
 
+TEST_F(PdfExportDialogTest, KeyEditsReachThePaletteEvenWhenCancelled) {
+    const QString number2 = win->palNumber[2];
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        // Thread name of entry 1, with the character older key texts were split on.
+        const int name = 2;
+        frm.KeyPreviewList->item(0, name)->setText(QStringLiteral("Deep ~ red"));
+        frm.brnCancel->click();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->palName[1], QStringLiteral("Deep ~ red"));
+    EXPECT_EQ(win->palNumber[2], number2);
+    EXPECT_TRUE(win->bchangedsincesave());
+
+    settings().bKeyChangesAffectPalette = false;
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        frm.KeyPreviewList->item(0, 2)->setText(QStringLiteral("Other"));
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->palName[1], QStringLiteral("Deep ~ red"));
+}
+
 TEST_F(PdfExportDialogTest, ColourChoicesReachThePipeline) {
     auto frm = open();
     frm->lstDisplaymode->item(2, 3)->setCheckState(Qt::Checked); // Pale for thread 2

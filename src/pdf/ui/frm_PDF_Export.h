@@ -61,6 +61,8 @@ public:
     // What the pipeline reads of the dialog.
     PdfDialogChoices choices() const;
     void showPane(int row);
+    // The key texts as edited in the key list, by palette index.
+    const PdfKeySource& keyTexts() const { return keySource; }
 
     // ---- controls ----
     QListWidget* ChoicesList = nullptr;
