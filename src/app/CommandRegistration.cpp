@@ -15,8 +15,10 @@
 #include "design/PreferencesCommands.h"
 #include "design/StructureCommands.h"
 #include "import/ui/ImportCommands.h"
+#include "pdf/ui/PdfCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/FileExportCommands.h"
 #include "windows/frmArchive.h"
 #include "windows/frmToolbarExclusions.h"
 
@@ -54,6 +56,8 @@ void registerAllCommands(CommandRegistry& registry) {
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
     registerPrintCommands(registry);
+    registerPdfCommands(registry);
+    registerFileExportCommands(registry);
     registerForeignFormatCommands(registry);
     registerImportCommands(registry);
     registerPreferencesCommands(registry);

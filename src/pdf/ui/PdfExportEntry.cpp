@@ -6,17 +6,17 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfErrorEvent.h"
+#include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolTiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& s) {
-    Q_UNUSED(frm); // the dialog hands its choices over to the settings before every run
+    if (frm) return frm->choices();
     PdfDialogChoices c;
     c.FromBott = s.FromBott;
     c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
@@ -35,9 +35,8 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
 
     QString target;
     if (!countOnly) {
-        target =
-            QFileDialog::getSaveFileName(&win, QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
-                                         QStringLiteral("PDF Files (*.pdf)"));
+        target = platform::dialogs().saveFile(QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
+                                              QStringLiteral("PDF Files (*.pdf)"));
         QApplication::processEvents();
         if (target.isEmpty()) return 0;
     }
