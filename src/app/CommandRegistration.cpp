@@ -15,6 +15,7 @@
 #include "design/StructureCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmMonitor.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
@@ -27,7 +28,6 @@ const char* const kUnbuilt[] = {
     "NAVIGATOR",    // the quick navigator window
     "FONTTEXT",     // the text tool
     "BSTEXT",       // backstitch lettering
-    "mnuHistogram", // the thread-use window
 };
 
 } // namespace
@@ -49,6 +49,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerLayerCommands(registry);
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
+    registerViewportCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }
