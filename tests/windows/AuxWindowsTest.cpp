@@ -482,6 +482,30 @@ TEST_F(AuxWindows, TracingAdjustmentSliders) {
     }
 }
 
+// The turned picture is kept between redraws, and made anew for a new picture or angle.
+TEST_F(AuxWindows, TurnedTracingPictureFollowsPictureAndAngle) {
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    win->OnionPic = red;
+    win->OnionRot = -2.5;
+    win->Redraw(false, false);
+    const qint64 first = win->onionTurned.cacheKey();
+    EXPECT_EQ(win->onionTurned.pixelColor(30, 20), QColor(Qt::red));
+    win->OnionNudgeX = 0.3;
+    win->Redraw(false, false);
+    EXPECT_EQ(win->onionTurned.cacheKey(), first);
+
+    QImage blue = red.copy();
+    blue.fill(Qt::blue);
+    win->OnionPic = blue;
+    win->Redraw(false, false);
+    EXPECT_EQ(win->onionTurned.pixelColor(30, 20), QColor(Qt::blue));
+    const qint64 second = win->onionTurned.cacheKey();
+    win->OnionRot = 5;
+    win->Redraw(false, false);
+    EXPECT_NE(win->onionTurned.cacheKey(), second);
+}
+
 // ---- viewport ----
 
 class Viewport : public AuxWindows {
