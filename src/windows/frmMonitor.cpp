@@ -10,6 +10,8 @@
 #include "render/DesignViewState.h"
 #include "render/PageRenderer.h"
 #include "render/SymbolTiles.h"
+#include "windows/frmBSLocator.h"
+#include "windows/frmKnotLocator.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -301,4 +303,6 @@ void DesignWindow::addViewport(int left, int top, int width, int height) {
 void registerViewportCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("mnuViewport"),
                  [](DesignWindow& win) { openViewport(win, -1, -1, -1, -1); });
+    registry.add(QStringLiteral("mnuBackStitchList"), _mnuBackStitchList_Action);
+    registry.add(QStringLiteral("mnuBeadList"), _mnuBeadList_Action);
 }

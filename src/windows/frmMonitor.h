@@ -90,5 +90,6 @@ private:
 // Opens a viewport on win, replacing the one it has; an area when left and top are 0 or more.
 frmMonitor* openViewport(DesignWindow& win, int left, int top, int width, int height);
 
-// The View menu's "Viewport": a viewport on the whole chart at the chart window's zoom.
+// The View menu's "Viewport" (a viewport on the whole chart at the chart window's zoom) and its
+// backstitch and knot lists.
 void registerViewportCommands(CommandRegistry& registry);
