@@ -3,6 +3,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/MarkListEdits.h"
 #include "chart/StructureEdits.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
@@ -18,10 +19,6 @@
 #include <cmath>
 
 namespace {
-
-QString oneDecimal(double v) {
-    return QLocale::c().toString(v, 'f', 1);
-}
 
 QString whole(qint64 v) {
     return QString::number(v);
@@ -92,8 +89,8 @@ QString chartSizeText(int chartWidth, int chartHeight, double hpival, bool metri
         unit = QStringLiteral(" yd.");
     }
     if (!(hpival > 0)) return QStringLiteral("-");
-    return oneDecimal(chartWidth / hpival * factor) + QStringLiteral(" x ") +
-           oneDecimal(chartHeight / hpival * factor) + unit;
+    return pointZero(chartWidth / hpival * factor) + QStringLiteral(" x ") +
+           pointZero(chartHeight / hpival * factor) + unit;
 }
 
 QList<QStringList> chartStatisticsRows(DesignWindow& win, const QString& chartinfo) {
@@ -118,7 +115,7 @@ QList<QStringList> chartStatisticsRows(DesignWindow& win, const QString& chartin
     QList<QStringList> rows = {
         {Strings::get("lWidth"), whole(win.ChartWidth)},
         {Strings::get("lHeight"), whole(win.ChartHeight)},
-        {Strings::get("lHPI"), oneDecimal(win.hpival)},
+        {Strings::get("lHPI"), pointZero(win.hpival)},
         {Strings::get("mArea"), chartinfo},
         {indentedUsed, usedText},
         {Strings::get("lOptionPalette"), whole(win.palTotalcols)},

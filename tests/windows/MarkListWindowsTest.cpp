@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -260,6 +261,60 @@ TEST_F(MarkLists, KnotListPictureOfKinds) {
     const QRect picked = w.Listbox1()->visualRect(w.rows()->index(2, 3));
     const QPoint p = w.Listbox1()->viewport()->mapTo(&w, picked.topLeft() + QPoint(picked.width() - 3, 3));
     EXPECT_EQ(shot.pixel(p), w.Listbox1()->palette().base().color().rgb());
+}
+
+// Edits made through the lists are kept by a save and come back on opening, and a file that held
+// colours outside the palette opens both lists.
+TEST_F(MarkLists, EditsSurviveSaveAndReopen) {
+    frmKnotLocator k(win);
+    k.parentwin = win;
+    k.Event_Activate();
+    pick(k.Listbox1(), 0);
+    emit k.btnDown()->action();
+    frmBSLocator b(win);
+    b.parentwin = win;
+    b.Event_Activate();
+    tick(b, 2);
+    pick(b.lstPal(), 3);
+    b.btnColor_action();
+    Knot odd{0, 9999, 30.5, 30.5};
+    win->colKnots.insert(KnotDictKey(odd), odd);
+    BackStitch neg;
+    neg.x1 = 30, neg.y1 = 30, neg.x2 = 31, neg.y2 = 31, neg.cul = -3;
+    neg.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(neg), neg);
+
+    const QString path = QDir(app->folder_mycharts).filePath(QStringLiteral("Lists.chart"));
+    QDir().mkpath(app->folder_mycharts);
+    ASSERT_TRUE(win->SaveChart(path, true, false, false, false));
+    const QString copy = qEnvironmentVariable("KESTROVA_SHOTS");
+    if (!copy.isEmpty()) QFile::copy(path, QDir(copy).filePath(QStringLiteral("lists.chart")));
+    app->Event_OpenDocument(path);
+    ASSERT_EQ(app->openChartCount(), 2);
+    DesignWindow* opened = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(opened, win);
+    EXPECT_TRUE(opened->colKnots.contains(KnotDictKey(Knot{0, 2, 20.5, 3.25})));
+    EXPECT_EQ(opened->colBackStitches.find(lines[2])->cul, 4);
+
+    frmKnotLocator kk(opened);
+    kk.parentwin = opened;
+    kk.Event_Activate();
+    frmBSLocator bb(opened);
+    bb.parentwin = opened;
+    bb.Event_Activate();
+    const int knotRow = rowOf(kk, KnotDictKey(odd)), lineRow = rowOf(bb, BackstitchLineKey(neg));
+    ASSERT_GE(knotRow, 0);
+    ASSERT_GE(lineRow, 0);
+    // The reader brings such colours into the palette; the rows show what the chart holds.
+    const qint64 knotColour = opened->colKnots.find(KnotDictKey(odd))->Cul;
+    const qint64 lineColour = opened->colBackStitches.find(BackstitchLineKey(neg))->cul;
+    EXPECT_EQ(kk.rows()->index(knotRow, 1).data(Qt::UserRole + 1).value<QColor>().rgb(),
+              opened->palRGB[size_t(knotColour)].rgb());
+    EXPECT_EQ(bb.rows()->index(lineRow, 1).data(Qt::UserRole + 1).value<QColor>().rgb(),
+              opened->palRGB[size_t(lineColour)].rgb());
+    kk.show();
+    bb.show();
+    QApplication::processEvents();
 }
 
 } // namespace
