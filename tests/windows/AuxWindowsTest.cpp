@@ -8,6 +8,7 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
+#include "design/PaletteCommands.h"
 #include "windows/OnionSkin.h"
 #include "windows/PaintedCanvas.h"
 #include "windows/frmComments.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -504,6 +506,43 @@ TEST_F(AuxWindows, TurnedTracingPictureFollowsPictureAndAngle) {
     win->OnionRot = 5;
     win->Redraw(false, false);
     EXPECT_NE(win->onionTurned.cacheKey(), second);
+}
+
+// The windows as a user sees them; KESTROVA_SHOTS names a folder to keep the pictures in.
+TEST_F(AuxWindows, WindowPictures) {
+    for (int x = 10; x <= 19; ++x)
+        for (int y = 5; y <= 34; ++y) win->SetFull(x, y, 1 + (x + y) % 3);
+    win->ChartTitle = QStringLiteral("Roses");
+    const QString out = qEnvironmentVariable("KESTROVA_SHOTS");
+    auto keep = [&](QWidget& w, const char* name) {
+        w.show();
+        QApplication::processEvents();
+        const QImage pic = w.grab().toImage();
+        if (!out.isEmpty()) pic.save(QDir(out).filePath(QString::fromLatin1(name)));
+        return pic;
+    };
+    winProperties p;
+    p.parentwin = win;
+    p.chartinfo = chartSizeText(140, 70, 14, false, false);
+    p.charttitle = win->ChartTitle;
+    EXPECT_EQ(keep(p, "properties.png").size(), QSize(485, 613));
+    EXPECT_EQ(p.ltsInfo()->topLevelItem(4)->text(1), QStringLiteral("10 x 30"));
+
+    fillThreadEstimates(*win);
+    winHist h;
+    h.ch = win;
+    EXPECT_EQ(keep(h, "histogram.png").size(), QSize(731, 410));
+
+    QImage pic(400, 200, QImage::Format_RGB32);
+    pic.fill(QColor(200, 100, 0));
+    const QString file = tmp.filePath(QStringLiteral("trace.png"));
+    ASSERT_TRUE(pic.save(file));
+    OnionSkin t;
+    t.cht = win;
+    t.choose(file);
+    t.bPale()->setChecked(true);
+    EXPECT_EQ(keep(t, "tracing.png").pixelColor(t.Canvas1()->geometry().topLeft() + QPoint(100, 50)),
+              QColor(255, 180, 80));
 }
 
 // ---- viewport ----
