@@ -74,12 +74,15 @@ void BM_ViewportDrag(benchmark::State& state) {
     QMouseEvent down(QEvent::MouseButtonPress, start, m->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(m, &down);
+    // Each event paints its cell and the viewport is drawn anew, as its paint event does.
+    QImage pic(m->size(), QImage::Format_ARGB32_Premultiplied);
     int i = 0;
     for (auto _ : state) {
         const QPointF at(10 + (i * 7) % 580, 30 + (i * 3) % 360);
         QMouseEvent e(QEvent::MouseMove, at, m->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m, &e);
-        m->repaint();
+        QPainter g(&pic);
+        m->render(g);
         ++i;
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
