@@ -13,9 +13,11 @@
 #include "design/MenuLayerCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/StructureCommands.h"
+#include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
 #include "windows/frmMonitor.h"
+#include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
@@ -39,6 +41,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
+    registerToolbarCustomisationCommands(registry);
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
@@ -50,6 +53,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
     registerViewportCommands(registry);
+    registerImportCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

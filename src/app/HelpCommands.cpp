@@ -22,6 +22,8 @@ QUrl pageOf(const QString& itemName) {
     } kPages[] = {
         {"Help", "/help/"},
         {"mnuHowTo", "/Howto/howto.html"},
+        // The layer editors' "Search Help": the help index, whose pages the site searches.
+        {"mnuSearch", "/help/"},
         {"mnuManual", "/help/manual.pdf"},
         {"mAboutHelpmchecknew", "/latest.html"},
         {"aboutWeb", "/"},
@@ -105,7 +107,8 @@ void symbolEditor(Kestrova& app) {
 
 void registerHelpCommands(CommandRegistry& registry) {
     for (const char* item :
-         {"Help", "mnuHowTo", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019", "mnuNew2020"})
+         {"Help", "mnuHowTo", "mnuSearch", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019",
+          "mnuNew2020"})
         registry.addApp(QString::fromLatin1(item), [item](Kestrova&) { openPage(item); });
     registry.addApp(QStringLiteral("HelpAboutKestrova"), aboutBox);
     registry.addApp(QStringLiteral("mnuWhere"), saveLog);

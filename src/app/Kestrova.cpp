@@ -10,6 +10,7 @@
 #include "chart/ChartCipher.h"
 #include "chart/ChartOpening.h"
 #include "design/ForeignFormats.h"
+#include "import/ui/ImportCommands.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
@@ -69,6 +70,8 @@ void Kestrova::Event_Open() {
         QFile::remove(probe);
         step("Open8");
         loadSymbolOverrides();
+        step("Open9");
+        loadToolbarExclusions();
         step("Open12");
         SaveDefaults();
         step("Open19");
@@ -188,7 +191,10 @@ void Kestrova::Event_OpenDocument(const QString& path) {
                 openChartDocument(info.absoluteFilePath());
                 return;
             }
-            break;
+            // A picture goes to the import window directly, leaving the user's clipboard alone.
+            import::importPicture(import::readImportPicture(info.absoluteFilePath()), import::PictureSource::Other,
+                                  info.fileName());
+            return;
         }
         Routines::WriteLog(QStringLiteral("Opening this kind of file is not available yet: ") + info.fileName());
         platform::showMessage(Strings::get("msgCannotOpenKind").arg(info.fileName()),
