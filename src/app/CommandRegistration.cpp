@@ -20,6 +20,7 @@
 #include "windows/ChooserCommands.h"
 #include "windows/FileExportCommands.h"
 #include "windows/frmArchive.h"
+#include "windows/frmMonitor.h"
 #include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -33,7 +34,6 @@ const char* const kUnbuilt[] = {
     "NAVIGATOR",    // the quick navigator window
     "FONTTEXT",     // the text tool
     "BSTEXT",       // backstitch lettering
-    "mnuHistogram", // the thread-use window
 };
 
 } // namespace
@@ -59,6 +59,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPdfCommands(registry);
     registerFileExportCommands(registry);
     registerForeignFormatCommands(registry);
+    registerViewportCommands(registry);
     registerImportCommands(registry);
     registerPreferencesCommands(registry);
     for (const char* name : kUnbuilt)

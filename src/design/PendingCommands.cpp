@@ -11,11 +11,7 @@ void notAvailable(const char* name) {
 }
 } // namespace
 
-// ---- viewport and motif files ----
-void DesignWindow::addViewport(int, int, int, int) {
-    notAvailable("addViewport");
-}
-
+// ---- motif files ----
 void DesignWindow::saveasmotif(bool, bool, const QString&) {
     notAvailable("saveasmotif");
 }

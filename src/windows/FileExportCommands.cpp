@@ -15,6 +15,7 @@
 #include "windows/ChartPictureExport.h"
 #include "render/SymbolSheet.h"
 #include "windows/ThreadUsageCsv.h"
+#include "windows/winProperties.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,5 +148,6 @@ void registerFileExportCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("mnuExportStitch"), [](DesignWindow& w) { _mnuExportStitch_Action(w); });
     registry.add(QStringLiteral("ExportPNG"), [](DesignWindow& w) { _ExportPNG_Action(w); });
     registry.add(QStringLiteral("mnuCSV"), [](DesignWindow& w) { _mnuCSV_Action(w); });
+    registry.add(QStringLiteral("mFileProperties"), [](DesignWindow& w) { openChartProperties(w); });
     registry.addIndexed(QStringLiteral("mnuThreadSorter"), [](DesignWindow& w, int n) { _mnuThreadSorter_Action(w, n); });
 }

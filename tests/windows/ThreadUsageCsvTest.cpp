@@ -139,7 +139,7 @@ TEST_F(ThreadCsvCommandTest, ThreadSorterNeedsColoursAndAPrinter) {
 
 } // namespace
 
-#include "windows/ChartPropertiesText.h"
+#include "windows/winProperties.h"
 
 namespace {
 
@@ -152,8 +152,9 @@ TEST(ChartPropertiesSize, CentimetresBeforeYardsBeforeInches) {
                        {false, true, "0.3 x 0.1 yd."},
                        {true, true, "25.4 x 12.7 cm"}};
     for (const Case& c : cases)
-        EXPECT_EQ(chartPropertiesSize(140, 70, 14, c.metric, c.yards), QString::fromLatin1(c.text));
-    EXPECT_EQ(chartPropertiesSize(140, 70, 0, false, false), QStringLiteral("0.0 x 0.0 in."));
+        EXPECT_EQ(chartSizeText(140, 70, 14, c.metric, c.yards), QString::fromLatin1(c.text));
+    // No fabric count: no size to give.
+    EXPECT_EQ(chartSizeText(140, 70, 0, false, false), QStringLiteral("-"));
 }
 
 } // namespace
