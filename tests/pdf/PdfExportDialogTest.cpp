@@ -4,6 +4,8 @@
 
 #include "app/Kestrova.h"
 #include "chart/BackStitch.h"
+#include "chart/ChartFile.h"
+#include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/ui/PdfCommands.h"
@@ -374,6 +376,68 @@ TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {
     QPdfDocument doc;
     ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
     EXPECT_EQ(doc.pageCount(), counted);
+}
+
+} // namespace
+
+namespace {
+
+// The export works on a prepared copy: the user's chart comes back byte for byte, with undo on or
+// off, while the book leaves out what was excluded and shows only the used area.
+TEST_F(PdfExportDialogTest, TheChartIsUntouchedAndTheBookLeavesOutWhatWasExcluded) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    for (int y = 20; y < 40; ++y)
+        for (int x = 30; x < 60; ++x)
+            win->Add_Stitch(x, y, Chart::kFull, 1);
+    win->palRGB[3] = QColor(0, 200, 0); // only the bugle bead uses it
+    BackStitch bugle;
+    bugle.cul = 3;
+    bugle.x1 = 35;
+    bugle.y1 = 25;
+    bugle.x2 = 45;
+    bugle.y2 = 25;
+    bugle.DaisyType = 2;
+    bugle.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(bugle), bugle);
+    settings().bUsedAreaOnly = true;
+    settings().bWants1_symbols = true;
+    settings().bkey = false;
+    settings().bPageMap = false;
+    for (const bool undoOn : {true, false}) {
+        SCOPED_TRACE(undoOn ? "undo on" : "undo off");
+        win->undoHistory().bOkToUndo(undoOn);
+        const QString oldTitle = win->ChartTitle;
+        const QByteArray before = buildChartFile(*win, false, QStringLiteral("Kestrova"));
+        dialogs.act([](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            frm.txtTitle->setText(QStringLiteral("Kept title"));
+            frm.lstStitchExcludes->item(6, 1)->setCheckState(Qt::Unchecked); // bugle beads left out
+            frm.btnOK->click();
+            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const QString book = QDir(temp.path()).filePath(undoOn ? QStringLiteral("a.pdf") : QStringLiteral("b.pdf"));
+        dialogs.answer(book);
+        _mnuVector_Action(*win);
+        EXPECT_EQ(win->ChartTitle, QStringLiteral("Kept title"));
+        win->ChartTitle = oldTitle;
+        EXPECT_EQ(buildChartFile(*win, false, QStringLiteral("Kestrova")), before);
+        EXPECT_EQ(win->colBackStitches.size(), 1);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+        ASSERT_GE(doc.pageCount(), 1);
+        // One page holds the whole used area (30 x 20 cells), and no bugle is drawn on it.
+        EXPECT_EQ(doc.pageCount(), 1);
+        const QImage page = doc.render(0, (doc.pagePointSize(0) * 2).toSize());
+        int green = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                green += c.alpha() > 0 && c.green() > 150 && c.red() < 80 && c.blue() < 80;
+            }
+        EXPECT_EQ(green, 0);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfChartPreparation.h"
 #include "pdf/PdfErrorEvent.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
@@ -44,7 +45,15 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     running = true;
     // The export's own chart and cell pictures: display colours and style pictures never reach the
     // window's.
-    Chart chart(static_cast<const Chart&>(win));
+    Chart chart(frm && frm->exportChart ? *frm->exportChart : static_cast<const Chart&>(win));
+    if (frm && frm->exportChart) {
+        // The dialog's title, copyright and notes edits went to the window's chart.
+        chart.ChartTitle = win.ChartTitle;
+        chart.mCopyRite = win.mCopyRite;
+        chart.pdfNotes = win.pdfNotes;
+    }
+    // A count sees every stitch; the book leaves out what the dialog excluded.
+    if (!countOnly) applyPdfExclusions(chart, settings);
     SymbolTiles tiles(chart, win.symbolSheet(), win.settings().tilePrefs);
     tiles.bAsTentStitch = false;
 

@@ -1324,8 +1324,11 @@ void frm_PDF_Export::setupforPDFGenerate() {
     if (KeyPreviewList->columnCount() > 0 && KeyPreviewList->columnWidth(0) < 16) KeyPreviewList->setColumnWidth(0, 16);
     PdfChartHandOver chart;
     ::setupforPDFGenerate(snapshot(), usesMetric(), settings(), chart, [](const QString& q) { return Routines::ChooseYN(q); });
-    ParentWin->xoffset = chart.xoffset;
-    ParentWin->yoffset = chart.yoffset;
+    // The numbering offsets belong to the book; the notes are kept with the chart too.
+    Chart& book = exportChart ? *exportChart : *ParentWin;
+    book.xoffset = chart.xoffset;
+    book.yoffset = chart.yoffset;
+    book.pdfNotes = chart.pdfNotes;
     ParentWin->pdfNotes = chart.pdfNotes;
     if (Kestrova* app = Routines::theapp) app->SaveDefaults();
 }

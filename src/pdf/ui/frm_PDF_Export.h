@@ -9,6 +9,7 @@
 
 #include "pdf/PdfDialogModel.h"
 
+class Chart;
 class DesignWindow;
 class QButtonGroup;
 class QCheckBox;
@@ -30,6 +31,8 @@ public:
     explicit frm_PDF_Export(DesignWindow& parentWin, QWidget* parent = nullptr);
 
     DesignWindow* ParentWin = nullptr;
+    // The chart the book is made of, a prepared copy; null: the window's own chart.
+    Chart* exportChart = nullptr;
     bool result = false;   // true once OK handed the choices over
     bool ACtivated = false; // the one-time filling of the first activation ran
     double lastsquaresize = -1;
