@@ -1,29 +1,27 @@
 // Motifs into the internal clip: the side panel's motif browser arms a paste with them.
 #include "app/Kestrova.h"
 #include "design/DesignWindow.h"
+#include "design/DrawModes.h"
 #include "formats/MotifFile.h"
 
 bool Kestrova::LoadMotif(const QString& path, bool oneColour) {
-    int width = 0;
-    int height = 0;
-    if (!LoadMotifIntoClip(internalClip, path, width, height).ok) return false;
+    DesignWindow* win = iActiveDoc >= 0 && iActiveDoc < kMaxCharts ? charts[size_t(iActiveDoc)] : nullptr;
+    MotifOneColour current;
     if (oneColour) {
-        QColor colour(0, 0, 0);
-        QString number;
-        QString name;
-        const DesignWindow* win =
-            iActiveDoc >= 0 && iActiveDoc < kMaxCharts ? charts[size_t(iActiveDoc)] : nullptr;
-        if (win && win->currcolor >= 0 && win->currcolor < DesignWindow::kPaletteSlots) {
-            colour = win->palRGB[size_t(win->currcolor)];
-            number = win->palNumber[size_t(win->currcolor)];
-            name = win->palName[size_t(win->currcolor)];
-        }
-        ClipInOneColour(internalClip, colour, number, name);
+        // The one-colour load takes everything from the active chart's current colour.
+        if (!win || win->currcolor < 0 || win->currcolor >= DesignWindow::kPaletteSlots) return false;
+        const auto cc = size_t(win->currcolor);
+        current.currcolor = win->currcolor;
+        current.rgb = win->palRGB[cc];
+        current.name = win->palName[cc];
+        current.number = win->palNumber[cc];
+        current.info = win->palInfo[cc];
+        current.colorways = win->PalColorways[cc];
     }
-    selleft = 0;
-    seltop = 0;
-    selright = width - 1;
-    selbottom = height - 1;
-    bSomethingToPaste = true;
+    if (!LoadMotifIntoClip(internalClip, path, oneColour ? &current : nullptr).ok) return false;
+    if (win) {
+        if (oneColour) win->SetDrawMode(DrawMode::PasteInColour);
+        win->Setbuttons();
+    }
     return true;
 }
