@@ -7,6 +7,7 @@
 #include "chart/ClipCopy.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
+#include "design/MotifSaving.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 #include "render/ClipPicture.h"
@@ -109,7 +110,10 @@ void DesignWindow::DoPaste(bool) {
 namespace {
 
 void _mEditmEditCopy_Action(DesignWindow& w) {
-    if (Kestrova* app = Routines::theapp) app->CopyToInternalClip(w.thisinstance);
+    if (Kestrova* app = Routines::theapp) {
+        app->CopyToInternalClip(w.thisinstance);
+        saveRecentClip(w);
+    }
 }
 
 void _EditCut_Action(DesignWindow& w) {

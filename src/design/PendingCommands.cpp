@@ -15,7 +15,3 @@ void notAvailable(const char* name) {
 void DesignWindow::addViewport(int, int, int, int) {
     notAvailable("addViewport");
 }
-
-void DesignWindow::saveasmotif(bool, bool, const QString&) {
-    notAvailable("saveasmotif");
-}

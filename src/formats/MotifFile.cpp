@@ -6,27 +6,23 @@
 #include "chart/Chart.h"
 #include "chart/InternalClip.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-void writeToken(QIODevice& stream, const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size() + 2);
-    for (const QChar c : text)
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-    bytes.append("\r\n", 2);
+void writeBytes(QIODevice& stream, const QByteArray& bytes) {
     if (stream.write(bytes) != bytes.size()) throw std::runtime_error("write failed");
 }
 
@@ -80,28 +76,63 @@ double leadingNumber(const QString& token) {
 
 } // namespace
 
-void savestring(QIODevice& stream, const QString& text) {
-    // The format cannot carry a line end inside a text.
-    QString clean = text;
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    writeToken(stream, u'"' + clean + u'"');
+void appendMotifString(QByteArray& out, const QString& text) {
+    out.append('"');
+    for (const QChar c : text) {
+        // The format cannot carry a line end inside a text.
+        const char16_t u = c.unicode();
+        out.append(u == u'\r' || u == u'\n' ? ' ' : static_cast<char>(u & 0xFF));
+    }
+    out.append("\"\r\n", 3);
 }
 
-void saveinteger(QIODevice& stream, qint64 value) {
-    writeToken(stream, QString::number(value));
+void appendMotifInteger(QByteArray& out, qint64 value) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, r.ptr - digits);
+    out.append("\r\n", 2);
 }
 
-void savefloat(QIODevice& stream, double value) {
-    QString text = QString::number(std::round(value * 100.0) / 100.0, 'f', 2);
+void appendMotifFloat(QByteArray& out, double value) {
+    const double rounded = std::round(value * 100.0) / 100.0;
+    if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) {
+        appendMotifInteger(out, static_cast<qint64>(rounded));
+        return;
+    }
+    QString text = QString::number(rounded, 'f', 2);
     while (text.endsWith(u'0'))
         text.chop(1);
     if (text.endsWith(u'.')) text.chop(1);
-    if (text == QLatin1String("-0")) text = QStringLiteral("0");
-    writeToken(stream, text);
+    out.append(text.toLatin1());
+    out.append("\r\n", 2);
+}
+
+void appendMotifBoolean(QByteArray& out, bool value) {
+    out.append(value ? QByteArrayView("#TRUE#\r\n") : QByteArrayView("#FALSE#\r\n"));
+}
+
+void savestring(QIODevice& stream, const QString& text) {
+    QByteArray out;
+    appendMotifString(out, text);
+    writeBytes(stream, out);
+}
+
+void saveinteger(QIODevice& stream, qint64 value) {
+    QByteArray out;
+    appendMotifInteger(out, value);
+    writeBytes(stream, out);
+}
+
+void savefloat(QIODevice& stream, double value) {
+    QByteArray out;
+    appendMotifFloat(out, value);
+    writeBytes(stream, out);
 }
 
 void saveboolean(QIODevice& stream, bool value) {
-    writeToken(stream, value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+    QByteArray out;
+    appendMotifBoolean(out, value);
+    writeBytes(stream, out);
 }
 
 QString readstring(QIODevice& stream) {
@@ -214,10 +245,8 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
             if (QFileInfo::exists(target)) QFile::remove(target);
             return;
         }
-        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(out.data()) != out.data().size() || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+        QString why;
+        if (!writeMotifFile(target, out.data(), &why)) throw std::runtime_error(why.toStdString());
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("saveasalphamotif"), QString::fromUtf8(e.what()));
         platform::showMessage(Strings::get("msgWriteErrorIn") + target);
@@ -535,4 +564,74 @@ MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, const
         platform::showMessage(Strings::get("msgReadErrorIn") + path);
     }
     return result;
+}
+
+QString motifFileTarget(const QString& chosen) {
+    if (chosen.isEmpty() || chosen.right(6).toUpper() == QLatin1String(".MOTIF")) return chosen;
+    return chosen + QStringLiteral(".MOTIF");
+}
+
+QByteArray composeClipMotif(const InternalClip& clip, const std::array<std::optional<QColor>, 258>* blends) {
+    const int x0 = clip.selleft, y0 = clip.seltop;
+    const int w = std::max(0, clip.selright - x0 + 1);
+    const int h = std::max(0, clip.selbottom - y0 + 1);
+    const int colours = std::clamp(clip.motifcolors, 0, kMotifMaxColours);
+    QByteArray out;
+    // About 12 bytes a cell record: "0\r\n0\r\n12\r\n0\r\n0\r\n".
+    out.reserve(qsizetype(w) * h * 14 + 4096);
+    appendMotifString(out, QString::fromLatin1(colours > 90 ? kMotifHeaderV2 : kMotifHeaderV1));
+    appendMotifInteger(out, w);
+    appendMotifInteger(out, h);
+    appendMotifInteger(out, qint64(w) * h);
+    for (int x = x0; x < x0 + w; ++x)
+        for (int y = y0; y < y0 + h; ++y) {
+            int c1 = 0, c2 = 0, dir = 0;
+            clip.GetAll(x, y, c1, c2, dir);
+            appendMotifInteger(out, x - x0);
+            appendMotifInteger(out, y - y0);
+            appendMotifInteger(out, c1);
+            appendMotifInteger(out, c2);
+            appendMotifInteger(out, dir);
+        }
+    appendMotifInteger(out, clip.knots_copy.size());
+    for (const auto& [key, k] : clip.knots_copy) {
+        appendMotifFloat(out, k.x1 - x0);
+        appendMotifFloat(out, k.y1 - y0);
+        appendMotifInteger(out, k.Cul);
+        appendMotifInteger(out, k.bIsBead);
+    }
+    appendMotifInteger(out, clip.bs_copy.size());
+    for (const auto& [key, b] : clip.bs_copy) {
+        appendMotifFloat(out, b.x1 - x0);
+        appendMotifFloat(out, b.y1 - y0);
+        appendMotifFloat(out, b.x2 - x0);
+        appendMotifFloat(out, b.y2 - y0);
+        appendMotifInteger(out, b.cul);
+    }
+    appendMotifInteger(out, colours);
+    for (int j = 1; j <= colours; ++j) {
+        const auto i = std::size_t(j);
+        appendMotifString(out, clip.palname[i]);
+        appendMotifString(out, clip.palNumber[i]);
+        appendMotifInteger(out, packMotifColour(clip.palRGB[i]));
+        if (blends && (*blends)[i])
+            appendMotifInteger(out, packMotifColour(*(*blends)[i]));
+        else
+            appendMotifBoolean(out, true);
+    }
+    return out;
+}
+
+bool writeMotifFile(const QString& path, const QByteArray& bytes, QString* why) {
+    const QString target = platform::resolveSaveTarget(path);
+    if (platform::isReadOnlyFile(target)) {
+        if (why) *why = QStringLiteral("the file is read-only");
+        return false;
+    }
+    const platform::StagedFile staged = platform::writeStaged(target, bytes);
+    int failure = staged.error;
+    if (!staged.path.isEmpty() && platform::replaceWithStaged(staged, target, &failure)) return true;
+    if (why)
+        *why = failure ? QString::fromLocal8Bit(std::strerror(failure)) : QStringLiteral("written bytes differ");
+    return false;
 }

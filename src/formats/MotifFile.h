@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,11 @@ void saveinteger(QIODevice& stream, qint64 value);
 // At most two decimals, "." as the point, no needless digits ("0.5", "3").
 void savefloat(QIODevice& stream, double value);
 void saveboolean(QIODevice& stream, bool value);
+// The same tokens appended to bytes in memory.
+void appendMotifString(QByteArray& out, const QString& text);
+void appendMotifInteger(QByteArray& out, qint64 value);
+void appendMotifFloat(QByteArray& out, double value);
+void appendMotifBoolean(QByteArray& out, bool value);
 
 // Readers: one token each. A token ends at the first CR; the byte after it is skipped; double
 // quotes are dropped. readstring drops the token's first byte (the opening quote).
@@ -115,3 +121,17 @@ struct MotifOneColour {
 // palette): a damaged file, an unrecognised header or a missing file leave the clip as it was.
 // Shows its own messages; never throws.
 MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, const MotifOneColour* oneColour = nullptr);
+
+// The name a motif is saved under: the chosen path, with ".MOTIF" added unless it ends in ".motif"
+// in any case.
+QString motifFileTarget(const QString& chosen);
+
+// The clip's rectangle (selleft..selright x seltop..selbottom) as a motif file: every cell column by
+// column, knots and lines from its top-left corner, the clip palette's motifcolors entries. The
+// header is the first version's up to 90 colours. Each palette entry ends with its blend from blends
+// (the saving chart's), or "#TRUE#" without one; a speciality stitch passes no blends.
+QByteArray composeClipMotif(const InternalClip& clip, const std::array<std::optional<QColor>, 258>* blends);
+
+// Writes a motif file whole or not at all (staged beside it, then moved over it), and never over a
+// read-only file. False with the reason in why.
+bool writeMotifFile(const QString& path, const QByteArray& bytes, QString* why);

@@ -24,6 +24,11 @@ QColor lifted(const QColor& colour) {
     return colour.rgb() == qRgb(255, 255, 255) ? QColor(250, 250, 250) : colour;
 }
 
+// A one-pixel outline inside the box it edges, so that a mark covers exactly its size.
+QRectF edge(const QRectF& box) {
+    return box.adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
 } // namespace
 
 void renderbs(QPainter& g, const InternalClip& clip, int L, int T, int R, int B, int cw, int ch,
@@ -57,7 +62,7 @@ void renderbs(QPainter& g, const InternalClip& clip, int L, int T, int R, int B,
             g.drawEllipse(QRectF(std::trunc(px), std::trunc(py), d, d));
             g.setPen(QPen(Qt::black, 1));
             g.setBrush(Qt::NoBrush);
-            g.drawEllipse(QRectF(std::trunc(px), std::trunc(py), d, d * r));
+            g.drawEllipse(edge(QRectF(std::trunc(px), std::trunc(py), d, d * r)));
             break;
         }
         case 1: {
@@ -68,7 +73,7 @@ void renderbs(QPainter& g, const InternalClip& clip, int L, int T, int R, int B,
             g.drawEllipse(body);
             g.setPen(QPen(Qt::black, 1));
             g.setBrush(Qt::NoBrush);
-            g.drawEllipse(body);
+            g.drawEllipse(edge(body));
             g.setPen(Qt::NoPen);
             g.setBrush(Qt::black);
             g.drawEllipse(QRectF(body.x() + cw / 5.0, body.y() + ch / 5.0, cw / 5.0, ch / 5.0));
