@@ -100,7 +100,7 @@ void _mFileNewBorder_Action(Kestrova& app) {
     frmBorder dialog(QApplication::activeWindow());
     dialog.createNewBorder = [&app](int w, int h, int l, int m, int r, int t, int n, int b) {
         if (!borderAllowed(w, h, l, r, t, b)) {
-            platform::showMessage(Strings::get("msgBorderTooLarge"));
+            platform::showMessage(Strings::get("msgNewBorderRefused"));
             return -1;
         }
         return app.CreateNewBorder(w, h, l, m, r, t, n, b);

@@ -230,7 +230,7 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"NAVIGATOR", "FONTTEXT", "mnuHistogram", "EditSaveAreaasMotif"}) {
+    for (const char* item : {"NAVIGATOR", "FONTTEXT", "mnuHistogram"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
@@ -243,8 +243,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
         const auto c = selectionCommandOf(a);
         if (!c) continue;
-        const bool unbuilt = *c == SelectionCommand::Magnify || *c == SelectionCommand::SaveMotif ||
-                             *c == SelectionCommand::SaveSpeciality;
+        const bool unbuilt = *c == SelectionCommand::Magnify;
         EXPECT_EQ(a->isEnabled(), !unbuilt) << a->text().toStdString();
     }
 
