@@ -48,7 +48,8 @@ void renderbs(QPainter& g, const InternalClip& clip, int L, int T, int R, int B,
         g.drawLine(QPointF((b.x1 - L) * cw, (b.y1 - T) * ch), QPointF((b.x2 - L) * cw, (b.y2 - T) * ch));
     }
     g.setPen(QPen(Qt::black, 1));
-    for (const auto& [key, k] : clip.knots_copy) {
+    for (const auto& entry : clip.knots_copy) {
+        const Knot& k = entry.second;
         if (!insideX(k.x1) || k.Cul < 1 || !insideY(k.y1)) continue;
         const double px = (k.x1 - L) * cw, py = (k.y1 - T) * ch;
         const auto block = [&](double w, double h) {
