@@ -1,5 +1,6 @@
 // Picture conversion: nearest-thread matching of a picture's pixels, with the thread hues taken per
-// pair and taken once; the palette calculator's plain and dithered mappings.
+// pair and taken once; the palette calculator's plain and dithered mappings; the import window's
+// counting route and crop canvas.
 #include "threads/ThreadHues.h"
 #include "threads/ThreadMatching.h"
 #include "threads/ThreadsFile.h"
@@ -8,11 +9,21 @@
 #include "import/PictureAdjust.h"
 #include "import/PictureConversion.h"
 
+#include "import/ImportSetup.h"
+#include "controls/RangeSelectors.h"
+#include "controls/zPopupMenu.h"
+#include "import/CropMask.h"
+#include "import/ui/frmImport.h"
+
+#include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -142,4 +153,107 @@ static void BM_AdjustmentStep(benchmark::State& state) {
 }
 BENCHMARK(BM_AdjustmentStep)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// A photograph-like picture: a sky gradient, rolling bands and soft blobs of colour.
+QImage photoLike(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double fx = double(x) / w, fy = double(y) / h;
+            const double wave = 0.5 + 0.5 * std::sin(fx * 9.0 + std::sin(fy * 7.0) * 2.0);
+            const double blob = std::exp(-((fx - 0.6) * (fx - 0.6) + (fy - 0.4) * (fy - 0.4)) * 12.0);
+            row[x] = qRgb(int(60 + 150 * fy * wave + 40 * blob), int(90 + 120 * (1 - fy) * wave),
+                          int(120 + 100 * (1 - fy) + 30 * blob) % 256);
+        }
+    }
+    return img;
+}
+
+import::ImportThreadList randomThreads(int count) {
+    import::ImportThreadList threads;
+    const QList<ThreadEntry> list = threadList(count);
+    for (int i = 0; i < count; ++i) {
+        threads.PalRGB[std::size_t(i + 1)] = list[i].colour.rgb() & 0xFFFFFF;
+        threads.colors[std::size_t(i + 1)] = threads.PalRGB[std::size_t(i + 1)];
+        threads.palNumber[std::size_t(i + 1)] = list[i].number;
+    }
+    threads.paltotalcols = count;
+    return threads;
+}
+
+// The counting route of the import window: the picture at stitch size, reduced to the colour
+// limit, its colours matched to the threads.
+import::Conversion countingRoute(const QImage& picture, int width, int colours, const import::ImportThreadList& threads) {
+    const QSize size = import::countingSize(picture.size(), width);
+    const QImage stitch = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage reduced = import::reduceColours(stitch, 0, colours, true);
+    return import::convertReduced(reduced, threads, {}, false);
+}
+
+} // namespace
+
+// A 999 x 999 photo at width 990 by the counting route over 454 threads; arg the colour limit.
+static void BM_CountingRoute(benchmark::State& state) {
+    const QImage picture = photoLike(999, 999);
+    const import::ImportThreadList threads = randomThreads(kThreads);
+    for (auto _ : state) benchmark::DoNotOptimize(countingRoute(picture, 990, int(state.range(0)), threads).map.size());
+}
+BENCHMARK(BM_CountingRoute)->Arg(40)->Arg(220)->Unit(benchmark::kMillisecond);
+
+// One step of a crop drag on the import canvas: the point recorded and the canvas picture made
+// again (thumbnail, outline or cover), for a 999 x 999 picture; arg the crop shape.
+static void BM_CropDragRepaint(benchmark::State& state) {
+    frmImport w;
+    w.threadsFolder = QStringLiteral("/nonexistent");
+    w.pic = photoLike(999, 999);
+    w.Init_stuff();
+    w.cropper->setListIndex(int(state.range(0)));
+    w.hsel->LeftPos = 20;
+    w.hsel->RightPos = 230;
+    w.vsel->TopPos = 30;
+    w.vsel->BotPos = 200;
+    w.Canvas1_MouseDown(10, 10);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        w.Canvas1_MouseDrag(20 + step % 200, 20 + (step * 7) % 200);
+        if (w.mpoints.size() > 400) w.mpoints.remove(1, 200);
+        benchmark::DoNotOptimize(w.canvasPicture().bits());
+    }
+}
+BENCHMARK(BM_CropDragRepaint)->Arg(import::CropRectangle)->Arg(import::CropOval)->Arg(import::CropFreehand)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    // KESTROVA_IMPORT_ONCE="photo.png:route:colours" converts one photo file once and exits, to be
+    // timed as a whole process beside another tool working on the same file. route is "calculator"
+    // (990 wide, dithered, 100 threads) or "counting" (990 wide, 454 threads).
+    const QString once = qEnvironmentVariable("KESTROVA_IMPORT_ONCE");
+    if (!once.isEmpty()) {
+        const QStringList parts = once.split(u':');
+        const QImage picture(parts.value(0));
+        if (picture.isNull()) return 2;
+        const int colours = parts.value(2, QStringLiteral("100")).toInt();
+        import::Conversion run;
+        if (parts.value(1) == u"counting") {
+            run = countingRoute(picture, 990, colours, randomThreads(kThreads));
+        } else {
+            import::ImportChoices choices;
+            choices.sliwidth = 990;
+            choices.scrmaxcol = colours;
+            choices.chkDither = true;
+            const import::PaletteCalculatorLibrary library(QStringLiteral(KESTROVA_PALETTRIX_PATH));
+            run = import::convertPicture(library, picture, randomThreads(colours), choices, {}, false);
+        }
+        QTextStream(stdout) << run.mapped.width << "x" << run.mapped.height << " " << run.map.size() << " threads "
+                            << run.error << "\n";
+        return run.error.isEmpty() ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

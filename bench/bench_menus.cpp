@@ -41,6 +41,18 @@ void BM_BuildBar(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBar)->Unit(benchmark::kMillisecond);
 
+// A layer editor's bar from the description all editors share. Aim: under 20 ms.
+void BM_BuildLayerEditorBar(benchmark::State& state) {
+    static const MenuCatalogue layer = MenuCatalogue::layerBar(catalogue());
+    MenuBarBuilder builder(layer, registry());
+    for (auto _ : state) {
+        QMenuBar bar;
+        builder.build(bar, nullptr);
+        benchmark::DoNotOptimize(bar.actions().size());
+    }
+}
+BENCHMARK(BM_BuildLayerEditorBar)->Unit(benchmark::kMillisecond);
+
 // What the first window pays once more: reading the tables.
 void BM_LoadTables(benchmark::State& state) {
     for (auto _ : state)

@@ -1,9 +1,17 @@
 // The pattern book's chart pages. Aims: a count of a 200 x 200 chart under 1 s; a book of a 500 x 500
 // chart of 50 colours under 10 s. Per style on 200 x 200 and 1000 x 1000: time and file size.
+// Over the cells: a 999 x 999 chart with 100,000 marks in about 40 pages (marks culled to each page);
+// a 500 x 500 book with all its furniture under 10 s; the page map of 40 pages under 2 s; an
+// all-split 500 x 500 chart in the stitched look: time and peak memory.
 // "--sample DIR" writes one 40 x 40 book per style into DIR instead, to look at.
+#include "chart/BackStitch.h"
 #include "chart/Chart.h"
+#include "chart/Knot.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/DynaPDFGraphics.h"
 #include "pdf/PdfExport.h"
+#include "pdf/PdfPageMap.h"
+#include "platform/Dynapdf.h"
 #include "render/SymbolFont.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
@@ -15,7 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -54,6 +65,7 @@ struct Book {
             }
         tiles = std::make_unique<SymbolTiles>(chart, sheet, prefs);
     }
+    std::function<void(PDFSettings&)> tweak;
     int write(int style, const QString& name, bool countOnly, bool font = false) {
         PDFSettings s;
         s.pdfTitleWanted = false;
@@ -66,6 +78,7 @@ struct Book {
             c.chkOptions[size_t(style)] = true;
         PdfExportPrefs p;
         p.bUseTTFFontsForPDF = font;
+        if (tweak) tweak(s);
         return exportPdfBook(chart, *tiles, s, c, p, QDir(dir.path()).filePath(name), countOnly);
     }
 };
@@ -98,8 +111,114 @@ void BM_Book500AllStyles(benchmark::State& state) {
         double(QFileInfo(book.dir.filePath(QStringLiteral("all.pdf"))).size()) / 1024.0;
 }
 
+double peakRssMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+void BM_AllSplitStitched500(benchmark::State& state) {
+    Book book(500);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            book.chart.SetFull(x, y, 1 + (x / 4 + y / 3) % 50);
+            book.chart.SetCul2(x, y, 1 + (x / 3 + y / 5 + 7) % 50);
+            book.chart.SetHSDir(x, y, 1 + (x + y) % 2);
+        }
+    int pages = 0;
+    for (auto _ : state)
+        pages = book.write(4, QStringLiteral("split.pdf"), false);
+    state.counters["pages"] = pages;
+    state.counters["file_kB"] = double(QFileInfo(book.dir.filePath(QStringLiteral("split.pdf"))).size()) / 1024.0;
+    state.counters["peak_RSS_MB"] = peakRssMB();
+}
+
+void BM_Marks999(benchmark::State& state) {
+    Book book(999, 40);
+    // 100,000 marks: lines, French knots, beads and quarter blocks spread over the chart.
+    for (int i = 0; i < 100000; ++i) {
+        // Every mark at its own place: lines and knots each fill every tenth row, left to right.
+        const int n = i / 2;
+        const double x = n % 997, y = (n / 997) * 10 % 997 + (i % 2) * 5;
+        if (i % 2 == 0) {
+            BackStitch b;
+            b.cul = 1 + i % 40;
+            b.x1 = x;
+            b.y1 = y;
+            b.x2 = x + 1;
+            b.y2 = y + (i % 3) - 1;
+            b.DaisyType = i % 50 == 0 ? 1 : 0;
+            book.chart.colBackStitches.insert(BackstitchLineKey(b), b);
+        } else {
+            Knot k;
+            k.bIsBead = i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 2;
+            k.Cul = 1 + i % 40;
+            k.x1 = x + 0.5;
+            k.y1 = y;
+            book.chart.colKnots.insert(KnotDictKey(k), k);
+        }
+    }
+    book.tweak = [](PDFSettings& s) { s.gmaxwid = 150; };
+    int pages = 0;
+    for (auto _ : state)
+        pages = book.write(1, QStringLiteral("marks.pdf"), false);
+    state.counters["pages"] = pages;
+    state.counters["marks"] = double(book.chart.colBackStitches.size() + book.chart.colKnots.size());
+    state.counters["file_kB"] = double(QFileInfo(book.dir.filePath(QStringLiteral("marks.pdf"))).size()) / 1024.0;
+    state.counters["peak_RSS_MB"] = peakRssMB();
+}
+
+void BM_Book500AllFurniture(benchmark::State& state) {
+    Book book(500);
+    book.chart.mCopyRite = QStringLiteral("(c) Bench");
+    book.chart.mCommentBoxes.append(CommentBox{2, 2, 40, 12, QStringLiteral("<<copyright>>")});
+    for (int i = 0; i < 2000; ++i) {
+        Knot k;
+        k.bIsBead = i % 2 ? 1 : 55;
+        k.Cul = 1 + i % 50;
+        k.x1 = (i * 37) % 500;
+        k.y1 = (i * 91) % 500;
+        book.chart.colKnots.insert(KnotDictKey(k), k);
+    }
+    book.tweak = [](PDFSettings& s) {
+        s.pdfTitleWanted = true;
+        s.mPdfCopyrite = s.m_PdfPagenos = true;
+        s.bkey = s.bPageMap = s.bColorways = true;
+        s.bKeyPerPage = true;
+    };
+    int pages = 0;
+    for (auto _ : state)
+        pages = book.write(-1, QStringLiteral("furnished.pdf"), false);
+    state.counters["pages"] = pages;
+    state.counters["file_kB"] =
+        double(QFileInfo(book.dir.filePath(QStringLiteral("furnished.pdf"))).size()) / 1024.0;
+    state.counters["peak_RSS_MB"] = peakRssMB();
+}
+
+void BM_PageMap40(benchmark::State& state) {
+    Book book(360, 30);
+    book.tweak = [](PDFSettings& s) { s.gmaxwid = 50; };
+    const QString source = book.dir.filePath(QStringLiteral("forty.pdf"));
+    const int pages = book.write(1, QStringLiteral("forty.pdf"), false);
+    for (auto _ : state) {
+        const QList<QImage> pictures = pdfRenderPages(source, 1, pages, QSize(148, 210));
+        Dynapdf pdf;
+        pdf.CreateNewPDF(book.dir.filePath(QStringLiteral("map.pdf")));
+        pdf.SetPageWidth(595);
+        pdf.SetPageHeight(842);
+        DynaPDFGraphics gfx(pdf, 0, 0);
+        pdfDrawPageMap(pdf, gfx, pdfPageMapLayout(QSizeF(595, 842), QSizeF(148, 210), 8, pages / 8, pages), pictures);
+        pdf.CloseFile();
+    }
+    state.counters["pages_shown"] = pages;
+}
+
 } // namespace
 
+BENCHMARK(BM_AllSplitStitched500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Marks999)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Book500AllFurniture)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageMap40)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleBook)
     ->ArgNames({"style", "side"})
@@ -125,6 +244,40 @@ int main(int argc, char** argv) {
                 book.write(style, QStringLiteral("%1/style1font.pdf").arg(QString::fromLocal8Bit(argv[2])),
                            false, true);
         }
+        // A furnished 100 x 100 book: marks, a comment box, title, numbers, a key on every page and
+        // the page map.
+        Book furnished(100, 20);
+        Chart& c = furnished.chart;
+        c.mCopyRite = QStringLiteral("(c) Sample");
+        c.mCommentBoxes.append(CommentBox{2, 2, 30, 4, QStringLiteral("<<copyright>>")});
+        for (int i = 0; i < 40; ++i) {
+            BackStitch b;
+            b.cul = 1 + i % 20;
+            b.x1 = 2 + i * 2;
+            b.y1 = 20 + i % 5;
+            b.x2 = 4 + i * 2;
+            b.y2 = 24 + i % 3;
+            b.DaisyType = i % 9 == 4 ? 1 : i % 9 == 7 ? 2 : 0;
+            c.colBackStitches.insert(BackstitchLineKey(b), b);
+            Knot k;
+            k.bIsBead = i % 4 == 0 ? 0 : i % 4 == 1 ? 1 : i % 4 == 2 ? 55 : 2;
+            k.Cul = 1 + (i * 3) % 20;
+            k.x1 = 3 + (i * 7) % 95 + (k.bIsBead == 2 ? 0.5 : 0);
+            k.y1 = 40 + (i * 11) % 55;
+            c.colKnots.insert(KnotDictKey(k), k);
+        }
+        Knot edge;
+        edge.Cul = 2;
+        edge.x1 = 49.5;
+        edge.y1 = 10.5;
+        c.colKnots.insert(KnotDictKey(edge), edge);
+        furnished.tweak = [](PDFSettings& s) {
+            s.gmaxwid = 50;
+            s.pdfTitleWanted = s.mPdfCopyrite = s.m_PdfPagenos = true;
+            s.bKeyPerPage = s.bPageMap = true;
+        };
+        furnished.write(1, QStringLiteral("%1/furnished.pdf").arg(QString::fromLocal8Bit(argv[2])), false);
+        furnished.write(4, QStringLiteral("%1/furnished4.pdf").arg(QString::fromLocal8Bit(argv[2])), false);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

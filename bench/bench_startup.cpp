@@ -8,6 +8,7 @@
 //                                          event loop (QApplication included)
 #include "BenchMarks.h"
 #include "app/Kestrova.h"
+#include "app/StartWindow.h"
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
@@ -73,6 +74,8 @@ double startOnce(const QStringList& files) {
     {
         Kestrova app(folders().documents(), folders().appData());
         app.Event_Open();
+        // The start window would wait for the user; the timing is of the chart it leads to.
+        StartWindow::setDontShowLauncher(app, true);
         bool opened = false;
         QEventLoop loop;
         QTimer::singleShot(0, &app, [&] {

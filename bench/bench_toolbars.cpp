@@ -1,5 +1,6 @@
 // The view bar's commands on a large window: one zoom step at the top zoom level (60) in a
 // 2560 x 1440 window over a 999 x 999 chart, and a view-style switch with 255 colours.
+#include "controls/QKBar.h"
 #include "design/DesignWindow.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,24 @@ void BM_ViewStyleSwitch(benchmark::State& state) {
 }
 
 } // namespace
+
+// The toolbar choice applied: every open chart window's bars rebuilt. Aim: 8 windows under 100 ms.
+void BM_RebuildToolbarsOfEightCharts(benchmark::State& state) {
+    std::vector<std::unique_ptr<DesignWindow>> charts;
+    for (int i = 0; i < 8; ++i) {
+        charts.push_back(std::make_unique<DesignWindow>());
+        charts.back()->setAttribute(Qt::WA_DeleteOnClose, false);
+        charts.back()->ChartWidth = charts.back()->ChartHeight = 100;
+        charts.back()->show();
+    }
+    QApplication::processEvents();
+    for (auto _ : state)
+        for (auto& w : charts) {
+            w->SetupBars(false);
+            w->MainToolbar()->update();
+        }
+}
+BENCHMARK(BM_RebuildToolbarsOfEightCharts)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ZoomStepAtTop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ViewStyleSwitch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);

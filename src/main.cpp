@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     KestrovaApplication qapp(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
     // The menu items whose command is not built yet (the README's list), one a line.
     if (qapp.arguments().value(1) == u"--unbuilt-commands") {
         CommandRegistry commands;

@@ -4,13 +4,18 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/StartWindow.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "windows/frmFaveSymbols.h"
+#include "windows/frmPrefs.h"
 
 #include <QDir>
+
+#include <exception>
 
 namespace {
 
@@ -49,6 +54,27 @@ void changeLanguageToEnglish(Kestrova& app) {
     if (app._FileQuit_Action() && app.openChartCount() == 0) emit app.lastChartClosed();
 }
 
+void openPreferences(Kestrova& app) {
+    try {
+        frmPrefs::ShowContext(app, QStringLiteral("prefs"));
+        openprefs(app);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in openprefs ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// Resets every preference and writes the file at once.
+void deletePreferences(Kestrova& app) {
+    try {
+        if (!Routines::ChooseYN(Strings::get("msgDeletePrefsSure"))) return;
+        app.GetDefaults(true);
+        app.SaveDefaults();
+        app.settingsChanged();
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("Error in delete prefs"));
+    }
+}
+
 } // namespace
 
 void registerApplicationCommands(CommandRegistry& registry) {
@@ -56,6 +82,7 @@ void registerApplicationCommands(CommandRegistry& registry) {
     registry.addApp(QStringLiteral("mnuKnit"), [](Kestrova& app) { app.NewFile(true, false); });
     registry.addApp(QStringLiteral("mnuPlastic"), [](Kestrova& app) { app.NewFile(false, true); });
     registry.addApp(QStringLiteral("FileOpen"), [](Kestrova& app) { app._FileOpen_Action(); });
+    registry.addApp(QStringLiteral("mnuLaunch"), [](Kestrova& app) { StartWindow::showLauncher(app); });
     registry.addApp(QStringLiteral("FileOpenSample"), [](Kestrova& app) { app.doWhatOpenDoes(true, false); });
     registry.addApp(QStringLiteral("mnuAutoSaves"), [](Kestrova& app) { app.doWhatOpenDoes(false, true); });
     registry.addAppIndexed(QStringLiteral("recent"), [](Kestrova& app, int index) { app.OpenRecent(index); });
@@ -81,4 +108,14 @@ void registerApplicationCommands(CommandRegistry& registry) {
         app.settingsChanged();
     });
     registry.addApp(QStringLiteral("mnuchangeLang"), changeLanguageToEnglish);
+    registry.addApp(QStringLiteral("mnuPrefsDialog"), openPreferences);
+    registry.addApp(QStringLiteral("mPrefsDeleteAllPreferences"), deletePreferences);
+    registry.addApp(QStringLiteral("PreferencesFavouriteSymbols"), [](Kestrova& app) {
+        {
+            frmFaveSymbols window(app);
+            platform::dialogs().runDialog(window);
+        }
+        // New threads take their symbols from the favourites as they now stand, however the window closed.
+        app.settingsChanged();
+    });
 }

@@ -14,9 +14,13 @@
 #include "design/MenuLayerCommands.h"
 #include "design/MotifSaving.h"
 #include "design/PaletteCommands.h"
+#include "design/PreferencesCommands.h"
 #include "design/StructureCommands.h"
+#include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmArchive.h"
+#include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
 
@@ -41,6 +45,8 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPaletteCommands(registry);
     registerChooserCommands(registry);
     registerToolbarCommands(registry);
+    registerToolbarCustomisationCommands(registry);
+    registerArchiveCommands(registry);
     registerCommentBoxCommands(registry);
     registerMarkCommands(registry);
     registerKeyCommands(registry);
@@ -53,6 +59,8 @@ void registerAllCommands(CommandRegistry& registry) {
     registerLayerCommands(registry);
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
+    registerImportCommands(registry);
+    registerPreferencesCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

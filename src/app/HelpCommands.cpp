@@ -8,7 +8,9 @@
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
+#include "windows/frmSplash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -22,6 +24,8 @@ QUrl pageOf(const QString& itemName) {
     } kPages[] = {
         {"Help", "/help/"},
         {"mnuHowTo", "/Howto/howto.html"},
+        // The layer editors' "Search Help": the help index, whose pages the site searches.
+        {"mnuSearch", "/help/"},
         {"mnuManual", "/help/manual.pdf"},
         {"mAboutHelpmchecknew", "/latest.html"},
         {"aboutWeb", "/"},
@@ -73,10 +77,10 @@ void openPage(const char* item) {
     HelpPages::open(HelpPages::pageOf(QString::fromLatin1(item)));
 }
 
-// The about box is not built yet; the program says what it is.
 void aboutBox(Kestrova&) {
-    platform::showMessage(Routines::gProgName() + Strings::get("msgAbout"),
-                          platform::MessageIcon::Information, Routines::gProgName());
+    frmSplash box(QApplication::activeWindow());
+    box.mode = 1;
+    platform::dialogs().runDialog(box);
 }
 
 // The save log lists every chart saved, with its path.
@@ -105,7 +109,8 @@ void symbolEditor(Kestrova& app) {
 
 void registerHelpCommands(CommandRegistry& registry) {
     for (const char* item :
-         {"Help", "mnuHowTo", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019", "mnuNew2020"})
+         {"Help", "mnuHowTo", "mnuSearch", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019",
+          "mnuNew2020"})
         registry.addApp(QString::fromLatin1(item), [item](Kestrova&) { openPage(item); });
     registry.addApp(QStringLiteral("HelpAboutKestrova"), aboutBox);
     registry.addApp(QStringLiteral("mnuWhere"), saveLog);

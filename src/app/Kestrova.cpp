@@ -3,6 +3,7 @@
 #include "app/CommandRegistry.h"
 #include "app/MenuBarBuilder.h"
 #include "app/NoChartWindow.h"
+#include "app/StartWindow.h"
 
 #include "base/FileTypes.h"
 #include "base/Routines.h"
@@ -12,6 +13,7 @@
 #include "controls/DirViewList.h"
 #include "design/ForeignFormats.h"
 #include "formats/MotifThumbnail.h"
+#include "import/ui/ImportCommands.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
@@ -19,6 +21,7 @@
 #include "render/SymbolSheet.h"
 #include "threads/ThreadsFile.h"
 #include "windows/dlgNewSize.h"
+#include "windows/frmLaunch.h"
 
 #include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -75,6 +79,8 @@ void Kestrova::Event_Open() {
         QFile::remove(probe);
         step("Open8");
         loadSymbolOverrides();
+        step("Open9");
+        loadToolbarExclusions();
         step("Open12");
         SaveDefaults();
         step("Open19");
@@ -155,14 +161,21 @@ void Kestrova::SetFolderPaths() {
 }
 
 void Kestrova::openStartupDocuments(const QStringList& files) {
-    if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
     for (const QString& file : files)
         Event_OpenDocument(file);
+    // A chart named on the command line is what the user came for: no start window then.
+    const bool chartNamed = std::any_of(files.begin(), files.end(), [](const QString& file) {
+        return file.indexOf(QStringLiteral(".chart"), 0, Qt::CaseInsensitive) >= 2;
+    });
+    if (!StartWindow::dontShowLauncher(*this) && !chartNamed) StartWindow::showLauncher(*this);
+    else if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
     // Nothing could be opened: the menu bar must still be there to open something else.
     if (openChartCount() == 0) showNoChartWindow();
 }
 
 void Kestrova::Event_OpenDocument(const QString& path) {
+    // A document arriving while the start window is up replaces it; its Result stays.
+    if (frmLaunch* launcher = StartWindow::launcher(*this)) launcher->close();
     try {
         if (!isSetUp()) setusup();
         const QFileInfo info(path);
@@ -194,7 +207,10 @@ void Kestrova::Event_OpenDocument(const QString& path) {
                 openChartDocument(info.absoluteFilePath());
                 return;
             }
-            break;
+            // A picture goes to the import window directly, leaving the user's clipboard alone.
+            import::importPicture(import::readImportPicture(info.absoluteFilePath()), import::PictureSource::Other,
+                                  info.fileName());
+            return;
         }
         Routines::WriteLog(QStringLiteral("Opening this kind of file is not available yet: ") + info.fileName());
         platform::showMessage(Strings::get("msgCannotOpenKind").arg(info.fileName()),

@@ -203,6 +203,9 @@ public:
     void storeRecentFiles();
     // Reads "overrides.txt" of the support folder into dicOverRides (a new table every time).
     void loadSymbolOverrides();
+    // Reads the tools hidden from the toolbars ("toolbar_exclusions.txt" of the support folder)
+    // and has every toolbar built from now on leave them out.
+    void loadToolbarExclusions();
 
     // ---- Preference values; the loader assigns every one of them from its key. ----
     std::unique_ptr<PDFSettings> pdfSetts; // null until the first load
@@ -406,6 +409,8 @@ public:
     CommandRegistry& commandRegistry();
     // The menu tables and their pictures, read on first use and shared by every bar.
     const MenuCatalogue& menuCatalogue();
+    // The layer editors' bar, described on the first editor and shared by all.
+    const MenuCatalogue& layerMenuCatalogue();
     // The window whose menu bar serves while no chart is open; null until first shown.
     NoChartWindow* noChartWindow() const { return mNoChartWindow.get(); }
     void showNoChartWindow();
@@ -434,6 +439,7 @@ private:
     std::shared_ptr<ChartKeystream> mKeystream;
     std::unique_ptr<CommandRegistry> mCommands;
     std::unique_ptr<MenuCatalogue> mMenuCatalogue;
+    std::unique_ptr<MenuCatalogue> mLayerMenuCatalogue;
     std::unique_ptr<NoChartWindow> mNoChartWindow;
     std::unique_ptr<dlgNewSize> mNewSizeDialog;
     // The shared cloth texture for a stitch-ratio row of the new-chart dialog.

@@ -16,7 +16,8 @@ int Kestrova::CreateNewLayerEditor(int width, int height, int holesPerInch) {
             platform::showMessage(Strings::get("tNoMoreWindows"));
             return -1;
         }
-        auto* win = new DesignWindow();
+        // The editors' menu bar is given before anything else is set on the window.
+        auto* win = new DesignWindow(nullptr, DesignWindow::Kind::LayerEditor);
         charts[slot] = win;
         win->thisinstance = slot;
         connect(win, &QObject::destroyed, this, [this, slot, win] {
@@ -24,8 +25,6 @@ int Kestrova::CreateNewLayerEditor(int width, int height, int holesPerInch) {
         });
         win->setWindowTitle(Strings::get("lUntitled"));
         win->hide();
-        // Known before set-up, which builds the bars and menus for an editor.
-        win->bIsLayerEditor = true;
         win->dosetup();
         win->ChartWidth = std::clamp(width, 1, Chart::kMaxChartSide);
         win->ChartHeight = std::clamp(height, 1, Chart::kMaxChartSide);

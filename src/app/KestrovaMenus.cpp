@@ -91,6 +91,12 @@ const MenuCatalogue& Kestrova::menuCatalogue() {
     return *mMenuCatalogue;
 }
 
+const MenuCatalogue& Kestrova::layerMenuCatalogue() {
+    if (!mLayerMenuCatalogue)
+        mLayerMenuCatalogue = std::make_unique<MenuCatalogue>(MenuCatalogue::layerBar(menuCatalogue()));
+    return *mLayerMenuCatalogue;
+}
+
 void Kestrova::showNoChartWindow() {
     if (!mNoChartWindow) {
         mNoChartWindow = std::make_unique<NoChartWindow>(*this);

@@ -4,6 +4,8 @@
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "base/ToolbarExclusions.h"
+#include "controls/QKBar.h"
 #include "chart/PaletteEntryEdits.h"
 #include "pdf/PDFSettings.h"
 #include "render/SymbolFont.h"
@@ -149,6 +151,16 @@ void Kestrova::storeRecentFiles() {
     for (int i = 0; i < 10 && i < recentfiles.size(); ++i)
         prefs->SetPref(QStringLiteral("File%1").arg(i), recentfiles[i]);
     prefs->SavePrefs();
+}
+
+void Kestrova::loadToolbarExclusions() {
+    Routines::ToolbarExclusions = folder_support.isEmpty()
+                                      ? ToolbarExclusionSet()
+                                      : ToolbarExclusions::read(QDir(folder_support).filePath(
+                                            QString::fromLatin1(ToolbarExclusions::kFileName)));
+    QKBar::setHiddenToolTest([](const QString& word) {
+        return ToolbarExclusions::hidesButton(Routines::ToolbarExclusions, word);
+    });
 }
 
 void Kestrova::loadSymbolOverrides() {

@@ -123,6 +123,73 @@ MenuCatalogue MenuCatalogue::load(const QString& folder) {
     return catalogue;
 }
 
+namespace {
+int gLayerBarsDescribed = 0;
+} // namespace
+
+int MenuCatalogue::layerBarsDescribed() {
+    return gLayerBarsDescribed;
+}
+
+MenuCatalogue MenuCatalogue::layerBar(const MenuCatalogue& main, const QString& folder) {
+    const QString tableName = QStringLiteral("layer-bar.txt");
+    QStringList shownMenus;
+    QHash<QString, bool> hidden, omitted;
+    QHash<QString, QList<MenuEntry>> after; // lower-cased item name -> rows built after it
+    QList<MenuEntry> appended;
+    int lineNo = 0;
+    for (const QString& line : splitTextLines(readText(QDir(folder).filePath(tableName)))) {
+        ++lineNo;
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString change = line.left(tab);
+        const QString rest = tab < 0 ? QString() : line.mid(tab + 1);
+        if (rest.isEmpty()) badRow(tableName, lineNo, QStringLiteral("no item"));
+        if (change == u"shown") {
+            shownMenus.append(rest.toLower());
+        } else if (change == u"hidden") {
+            hidden.insert(rest.toLower(), true);
+        } else if (change == u"omit") {
+            omitted.insert(rest.toLower(), true);
+        } else if (change == u"after") {
+            const qsizetype t = rest.indexOf(u'\t');
+            if (t <= 0) badRow(tableName, lineNo, QStringLiteral("no row after the item"));
+            after[rest.left(t).toLower()].append(parseRow(tableName, lineNo, QStringView(rest).mid(t + 1)));
+        } else if (change == u"append") {
+            appended.append(parseRow(tableName, lineNo, rest));
+        } else {
+            badRow(tableName, lineNo, QStringLiteral("unknown change ") + change);
+        }
+    }
+
+    MenuCatalogue bar;
+    bar.mFolder = main.mFolder;
+    bar.mBarName = QStringLiteral("MenuLayer");
+    QHash<QString, bool> known;
+    auto add = [&](MenuEntry e) {
+        const QString parent = pathKey(e.parentPath);
+        if (!e.parentPath.isEmpty() && !known.contains(parent))
+            badRow(tableName, 0, QStringLiteral("no parent ") + e.parentPath.join(u'/'));
+        if (e.parentPath.isEmpty()) e.visible = shownMenus.contains(e.name.toLower());
+        if (hidden.contains(e.name.toLower())) e.visible = false;
+        e.shortcut = Shortcuts::shortcutText(bar.mBarName, e.name);
+        if (!e.parentPath.isEmpty()) bar.mHeads.insert(parent, true);
+        known.insert(pathKey(e.parentPath + QStringList{e.name}), true);
+        bar.mEntries.append(std::move(e));
+    };
+    for (const MenuEntry& e : main.mEntries) {
+        // An omitted item takes everything under it along.
+        bool left = omitted.contains(e.name.toLower());
+        for (const QString& p : e.parentPath) left = left || omitted.contains(p.toLower());
+        if (left) continue;
+        add(e);
+        for (const MenuEntry& extra : after.value(e.name.toLower())) add(extra);
+    }
+    for (const MenuEntry& e : appended) add(e);
+    ++gLayerBarsDescribed;
+    return bar;
+}
+
 bool MenuCatalogue::heads(const MenuEntry& entry) const {
     return mHeads.contains(pathKey(entry.parentPath + QStringList{entry.name}));
 }
@@ -150,6 +217,7 @@ MenuBarBuilder::MenuBarBuilder(const MenuCatalogue& catalogue, const CommandRegi
 
 void MenuBarBuilder::build(QMenuBar& bar, DesignWindow* window) const {
     QHash<QString, QMenu*> menus; // lower-cased path -> menu
+    QHash<QString, bool> hiddenMenus; // lower-cased paths of menus built hidden
     const QPointer<DesignWindow> owner(window);
     const bool inWindow = window != nullptr;
     for (const MenuEntry& e : mCatalogue.entries()) {
@@ -183,7 +251,18 @@ void MenuBarBuilder::build(QMenuBar& bar, DesignWindow* window) const {
                                                    : QAction::NoRole);
         if (!e.shortcut.isEmpty())
             action->setShortcuts(QList<QKeySequence>{Shortcuts::toKeySequence(e.shortcut)} +
-                                 Shortcuts::secondKeys(QStringLiteral("Menu"), e.name));
+                                 Shortcuts::secondKeys(mCatalogue.barName(), e.name));
+        if (!e.visible) {
+            action->setVisible(false);
+            if (action->menu()) hiddenMenus.insert(pathKey(e.parentPath + QStringList{e.name}), true);
+        }
+        // Qt ignores the shortcuts of a hidden menu's items; they stay the window's keys all the same.
+        if (!e.shortcut.isEmpty() && !action->menu()) {
+            bool underHidden = false;
+            for (qsizetype n = 1; n <= e.parentPath.size() && !underHidden; ++n)
+                underHidden = hiddenMenus.contains(pathKey(e.parentPath.mid(0, n)));
+            if (underHidden && bar.window() != &bar) bar.window()->addAction(action);
+        }
         if (!e.icon.isEmpty()) {
             action->setIcon(mCatalogue.icon(e.icon));
             action->setProperty("iconName", e.icon);

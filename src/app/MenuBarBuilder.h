@@ -29,6 +29,7 @@ struct MenuEntry {
     QString icon;     // picture name, empty for none
     bool autoEnable = true;
     bool checkable = false;
+    bool visible = true;
 
     bool isSeparator() const { return !fromCatalogue && caption == u"-"; }
     // The caption in the current language.
@@ -40,6 +41,14 @@ public:
     // Reads the tables listed in <folder>/menubar.txt. A bad row, an unknown kind or a parent that
     // stands nowhere before it throws std::runtime_error naming the file and line.
     static MenuCatalogue load(const QString& folder = QStringLiteral(":/menus"));
+    // The layer editors' bar: the main bar's menus and items changed by <folder>/layer-bar.txt,
+    // with the shortcuts of layer-shortcuts.txt. Throws std::runtime_error like load().
+    static MenuCatalogue layerBar(const MenuCatalogue& main, const QString& folder = QStringLiteral(":/menus"));
+    // How many layer bars were described so far (the program keeps one for all its editors).
+    static int layerBarsDescribed();
+
+    // "Menu" for the main bar, "MenuLayer" for the layer editors'.
+    const QString& barName() const { return mBarName; }
 
     const QList<MenuEntry>& entries() const { return mEntries; }
     // Whether some item has this one (by name, any case) as its parent.
@@ -50,6 +59,7 @@ public:
 
 private:
     QString mFolder;
+    QString mBarName = QStringLiteral("Menu");
     QList<MenuEntry> mEntries;
     QHash<QString, bool> mHeads; // lower-cased path of every submenu head
     mutable QHash<QString, QImage> mPictures;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -121,11 +122,27 @@ double classProperties::plainNumber(QStringView text) {
     return QLocale::c().toDouble(number);
 }
 
-int classProperties::find(const QString& section, const QString& key) const {
-    for (int i = 0; i < xPropList.size(); ++i) {
-        const QStringList f = xPropList[i].split(kTab);
-        if (f.size() > 1 && sameText(f[0], section) && sameText(f[1], key)) return i;
+namespace {
+// Field n of an entry without splitting the whole text (values can be long); nullopt past the end.
+std::optional<QStringView> fieldOf(const QString& entry, int n) {
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype tab = entry.indexOf(kTab, start);
+        if (tab < 0) return std::nullopt;
+        start = tab + 1;
     }
+    const qsizetype end = entry.indexOf(kTab, start);
+    return QStringView(entry).mid(start, end < 0 ? -1 : end - start);
+}
+bool sameField(const QString& entry, int n, const QString& text) {
+    const auto f = fieldOf(entry, n);
+    return f && f->compare(text, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+int classProperties::find(const QString& section, const QString& key) const {
+    for (int i = 0; i < xPropList.size(); ++i)
+        if (sameField(xPropList[i], 0, section) && sameField(xPropList[i], 1, key)) return i;
     return -1;
 }
 
@@ -227,10 +244,9 @@ void classProperties::Put(const QString& section, const QString& key, const QStr
     if (type < 0) type = Text;
     int found = -1, sectionEnd = -1;
     for (int i = 0; i < xPropList.size(); ++i) {
-        const QStringList f = xPropList[i].split(kTab);
-        if (!sameText(f[0], section)) continue;
+        if (!sameField(xPropList[i], 0, section)) continue;
         sectionEnd = i;
-        if (f.size() > 1 && sameText(f[1], key)) {
+        if (sameField(xPropList[i], 1, key)) {
             found = i;
             break;
         }

@@ -274,14 +274,19 @@ void Preferences::SavePrefs() {
                            QDir::toNativeSeparators(path));
         return;
     }
-    // The old file stays whole until the new one is complete: a failed save never loses it.
-    const QByteArray text = fileText();
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    const bool ok = writeFile();
     if (!QFileInfo::exists(path))
         platform::showMessage(Strings::get("msgPrefsNotSavedSee") + QString::fromLatin1(kWebHost),
                               platform::MessageIcon::Warning);
     if (!ok) platform::showMessage(Strings::get("msgPrefsNotSaved"), platform::MessageIcon::Warning);
+}
+
+bool Preferences::writeFile() const {
+    if (!initialised) return false;
+    // The old file stays whole until the new one is complete: a failed save never loses it.
+    const QByteArray text = fileText();
+    QSaveFile file(PrefsFile());
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 bool Preferences::GetPrefs(const QString& path) {

@@ -1,10 +1,12 @@
 #include "chart/ChartArchive.h"
 
 #include "base/Routines.h"
+#include "platform/ZipReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <minizip/zip.h>
@@ -64,4 +66,72 @@ void AddToChartArchive(const QString& file, const QString& folder, const QDateTi
     } catch (...) {
         Routines::WriteLog(QStringLiteral("Exception in AddToChartArchive"));
     }
+}
+
+bool isChartArchiveName(const QString& fileName, const QString& progName) {
+    const QString marker = progName.right(6);
+    if (marker.isEmpty()) return false;
+    const qsizetype at = fileName.indexOf(marker, 0, Qt::CaseInsensitive);
+    return at >= 1 && fileName.endsWith(QLatin1String("archive.zip"), Qt::CaseInsensitive);
+}
+
+std::vector<ArchivedChart> listArchivedCharts(const QString& folder, const QString& progName) {
+    std::vector<ArchivedChart> rows;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (!isChartArchiveName(info.fileName(), progName)) continue;
+        platform::ZipReader zip(info.absoluteFilePath());
+        if (!zip.isOpen()) continue;
+        for (const platform::ZipEntry& e : zip.entries()) {
+            if (!e.name.contains(QLatin1String(".chart"), Qt::CaseInsensitive)) continue;
+            rows.push_back({e.name, e.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            info.absoluteFilePath()});
+        }
+    }
+    return rows;
+}
+
+namespace {
+
+// A name that stays in the folder it is written to.
+bool plainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")) &&
+           !QDir::isAbsolutePath(name) && name != u"." && !name.contains(QChar(0));
+}
+
+} // namespace
+
+QString extractArchivedChart(const ArchivedChart& chart, const QString& folder, qint64 maxBytes,
+                             const std::function<bool(const QString&)>& replace, QString* error) {
+    auto fail = [error](const char* why) {
+        if (error) *error = QString::fromLatin1(why);
+        return QString();
+    };
+    if (!plainFileName(chart.entry)) return fail("refused");
+    const QString target = QDir(folder).filePath(chart.entry);
+    if (QFileInfo(target).isDir()) return fail("failed");
+    platform::ZipReader zip(chart.archive);
+    if (!zip.isOpen() || !zip.openEntry(chart.entry)) return fail("failed");
+    if (QFileInfo::exists(target) && !(replace && replace(chart.entry))) return fail("kept");
+    // The copy takes the name only when whole: a failure leaves no file and an old one as it was.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return fail("failed");
+    qint64 total = 0;
+    for (;;) {
+        bool ok = true;
+        const QByteArray block = zip.read(900000, &ok);
+        if (!ok) {
+            out.cancelWriting();
+            return fail("failed");
+        }
+        if (block.isEmpty()) break;
+        total += block.size();
+        if (total > maxBytes || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return fail("failed");
+        }
+    }
+    if (!out.commit()) return fail("failed");
+    if (error) error->clear();
+    return target;
 }

@@ -85,8 +85,9 @@ void tellReadOnly(QPointer<DesignWindow> win, int triesLeft) {
 
 int DesignWindow::whichcol = 0;
 
-DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
+DesignWindow::DesignWindow(QWidget* parent, Kind kind) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    bIsLayerEditor = kind == Kind::LayerEditor;
     createUndo();
     createControls();
     createMenus();

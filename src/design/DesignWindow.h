@@ -56,7 +56,9 @@ public:
     static constexpr int kFormWidth = 1024;
     static constexpr int kFormHeight = 700;
 
-    explicit DesignWindow(QWidget* parent = nullptr);
+    // A layer editor carries the layer editors' menu bar from the start.
+    enum class Kind { Chart, LayerEditor };
+    explicit DesignWindow(QWidget* parent = nullptr, Kind kind = Kind::Chart);
     ~DesignWindow() override;
 
     // ---- shell state ----
@@ -269,6 +271,7 @@ public:
     // The menu commands and tables: the application object's, the window's own without one.
     CommandRegistry& commandRegistry();
     const MenuCatalogue& menuCatalogue();
+    const MenuCatalogue& layerMenuCatalogue();
 
     // ---- canvas tools: the window forms other areas call as win.Name(...) ----
     // Drawing tools.
@@ -473,4 +476,5 @@ private:
     std::unique_ptr<SymbolSheet> mOwnSheet;
     std::unique_ptr<CommandRegistry> mOwnCommands;
     std::unique_ptr<MenuCatalogue> mOwnCatalogue;
+    std::unique_ptr<MenuCatalogue> mOwnLayerCatalogue;
 };

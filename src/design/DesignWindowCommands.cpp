@@ -69,10 +69,18 @@ const MenuCatalogue& DesignWindow::menuCatalogue() {
     return *mOwnCatalogue;
 }
 
+const MenuCatalogue& DesignWindow::layerMenuCatalogue() {
+    if (Kestrova* app = Routines::theapp) return app->layerMenuCatalogue();
+    if (!mOwnLayerCatalogue)
+        mOwnLayerCatalogue = std::make_unique<MenuCatalogue>(MenuCatalogue::layerBar(menuCatalogue()));
+    return *mOwnLayerCatalogue;
+}
+
 // The window's own bar, built from the menu tables; its items run their commands by name.
 void DesignWindow::createMenus() {
     try {
-        MenuBarBuilder(menuCatalogue(), commandRegistry()).build(*menuBar(), this);
+        MenuBarBuilder(bIsLayerEditor ? layerMenuCatalogue() : menuCatalogue(), commandRegistry())
+            .build(*menuBar(), this);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("createMenus"), QString::fromUtf8(e.what()));
     }

@@ -420,6 +420,8 @@ private:
 void runMenuRules(DesignWindow& win, MenuPass& pass) {
     Kestrova* app = Routines::theapp;
     runApplicationMenuRules(pass, app);
+    // A layer editor's Preferences menu stays hidden, whatever the application's pass shows.
+    if (win.bIsLayerEditor) pass.item(QStringLiteral("mnuPrefs")).visible(false);
     Rules r{win, app, pass, win.selectionShown()};
     for (const Rule& rule : kRules) {
         try {

@@ -185,10 +185,15 @@ void selection(DesignWindow& win) {
     win.MainToolbar()->SelectButton(QStringLiteral("SELECTAREATOP"));
     win.bSelectingAnOval = false;
     QMenu menu;
-    addEntry(menu, Strings::get("tSelect"), QStringLiteral("SELECTAREA"), QStringLiteral("a_select"));
-    addEntry(menu, QStringLiteral("Lasso"), QStringLiteral("SELECTAREAANY"), QStringLiteral("a_selectany"));
-    addEntry(menu, Strings::get("lselectOval"), QStringLiteral("SELECTAREAOVAL"),
-             QStringLiteral("A_circhollbs"));
+    // Hidden tools leave the pop-up; the oval goes with the rectangle.
+    const bool rectangle = !QKBar::isToolHidden(QStringLiteral("SELECTAREA"));
+    if (rectangle)
+        addEntry(menu, Strings::get("tSelect"), QStringLiteral("SELECTAREA"), QStringLiteral("a_select"));
+    if (!QKBar::isToolHidden(QStringLiteral("SELECTAREAANY")))
+        addEntry(menu, QStringLiteral("Lasso"), QStringLiteral("SELECTAREAANY"), QStringLiteral("a_selectany"));
+    if (rectangle)
+        addEntry(menu, Strings::get("lselectOval"), QStringLiteral("SELECTAREAOVAL"),
+                 QStringLiteral("A_circhollbs"));
     if (QAction* chosen = popUpAt(win, menu, "SELECTAREATOP"))
         win.Toolbar_handler_full(chosen->data().toString());
     else

@@ -140,12 +140,3 @@ Conversion convertReduced(const QImage& reduced, const ImportThreadList& threads
                           bool preview);
 
 } // namespace import
-
-namespace import {
-
-// The window's thread list from a ".threads" file (symbols left to the chart) or a ".palette"
-// file (its symbols kept): the whole list, at most 1000 threads. Throws the readers' errors.
-ImportThreadList loadthreads(const QString& path);
-ImportThreadList LoadPalette(const QString& path);
-
-} // namespace import

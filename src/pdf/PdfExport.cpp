@@ -5,6 +5,8 @@
 #include "chart/Chart.h"
 #include "pdf/DynaPDFGraphics.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfChartPage.h"
+#include "pdf/PdfPageMap.h"
 #include "pdf/PdfPageSetup.h"
 #include "pdf/PdfSymbols.h"
 #include "platform/Dynapdf.h"
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -221,8 +224,8 @@ namespace {
 class BookRun {
 public:
     BookRun(Chart& chart, SymbolTiles& tiles, PDFSettings& s, const PdfDialogChoices& choices,
-            const PdfExportPrefs& prefs)
-        : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs) {}
+            const PdfExportPrefs& prefs, bool countOnly)
+        : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs), countOnly(countOnly) {}
 
     int run(const QString& file);
 
@@ -233,11 +236,25 @@ private:
     void cover();
     void frontPage();
     void newPage();
+    void pagePicture(const QImage& picture);
     void stylePasses();
     void pagesOfStyle();
     void drawCells(int layer, int layerLast);
     void cellBackground(int col, int row, int layer);
     void cellContent(int col, int row);
+    void splitCell(int col, int row, int dir, bool overlap, double L, double T, double W, double H);
+    void halfMark(int c, int dir, int which, bool overlap, double L, double T, double W, double H);
+    PdfPageFrame frame() const;
+    void pageFurniture();
+    void centreMarkers();
+    void keyPages();
+    PdfKeyContext keyContext();
+    void pageMap(const QString& file);
+    void closingPages();
+    void thumbnail(const QString& file, int page);
+    void debugStep(const QString& text) const {
+        if (prefs.bDebug && prefs.showMessage) prefs.showMessage(text);
+    }
     QColor fillColour(int index, bool overlap) const;
     QColor tinted(const QColor& c) const;
     QImage tintedPicture(const QImage& under) const;
@@ -252,6 +269,7 @@ private:
     PDFSettings& s;
     const PdfDialogChoices& choices;
     const PdfExportPrefs& prefs;
+    const bool countOnly;
 
     std::unique_ptr<Dynapdf> pdf;
     std::unique_ptr<DynaPDFGraphics> gfx;
@@ -280,7 +298,19 @@ private:
     // by colours and split, the others the picture tinted.
     mutable QHash<QRgb, QColor> tintedColours;
     mutable QHash<qint64, QImage> tintedPictures;
+    QHash<qint64, QImage> splitComposites; // by colours, direction and background, per style
     int pageCounter = 0;
+    // The triangles at the chart's centre row and column, filled by the grid of the page that
+    // holds them and drawn with the page's furniture.
+    std::vector<int> rowCentreMarker, colCentreMarker;
+    bool incomplete = false; // a key, colourway or sorter table stopped part-way
+    PdfMarkResources res;
+    // The page map: the chart pages of the first regular style.
+    int mapFirstPage = 0, mapPageCount = 0, mapColBands = 0, mapRowBands = 0;
+    int styleFirstPage = 0, styleColBands = 0, styleRowBands = 0;
+    bool mapMade = false;
+    int mapPage = 0;
+    std::unique_ptr<QTemporaryFile> partialBook;
 };
 
 void BookRun::prepare() {
@@ -299,6 +329,29 @@ void BookRun::prepare() {
         chart.palRGB[i] = colours.shown[i];
         tiles.pdf_RGB[i] = colours.own[i];
     }
+    res.colours = &colours;
+    res.tiles = &tiles;
+    res.symbolFont = prefs.symbolFont.isEmpty() ? SymbolFont::family() : prefs.symbolFont;
+    res.fontName = prefs.fontname;
+    res.numberFromBottom = choices.FromBott.value_or(false);
+    // Short labels for the page key; knot pictures are made again in this export's colours.
+    for (size_t i = 1; i < 256; ++i)
+        res.threadLabels[i] = pdfThreadLabel(chart.palNumber[i], chart.palName[i]);
+    res.knotPics.fill(QImage());
+    if (keyOnEveryPage) {
+        std::array<qint64, 258> stitches{}, beads{};
+        for (int y = 0; y < chart.ChartHeight; ++y)
+            for (int x = 0; x < chart.ChartWidth; ++x) {
+                ++stitches[size_t(qBound(0, chart.cul1(x, y), 257))];
+                ++stitches[size_t(qBound(0, chart.cul2(x, y), 257))];
+            }
+        for (const auto& [key, k] : chart.colKnots)
+            if (k.bIsBead == 1 || (k.bIsBead >= 53 && k.bIsBead <= 65))
+                ++beads[size_t(std::clamp<qint64>(k.Cul, 0, 257))];
+        for (size_t i = 1; i < 258; ++i)
+            res.beadOnly[i] = beads[i] > 0 && stitches[i] == 0;
+    }
+    debugStep(QStringLiteral("Stage 1"));
 }
 
 void BookRun::setUpDocument(const QString& file) {
@@ -335,6 +388,8 @@ void BookRun::fitTitle() {
         width = std::trunc(pdf->GetTextWidth(title));
     }
     titleX = (pageSize.width() - width) / 2;
+    res.titleFontSize = titleFontSize;
+    res.titleX = titleX;
 }
 
 void BookRun::cover() {
@@ -344,17 +399,7 @@ void BookRun::cover() {
         // A picture cover fills the chart's box as far as its proportions allow, on a page of its own.
         const QImage picture(s.pdfcoverDocument);
         if (picture.isNull()) return;
-        const PdfRunGeometry g =
-            pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
-        const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
-        if (fitH > fitW) {
-            pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
-                               picture.height() * fitW);
-        } else {
-            const double w = picture.width() * fitH;
-            const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
-            pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
-        }
+        pagePicture(picture);
         newPage();
         return;
     }
@@ -362,6 +407,21 @@ void BookRun::cover() {
     // out by the document.
     if (pdf->ImportPDFFile(s.pdfcoverDocument, 1) == 0)
         Routines::WriteLog(QStringLiteral("PDF cover left out: ") + s.pdfcoverDocument);
+}
+
+void BookRun::pagePicture(const QImage& picture) {
+    // As large as the chart's box allows: at the top, centred across when the height limits it.
+    const PdfRunGeometry g =
+        pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
+    const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
+    if (fitH > fitW) {
+        pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
+                           picture.height() * fitW);
+    } else {
+        const double w = picture.width() * fitH;
+        const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
+        pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
+    }
 }
 
 void BookRun::newPage() {
@@ -533,12 +593,14 @@ void BookRun::stylePasses() {
                 }
             }
             pagesOfStyle();
+            keyPages();
         }
     }
 }
 
 void BookRun::pagesOfStyle() {
     tintedPictures.clear(); // the style's cell pictures are new
+    splitComposites.clear();
     const std::vector<PdfBand> rowBands =
         thumbPass ? pdfPageBands(chart.ChartHeight, chart.ChartHeight, 0, false)
                   : pdfPageBands(chart.ChartHeight, rowsPerPage, s.pdfOverlap, true);
@@ -546,6 +608,9 @@ void BookRun::pagesOfStyle() {
         thumbPass ? pdfPageBands(chart.ChartWidth, chart.ChartWidth, 0, false)
                   : pdfPageBands(chart.ChartWidth, colsPerPage, s.pdfOverlap, false);
     pageCounter = 0;
+    styleFirstPage = pdf->GetPageCount() + (openPageUnused ? 0 : 1);
+    styleColBands = int(colBands.size());
+    styleRowBands = int(rowBands.size());
     for (const PdfBand& r : rowBands) {
         for (const PdfBand& c : colBands) {
             check();
@@ -565,25 +630,34 @@ void BookRun::pagesOfStyle() {
             }
             twoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
             const int layerLast = tent ? 1 : 0;
-            for (int layer = 0; layer <= layerLast; ++layer)
+            for (int layer = 0; layer <= layerLast; ++layer) {
                 drawCells(layer, layerLast);
-            // The grid after the cells; tent pages have theirs under the cells.
-            if (s.bGrid && !tent && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
-                PdfGridArgs g;
-                g.firstCol = cols.first;
-                g.lastCol = cols.last;
-                g.firstRow = rows.first;
-                g.lastRow = rows.last;
-                g.left = leftMargin;
-                g.top = titleBand + topMargin;
-                g.squareSize = squareSize;
-                g.squareSizeY = squareSizeY;
-                g.thickLineEvery = thickLineEvery;
-                g.thin = s.thn;
-                g.thick = s.thk;
-                g.thinColour = s.pdfThnColor;
-                g.thickColour = s.pdfThkColor;
-                saveasPDFDoPDFGRid(*pdf, g);
+                // The grid after the cells; tent pages have theirs under the cells. A count does
+                // without: it changes no page.
+                if (s.bGrid && !tent && !countOnly && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
+                    PdfGridArgs g;
+                    g.firstCol = cols.first;
+                    g.lastCol = cols.last;
+                    g.firstRow = rows.first;
+                    g.lastRow = rows.last;
+                    g.left = leftMargin;
+                    g.top = titleBand + topMargin;
+                    g.squareSize = squareSize;
+                    g.squareSizeY = squareSizeY;
+                    g.thickLineEvery = thickLineEvery;
+                    g.thin = s.thn;
+                    g.thick = s.thk;
+                    g.thinColour = s.pdfThnColor;
+                    g.thickColour = s.pdfThkColor;
+                    g.dashed = s.bdashed;
+                    g.centres = s.bCentreLines;
+                    g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
+                    g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
+                    g.rowCentreMark = &rowCentreMarker;
+                    g.colCentreMark = &colCentreMarker;
+                    saveasPDFDoPDFGRid(*pdf, g);
+                }
+                pageFurniture();
             }
             if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
             if (prefs.processEvents) prefs.processEvents();
@@ -609,6 +683,13 @@ void BookRun::drawCells(int layer, int layerLast) {
         g.thick = s.thk;
         g.thinColour = s.pdfThnColor;
         g.thickColour = s.pdfThkColor;
+        g.dashed = s.bdashed;
+        g.tent = true;
+        g.centres = s.bCentreLines;
+        g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
+        g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
+        g.rowCentreMark = &rowCentreMarker;
+        g.colCentreMark = &colCentreMarker;
         saveasPDFDoPDFGRid(*pdf, g);
     }
     const bool marks = prefs.bhighliteBMP && !usingTTF && !thumbPass;
@@ -746,7 +827,10 @@ void BookRun::cellContent(int col, int row) {
             pdf->InsertPicture(under, L, T, W, H);
         }
     }
-    if (dir != 0) return; // split halves: a later stage
+    if (dir != 0) {
+        if (dir == 1 || dir == 2) splitCell(col, row, dir, overlap, L, T, W, H);
+        return;
+    }
 
     if (drawMode > 0 && usingTTF && !thumbPass && !tent && !(chart.bIsPlastic && c1 == 1) && c1 > 0) {
         fontSymbol(c1, L, T);
@@ -788,6 +872,252 @@ void BookRun::cellContent(int col, int row) {
     if (drawMode > 0) pdf->InsertPicture(tiles.ColSyms[size_t(c1)], sL, sT, sW, sH);
 }
 
+void BookRun::splitCell(int col, int row, int dir, bool overlap, double L, double T, double W, double H) {
+    const int c1 = chart.cul1(col, row), c2 = chart.cul2(col, row);
+    if (stitchedLook) {
+        // Both halves' stitch pictures, each cut to its triangle; one picture per combination.
+        const bool onCloth = thumbPass && s.thumbstyle == 2;
+        const qint64 key = c1 + 258 * qint64(c2) + 258 * 258 * qint64(dir) + (onCloth ? 258 * 258 * 4 : 0);
+        auto found = splitComposites.constFind(key);
+        if (found == splitComposites.constEnd()) {
+            QImage composite(64, 64, QImage::Format_ARGB32);
+            composite.fill(Qt::white);
+            QPainter p(&composite);
+            if (onCloth) p.drawImage(QRect(0, 0, 64, 64), clothTile, QRect(0, 0, 48, 48));
+            const QPolygon lowerLeft({QPoint(0, 0), QPoint(0, 64), QPoint(64, 64)});
+            const QPolygon upperRight({QPoint(0, 0), QPoint(64, 0), QPoint(64, 64)});
+            const QPolygon upperLeft({QPoint(0, 0), QPoint(64, 0), QPoint(0, 64)});
+            const QPolygon lowerRight({QPoint(64, 0), QPoint(64, 64), QPoint(0, 64)});
+            const struct {
+                int colour;
+                const QPolygon& visible;
+            } halves[] = {{c1, dir == 1 ? lowerLeft : upperLeft}, {c2, dir == 1 ? upperRight : lowerRight}};
+            for (const auto& h : halves) {
+                if (h.colour <= 0) continue;
+                p.save();
+                p.setClipRegion(QRegion(h.visible));
+                p.drawImage(QRect(0, 0, 64, 64), tiles.ColSyms[size_t(h.colour)]);
+                p.restore();
+            }
+            p.end();
+            found = splitComposites.insert(key, composite);
+        }
+        pdf->InsertPicture(*found, L, T, W, H);
+    }
+    const bool tentHalves = stitchedLook && tiles.bAsTentStitch;
+    for (int which = 1; which <= 2; ++which) {
+        const int c = which == 1 ? c1 : c2;
+        if (c <= 0) continue;
+        if (tentHalves) {
+            const QPointF at = which == 1
+                                   ? (dir == 1 ? QPointF(L, T + H / 2) : QPointF(L, T))
+                                   : (dir == 1 ? QPointF(L + W / 2, T) : QPointF(L + W / 2, T + H / 2));
+            pdf->SetUseTransparency(true);
+            pdf->SetTransparentColor(Qt::white);
+            pdf->InsertPicture(tiles.ColSyms[size_t(c)], at.x(), at.y(), W / 2, H / 2);
+            pdf->SetUseTransparency(false);
+        } else {
+            // Colour 2 of a direction-1 cell in the stitched look gets its mark like the others.
+            halfMark(c, dir, which, overlap, L, T, W, H);
+        }
+    }
+}
+
+void BookRun::halfMark(int c, int dir, int which, bool overlap, double L, double T, double W, double H) {
+    if (thumbPass || drawMode == 0) return;
+    const bool lower = (dir == 1) == (which == 1);
+    const bool right = which == 2;
+    if (usingTTF) {
+        const QColor colour = chart.palRGB[size_t(c)];
+        pdf->SetLineWidth(0.05);
+        pdf->SetStrokeColor(Qt::black);
+        if (usingColorTTF) {
+            pdf->SetFillColor(colour);
+            pdf->SetStrokeColor(brightness(colour) >= prefs.dfIsDark ? QColor(Qt::black) : colour);
+        } else {
+            pdf->SetLineWidth(dir == 2 && which == 1 ? 0.05 : 0);
+            pdf->SetFillColor(colours.needsWhite[size_t(c)] && drawMode == 3 ? QColor(Qt::white)
+                                                                             : QColor(Qt::black));
+        }
+        if (dir == 1 && which == 2 && overlap) pdf->SetLineWidth(0.1);
+        pdf->SetTextDrawMode(Dynapdf::dmFillStroke);
+        const QString text =
+            saveasPDFGetSetSymbol(pdf.get(), 0.4 * W, chart.palSymbol[size_t(c)], res.symbolFont);
+        pdf->WriteText(L + (right ? 0.6 : 0.1) * W, T + (lower ? 0.43 * H : 0), text);
+        return;
+    }
+    const double x = L + (right ? W / 2 : 0), y = T + (lower ? H / 2 : 0);
+    const QImage& pic = tiles.ColSyms[size_t(c)];
+    pdf->InsertPicture(overlap ? tintedPicture(pic) : pic, x, y, W / 2, H / 2);
+}
+
+PdfPageFrame BookRun::frame() const {
+    PdfPageFrame f;
+    f.pdf = pdf.get();
+    f.gfx = gfx.get();
+    f.firstCol = cols.first;
+    f.firstRow = rows.first;
+    f.pageCols = cols.last - cols.first + 1;
+    f.pageRows = rows.last - rows.first + 1;
+    f.colsPerPage = colsPerPage;
+    f.rowsPerPage = rowsPerPage;
+    f.squareSize = squareSize;
+    f.squareSizeY = squareSizeY;
+    f.leftMargin = leftMargin;
+    f.topMargin = topMargin;
+    f.titleBand = titleBand;
+    f.drawMode = drawMode;
+    f.thumbPass = thumbPass;
+    f.stitchedLook = stitchedLook;
+    f.usingTTF = usingTTF;
+    f.usingColorTTF = usingColorTTF;
+    f.pageCounter = pageCounter;
+    return f;
+}
+
+void BookRun::pageFurniture() {
+    const PdfPageFrame page = frame();
+    pdfDrawBlockMarks(page, chart, res, s, prefs);
+    pdfDrawBackstitches(page, chart, res, prefs);
+    pdfDrawPointMarks(page, chart, res, s, prefs);
+    pdfDrawCommentBoxes(page, chart, s, prefs, res.fontName);
+    pdfDrawLayerPictures(page, chart, s);
+    pdfDrawMasksAndNumbers(page, chart, s, res);
+    pdfDrawPageTexts(page, chart, s, res);
+    centreMarkers();
+    if (keyOnEveryPage) pdfDrawPageKey(page, chart, s, res);
+}
+
+// After the masks, so a triangle in the margin stays visible; each is drawn once.
+void BookRun::centreMarkers() {
+    gfx->ForeColor(Qt::black);
+    for (std::vector<int>* marker : {&rowCentreMarker, &colCentreMarker}) {
+        if (marker->size() > 1) gfx->FillPolygon(std::vector<double>(marker->begin(), marker->end()));
+        marker->clear();
+    }
+}
+
+PdfKeyContext BookRun::keyContext() {
+    PdfKeyContext k;
+    k.pdf = pdf.get();
+    k.chart = &chart;
+    k.settings = &s;
+    k.prefs = &prefs;
+    k.tiles = &tiles;
+    k.colours = &colours;
+    k.drawMode = drawMode;
+    k.usingTTF = usingTTF;
+    k.usingColorTTF = usingColorTTF;
+    k.pageFormatCode = pageFormatCode;
+    return k;
+}
+
+void BookRun::keyPages() {
+    if (mapPageCount == 0 && !thumbPass) {
+        // The page map shows the chart pages of the first style of the regular pass.
+        mapFirstPage = styleFirstPage;
+        mapPageCount = pdf->GetPageCount() - styleFirstPage + 1;
+        mapColBands = styleColBands;
+        mapRowBands = styleRowBands;
+    }
+    if (!s.bkey || thumbPass) return;
+    newPage();
+    ++pageCounter;
+    double top = mm(s.margintop_mm);
+    if (s.pdfTitleWanted) {
+        top += 36;
+        if (s.pdfSizeWanted && !s.pdfSizeDetails.trimmed().isEmpty()) top += 20;
+    }
+    const PdfKeyResult r = saveasPDF_DrawListBox(keyContext(), choices.keyList, int(top), 0, 1000,
+                                                 int(std::trunc(choices.keyFontSize)), pageCounter);
+    // The key's pages are numbered on from the first; what follows numbers on after them.
+    pageCounter += r.pagesAdded;
+    if (!r.complete) {
+        Routines::WriteLog(QStringLiteral("The key of the PDF is incomplete."));
+        incomplete = true;
+    }
+}
+
+void BookRun::pageMap(const QString& file) {
+    // The map shows pictures of the finished pages: the book so far is written out, read back,
+    // and copied whole into a new document that goes on with the map.
+    partialBook = std::make_unique<QTemporaryFile>(QFileInfo(file).absolutePath() +
+                                                   QStringLiteral("/.kestrova-part-XXXXXX.pdf"));
+    if (!partialBook->open()) throw ExportStop{Strings::get("msgFileInUse")};
+    partialBook->close();
+    const double W = pdf->GetPageWidth(), H = pdf->GetPageHeight();
+    gfx.reset();
+    if (!pdf->CloseFile()) throw std::runtime_error("the pages before the map cannot be written");
+    // CloseFile wrote the book to the run's file; the partial copy is that file, moved aside.
+    QFile::remove(partialBook->fileName());
+    if (!QFile::rename(file, partialBook->fileName()))
+        throw std::runtime_error("the pages before the map cannot be moved aside");
+    // A quarter of the page in pixels is plenty for a picture a fifth of the page or smaller.
+    const QList<QImage> pictures =
+        pdfRenderPages(partialBook->fileName(), mapFirstPage, mapPageCount, QSize(int(W / 4), int(H / 4)));
+    setUpDocument(file);
+    if (pdf->ImportPDFFile(partialBook->fileName(), 1) == 0)
+        throw std::runtime_error("the pages before the map cannot be read back");
+    saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
+    const QSizeF pictureSize = pictures.isEmpty() ? QSizeF() : QSizeF(pictures.first().size());
+    const PdfPageMapLayout layout = pdfPageMapLayout(QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight()),
+                                                     pictureSize, mapColBands, mapRowBands, mapPageCount);
+    const QString title = chart.ChartTitle.trimmed();
+    if (s.pdfTitleWanted && !title.isEmpty()) {
+        pdf->SetFont(prefs.fontname, 0, titleFontSize);
+        pdf->WriteText(titleX, titleFontSize, title);
+    }
+    pdfDrawPageMap(*pdf, *gfx, layout, pictures);
+    pdf->EndPage();
+    mapMade = true;
+    mapPage = pdf->GetPageCount();
+}
+
+void BookRun::closingPages() {
+    if (s.bColorways) {
+        pdf->Append();
+        ++pageCounter;
+        saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
+        const PdfKeyResult r =
+            saveasPDF_DrawColorways(keyContext(), int(std::trunc(choices.keyFontSize)), pageCounter);
+        pageCounter += r.pagesAdded;
+        incomplete = incomplete || !r.complete;
+        if (prefs.processEvents) prefs.processEvents();
+        if (pdf->pageOpen()) pdf->EndPage();
+    }
+    if (s.PdfCoverFooter && !s.pdfcoverDocumentFooter.isEmpty() &&
+        QFileInfo::exists(s.pdfcoverDocumentFooter)) {
+        const QString& footer = s.pdfcoverDocumentFooter;
+        if (footer.right(4).toUpper() == QLatin1String(".PDF")) {
+            // A footer that cannot be read is reported by the document and left out.
+            pdf->ImportPDFFile(footer, pdf->GetPageCount() + 1);
+        } else {
+            const QImage picture(footer);
+            if (!picture.isNull()) {
+                pdf->Append();
+                saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
+                pagePicture(picture);
+                pdf->EndPage();
+            }
+        }
+    }
+    if (choices.chkSorter) {
+        incomplete = !SaveAsPDFSorter(*gfx, keyContext(), pageFormatCode, drawMode).complete || incomplete;
+        if (pdf->pageOpen()) pdf->EndPage();
+    }
+}
+
+void BookRun::thumbnail(const QString& file, int page) {
+    const double W = pdfPageSizeFor(pageFormatCode).width(), H = pdfPageSizeFor(pageFormatCode).height();
+    QSize size(int(W / 4), int(H / 4));
+    if (s.PageLandscape) size = QSize(int(H / 4), int(W / 4));
+    const QList<QImage> picture = pdfRenderPages(file, page, 1, size);
+    const QString target = QDir(prefs.folderTemp).filePath(QStringLiteral("Thumb.PNG"));
+    if (picture.isEmpty() || !QDir(prefs.folderTemp).exists() || !picture.first().save(target, "PNG")) {
+        if (prefs.showMessage) prefs.showMessage(Strings::get("msgPdfNoPreview"));
+    }
+}
+
 int BookRun::run(const QString& file) {
     if (!choices.FromBott.has_value()) return 0;
     prepare();
@@ -813,9 +1143,17 @@ int BookRun::run(const QString& file) {
     cover();
     frontPage();
     stylePasses();
+    if (pdf->pageOpen()) pdf->EndPage();
+    // A count always makes the map: the dialog shows its thumbnail.
+    if (s.bPageMap || countOnly) pageMap(file);
+    closingPages();
     const int pages = pdf->GetPageCount();
     gfx.reset();
-    if (!pdf->CloseFile()) throw ExportStop{};
+    if (!pdf->CloseFile()) throw std::runtime_error("the book cannot be written");
+    if (partialBook) QFile::remove(partialBook->fileName());
+    if (mapMade && !prefs.folderTemp.isEmpty()) thumbnail(file, mapPage);
+    // The book is kept, but the user learns that a table of it stopped part-way.
+    if (incomplete && !countOnly && prefs.showMessage) prefs.showMessage(Strings::get("msgPdfIncomplete"));
     return pages;
 }
 
@@ -843,18 +1181,26 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const
     temp.close();
     int pages = 0;
     try {
-        BookRun run(chart, tiles, settings, choices, prefs);
+        BookRun run(chart, tiles, settings, choices, prefs, countOnly);
         pages = run.run(temp.fileName());
     } catch (const ExportStop& stop) {
         if (!stop.message.isEmpty() && prefs.showMessage) prefs.showMessage(stop.message);
         pages = 0;
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("PDF export failed: ") + QString::fromUtf8(e.what()));
+        if (prefs.showMessage) prefs.showMessage(Strings::get("msgPdfExportFailed"));
         pages = 0;
     }
     tiles.bAsTentStitch = savedTentStitch;
     chart.palRGB = savedPalette;
     if (pages <= 0 || countOnly) return pages;
+    // The working file is private to its owner; the book gets the old file's permissions, or
+    // those of an ordinary new file.
+    const QFileDevice::Permissions perms =
+        QFileInfo::exists(wanted) ? QFile::permissions(wanted)
+                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(temp.fileName(), perms);
     // One step that replaces the old file: it stays whole until the new one is in place.
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(temp.fileName().toStdString()),

@@ -29,6 +29,7 @@ struct PdfDialogChoices {
     KeyListModel keyList;
     double keyFontSize = 10;
     int sorter = 0;
+    bool chkSorter = false; // the thread-sorter pages follow the book
 };
 
 // Application preferences and services the export reads.
@@ -44,6 +45,16 @@ struct PdfExportPrefs {
     QString progName = QStringLiteral("Kestrova");
     QHash<QString, QString> dicOverRides; // thread number without spaces -> "symbol~W|B"
     QImage clothTile;                     // null: the built-in cloth
+    // Marks and furniture.
+    int iBSDivide = 5;                 // backstitch width: the cell width over this, more strands wider
+    bool bBSGrey = false;              // backstitches in grey
+    bool bShowBSinPreview = true;      // backstitches on the preview page
+    bool DashLinesbecomeSolid = false; // patterned lines solid in the block and stitched looks
+    int BLines = 0;                    // line ends: 0 none, 1 squares, 2 squares with a white centre
+    bool bOutlines = true;             // block marks outlined
+    QImage mLogopic;                   // the "<<logo>>" comment box; null draws nothing
+    QString folderTemp;                // where "Thumb.PNG" goes; empty: none is written
+    bool bDebug = false;               // a message at the marked steps
     // Between pages; true from cancelled stops the export as a failure does.
     std::function<void()> processEvents;
     std::function<bool()> cancelled;

@@ -2,16 +2,23 @@
 // The pages that follow the chart pages of a pattern book: the thread key and the tables after it,
 // the colourways page and the thread sorter. Each starts from the page its caller left open and
 // says how many pages it added, so no two pages share a number.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include "chart/ColourwayTables.h"
+
+#include <memory>
 #include <vector>
 
 class Chart;
 class Dynapdf;
 class DynaPDFGraphics;
 class PDFSettings;
+class PdfTable;
 class SymbolTiles;
+struct ChartUsage;
+struct FoundBead;
 struct PdfColours;
 struct PdfExportPrefs;
 
@@ -37,12 +44,21 @@ struct PdfKeyContext {
     bool usingTTF = false;               // symbols as characters of the symbol font
     bool usingColorTTF = false;
     int pageFormatCode = 1;
+    const ChartUsage* usage = nullptr; // the key's counts; none: counted here over the whole chart
+    int bLines = 0;                    // backstitch sample line end: 0 none, 1 filled, 2 hollow square
+    QString stitchDescription;         // heading of the amount column without estimates
+    QString windowTitle;               // the sorter's name line when the chart has no title
 };
 
 struct PdfKeyResult {
     int pagesAdded = 0;    // pages appended after the one that was open on entry
     bool complete = true;  // false: a table failed part-way (logged); the book is incomplete
 };
+
+// The header and footer of a key page: title, size details (or secondLine when not null),
+// copyright and page number. Returns the top of the free area below the header.
+int KeyPageFurniture(Dynapdf& pdf, const Chart& chart, const PDFSettings& settings, const QString& fontName,
+                     int keyFontSize, int pageNumber, const QString& secondLine = QString());
 
 // The key tables on the open page and on pages it adds; returns with its last page open.
 PdfKeyResult saveasPDF_DrawListBox(const PdfKeyContext& run, const KeyListModel& keyList, int topY,
@@ -52,3 +68,31 @@ PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int
 // Appends its own pages and ends the last; no page is open when it returns.
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
                              int drawMode);
+
+// The amount column of a backstitch row: skeins (inches x strands over a skein's 1728
+// strand-inches, two decimals) with estimates, else lines and daisies as a whole number.
+QString backstitchAmount(bool estimate, double inches, qint64 strands, double lines, double daisies);
+// The thread key's column widths: the list's, scaled from its width to the table's and truncated;
+// one slot more than the list has columns, 0 where the list gives no width.
+std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth);
+// The picture of a bead key row (bugle beads a tube, other kinds a round bead), fontSize x 4
+// pixels square, and the width it is shown at in points.
+QImage beadKeyPicture(const FoundBead& bead, int fontSize, double& width);
+// The thread key table, filled and styled but not drawn, for a page as wide as the open one.
+// Throws where the key would stop (a colour without its cell picture, an index past the palette).
+std::unique_ptr<PdfTable> saveasPDF_ThreadKeyTable(const PdfKeyContext& run, const KeyListModel& keyList,
+                                                   int hatchExtent, int keyFontSize);
+// Whether the notes, next after a table whose last part left yd, start a page of their own.
+bool notesStartNewPage(double yd, double avail);
+// The whole chart as colour blocks in colourway 0 (the chart's colours) to 3, scaled to 200 x 200.
+QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway);
+
+// Where the sorter's cards go on a page of the given drawable size.
+struct SorterLayout {
+    int columns = 4; // cards across, 2 to 5
+    int rows = 0;    // cards down a column
+    double headingSize = 0, nameSize = 0;
+    int top = 0, gap = 0, cardWidth = 0;
+    double left = 0;
+};
+SorterLayout sorterLayout(double width, double height, double leftMargin, double rightMargin, int sortcols);

@@ -309,7 +309,9 @@ TEST_F(ChartFilesTest, BordersGetTheirFolderNameAndExtension) {
     dialogs.clear();
     EXPECT_TRUE(opened->FileSaveAsCode(false, false, false));
     EXPECT_EQ(saveDialogs(), 0);
-    EXPECT_EQ(QDir(app->folder_borders).entryList(QDir::Files), QStringList{QStringLiteral("Edge.border")});
+    // No second file beside it (the bundled borders share the folder).
+    EXPECT_EQ(QDir(app->folder_borders).entryList({QStringLiteral("Edge*")}, QDir::Files),
+              QStringList{QStringLiteral("Edge.border")});
 }
 
 TEST_F(ChartFilesTest, MotifOpensAsAnUnsavedChart) {
@@ -373,16 +375,18 @@ TEST_F(ChartFilesTest, AlphabetNameThatLeavesItsFolderIsRefused) {
     win->bAlphabetSize = true;
     win->SetFull(0, 0, 1);
     win->palTotalcols = 1;
-    // Everything beside the alphabets folder must survive.
+    // Everything beside the alphabets folder must survive, and no letter set is added.
     const QString sibling = QDir(app->folder_support).filePath(QStringLiteral("templates/keep.chart"));
     writeAll(sibling, "keep");
+    const QDir letterSets(QDir(app->folder_support).filePath(QStringLiteral("bsalphabets")));
+    const QStringList setsBefore = letterSets.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     dialogs.answer(QDir(documents()).filePath(QStringLiteral("...chart")));
     dialogs.answer(0);
     EXPECT_TRUE(win->FileSaveAsCode(true, false, false));
     EXPECT_EQ(readAll(sibling), QByteArray("keep"));
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("cannot name an alphabet folder")));
     EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Would you like to use this as a backstitch font?")));
-    EXPECT_FALSE(QFileInfo::exists(QDir(app->folder_support).filePath(QStringLiteral("bsalphabets"))));
+    EXPECT_EQ(letterSets.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), setsBefore);
 }
 
 } // namespace

@@ -82,6 +82,9 @@ protected:
         useChartFolders();
         app->bShowContext = false;
         app->folder_myMotifs = tmp.filePath(QStringLiteral("x.motif"));
+        // Folders of the test's own, without the bundled hardanger blocks and alphabet.
+        app->folder_specials = tmp.filePath(QStringLiteral("specials"));
+        app->folder_alphabets = tmp.filePath(QStringLiteral("alphabets"));
         for (const QString& f :
              {app->folder_myMotifs, app->folder_RecentClips, app->folder_specials, app->folder_alphabets})
             QDir().mkpath(f);

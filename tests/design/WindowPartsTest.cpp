@@ -615,10 +615,10 @@ TEST_F(WindowPartsTest, ReplacingTheSymbolSetPutsTheStandardSetBack) {
         EXPECT_FALSE(app->symbols().bUsingCustomSymbols);
         EXPECT_FALSE(app->renderSettings().colsymsorig[1].isNull());
     }
-    // The favourite symbols come with their own window later: the item is there, disabled.
+    // The favourite symbols have their window: the item is there and usable.
     QAction* fave = win->menuItem(QStringLiteral("PreferencesFavouriteSymbols"));
     ASSERT_NE(fave, nullptr);
-    EXPECT_FALSE(fave->isEnabled());
+    EXPECT_TRUE(fave->isEnabled());
 }
 
 } // namespace

@@ -377,6 +377,7 @@ TEST_F(PictureConversion, CountingRunRefusesAnEmptyListAndCountsItsPreviewColour
 } // namespace
 
 #include "formats/PaletteFile.h"
+#include "import/ImportSetup.h"
 #include "threads/ThreadsFile.h"
 
 #include <QFile>
@@ -392,7 +393,7 @@ TEST_F(PictureConversion, ThreadListsFromThreadsAndPaletteFiles) {
     f.write(ThreadsFile::compose({{QStringLiteral("310"), QStringLiteral("Black"), QColor(1, 2, 3)},
                                   {QStringLiteral("666"), QStringLiteral("Red"), QColor(220, 10, 30)}}));
     f.close();
-    const ImportThreadList threads = loadthreads(threadsPath);
+    const ImportThreadList threads = readImportThreads(threadsPath, std::nullopt);
     EXPECT_EQ(threads.paltotalcols, 2);
     EXPECT_EQ(threads.PalRGB[2], 0xDC0A1Eu); // red high, whatever the file's byte order
     EXPECT_EQ(threads.palNumber[1], QStringLiteral("310"));
@@ -407,7 +408,7 @@ TEST_F(PictureConversion, ThreadListsFromThreadsAndPaletteFiles) {
     chart.palStrands[1] = 2;
     const QString palettePath = dir.filePath(QStringLiteral("sepia.palette"));
     PaletteFile::write(palettePath, chart);
-    const ImportThreadList palette = LoadPalette(palettePath);
+    const ImportThreadList palette = readImportPalette(palettePath);
     EXPECT_EQ(palette.paltotalcols, 1);
     EXPECT_EQ(palette.PalRGB[1], 0xFAF6F0u);
     EXPECT_EQ(palette.PalSymbol[1], 17);

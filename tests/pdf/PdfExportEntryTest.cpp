@@ -39,7 +39,7 @@ TEST_F(PdfExportEntryTest, ACountLeavesTheWindowAsItWas) {
     const QStringList temps = QDir::temp().entryList({QStringLiteral("kestrova-count-*")});
 
     const int pages = saveasPDF(*win, nullptr, true);
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(pages, 7); // a page and a key page per style, and the map a count always makes
     EXPECT_EQ(s.gmaxwid, win->ChartWidth); // the whole-width request became the chart's width
     EXPECT_EQ(win->palRGB, before.palRGB);
     EXPECT_EQ(win->Stitches1, before.Stitches1);
@@ -47,6 +47,7 @@ TEST_F(PdfExportEntryTest, ACountLeavesTheWindowAsItWas) {
     if (win->cellPictures()) EXPECT_EQ(win->cellPictures()->bAsTentStitch, tent);
     EXPECT_TRUE(win->isEnabled());
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("kestrova-count-*")}), temps);
+    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral(".kestrova-part-*")}, QDir::Hidden | QDir::Files).isEmpty());
 
     // The count is the same with the settings handed over again.
     s.gmaxwid = 999;

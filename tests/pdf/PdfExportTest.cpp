@@ -3,6 +3,8 @@
 #include "pdf/PdfExport.h"
 
 #include "chart/Chart.h"
+#include "chart/BackStitch.h"
+#include "chart/Knot.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dynapdf.h"
 #include "render/SymbolFont.h"
@@ -210,6 +212,7 @@ protected:
             for (int x = 0; x < 100; ++x)
                 chart.SetFull(x, y, 1 + (x / 5 + y / 7) % 20);
         settings.pdfTitleWanted = false;
+        settings.bkey = false; // no key pages after each style unless a test asks
         choices.chkOptions.fill(true);
     }
     QString file(const QString& name) const { return out.filePath(name); }
@@ -249,6 +252,14 @@ protected:
         return qAbs(qRed(a) - b.red()) <= tol && qAbs(qGreen(a) - b.green()) <= tol &&
                qAbs(qBlue(a) - b.blue()) <= tol;
     }
+    void addKnot(qint64 kind, qint64 cul, double x, double y) {
+        Knot k;
+        k.bIsBead = kind;
+        k.Cul = cul;
+        k.x1 = x;
+        k.y1 = y;
+        chart.colKnots.insert(KnotDictKey(k), k);
+    }
     QStringList leftovers() const {
         return QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -271,7 +282,7 @@ TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
     const int pages = write(QStringLiteral("book.pdf"));
     // 50 across: squares of (538.3 - 28) / 52 points, 74 rows a page: 2 x 2 pages in each of 8 styles.
     EXPECT_EQ(pages, 32);
-    EXPECT_EQ(counted, pages);
+    EXPECT_EQ(counted, pages + 1); // a count always makes the page map
     QPdfDocument doc;
     ASSERT_EQ(doc.load(file(QStringLiteral("book.pdf"))), QPdfDocument::Error::None);
     EXPECT_EQ(doc.pageCount(), pages);
@@ -279,6 +290,8 @@ TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
         EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
     EXPECT_EQ(settings.gstyle, 0); // the lowest ticked style
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+    // Not left private like the working file it was written as.
+    EXPECT_TRUE(QFile::permissions(file(QStringLiteral("book.pdf"))) & QFileDevice::ReadOther);
 
     // Two counts in a row agree, and so do the colours they leave.
     settings = again;
@@ -531,7 +544,7 @@ TEST_F(PdfBook, APreviewStyleAddsOneWholeChartPageFirst) {
         SCOPED_TRACE(preview);
         settings = start;
         settings.thumbstyle = preview;
-        EXPECT_EQ(write(QStringLiteral("preview.pdf")), plain + 1);
+        EXPECT_EQ(write(QStringLiteral("preview.pdf")), plain); // the count's map page, the preview page
         EXPECT_EQ(settings.thumbstyle, preview == 5 ? 1 : preview);
         EXPECT_EQ(settings.gstyle, 4); // the last style drawn: tent, drawn as stitches
     }
@@ -600,6 +613,380 @@ TEST_F(PdfBook, PagesThatCannotHoldARowStopWithAMessage) {
     choices.FromBott.reset();
     EXPECT_EQ(write(QStringLiteral("none.pdf")), 0);
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// ---- over the cells: marks, furniture and the closing pages ----
+
+QString pdfText(const QString& path, int page = 0) {
+    QProcess p;
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << path << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfInfoPages(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished();
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+bool havePoppler() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
+    if (!havePoppler()) GTEST_SKIP() << "no pdftotext";
+    choices.chkOptions.fill(false);
+    choices.chkOptions[1] = true;
+    settings.gmaxwid = 50;
+    settings.pdfTitleWanted = true;
+    settings.mPdfCopyrite = true;
+    settings.m_PdfPagenos = true;
+    settings.bkey = true;
+    settings.bKeyPerPage = true;
+    settings.bPageMap = true;
+    settings.bColorways = true;
+    chart.mCopyRite = QStringLiteral("(c) Hedgerow Designs");
+    chart.PalColorways[1] = QStringLiteral("Autumn");
+    for (int j = 1; j <= 20; ++j)
+        chart.palName[size_t(j)] = QStringLiteral("Thread %1").arg(j);
+    // Lines, knots, beads, a copyright box and a picture layer.
+    for (int i = 0; i < 20; ++i) {
+        BackStitch b;
+        b.cul = 1 + i % 15;
+        b.x1 = 5 + i * 4;
+        b.y1 = 10;
+        b.x2 = 8 + i * 4;
+        b.y2 = 14;
+        b.DaisyType = i % 7 == 3 ? 1 : i % 7 == 5 ? 2 : 0;
+        chart.colBackStitches.insert(BackstitchLineKey(b), b);
+    }
+    addKnot(0, 19, 49.5, 20.5); // the centre of the first page's last column
+    addKnot(1, 3, 20, 60);
+    addKnot(55, 4, 70, 70);
+    addKnot(42, 5, 30, 30);
+    addKnot(2, 6, 12.5, 3);
+    addKnot(10, 7, 40, 80);
+    chart.mCommentBoxes.append(CommentBox{2, 2, 40, 12, QStringLiteral("<<copyright>>")});
+    chart.mCommentBoxes.append(CommentBox{2, 60, 40, 12, QStringLiteral("<<logo>>")}); // no logo: nothing
+    QImage layerPicture(40, 40, QImage::Format_RGB32);
+    layerPicture.fill(QColor(0, 200, 200));
+    chart.BundledPics = {layerPicture};
+    LayerRow row;
+    row.kind = QStringLiteral("IMAGE");
+    row.data = QStringLiteral(R"(<Layer><Properties left="75" top="75" chartwidth="10" chartheight="10" thepicture="0"/></Layer>)");
+    chart.layerRows.push_back(row);
+    // A three-page footer.
+    const QString footer = file(QStringLiteral("footer.pdf"));
+    {
+        Dynapdf pdf;
+        ASSERT_TRUE(pdf.CreateNewPDF(footer));
+        pdf.Append();
+        pdf.Append();
+        pdf.Append();
+        ASSERT_TRUE(pdf.CloseFile());
+    }
+    settings.PdfCoverFooter = true;
+    settings.pdfcoverDocumentFooter = footer;
+    choices.chkSorter = true;
+    choices.keyList.headings = {QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name")};
+    choices.keyList.widths = {30, 80, 100};
+    choices.keyList.listWidth = 400;
+    for (int j = 1; j <= 20; ++j)
+        choices.keyList.rows.push_back({QString(), chart.palNumber[size_t(j)], chart.palName[size_t(j)]});
+    QDir temp(out.filePath(QStringLiteral("temp")));
+    ASSERT_TRUE(QDir().mkpath(temp.path()));
+    prefs.folderTemp = temp.path();
+    QStringList messages;
+    prefs.showMessage = [&](const QString& m) { messages << m; };
+
+    const PDFSettings start = settings;
+    const int pages = write(QStringLiteral("full.pdf"));
+    ASSERT_GT(pages, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    const QString book = file(QStringLiteral("full.pdf"));
+    EXPECT_EQ(pdfInfoPages(book), pages);
+    // 2 x 2 chart pages; the thread key, backstitch and bead key pages; the map; the colourways
+    // page; 3 footer pages; the sorter.
+    EXPECT_EQ(pages, 4 + 3 + 1 + 1 + 3 + 1);
+    const QString first = pdfText(book, 1);
+    for (const char* number : {"010", "020", "030", "040", "050"})
+        EXPECT_TRUE(first.contains(QLatin1String(number))) << number;
+    EXPECT_TRUE(first.contains(QLatin1String("Page 1")));
+    EXPECT_TRUE(first.contains(QLatin1String("(c) Hedgerow Designs")));
+    EXPECT_TRUE(first.contains(QLatin1String("Test chart")));
+    for (int j = 1; j <= 20; ++j) // the key on every page
+        EXPECT_TRUE(first.contains(QString::number(300 + j))) << j;
+    EXPECT_TRUE(pdfText(book, 2).contains(QLatin1String("060")));
+    EXPECT_TRUE(pdfText(book, 4).contains(QLatin1String("Page 4")));
+    EXPECT_TRUE(pdfText(book, 5).contains(QLatin1String("Thread 7"))); // the key page
+    EXPECT_TRUE(pdfText(book, 6).contains(QLatin1String("B/S - Color")));
+    EXPECT_TRUE(pdfText(book, 8).contains(QLatin1String("Test chart"))); // the map's title
+    EXPECT_TRUE(pdfText(book, 13).contains(QLatin1String("Thread Sorter")));
+    // Numbers go on after the key's three pages: no two pages share one.
+    EXPECT_TRUE(pdfText(book, 7).contains(QLatin1String("Page 7")));
+    EXPECT_TRUE(pdfText(book, 9).contains(QLatin1String("Page 8")));
+    // The map shows the four chart pages; the thumbnail is a quarter of the map page.
+    const QImage map = render(book, 7, 1);
+    int frames = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            frames += near(map.pixel(x, y), QColor(0, 0, 0xD0), 40);
+    EXPECT_GT(frames, 400); // four framed cells
+    const QImage thumb(temp.filePath(QStringLiteral("Thumb.PNG")));
+    EXPECT_EQ(thumb.size(), QSize(148, 210));
+    EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("footer.pdf"), QStringLiteral("full.pdf")}));
+
+    // The knot at the centre of the first page's last column is drawn on that page only (the
+    // second page has it in its masked margin).
+    int pagesWithKnot = 0;
+    const QColor knot = chart.palRGB[19];
+    for (int p = 0; p < 4; ++p) {
+        const QImage img = render(book, p, 2);
+        int hits = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                hits += near(img.pixel(x, y), knot, 2);
+        pagesWithKnot += hits > 4;
+    }
+    EXPECT_EQ(pagesWithKnot, 1);
+
+    // Rows and columns numbered from the bottom.
+    settings = start;
+    choices.FromBott = true;
+    settings.bPageMap = false;
+    ASSERT_GT(write(QStringLiteral("reversed.pdf")), 0);
+    const QString reversed = pdfText(file(QStringLiteral("reversed.pdf")), 1);
+    EXPECT_TRUE(reversed.contains(QLatin1String("090")));
+    EXPECT_TRUE(reversed.contains(QLatin1String("099")));
+
+    // A count makes the map even when it is not asked for: one page more than the book.
+    settings = start;
+    settings.bPageMap = false;
+    const int real = write(QStringLiteral("nomap.pdf"));
+    settings = start;
+    settings.bPageMap = false;
+    EXPECT_EQ(write(QString(), true), real + 1);
+}
+
+TEST_F(PdfBook, SearchMarksUnderEveryStitchedCell) {
+    if (!havePoppler()) GTEST_SKIP() << "no pdftotext";
+    smallChart(1);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            chart.SetFull(x, y, 1 + (x + y) % 3);
+    prefs.bhighliteBMP = true;
+    ASSERT_EQ(write(QStringLiteral("marks.pdf")), 1);
+    EXPECT_EQ(pdfText(file(QStringLiteral("marks.pdf"))).count(QLatin1Char('.')), 100);
+}
+
+TEST_F(PdfBook, LineEndsBySetting) {
+    smallChart(1);
+    const QColor dark(30, 30, 120);
+    chart.palRGB[1] = dark;
+    chart.palStrands[1] = 0;
+    BackStitch b;
+    b.cul = 1;
+    b.x1 = 2;
+    b.y1 = 5;
+    b.x2 = 6;
+    b.y2 = 5;
+    chart.colBackStitches.insert(BackstitchLineKey(b), b);
+    const double square = (595 - 20 * kMm - 28) / 10, k = 2;
+    const auto probe = [&](int ends, double dx, double dy) {
+        prefs.BLines = ends;
+        const QString name = QStringLiteral("ends%1.pdf").arg(ends);
+        EXPECT_EQ(write(name), 1);
+        const QImage page = render(file(name), 0, k);
+        return page.pixel(at(2, 5, dx / square, dy / square, k));
+    };
+    // The corner of the end square lies beyond the line's round cap.
+    const double corner = 0.1 * square - 0.5;
+    EXPECT_TRUE(near(probe(0, -corner, -corner), Qt::white, 20));
+    EXPECT_TRUE(near(probe(1, -corner, -corner), dark, 30));
+    // Inside the line: the thread colour, or the white inner square with 2.
+    const double inner = 0.05 * square;
+    EXPECT_TRUE(near(probe(1, inner, -inner), dark, 30));
+    EXPECT_TRUE(near(probe(2, inner, -inner), Qt::white, 30));
+}
+
+TEST_F(PdfBook, SplitCellsShowBothColours) {
+    const QColor red(220, 20, 20), blue(20, 20, 220);
+    for (int style : {4, 2}) {
+        SCOPED_TRACE(style);
+        smallChart(style);
+        chart.palRGB[1] = chart.palrgbalt[1] = red;
+        chart.palRGB[2] = chart.palrgbalt[2] = blue;
+        chart.SetFull(3, 3, 1);
+        chart.SetCul2(3, 3, 2);
+        chart.SetHSDir(3, 3, 1); // colour 1 lower left, colour 2 upper right
+        ASSERT_EQ(write(QStringLiteral("split.pdf")), 1);
+        const double k = 2;
+        const QImage page = render(file(QStringLiteral("split.pdf")), 0, k);
+        // Count reddish and bluish ink in each triangle's quarter.
+        const auto ink = [&](double fx0, double fy0, const QColor& c) {
+            int n = 0;
+            const QPoint a = at(3, 3, fx0, fy0, k), b = at(3, 3, fx0 + 0.45, fy0 + 0.45, k);
+            for (int y = a.y(); y < b.y(); ++y)
+                for (int x = a.x(); x < b.x(); ++x) {
+                    const QColor p(page.pixel(x, y));
+                    n += c == red ? p.red() > 2 * p.blue() + 40 : p.blue() > 2 * p.red() + 40;
+                }
+            return n;
+        };
+        EXPECT_GT(ink(0.03, 0.52, red), 20);
+        EXPECT_EQ(ink(0.03, 0.52, blue), 0);
+        EXPECT_GT(ink(0.52, 0.03, blue), 20);
+        EXPECT_EQ(ink(0.52, 0.03, red), 0);
+    }
+}
+
+TEST_F(PdfBook, AFailureOnPageThreeLeavesNothingBehind) {
+    QFile old(file(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old book");
+    old.close();
+    settings.gmaxwid = 50;
+    settings.bPageMap = true;
+    settings.bkey = true;
+    prefs.bBSGrey = true;
+    BackStitch b;
+    b.cul = 2;
+    b.x2 = 10;
+    b.y2 = 10;
+    chart.colBackStitches.insert(BackstitchLineKey(b), b);
+    tiles.bAsTentStitch = true;
+    const auto palette = chart.palRGB;
+    QStringList messages;
+    prefs.showMessage = [&](const QString& m) { messages << m; };
+    prefs.pageDone = [](int page) {
+        if (page == 3) throw std::runtime_error("disk full");
+    };
+    EXPECT_EQ(write(QStringLiteral("book.pdf")), 0);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(chart.palRGB, palette);
+    EXPECT_TRUE(tiles.bAsTentStitch);
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+    QFile kept(file(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old book");
+}
+
+TEST_F(PdfBook, PictureLayersAndCommentBoxesSitOnTheirCells) {
+    smallChart(0);
+    const QColor cyan(0, 200, 200), orange(250, 150, 0);
+    QImage a(20, 20, QImage::Format_RGB32), b(20, 20, QImage::Format_RGB32);
+    a.fill(cyan);
+    b.fill(orange);
+    chart.BundledPics = {a, b};
+    const auto layer = [](int pic, int left, int top, bool visible, const char* kind) {
+        LayerRow row;
+        row.kind = QLatin1String(kind);
+        row.visible = visible;
+        row.data = QStringLiteral(R"(<Layer><Properties left="%1" top="%2" chartwidth="4" chartheight="2" thepicture="%3"/></Layer>)")
+                       .arg(left)
+                       .arg(top)
+                       .arg(pic);
+        return row;
+    };
+    chart.layerRows = {layer(0, 5, 5, true, "IMAGE"),  // the panel's first row ends on top
+                       layer(1, 6, 5, true, "IMAGE"),  // under it, reaching one column further
+                       layer(1, 5, 8, false, "IMAGE"), // hidden
+                       layer(1, 5, 1, true, "ONION"),  // onion skins are never exported
+                       layer(9, 1, 1, true, "IMAGE")}; // no such picture: skipped
+    chart.mCommentBoxes.append(CommentBox{1, 1, 8, 3, QStringLiteral("Note")}); // Height, Left, Top, Width
+    chart.mCommentBoxes.append(CommentBox{2, 6, 8, 3, QStringLiteral("<<LOGO>>")}); // no logo: nothing
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            chart.SetFull(x, y, 1);
+    const QColor cell = chart.palRGB[1];
+    chart.palRGBBlend[1].reset();
+    ASSERT_EQ(write(QStringLiteral("layers.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("layers.pdf")), 0, k);
+    // Left 5, 4 wide: columns 3 to 6; top 5, 2 high: rows 4 and 5.
+    EXPECT_TRUE(near(page.pixel(at(3, 4, 0.5, 0.5, k)), cyan, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 5, 0.5, 0.5, k)), cyan, 8));
+    EXPECT_TRUE(near(page.pixel(at(7, 5, 0.5, 0.5, k)), orange, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 4, 0.5, 0.5, k)), cell, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 7, 0.5, 0.5, k)), cell, 8)); // the hidden layer
+    EXPECT_TRUE(near(page.pixel(at(4, 0, 0.5, 0.5, k)), cell, 8)); // the onion skin
+    // The comment box is white under its text, the logo box leaves the cells.
+    EXPECT_TRUE(near(page.pixel(at(3, 8, 0.9, 0.9, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 8, 0.5, 0.5, k)), cell, 8));
+    if (havePoppler()) EXPECT_TRUE(pdfText(file(QStringLiteral("layers.pdf"))).contains(QLatin1String("Note")));
+    settings.bExcludeImages = true;
+    ASSERT_EQ(write(QStringLiteral("nolayers.pdf")), 1);
+    EXPECT_TRUE(near(render(file(QStringLiteral("nolayers.pdf")), 0, k).pixel(at(3, 4, 0.5, 0.5, k)), cell, 8));
+}
+
+TEST_F(PdfBook, FooterPictureOrDocumentClosesTheBook) {
+    smallChart(0);
+    QImage tall(100, 400, QImage::Format_RGB32);
+    tall.fill(QColor(0, 0, 160));
+    // A picture named ".pdf" somewhere in the middle is still a picture.
+    const QString picture = file(QStringLiteral("footer.pdf.png"));
+    ASSERT_TRUE(tall.save(picture));
+    settings.PdfCoverFooter = true;
+    settings.pdfcoverDocumentFooter = picture;
+    ASSERT_EQ(write(QStringLiteral("footed.pdf")), 2);
+    const QImage last = render(file(QStringLiteral("footed.pdf")), 1, 1);
+    EXPECT_TRUE(near(last.pixel(297, 420), QColor(0, 0, 160), 6)); // centred across, full height
+    EXPECT_TRUE(near(last.pixel(150, 420), Qt::white, 6));
+    // A damaged footer document is left out; the book is still made.
+    QFile damaged(file(QStringLiteral("damaged.PDF")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("%PDF-1.4 nothing");
+    damaged.close();
+    settings.pdfcoverDocumentFooter = damaged.fileName();
+    prefs.errorEvent = [](int, const QString&, int) { return 0; };
+    EXPECT_EQ(write(QStringLiteral("unfooted.pdf")), 1);
+    settings.pdfcoverDocumentFooter = file(QStringLiteral("missing.pdf"));
+    EXPECT_EQ(write(QStringLiteral("unfooted.pdf")), 1);
+}
+
+TEST_F(PdfBook, BlockMarksAndDiscsSitWhereTheirCellsAre) {
+    smallChart(0);
+    const QColor green(20, 160, 20), purple(140, 20, 160);
+    chart.palRGB[3] = green;
+    chart.palRGB[4] = purple;
+    chart.palRGBBlend.fill(std::nullopt);
+    chart.hpival = 14;
+    addKnot(2, 3, 2.5, 3);  // a quarter cell: the upper-left quarter of the cell's right half
+    addKnot(14, 3, 0, 8);   // a knitting mark five cells wide
+    addKnot(2, 0, 6, 6);    // no colour: nothing
+    addKnot(42, 4, 7, 2);   // a 6 mm button: a quarter inch across
+    prefs.bOutlines = false;
+    ASSERT_EQ(write(QStringLiteral("blocks.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("blocks.pdf")), 0, k);
+    EXPECT_TRUE(near(page.pixel(at(2, 3, 0.7, 0.25, k)), green, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 3, 0.25, 0.25, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 3, 0.7, 0.75, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 8, 0.5, 0.5, k)), green, 8));
+    EXPECT_TRUE(near(page.pixel(at(5, 8, 0.5, 0.5, k)), Qt::white, 8));
+    EXPECT_TRUE(near(page.pixel(at(6, 6, 0.2, 0.2, k)), Qt::white, 8));
+    // The button's disc: 14 cells to the inch, a quarter inch is 3.5 cells across, centred on
+    // its point; a cell and a half out from the centre is still on it, two cells out is not.
+    EXPECT_FALSE(near(page.pixel(at(5, 2, 0.5, 0.0, k)), Qt::white, 8)); // 1.5 cells left of the centre
+    EXPECT_TRUE(near(page.pixel(at(4, 2, 0.9, 0.0, k)), Qt::white, 8));  // 2.1 cells left
+}
+
+TEST_F(PdfBook, APreviewThatCannotBeSavedIsReportedAndTheCountStands) {
+    smallChart(0);
+    prefs.folderTemp = out.filePath(QStringLiteral("no such folder"));
+    QStringList messages;
+    prefs.showMessage = [&](const QString& m) { messages << m; };
+    EXPECT_EQ(write(QString(), true), 2); // the chart page and the map
+    EXPECT_EQ(messages.size(), 1);
 }
 
 } // namespace

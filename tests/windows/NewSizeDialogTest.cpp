@@ -444,6 +444,8 @@ TEST_F(NewSizeCommands, NewFileBuildsTheChartWithItsOutline) {
 TEST_F(NewSizeCommands, NewFileWithABorderGrowsItAroundTheChosenSize) {
     app->Event_Open();
     closeAllCharts();
+    // A borders folder of the test's own, without the bundled borders.
+    app->folder_borders = tmp.filePath(QStringLiteral("test borders"));
     QDir().mkpath(app->folder_borders);
     // 12 x 10 with margins 3, 3, 2, 2: a repeat 5 wide and 6 high.
     const int makerSlot = app->CreateNewDoc(12, 10, 14.0, false, false, false, false, false);
@@ -489,6 +491,8 @@ TEST_F(NewSizeCommands, NewFileWithABorderGrowsItAroundTheChosenSize) {
 TEST_F(NewSizeCommands, KnittingAndPlasticCanvasCharts) {
     app->Event_Open();
     closeAllCharts();
+    // A shapes folder of the test's own, without the bundled shapes; the dialog reads it when made.
+    app->folder_shapes = tmp.filePath(QStringLiteral("test shapes"));
     dialogs.act([](QDialog& d) {
         auto& n = static_cast<dlgNewSize&>(d);
         EXPECT_EQ(n.popRatio->ListIndex(), kKnitRow);

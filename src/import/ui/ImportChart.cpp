@@ -10,7 +10,7 @@
 namespace import {
 
 int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadList& threads,
-                      const ImportChoices& given, const QImage& picture) {
+                      const ImportChoices& given, const QImage& picture, bool assignSymbols, bool extraDetail) {
     if (!run.error.isEmpty()) {
         // A refused or failed conversion (missing calculator library, no threads) is told once.
         Routines::WriteLog(QStringLiteral("Exception in makeImportedChart ") + run.error);
@@ -28,11 +28,11 @@ int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadLi
     try {
         fillChart(*win, run.map, threads, run.mapped, choices.sliwidth, choices, run.inside);
         // Every entry takes the symbol chosen for its thread number; the list's own do not last.
-        for (int i = 1; i <= win->palTotalcols; ++i)
+        for (int i = 1; assignSymbols && i <= win->palTotalcols; ++i)
             win->palSymbol[std::size_t(i)] = win->GetSymbolForThread(win->palNumber[std::size_t(i)]);
         win->ImportedX2 = picture.scaled(2 * run.mapped.width, 2 * run.mapped.height, Qt::IgnoreAspectRatio,
                                          Qt::FastTransformation);
-        win->bHasExtraDetail = true;
+        win->bHasExtraDetail = extraDetail;
         win->show();
         win->Resize_handler(false);
         win->Redraw(true, false);

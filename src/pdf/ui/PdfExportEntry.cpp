@@ -6,10 +6,12 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfErrorEvent.h"
+#include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolTiles.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -20,6 +22,7 @@ PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& 
     c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
                     s.bWants4_stitches, s.bWants5_tent,    s.bWants6_canvas,     s.bWants7_diamonds};
     c.sorter = s.sortcols;
+    c.chkSorter = s.chkSorter;
     return c;
 }
 
@@ -57,7 +60,19 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
         prefs.bUseTTFFontsForPDF = app->bUseTTFFontsForPDF;
         prefs.printclothcolor = app->printclothcolor;
         prefs.bhighliteBMP = app->bhighliteBMP;
+        prefs.iBSDivide = app->iBSDivide;
+        prefs.bBSGrey = app->bBSGrey;
+        prefs.bShowBSinPreview = app->bShowBSinPreview;
+        prefs.DashLinesbecomeSolid = app->DashLinesbecomeSolid;
+        prefs.BLines = app->BLines;
+        prefs.bOutlines = app->bOutlines;
+        prefs.mLogopic = app->mLogopic;
+        prefs.folderTemp = app->folder_temp;
     }
+    // Shift held as the export starts asks whether to show its steps.
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+        Routines::bDebug = Routines::ChooseYN(QStringLiteral("debug"));
+    prefs.bDebug = Routines::bDebug;
     prefs.progName = Routines::gProgName();
     prefs.processEvents = [] { QApplication::processEvents(); };
     prefs.showMessage = [&win](const QString& text) { QMessageBox::information(&win, QString(), text); };
@@ -70,5 +85,11 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     QApplication::restoreOverrideCursor();
     win.setEnabled(true);
     running = false;
+    // The finished book opens in the desktop's PDF viewer.
+    if (pages > 0 && !countOnly) {
+        QString book = target;
+        if (!book.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) book += QStringLiteral(".pdf");
+        platform::dialogs().openUrl(QUrl::fromLocalFile(book));
+    }
     return pages;
 }

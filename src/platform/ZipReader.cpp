@@ -1,0 +1,80 @@
+#include "platform/ZipReader.h"
+
+#include <QFile>
+
+#include <minizip/unzip.h>
+
+namespace platform {
+
+ZipReader::ZipReader(const QString& archivePath) {
+    mZip = unzOpen64(QFile::encodeName(archivePath).constData());
+}
+
+ZipReader::~ZipReader() {
+    if (!mZip) return;
+    closeEntry();
+    unzClose(static_cast<unzFile>(mZip));
+}
+
+bool ZipReader::isOpen() const {
+    return mZip != nullptr;
+}
+
+std::vector<ZipEntry> ZipReader::entries() {
+    std::vector<ZipEntry> out;
+    if (!mZip) return out;
+    auto* zip = static_cast<unzFile>(mZip);
+    closeEntry();
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        char name[1024];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) continue;
+        ZipEntry e;
+        e.name = QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name)));
+        const tm_unz& t = info.tmu_date;
+        e.date = QDateTime(QDate(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday)),
+                           QTime(int(t.tm_hour), int(t.tm_min), int(t.tm_sec)));
+        e.size = qint64(info.uncompressed_size);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool ZipReader::openEntry(const QString& name) {
+    if (!mZip) return false;
+    auto* zip = static_cast<unzFile>(mZip);
+    closeEntry();
+    // Case-sensitive: the names compared come from this archive's own listing.
+    if (unzLocateFile(zip, name.toUtf8().constData(), 1) != UNZ_OK) return false;
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    mEntryOpen = true;
+    return true;
+}
+
+QByteArray ZipReader::read(qint64 maxBytes, bool* ok) {
+    if (ok) *ok = mEntryOpen;
+    if (!mEntryOpen || maxBytes <= 0) return {};
+    QByteArray buffer(qsizetype(qMin<qint64>(maxBytes, 1 << 30)), Qt::Uninitialized);
+    const int got = unzReadCurrentFile(static_cast<unzFile>(mZip), buffer.data(), unsigned(buffer.size()));
+    if (got < 0) {
+        if (ok) *ok = false;
+        return {};
+    }
+    if (got == 0) {
+        // At the end the entry's check sum is compared: a mismatch is damage.
+        const int closed = unzCloseCurrentFile(static_cast<unzFile>(mZip));
+        mEntryOpen = false;
+        if (closed != UNZ_OK && ok) *ok = false;
+        return {};
+    }
+    buffer.truncate(got);
+    return buffer;
+}
+
+void ZipReader::closeEntry() {
+    if (!mEntryOpen) return;
+    unzCloseCurrentFile(static_cast<unzFile>(mZip));
+    mEntryOpen = false;
+}
+
+} // namespace platform

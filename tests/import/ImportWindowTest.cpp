@@ -1,0 +1,474 @@
+#include "import/ui/frmImport.h"
+
+#include "AppFixture.h"
+#include "base/Strings.h"
+#include "controls/MiniScroll.h"
+#include "controls/RangeSelectors.h"
+#include "controls/iconButton.h"
+#include "controls/zPopupMenu.h"
+#include "design/DesignWindow.h"
+#include "import/CropMask.h"
+#include "import/PaletteCalculatorLibrary.h"
+#include "import/ui/ImportCommands.h"
+#include "import/ui/frmImageeditor.h"
+#include "import/ui/frmImportWiz.h"
+#include "import/ui/wPreview.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QImage photo(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 140));
+    QPainter p(&img);
+    p.setBrush(QColor(255, 0, 255));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(w / 3, h / 3, w / 4, h / 4);
+    return img;
+}
+
+class ImportWindow : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        // The bundled thread lists and palettes, and one more palette under the name the adjustment
+        // window's sepia box looks for.
+        app->Folder_Threads = tmp.filePath(QStringLiteral("threads"));
+        QDir().mkpath(app->Folder_Threads);
+        const QDir bundled(testDataPath(QStringLiteral("../../resources/support/threads")));
+        for (const QString& name : bundled.entryList(QDir::Files))
+            QFile::copy(bundled.filePath(name), QDir(app->Folder_Threads).filePath(name));
+        QFile::copy(QDir(app->Folder_Threads).filePath(QStringLiteral("default.palette")),
+                    QDir(app->Folder_Threads).filePath(QStringLiteral("sepia.palette")));
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    void setUp(frmImport& w, const QImage& picture) {
+        w.pic = picture;
+        w.origpic = picture.copy();
+        w.Init_stuff();
+    }
+    static int rowOf(const QListWidget* list, const QString& text) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text) return i;
+        return -1;
+    }
+    int openCharts() const {
+        int n = 0;
+        for (DesignWindow* w : app->charts) n += w != nullptr;
+        return n;
+    }
+};
+
+TEST_F(ImportWindow, SetUpFollowsThePictureAndThePopupsKeepTheirNumbersCurrent) {
+    app->dfDefHPI = 13.5;
+    frmImport w;
+    setUp(w, photo(640, 480));
+    EXPECT_EQ(w.sliwidth->value, 640);
+    EXPECT_EQ(QSize(int(w.newwidth), int(w.newheight)), QSize(255, 191));
+    EXPECT_EQ(w.sliHpi2->Caption(), QStringLiteral("13.5/in 1.88mm"));
+    EXPECT_EQ(w.slihpi->value(), 13);
+    EXPECT_TRUE(w.lblWidth->text().contains(QStringLiteral("49.2"))) << w.lblWidth->text().toStdString(); // 640 / 13
+    EXPECT_EQ(w.scrmaxcol->value, 230);                                                                   // "n/a"
+    EXPECT_EQ(w.cropper->ListIndex(), 0);
+    EXPECT_TRUE(w.hsel->isHidden());
+
+    w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("15")));
+    EXPECT_EQ(w.sliwidth->max, 984);
+    w.popMax->setListIndex(w.popMax->List.indexOf(QStringLiteral("25")));
+    EXPECT_EQ(w.scrmaxcol->value, 25);
+    w.sliHpi2->setListIndex(w.sliHpi2->List.indexOf(QStringLiteral("100/in")));
+    EXPECT_EQ(w.slihpi->value(), 100); // the holder runs as far as the popup offers
+
+    // Reset: the picture as loaded and every choice back, each list once.
+    w.pic = photo(10, 10);
+    w.btnCancel2_Action();
+    EXPECT_EQ(w.pic.size(), QSize(640, 480));
+    EXPECT_EQ(w.popMax->ListCount(), 15);
+    EXPECT_EQ(w.scrmaxcol->value, 230);
+    EXPECT_EQ(w.sliwidth->max, 999);
+    EXPECT_EQ(w.lstPalettes->count(), rowOf(w.lstPalettes, QStringLiteral("sepia.palette")) + 1);
+}
+
+TEST_F(ImportWindow, ThreadListsColourTicksAndFailedReads) {
+    frmImport w;
+    setUp(w, photo(200, 100));
+    ASSERT_GT(w.lstPalettes->count(), 2);
+    EXPECT_EQ(w.lstPalettes->currentRow(), 0);
+    EXPECT_TRUE(w.lstPalettes->item(0)->text().endsWith(QStringLiteral(".threads")));
+    const int total = w.paltotalcols();
+    ASSERT_GT(total, 3);
+    ASSERT_EQ(w.List_o_colors->topLevelItemCount(), total + 1);
+    EXPECT_EQ(w.List_o_colors->topLevelItem(0)->text(2), QStringLiteral("all"));
+
+    // The all row turns the others over without making a selection of its own.
+    w.List_o_colors->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(w.bCustomSelection);
+    w.bCustomSelection = false;
+    w.List_o_colors->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(w.bCustomSelection);
+    EXPECT_EQ(w.List_o_colors->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(w.List_o_colors->topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(w.loadthreads(w.lstPalettes->item(0)->text()));
+    EXPECT_EQ(w.paltotalcols(), total); // no colour row clicked: the whole list
+
+    w.bCustomSelection = true;
+    const QString second = w.threads.palNumber[2];
+    EXPECT_TRUE(w.loadthreads(w.lstPalettes->item(0)->text()));
+    EXPECT_EQ(w.paltotalcols(), 1);
+    EXPECT_EQ(w.threads.palNumber[1], second);
+
+    // A list that cannot be read keeps the arrays and says so.
+    EXPECT_FALSE(w.loadthreads(QStringLiteral("nothere.threads")));
+    EXPECT_EQ(w.paltotalcols(), 1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Could not read the threads file.")));
+    EXPECT_FALSE(w.LoadPalette(QStringLiteral("nothere.palette")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An error occured while trying to load the palette.")));
+
+    // Choosing another list loads it whole again.
+    w.lstPalettes->setCurrentRow(1);
+    EXPECT_FALSE(w.bCustomSelection);
+    EXPECT_EQ(w.List_o_colors->topLevelItemCount(), w.paltotalcols() + 1);
+}
+
+TEST_F(ImportWindow, AnEmptyThreadsFolderDisablesOk) {
+    frmImport w;
+    QTemporaryDir empty;
+    w.threadsFolder = empty.path();
+    setUp(w, photo(100, 100));
+    EXPECT_EQ(w.lstPalettes->count(), 0);
+    EXPECT_FALSE(w.btnOK->isEnabled());
+}
+
+TEST_F(ImportWindow, PreviewThenOkMakeTheChartByCounting) {
+    frmImport w;
+    setUp(w, photo(400, 300));
+    w.sliwidth->value = 80;
+    w.popMax->setListIndex(w.popMax->List.indexOf(QStringLiteral("20")));
+    QString title;
+    dialogs.act([&](QDialog& d) {
+        auto* preview = qobject_cast<wPreview*>(&d);
+        if (!preview) return int(QDialog::Rejected);
+        title = preview->newtitle;
+        EXPECT_EQ(preview->pic.size(), QSize(80, 60));
+        EXPECT_TRUE(preview->maskpic.isNull()); // no crop shape, no cover
+        return int(QDialog::Accepted);
+    });
+    w.previewButton_action();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Preview :  <= "))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QStringLiteral("  colors"))) << title.toStdString();
+    EXPECT_EQ(w.pic.size(), QSize(400, 300)); // a preview changes nothing
+
+    w.btnOK_action();
+    ASSERT_GE(w.lastChart, 0);
+    DesignWindow* chart = app->charts[std::size_t(w.lastChart)];
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->ChartWidth, 80);
+    EXPECT_EQ(chart->ChartHeight, 60);
+    EXPECT_LE(chart->palTotalcols, 20);
+    EXPECT_TRUE(chart->bHasExtraDetail); // OK sets the importing flag
+    EXPECT_TRUE(w.pic.isNull());
+    EXPECT_FALSE(w.isVisible());
+    // A second press already queued does nothing.
+    w.btnOK_action();
+    EXPECT_EQ(openCharts(), 1);
+}
+
+TEST_F(ImportWindow, ManyColoursGoThroughTheCalculatorWithABorder) {
+    const import::PaletteCalculatorLibrary library{QStringLiteral(KESTROVA_PALETTRIX_PATH)};
+    ASSERT_NE(library.table(), nullptr);
+    frmImport w;
+    w.library = &library;
+    setUp(w, photo(300, 200));
+    w.sliwidth->value = 90;
+    w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("5")));
+    ASSERT_TRUE(w.selectedPalette().endsWith(QStringLiteral(".threads")));
+    w.btnOK_action();
+    ASSERT_GE(w.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(w.lastChart)];
+    EXPECT_EQ(chart->ChartWidth, 92 + 10);
+    EXPECT_EQ(chart->cul1(2, 2), 0); // border
+    // The magenta patch found a thread of its own.
+    bool magenta = false;
+    for (int i = 1; i <= chart->palTotalcols; ++i) {
+        const QColor c = chart->palRGB[std::size_t(i)];
+        magenta = magenta || (c.red() > 150 && c.blue() > 150 && c.green() < 90);
+    }
+    EXPECT_TRUE(magenta);
+}
+
+TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
+    frmImport w;
+    setUp(w, photo(200, 100));
+    const QImage before = w.pic;
+    dialogs.act([](QDialog& d) {
+        auto& e = dynamic_cast<frmImageeditor&>(d);
+        e.chkSEPIA->setChecked(true);
+        e.hide();
+        return int(QDialog::Rejected);
+    });
+    w.BevelButton1_Action();
+    EXPECT_EQ(w.selectedPalette(), QStringLiteral("sepia.palette"));
+    EXPECT_EQ(w.pic, before);
+
+    dialogs.act([](QDialog& d) {
+        auto& e = dynamic_cast<frmImageeditor&>(d);
+        e.chkLRFLIP->setChecked(true);
+        e.accept();
+        return int(QDialog::Accepted);
+    });
+    w.BevelButton1_Action();
+    EXPECT_EQ(w.pic.pixel(0, 0), before.pixel(199, 0));
+}
+
+TEST_F(ImportWindow, EscapeCancels) {
+    frmImport w;
+    setUp(w, photo(200, 100));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.pic.size(), QSize(1, 1));
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+class ImportCanvasTest : public ImportWindow {
+protected:
+    void SetUp() override {
+        ImportWindow::SetUp();
+        QImage black(400, 400, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        setUp(w, black);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    void setBox(int row, int L, int R, int T, int B) {
+        w.cropper->setListIndex(row);
+        w.hsel->LeftPos = L;
+        w.hsel->RightPos = R;
+        w.vsel->TopPos = T;
+        w.vsel->BotPos = B;
+    }
+    static bool white(const QImage& img, int x, int y) { return qRed(img.pixel(x, y)) > 127; }
+    frmImport w;
+};
+
+TEST_F(ImportCanvasTest, RectangleBandsAndGuides) {
+    setBox(import::CropRectangle, 50, 100, 30, 80);
+    const QImage c = w.canvasPicture();
+    EXPECT_TRUE(white(c, 48, 55));
+    EXPECT_FALSE(white(c, 49, 55));
+    EXPECT_FALSE(white(c, 99, 55));
+    EXPECT_TRUE(white(c, 101, 55));
+    EXPECT_TRUE(white(c, 75, 28));
+    EXPECT_FALSE(white(c, 75, 29));
+    EXPECT_TRUE(white(c, 75, 81));
+    EXPECT_EQ(c.pixel(50, 55), qRgb(144, 144, 255));
+    EXPECT_EQ(c.pixel(75, 80), qRgb(144, 144, 255));
+    EXPECT_FALSE(w.hsel->isHidden());
+}
+
+TEST_F(ImportCanvasTest, OvalShowsWhatTheMaskCuts) {
+    const struct {
+        int L, R, T, B;
+    } boxes[] = {{30, 200, 60, 220}, {12, 257, 12, 257}};
+    for (const auto& b : boxes) {
+        setBox(import::CropOval, b.L, b.R, b.T, b.B);
+        const QImage c = w.canvasPicture();
+        w.MakeMaskpic();
+        ASSERT_FALSE(w.MaskPic.isNull());
+        int differ = 0;
+        // The picture covers 255 of the 258 units; beyond it the canvas is white anyway.
+        for (int y = 0; y < 255; ++y)
+            for (int x = 0; x < 255; ++x) {
+                if (x == b.L || x == b.R || y == b.T || y == b.B) continue; // guide lines
+                differ += white(c, x, y) != (qAlpha(w.MaskPic.pixel(x, y)) > 127);
+            }
+        EXPECT_EQ(differ, 0) << b.L << " " << b.T;
+    }
+    // The corner square beyond the ring is not cut: L and T are not below 10.
+    EXPECT_FALSE(white(w.canvasPicture(), 253, 253));
+}
+
+TEST_F(ImportCanvasTest, FreehandTintsFromTheFifthDragAndKeepsToThePicture) {
+    w.cropper->setListIndex(import::CropFreehand);
+    QWidget* canvas = w.Canvas1;
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    const QPoint drags[] = {{40, 30}, {200, 40}, {210, 200}, {40, 210}, {30, 60}};
+    const QPoint inside(120, 120);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w.canvasPicture().pixel(inside), qRgb(0, 0, 0)) << i;
+        QTest::mouseMove(canvas, drags[i]);
+    }
+    EXPECT_EQ(w.mpoints.size(), 5);
+    const QRgb tinted = w.canvasPicture().pixel(inside);
+    EXPECT_GT(qRed(tinted), 100);
+    EXPECT_EQ(qGreen(tinted), 0);
+    // Beyond the picture's edge the point is pulled onto it.
+    QTest::mouseMove(canvas, QPoint(300, -5));
+    EXPECT_EQ(w.mpoints.last(), QPoint(255, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, -5));
+    // Another shape drops the outline; a press outside freehand records nothing.
+    w.cropper->setListIndex(import::CropRectangle);
+    EXPECT_TRUE(w.mpoints.isEmpty());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(canvas, QPoint(60, 60));
+    EXPECT_TRUE(w.mpoints.isEmpty());
+}
+
+TEST_F(ImportWindow, EntriesSizePicturesAndRefuseWhatCannotBeUsed) {
+    QImage clear(801, 600, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QImage file = import::workingPicture(clear, import::PictureSource::File);
+    EXPECT_EQ(file.size(), QSize(800, 599));
+    EXPECT_EQ(file.pixel(10, 10), qRgb(255, 255, 255));
+    const QImage other = import::workingPicture(clear, import::PictureSource::Other);
+    EXPECT_EQ(other.size(), QSize(801, 600));
+    EXPECT_EQ(other.pixel(10, 10), qRgb(255, 255, 255)); // filled white as the file copy is
+
+    EXPECT_EQ(import::importPicture(photo(2, 100), import::PictureSource::File, QStringLiteral("thin.png")), -1);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unable to open thin.png .. not recognised as a picture.")));
+
+    // The window opens on the sized picture with its own copy of it.
+    QSize seen, seenOrig;
+    dialogs.act([&](QDialog& d) {
+        auto& f = dynamic_cast<frmImport&>(d);
+        seen = f.pic.size();
+        seenOrig = f.origpic.size();
+        f.PushButton1_Action();
+        return int(QDialog::Rejected);
+    });
+    const QString path = tmp.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(photo(2000, 500).save(path));
+    dialogs.answer(path);
+    doImport(*app);
+    EXPECT_EQ(seen, QSize(996, 249));
+    EXPECT_EQ(seenOrig, seen);
+
+    const QString notPicture = tmp.filePath(QStringLiteral("fake.png"));
+    writeAll(notPicture, "not a picture");
+    dialogs.answer(notPicture);
+    doImport(*app);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unable to open fake.png .. not recognised as a picture.")));
+    dialogs.clear();
+    doImport(*app); // cancelled: nothing at all
+    EXPECT_EQ(dialogs.shown.size(), 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
+    ImportFromClip(*app);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("It was not possible to get an image from the Clipboard.")));
+    dialogs.act([&](QDialog& d) {
+        seen = dynamic_cast<frmImport&>(d).pic.size();
+        return int(QDialog::Rejected);
+    });
+    QGuiApplication::clipboard()->setImage(photo(2000, 500));
+    ImportFromClip(*app);
+    EXPECT_EQ(seen, QSize(999, 249));
+
+    // Opening a picture as a document comes in the same way, the clipboard untouched; a PDF by its
+    // first page.
+    const QString pdf = tmp.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter p(&writer);
+        p.fillRect(QRect(0, 0, 2000, 2000), Qt::red);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    seen = {};
+    dialogs.act([&](QDialog& d) {
+        seen = dynamic_cast<frmImport&>(d).pic.size();
+        return int(QDialog::Rejected);
+    });
+    app->Event_OpenDocument(pdf);
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_LE(std::max(seen.width(), seen.height()), 999);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(ImportWindow, WizardWalksToAChart) {
+    frmImportWiz wiz;
+    EXPECT_FALSE(wiz.btnNext->isEnabled());
+    EXPECT_EQ(wiz.popPhoto->List, (QStringList{"Photo", "Clip Art"}));
+    wiz.setPicture(photo(800, 600));
+    EXPECT_EQ(wiz.m_page, 1);
+    EXPECT_EQ(QSize(wiz.newwidth, wiz.newheight), QSize(200, 150));
+    EXPECT_TRUE(wiz.lblWotSize3->text().contains(QStringLiteral("14.3 x 10.7")));
+    EXPECT_TRUE(wiz.lblWothpi->text().startsWith(QStringLiteral("14")));
+    EXPECT_TRUE(wiz.lblWotSize31->isHidden());
+    EXPECT_FALSE(wiz.btnFinish->isEnabled()); // no thread list chosen yet
+    EXPECT_FALSE(wiz.btnBack->isEnabled());
+
+    wiz.btnNext_action();
+    EXPECT_EQ(wiz.m_page, 2);
+    EXPECT_TRUE(wiz.btnFinish->isEnabled());
+    const int rows = wiz.listThreads->count();
+    ASSERT_GT(rows, 0);
+    wiz.btnBack_Action();
+    wiz.btnNext_action();
+    EXPECT_EQ(wiz.listThreads->count(), rows); // each file once
+    wiz.btnNext_action();
+    EXPECT_EQ(wiz.m_page, 3);
+    EXPECT_FALSE(wiz.btnNext->isEnabled());
+    const int dmc = int(wiz.listThreads->findItems(QStringLiteral("DMC.threads"), Qt::MatchExactly).size());
+    ASSERT_EQ(dmc, 1);
+    wiz.listThreads->setCurrentItem(wiz.listThreads->findItems(QStringLiteral("DMC.threads"), Qt::MatchExactly)[0]);
+    wiz.btnFinish_Action();
+    ASSERT_GE(wiz.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(wiz.lastChart)];
+    EXPECT_EQ(chart->ChartWidth, 200);
+    EXPECT_EQ(chart->ChartHeight, 150);
+    EXPECT_LE(chart->palTotalcols, 40);
+    EXPECT_FALSE(chart->bHasExtraDetail); // only OK marks it
+}
+
+TEST_F(ImportWindow, WizardSizesAndAnEmptyFolder) {
+    frmImportWiz wiz;
+    wiz.setPicture(photo(900, 270));
+    EXPECT_EQ(QSize(wiz.newwidth, wiz.newheight), QSize(200, 60));
+    EXPECT_FALSE(wiz.lblWotSize31->isHidden());
+
+    QTemporaryDir empty;
+    wiz.threadsFolder = empty.path();
+    wiz.show();
+    wiz.btnNext_action();
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msImportNoThreadFiles")));
+    EXPECT_FALSE(wiz.isVisible());
+    EXPECT_EQ(wiz.result(), QDialog::Rejected);
+
+    frmImportWiz escaped;
+    escaped.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&escaped));
+    QTest::keyClick(&escaped, Qt::Key_Right);
+    EXPECT_TRUE(escaped.isVisible());
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    EXPECT_FALSE(escaped.isVisible());
+
+    // Loading through the picture button keeps the longer side at 999.
+    frmImportWiz tall;
+    const QString path = tmp.filePath(QStringLiteral("tall.png"));
+    ASSERT_TRUE(photo(450, 1200).save(path));
+    dialogs.answer(path);
+    tall.BevelButton1_action();
+    EXPECT_EQ(tall.locpic.size(), QSize(374, 999));
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The start window driven as the user drives it: its outcomes, captions and pages, the sample,
+// template and recent pages, and what is left behind when a chart cannot be opened.
+#include "AppFixture.h"
+#include "app/StartWindow.h"
+#include "chart/ChartFile.h"
+#include "chart/ChartSaving.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "windows/frmLaunch.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LaunchWindow : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->Event_Open();
+        useChartFolders();
+        app->bShowContext = false;
+        // Empty sample and template folders of the test's own, without the bundled content.
+        for (QString* folder : {&app->folder_samples, &app->folder_templates}) {
+            *folder = tmp.filePath(QFileInfo(*folder).fileName() + QStringLiteral(" (test)"));
+            QDir().mkpath(*folder);
+        }
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+
+    // A small chart file with one red stitch.
+    static void writeChart(const QString& path, int w = 12, int h = 9) {
+        Chart chart;
+        chart.ChartWidth = w;
+        chart.ChartHeight = h;
+        chart.palTotalcols = 1;
+        chart.palRGB[1] = QColor(200, 30, 30);
+        chart.palNumber[1] = QStringLiteral("321");
+        chart.palName[1] = QStringLiteral("Red");
+        chart.SetFull(2, 3, 1);
+        ChartSaveOptions options;
+        options.bShowThumbs = false;
+        options.M_deficon = 2;
+        ASSERT_TRUE(SaveChart(chart, path, options)) << qPrintable(path);
+    }
+
+    // Runs the start window; act gets it filled, as the user would see it.
+    void launch(std::function<void(frmLaunch&)> act) {
+        dialogs.act([act](QDialog& d) {
+            act(static_cast<frmLaunch&>(d));
+            return int(d.result());
+        });
+        StartWindow::showLauncher(*app);
+    }
+
+    int launchResult(std::function<void(frmLaunch&)> act) {
+        int result = -99;
+        dialogs.act([act, &result](QDialog& d) {
+            auto& w = static_cast<frmLaunch&>(d);
+            act(w);
+            result = w.Result;
+            return int(d.result());
+        });
+        StartWindow::showLauncher(*app);
+        return result;
+    }
+
+    QString samples() const { return app->folder_samples; }
+};
+
+TEST_F(LaunchWindow, RowsCaptionsAndPages) {
+    launch([](frmLaunch& w) {
+        QStringList rows;
+        for (int i = 0; i < w.ChoicesList->count(); ++i)
+            rows << w.ChoicesList->item(i)->text();
+        EXPECT_EQ(rows, (QStringList{"New", "Convert Image", "Crochet/C2C", "Open Recent", "Sample Charts",
+                                     "Templates", "Quick Start (Eng)", "Ask us.."}));
+        EXPECT_EQ(w.ChoicesList->currentRow(), 0);
+        EXPECT_EQ(w.btnOK->caption(), QStringLiteral("OK"));
+        struct Row {
+            int row, page;
+            const char* caption;
+        };
+        for (const Row& r : {Row{1, 1, "OK"}, Row{2, 6, "Browse"}, Row{3, 3, "Open"}, Row{4, 4, "Open"},
+                             Row{5, 5, "OK"}, Row{6, 6, "OK"}, Row{7, 7, "Email"}, Row{0, 0, "OK"}}) {
+            w.ChoicesList->setCurrentRow(r.row);
+            EXPECT_EQ(w.PagePanel1->currentIndex(), r.page) << r.row;
+            EXPECT_EQ(w.btnOK->caption(), QString::fromLatin1(r.caption)) << r.row;
+        }
+        EXPECT_EQ(w.size(), QSize(651, 452));
+        EXPECT_EQ(w.popTempHPI->currentText(), QStringLiteral("14"));
+        EXPECT_FALSE(w.btnQuit->isVisibleTo(&w));
+        // Anchors: the bottom row follows the bottom edge and the lists grow.
+        w.show();
+        w.resize(800, 600);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.btnOK->geometry(), QRect(489 + 149, 404 + 148, 142, 28));
+        EXPECT_EQ(w.ChoicesList->geometry(), QRect(0, 56, 198, 336 + 148));
+        EXPECT_EQ(w.PagePanel1->geometry(), QRect(200, 56, 451 + 149, 336 + 148));
+        EXPECT_EQ(w.BevelButton2->geometry().topLeft(), QPoint(7, 311));
+    });
+}
+
+TEST_F(LaunchWindow, Outcomes) {
+    // Escape: nothing made.
+    EXPECT_EQ(launchResult([](frmLaunch& w) {
+                  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                  QCoreApplication::sendEvent(&w, &esc);
+              }),
+              0);
+    EXPECT_EQ(app->openChartCount(), 0);
+
+    // Default settings: a chart of the preferred size.
+    app->iDefWidth = 120;
+    app->iDefHeight = 80;
+    EXPECT_EQ(launchResult([](frmLaunch& w) { w.DoAction(); }), 5);
+    ASSERT_EQ(app->openChartCount(), 1);
+    EXPECT_EQ(app->charts[0]->ChartWidth, 120);
+    EXPECT_EQ(app->charts[0]->ChartHeight, 80);
+    closeAllCharts();
+
+    // Choose your design size: the new-chart dialog.
+    dialogs.clear();
+    EXPECT_EQ(launchResult([](frmLaunch& w) {
+                  w.chNewDialog->setChecked(true);
+                  w.DoAction();
+              }),
+              1);
+    ASSERT_GE(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown.back().kind, QStringLiteral("dialog"));
+    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("dlgNewSize"));
+    closeAllCharts();
+
+    // Quick start: the help page in the browser, the window left open.
+    dialogs.clear();
+    bool closed = false;
+    EXPECT_EQ(launchResult([&closed](frmLaunch& w) {
+                  QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
+                  w.ChoicesList->setCurrentRow(6);
+                  w.DoAction();
+              }),
+              4);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(dialogs.openedUrls().size(), 1);
+    EXPECT_EQ(app->openChartCount(), 0);
+}
+
+TEST_F(LaunchWindow, ConvertImageClosesOnlyWithAChartOpen) {
+    // The wizard runs (and is cancelled here), then the choice looks at the slots.
+    auto convert = [this] {
+        const auto wizards = [this] {
+            int n = 0;
+            for (const ShownDialog& d : dialogs.shown)
+                n += d.kind == u"dialog" && d.text == u"frmImportWiz";
+            return n;
+        };
+        const int before = wizards();
+        bool closed = false;
+        const int result = launchResult([&closed](frmLaunch& w) {
+            QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
+            w.ChoicesList->setCurrentRow(1);
+            w.DoAction();
+            EXPECT_EQ(w.PagePanel1->currentIndex(), 1);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(wizards(), before + 1);
+        return closed;
+    };
+    EXPECT_FALSE(convert());
+    ASSERT_GE(app->CreateNewDoc(10, 10, 14, false, false, false, false, false), 0);
+    EXPECT_TRUE(convert());
+}
+
+TEST_F(LaunchWindow, SampleOpensVisibleAndIsRecent) {
+    writeChart(QDir(samples()).filePath(QStringLiteral("b.chart")));
+    writeChart(QDir(samples()).filePath(QStringLiteral("A.CHART")), 30, 20);
+    QFile::copy(QDir(samples()).filePath(QStringLiteral("b.chart")), QDir(samples()).filePath(QStringLiteral("c.border")));
+    EXPECT_EQ(launchResult([](frmLaunch& w) {
+                  ASSERT_EQ(w.Samples->count(), 2);
+                  EXPECT_EQ(w.Samples->item(0)->text(), QStringLiteral("A.CHART"));
+                  w.ChoicesList->setCurrentRow(4);
+                  w.Samples->setCurrentRow(0);
+                  w.DoAction();
+              }),
+              -1);
+    ASSERT_EQ(app->openChartCount(), 1);
+    DesignWindow* win = app->charts[0];
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->ChartWidth, 30);
+    EXPECT_EQ(QFileInfo(app->recentfiles.value(0)).fileName(), QStringLiteral("A.CHART"));
+}
+
+TEST_F(LaunchWindow, FailuresLeaveNoHiddenWindowAndTheCaption) {
+    writeChart(QDir(samples()).filePath(QStringLiteral("good.chart")));
+    QFile bad(QDir(samples()).filePath(QStringLiteral("bad.chart")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("this is not a chart file at all");
+    bad.close();
+
+    // A chart that does not load: "problem", the window stays, no hidden chart left behind.
+    launch([this](frmLaunch& w) {
+        w.ChoicesList->setCurrentRow(4);
+        w.Samples->setCurrentRow(0); // bad.chart
+        w.DoAction();
+        EXPECT_EQ(w.Result, 0);
+        EXPECT_EQ(w.btnOK->caption(), QStringLiteral("Open"));
+        EXPECT_TRUE(w.btnOK->CaptionVisible);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(app->openChartCount(), 0);
+    });
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("problem")));
+
+    // Every slot taken: the slot message, then "problem"; nothing more is made.
+    for (int i = 0; i < Kestrova::kMaxCharts; ++i)
+        ASSERT_GE(app->CreateNewDoc(10, 10, 14, false, false, false, false, false), 0);
+    dialogs.clear();
+    launch([](frmLaunch& w) {
+        w.ChoicesList->setCurrentRow(4);
+        w.Samples->setCurrentRow(1); // good.chart
+        w.DoAction();
+        EXPECT_EQ(w.Result, 0);
+        EXPECT_EQ(w.btnOK->caption(), QStringLiteral("Open"));
+    });
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Unable to open any new design windows.", "problem"}));
+    EXPECT_EQ(app->openChartCount(), Kestrova::kMaxCharts);
+}
+
+TEST_F(LaunchWindow, TemplatesMakeCharts) {
+    const QDir t(app->folder_templates);
+    writeChart(t.filePath(QStringLiteral("zz.chart")), 40, 30);
+    QImage roses(8, 8, QImage::Format_RGB32);
+    roses.fill(Qt::magenta);
+    ASSERT_TRUE(roses.save(t.filePath(QStringLiteral("roses.PNG"))));
+    QFile xml(t.filePath(QStringLiteral("templates.xml")));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(R"(<T><TEMPLATE><DESCRIPTION>Plain</DESCRIPTION><WIDTH>100</WIDTH><HEIGHT>70</HEIGHT></TEMPLATE>
+<TEMPLATE><DESCRIPTION>Oval</DESCRIPTION><BACKGROUND>OVAL</BACKGROUND><BORDER>10</BORDER><WIDTH>140</WIDTH><HEIGHT>140</HEIGHT></TEMPLATE>
+<TEMPLATE><DESCRIPTION>Roses</DESCRIPTION><BACKGROUND>roses.PNG</BACKGROUND><BORDER>5</BORDER><WIDTH>50</WIDTH><HEIGHT>50</HEIGHT></TEMPLATE>
+<TEMPLATE><DESCRIPTION>Outside</DESCRIPTION><BACKGROUND>../roses.png</BACKGROUND><WIDTH>50</WIDTH><HEIGHT>50</HEIGHT></TEMPLATE>
+<TEMPLATE><DESCRIPTION>Empty</DESCRIPTION><WIDTH>0</WIDTH><HEIGHT>50</HEIGHT></TEMPLATE></T>)");
+    xml.close();
+
+    auto pick = [this](int row, int countIndex) {
+        return launchResult([row, countIndex](frmLaunch& w) {
+            ASSERT_EQ(w.Templates->count(), 6);
+            EXPECT_EQ(w.Templates->item(0)->text(), QStringLiteral("zz.chart")) << "chart files first";
+            w.ChoicesList->setCurrentRow(5);
+            w.popTempHPI->setCurrentIndex(countIndex);
+            w.Templates->setCurrentRow(row);
+            w.DoAction();
+        });
+    };
+    // 100 x 70 at 28: 200 x 140.
+    EXPECT_EQ(pick(1, 8), -1);
+    DesignWindow* plain = app->charts[app->iActiveDoc];
+    EXPECT_EQ(plain->ChartWidth, 200);
+    EXPECT_EQ(plain->ChartHeight, 140);
+    EXPECT_EQ(plain->hpival, 28);
+    EXPECT_EQ(plain->ChartTitle, QStringLiteral("Untitled"));
+    closeAllCharts();
+
+    EXPECT_EQ(pick(2, 2), -1);
+    DesignWindow* oval = app->charts[app->iActiveDoc];
+    EXPECT_EQ(oval->ApertureType, QStringLiteral("Oval"));
+    EXPECT_EQ(oval->ApertureBorder, 10);
+    EXPECT_FALSE(oval->OnionPic.isNull());
+    closeAllCharts();
+
+    EXPECT_EQ(pick(3, 2), -1);
+    DesignWindow* rose = app->charts[app->iActiveDoc];
+    EXPECT_EQ(rose->ApertureType, QStringLiteral("None"));
+    EXPECT_EQ(rose->ApertureBorder, 0);
+    EXPECT_EQ(rose->OnionPic.pixelColor(0, 0), QColor(Qt::magenta));
+    closeAllCharts();
+
+    EXPECT_EQ(pick(4, 2), -1);
+    EXPECT_TRUE(app->charts[app->iActiveDoc]->OnionPic.isNull()) << "a picture outside the folder is not read";
+    closeAllCharts();
+
+    dialogs.clear();
+    EXPECT_EQ(pick(5, 2), 0);
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("problem")));
+    EXPECT_EQ(app->openChartCount(), 0);
+
+    // A chart template opens untitled, tied to no file, and stays out of the recent files.
+    app->recentfiles.clear();
+    EXPECT_EQ(pick(0, 2), -1);
+    DesignWindow* copy = app->charts[app->iActiveDoc];
+    EXPECT_EQ(copy->ChartWidth, 40);
+    EXPECT_TRUE(copy->m_originalname.isEmpty());
+    EXPECT_EQ(copy->ChartTitle, QStringLiteral("Untitled"));
+    EXPECT_FALSE(app->recentfiles.join(u'|').contains(QStringLiteral("zz.chart")));
+}
+
+TEST_F(LaunchWindow, RecentsOpenAndDeleteToTrash) {
+    const QString a = QDir(app->folder_mycharts).filePath(QStringLiteral("a.chart"));
+    const QString b = QDir(app->folder_mycharts).filePath(QStringLiteral("b.chart"));
+    writeChart(a);
+    writeChart(b, 20, 20);
+    for (const auto& [path, year] : {std::pair{a, 2020}, std::pair{b, 2023}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(year, 1, 2), QTime(10, 0)), QFileDevice::FileModificationTime);
+    }
+    app->recentfiles = QStringList{a, QString(), b};
+    // The user's data folder, where the trash lives, exists on any desktop.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    dialogs.answer(0); // Yes, delete
+    launch([&](frmLaunch& w) {
+        ASSERT_EQ(w.recentslist->count(), 2);
+        EXPECT_TRUE(w.recentslist->item(0)->text().startsWith(QStringLiteral("b.chart  - ")));
+        w.recentslist_CellClick(1);
+        EXPECT_EQ(w.recentslist->count(), 1);
+        EXPECT_FALSE(QFileInfo::exists(a));
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Delete file:  a.chart?")});
+
+    EXPECT_EQ(launchResult([](frmLaunch& w) {
+                  ASSERT_EQ(w.recentslist->count(), 1);
+                  w.ChoicesList->setCurrentRow(3);
+                  w.recentslist->setCurrentRow(0);
+                  w.DoAction();
+              }),
+              -1);
+    ASSERT_EQ(app->openChartCount(), 1);
+    EXPECT_TRUE(app->charts[app->iActiveDoc]->isVisible());
+    EXPECT_EQ(app->charts[app->iActiveDoc]->ChartWidth, 20);
+}
+
+TEST_F(LaunchWindow, ShownAtStartUpUnlessAChartIsNamed) {
+    const QString chart = QDir(app->folder_mycharts).filePath(QStringLiteral("named.chart"));
+    writeChart(chart);
+    auto launcherShown = [this] {
+        for (const ShownDialog& d : dialogs.shown)
+            if (d.kind == u"dialog" && d.text == u"frmLaunch") return true;
+        return false;
+    };
+    app->openStartupDocuments({chart});
+    EXPECT_FALSE(launcherShown());
+    EXPECT_EQ(app->openChartCount(), 1);
+    closeAllCharts();
+
+    // Nothing named: the window; dismissed, nothing is opened and the bar stays reachable.
+    dialogs.clear();
+    app->openStartupDocuments({});
+    EXPECT_TRUE(launcherShown());
+    EXPECT_EQ(app->openChartCount(), 0);
+    ASSERT_NE(app->noChartWindow(), nullptr);
+
+    // Told not to: the default chart as before.
+    dialogs.clear();
+    StartWindow::setDontShowLauncher(*app, true);
+    app->openStartupDocuments({});
+    EXPECT_FALSE(launcherShown());
+    EXPECT_EQ(app->openChartCount(), 1);
+
+    // A document opened while the window is up closes it, its Result kept.
+    closeAllCharts();
+    StartWindow::setDontShowLauncher(*app, false);
+    dialogs.clear();
+    launch([this, chart](frmLaunch& w) {
+        w.Result = 4;
+        bool closed = false;
+        QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
+        w.show();
+        app->Event_OpenDocument(chart);
+        EXPECT_TRUE(closed || !w.isVisible());
+        EXPECT_EQ(w.Result, 4);
+    });
+    EXPECT_EQ(app->openChartCount(), 1);
+}
+
+} // namespace
