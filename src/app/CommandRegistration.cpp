@@ -2,6 +2,7 @@
 // an earlier one.
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
+#include "app/MotifAppCommands.h"
 #include "design/ClipboardCommands.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
@@ -11,6 +12,7 @@
 #include "design/LayerCommands.h"
 #include "design/MarkCommands.h"
 #include "design/MenuLayerCommands.h"
+#include "design/MotifSaving.h"
 #include "design/PaletteCommands.h"
 #include "design/PreferencesCommands.h"
 #include "design/StructureCommands.h"
@@ -53,6 +55,8 @@ void registerAllCommands(CommandRegistry& registry) {
     registerClipboardCommands(registry);
     registerClothAndTracingCommands(registry);
     registerStructureCommands(registry);
+    registerMotifCommands(registry);
+    registerMotifAppCommands(registry);
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
     registerPrintCommands(registry);

@@ -10,7 +10,9 @@
 #include "base/Strings.h"
 #include "chart/ChartCipher.h"
 #include "chart/ChartOpening.h"
+#include "controls/DirViewList.h"
 #include "design/ForeignFormats.h"
+#include "formats/MotifThumbnail.h"
 #include "import/ui/ImportCommands.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
@@ -47,9 +49,13 @@ Kestrova::Kestrova(const QString& documents, const QString& appData, QObject* pa
     FaveSymbols.fill(-1); // no favourites until the preferences load
     mRenderSettings = std::make_unique<RenderSettings>(RenderSettings::defaults());
     applySettings();
+    // Motif lists draw their thumbnails from the motif files, cached beside them.
+    DirViewList::setMotifThumbnailer(prevmotif);
 }
 
 Kestrova::~Kestrova() {
+    // A copy still being written to the recent clips finishes before the folders go.
+    recentClipSaving.waitForFinished();
     if (Routines::theapp == this) Routines::theapp = nullptr;
 }
 

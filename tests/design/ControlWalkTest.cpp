@@ -230,7 +230,7 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"NAVIGATOR", "FONTTEXT", "EditSaveAreaasMotif"}) {
+    for (const char* item : {"NAVIGATOR", "FONTTEXT"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
@@ -243,7 +243,8 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
         const auto c = selectionCommandOf(a);
         if (!c) continue;
-        const bool unbuilt = *c == SelectionCommand::SaveMotif || *c == SelectionCommand::SaveSpeciality;
+        // Every command of the selection menu is built.
+        const bool unbuilt = false;
         EXPECT_EQ(a->isEnabled(), !unbuilt) << a->text().toStdString();
     }
 
