@@ -17,6 +17,7 @@
 #include "import/ui/ImportCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/ScanWindow.h"
 #include "windows/frmArchive.h"
 #include "windows/frmToolbarExclusions.h"
 
@@ -56,6 +57,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPrintCommands(registry);
     registerForeignFormatCommands(registry);
     registerImportCommands(registry);
+    registerScanCommands(registry);
     registerPreferencesCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
