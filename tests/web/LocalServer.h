@@ -14,6 +14,11 @@ struct ServedAnswer {
                  QByteArray extraHeaders_ = {})
         : status(status_), body(std::move(body_)), sendLength(sendLength_), pieces(pieces_), pauseMs(pauseMs_),
           extraHeaders(std::move(extraHeaders_)) {}
+    static ServedAnswer silence() {
+        ServedAnswer a;
+        a.silent = true;
+        return a;
+    }
     int status = 200;
     QByteArray body;
     bool sendLength = true;     // false: no Content-Length, the end of the body is the close
