@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -22,11 +23,11 @@ bool initSane() {
     return ready;
 }
 
-// One frame's lines into the picture; 8-bit grey, RGB (in one frame or three) and 1-bit line art.
-void placeFrame(QImage& image, const SANE_Parameters& p, const QByteArray& data, int lines) {
-    for (int y = 0; y < lines && y < image.height(); ++y) {
+// Lines of one frame into the picture from firstRow on; 8-bit grey, RGB (in one frame or three) and 1-bit line art.
+void placeFrame(QImage& image, const SANE_Parameters& p, const QByteArray& data, int lines, int firstRow) {
+    for (int y = 0; y < lines && firstRow + y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const uchar*>(data.constData()) + qsizetype(y) * p.bytes_per_line;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(firstRow + y));
         for (int x = 0; x < image.width(); ++x) {
             QRgb& px = out[x];
             int v = 0;
@@ -100,23 +101,33 @@ int ScanSession::acquire(const std::atomic<bool>* cancel) {
             if (built.isNull()) return SANE_STATUS_NO_MEM;
             built.fill(Qt::black);
         }
-        QByteArray data;
-        data.resize(qsizetype(p.bytes_per_line) * p.lines);
+        // Lines go into the picture as they arrive; only a band of raw lines is held at a time.
+        const qsizetype bandLines = qMax(1, (1 << 20) / p.bytes_per_line);
+        QByteArray band(bandLines * p.bytes_per_line, Qt::Uninitialized);
         qsizetype filled = 0;
-        while (filled < data.size()) {
+        int row = 0;
+        for (;;) {
             if (cancel && cancel->load()) {
                 sane_cancel(h);
                 return SANE_STATUS_CANCELLED;
             }
             SANE_Int got = 0;
-            const auto want = SANE_Int(qMin<qsizetype>(data.size() - filled, 1 << 16));
-            s = sane_read(h, reinterpret_cast<SANE_Byte*>(data.data() + filled), want, &got);
+            const auto want = SANE_Int(qMin<qsizetype>(band.size() - filled, 1 << 16));
+            s = sane_read(h, reinterpret_cast<SANE_Byte*>(band.data() + filled), want, &got);
             if (s == SANE_STATUS_EOF) break;
             if (s != SANE_STATUS_GOOD) return s;
             if (got < 0) return SANE_STATUS_IO_ERROR;
             filled += got;
+            const int whole = int(filled / p.bytes_per_line);
+            if (filled == band.size() || whole >= bandLines) {
+                placeFrame(built, p, band, whole, row);
+                row += whole;
+                const qsizetype used = qsizetype(whole) * p.bytes_per_line;
+                std::memmove(band.data(), band.constData() + used, size_t(filled - used));
+                filled -= used;
+            }
         }
-        placeFrame(built, p, data, int(filled / p.bytes_per_line));
+        placeFrame(built, p, band, int(filled / p.bytes_per_line), row);
         if (p.last_frame) break;
     }
     image = built;
