@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -17,6 +19,33 @@
 #include <stdexcept>
 
 namespace {
+
+// With no scanner the commands say so, and nothing is left running. SANE reads its configuration
+// once per process, so this runs in a child process of its own with an empty one.
+TEST(NoScanner, BothCommandsSaySo) {
+    if (qEnvironmentVariableIsSet("KESTROVA_NO_SCANNER_CHILD")) {
+        ScriptedDialogs& dialogs = scriptedDialogs();
+        dialogs.clear();
+        ScanWindow& w = ScanWindow::instance();
+        w.doGetPicture();
+        w.DoSelectDevice();
+        EXPECT_EQ(dialogs.messages(), QStringList(2, Strings::get("msgNoScanner")));
+        EXPECT_FALSE(w.isBusy());
+        return;
+    }
+    QTemporaryDir config;
+    writeAll(config.filePath("dll.conf"), "");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTROVA_NO_SCANNER_CHILD", "1");
+    env.insert("SANE_CONFIG_DIR", config.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=NoScanner.BothCommandsSaySo"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
 
 class Scanning : public AppFixture {
 protected:
