@@ -21,6 +21,7 @@
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
 #include "windows/FileExportCommands.h"
+#include "windows/ScanWindow.h"
 #include "windows/frmArchive.h"
 #include "windows/frmMonitor.h"
 #include "windows/frmToolbarExclusions.h"
@@ -65,6 +66,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerForeignFormatCommands(registry);
     registerViewportCommands(registry);
     registerImportCommands(registry);
+    registerScanCommands(registry);
     registerPreferencesCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));

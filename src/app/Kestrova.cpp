@@ -4,6 +4,7 @@
 #include "app/MenuBarBuilder.h"
 #include "app/NoChartWindow.h"
 #include "app/StartWindow.h"
+#include "app/WebSite.h"
 
 #include "base/FileTypes.h"
 #include "base/Routines.h"
@@ -72,6 +73,10 @@ void Kestrova::Event_Open() {
         step("Open1");
         if (!isSetUp()) setusup();
         step("Open2");
+        WebSite::loadSettings();
+        step("Open3");
+        // The site probe and update check go on in the background; start-up does not wait.
+        WebSite::startProbe();
         // A Documents write test: the program cannot keep its log or charts without it.
         const QString probe = QDir(specialfolderdocuments).filePath(QStringLiteral(".kestrova-write-test"));
         if (!Routines::CanWrite(probe, false))
