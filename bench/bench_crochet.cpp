@@ -25,11 +25,14 @@ Chart twoColourChart(int side) {
     chart.ChartWidth = chart.ChartHeight = side;
     chart.palTotalcols = 2;
     for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y) chart.SetFull(x, y, (x * 7 + y * 3) % 11 < 6 ? 1 : 2);
+        for (int y = 0; y < side; ++y)
+            chart.SetFull(x, y, (x * 7 + y * 3) % 11 < 6 ? 1 : 2);
     return chart;
 }
 
-QColor colourOf(int index) { return index == 1 ? QColor(200, 30, 40) : QColor(250, 240, 220); }
+QColor colourOf(int index) {
+    return index == 1 ? QColor(200, 30, 40) : QColor(250, 240, 220);
+}
 
 void BM_CrochetPreview(benchmark::State& state) {
     const Chart chart = twoColourChart(int(state.range(0)));
@@ -46,19 +49,22 @@ BENCHMARK(BM_CrochetPreview)->Arg(100)->Arg(128)->Unit(benchmark::kMillisecond);
 
 void BM_FiletCsv999(benchmark::State& state) {
     const Chart chart = twoColourChart(999);
-    for (auto _ : state) benchmark::DoNotOptimize(crafts::FiletRowCSV(chart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crafts::FiletRowCSV(chart));
 }
 BENCHMARK(BM_FiletCsv999)->Unit(benchmark::kMillisecond);
 
 void BM_FiletColourAB999(benchmark::State& state) {
     const Chart chart = twoColourChart(999);
-    for (auto _ : state) benchmark::DoNotOptimize(crafts::filetColourABText(chart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crafts::filetColourABText(chart));
 }
 BENCHMARK(BM_FiletColourAB999)->Unit(benchmark::kMillisecond);
 
 void BM_TwoColourRtf999(benchmark::State& state) {
     const Chart chart = twoColourChart(999);
-    for (auto _ : state) benchmark::DoNotOptimize(crafts::twoColourRtf(crafts::twoColourLines(chart, 1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crafts::twoColourRtf(crafts::twoColourLines(chart, 1)));
 }
 BENCHMARK(BM_TwoColourRtf999)->Unit(benchmark::kMillisecond);
 
@@ -69,7 +75,8 @@ void BM_TokenFloor999(benchmark::State& state) {
         QString text;
         text.reserve(999 * 999 * 2);
         for (int y = 0; y < 999; ++y)
-            for (int x = 0; x < 999; x += 2) text += chart.cul1(x, y) == 1 ? QLatin1String(",B") : QLatin1String(",F");
+            for (int x = 0; x < 999; x += 2)
+                text += chart.cul1(x, y) == 1 ? QLatin1String(",B") : QLatin1String(",F");
         benchmark::DoNotOptimize(text);
     }
 }

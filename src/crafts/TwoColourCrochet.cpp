@@ -69,10 +69,18 @@ QString filetRow(const Chart& chart, int n, int phase, int a, const FiletForm& f
     const bool aInFront = phase >= 3;
     int from = 0, to = 0, step = 2;
     switch (phase) {
-    case 1: from = w - 4, to = 3, step = -2; break;
-    case 2: from = 2, to = w - 3; break;
-    case 3: from = 3, to = w - 4; break;
-    default: from = w - 3, to = 2, step = -2; break;
+    case 1:
+        from = w - 4, to = 3, step = -2;
+        break;
+    case 2:
+        from = 2, to = w - 3;
+        break;
+    case 3:
+        from = 3, to = w - 4;
+        break;
+    default:
+        from = w - 3, to = 2, step = -2;
+        break;
     }
     const bool oddRow = phase == 1 || phase == 3;
     if (oddRow) {
@@ -132,7 +140,8 @@ QString filetColourABText(const Chart& chart) {
     const int w = chart.ChartWidth;
     QString text;
     text.reserve(64 * chart.ChartHeight + 256);
-    for (int i = 0; i < 15; ++i) text += kCrLf;
+    for (int i = 0; i < 15; ++i)
+        text += kCrLf;
     text += titleWithoutChartSuffix(chart.ChartTitle) + kCrLf + kCrLf;
     text += QLatin1String("Row 1,Foundation row ,Color A ,") + QString::number((w + 1) / 2) +
             QLatin1String(" stitches plus chains") + kCrLf;
@@ -149,8 +158,10 @@ QString FiletRowCSV(const Chart& chart) {
     text.reserve(32 * chart.ChartHeight + 256);
     text += chart.ChartTitle + kCrLf;
     text += QLatin1String("MC = Main Color") + kCrLf + QLatin1String("AC = Accent Color") + kCrLf + kCrLf;
-    text += QLatin1String("Row 1,MC Foundation row ") + QString::number(p + 1) + QLatin1String(" stitches") + kCrLf;
-    text += QLatin1String("Row 2,AC Foundation row ") + QString::number(p) + QLatin1String(" stitches") + kCrLf;
+    text += QLatin1String("Row 1,MC Foundation row ") + QString::number(p + 1) + QLatin1String(" stitches") +
+            kCrLf;
+    text +=
+        QLatin1String("Row 2,AC Foundation row ") + QString::number(p) + QLatin1String(" stitches") + kCrLf;
     appendRows(text, chart, kMainAccent);
     text += kCrLf;
     return text;
@@ -194,7 +205,8 @@ QStringList twoColourLines(const Chart& chart, int mc) {
         // The next row up starts at the cell the note names: the front when it begins "IS-F".
         if ((kind == 2 || kind == 4) && y != 1) {
             const bool front = kind == 2 ? isMC(1, y - 1) : !isMC(w - 2, y - 1);
-            heading += front ? QLatin1String(" : move AC to the front") : QLatin1String(" : move AC to the back");
+            heading +=
+                front ? QLatin1String(" : move AC to the front") : QLatin1String(" : move AC to the back");
         }
         int cur = chart.cul1(start, y);
         int count = 1;
@@ -215,9 +227,15 @@ QStringList twoColourLines(const Chart& chart, int mc) {
             count = 1;
         }
         switch (kind) {
-        case 1: stitches += isMC(1, y) ? QLatin1String(", IS-B (") : QLatin1String(", IS-F ("); break;
-        case 3: stitches += isMC(w - 2, y) ? QLatin1String(", IS-F (") : QLatin1String(", IS-B ("); break;
-        default: stitches += QLatin1String(", SS ("); break;
+        case 1:
+            stitches += isMC(1, y) ? QLatin1String(", IS-B (") : QLatin1String(", IS-F (");
+            break;
+        case 3:
+            stitches += isMC(w - 2, y) ? QLatin1String(", IS-F (") : QLatin1String(", IS-B (");
+            break;
+        default:
+            stitches += QLatin1String(", SS (");
+            break;
         }
         stitches += QString::number(total + 2) + QLatin1Char(')');
         if (kind == 1 || kind == 3) stitches += QLatin1String(" TYW");

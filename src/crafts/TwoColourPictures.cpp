@@ -12,7 +12,8 @@ namespace {
 
 // Fills the background, the squares whose mask is set, then the grid (none along the right and
 // bottom edges).
-QImage drawCells(const Chart& chart, const std::vector<bool>& mask, const QColor& background, const QColor& square) {
+QImage drawCells(const Chart& chart, const std::vector<bool>& mask, const QColor& background,
+                 const QColor& square) {
     const int w = chart.ChartWidth;
     const int h = chart.ChartHeight;
     const int s = kTwoColourCell;
@@ -24,8 +25,10 @@ QImage drawCells(const Chart& chart, const std::vector<bool>& mask, const QColor
         for (int y = 0; y < h; ++y)
             if (mask[size_t(x) * size_t(h) + size_t(y)]) p.fillRect(x * s, y * s, s, s, square);
     p.setPen(QPen(Qt::black, 0));
-    for (int x = 0; x < w; ++x) p.drawLine(x * s, 0, x * s, h * s);
-    for (int y = 0; y < h; ++y) p.drawLine(0, y * s, w * s, y * s);
+    for (int x = 0; x < w; ++x)
+        p.drawLine(x * s, 0, x * s, h * s);
+    for (int y = 0; y < h; ++y)
+        p.drawLine(0, y * s, w * s, y * s);
     p.end();
     return picture;
 }
@@ -35,7 +38,8 @@ std::vector<bool> frontMask(const Chart& chart, int mc) {
     const int h = chart.ChartHeight;
     std::vector<bool> mask(size_t(w) * size_t(h));
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) mask[size_t(x) * size_t(h) + size_t(y)] = chart.cul1(x, y) == mc;
+        for (int y = 0; y < h; ++y)
+            mask[size_t(x) * size_t(h) + size_t(y)] = chart.cul1(x, y) == mc;
     return mask;
 }
 
@@ -60,8 +64,10 @@ QImage twoColourBack(const Chart& chart, int mc) {
     const std::vector<bool> front = frontMask(chart, mc);
     std::vector<bool> back(front.size());
     auto at = [h](int x, int y) { return size_t(x) * size_t(h) + size_t(y); };
-    for (int x = 0; x < w; ++x) back[at(x, 0)] = back[at(x, h - 1)] = true;
-    for (int y = 0; y < h; ++y) back[at(0, y)] = back[at(w - 1, y)] = true;
+    for (int x = 0; x < w; ++x)
+        back[at(x, 0)] = back[at(x, h - 1)] = true;
+    for (int y = 0; y < h; ++y)
+        back[at(0, y)] = back[at(w - 1, y)] = true;
     // The toggle runs on from one column to the next: it is not reset per column.
     bool toggle = false;
     for (int x = 1; x <= w - 2; ++x)

@@ -1,7 +1,7 @@
 // The crocheted-fabric renderings: picture sizes, the blend of colour and texture, and the strips
 // of the column and row past the chart.
-#include "chart/Chart.h"
 #include "crafts/CrochetView.h"
+#include "chart/Chart.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ Chart filled(int width, int height, int colour) {
     c.ChartWidth = width;
     c.ChartHeight = height;
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) c.SetFull(x, y, colour);
+        for (int y = 0; y < height; ++y)
+            c.SetFull(x, y, colour);
     return c;
 }
 
@@ -27,10 +28,13 @@ QImage uniform(const QColor& colour) {
 const QColor kCloth(250, 240, 200);
 const QColor kThread(200, 20, 60);
 
-QColor colourOf(int index) { return index == 0 ? kCloth : kThread; }
+QColor colourOf(int index) {
+    return index == 0 ? kCloth : kThread;
+}
 
 // Each channel of `got` within 1 of a * colour + b * texture, per channel.
-void expectBlend(const QColor& got, const QColor& colour, const QColor& texture, double a, const char* where) {
+void expectBlend(const QColor& got, const QColor& colour, const QColor& texture, double a,
+                 const char* where) {
     auto blend = [&](int c, int t) { return c * a + t * (1.0 - a); };
     EXPECT_NEAR(got.red(), blend(colour.red(), texture.red()), 1.0) << where;
     EXPECT_NEAR(got.green(), blend(colour.green(), texture.green()), 1.0) << where;
@@ -45,9 +49,9 @@ TEST(CrochetView, PictureSizes) {
         QSize view, view2;
     };
     const Case cases[] = {
-        {10, 10, {640, 640}, {640, 640}},   {12, 8, {768, 512}, {768, 512}},
+        {10, 10, {640, 640}, {640, 640}},     {12, 8, {768, 512}, {768, 512}},
         {46, 46, {2944, 2944}, {2944, 2944}}, {47, 10, {3008, 640}, {141, 30}},
-        {10, 47, {640, 3008}, {30, 141}},   {60, 20, {3840, 1280}, {180, 60}},
+        {10, 47, {640, 3008}, {30, 141}},     {60, 20, {3840, 1280}, {180, 60}},
     };
     const QImage texture = uniform(Qt::gray);
     for (const Case& c : cases) {
@@ -90,8 +94,8 @@ TEST(CrochetView, OnlyColourOneOfACellIsShown) {
     Chart chart = filled(4, 4, 1);
     chart.SetCul2(1, 1, 2);
     chart.SetHSDir(1, 1, 1);
-    const QImage view = GenerateCrochetView(chart, [](int i) { return i == 2 ? QColor(Qt::green) : kThread; },
-                                            uniform(Qt::black));
+    const QImage view = GenerateCrochetView(
+        chart, [](int i) { return i == 2 ? QColor(Qt::green) : kThread; }, uniform(Qt::black));
     // Cell (1, 1) covers (62..125, 62..125).
     expectBlend(view.pixelColor(70, 120), kThread, Qt::black, 143.0 / 255.0, "split cell");
 }

@@ -17,11 +17,11 @@
 namespace {
 
 // A 21 x 15 heart of colour 2 on colour 1, placed at (4, 3) of a 30 x 22 chart.
-const char* const kHeart[] = {
-    "111111111111111111111", "111112221111122211111", "111122222111222221111", "111222222212222222111",
-    "111222222222222222111", "111222222222222222111", "111122222222222221111", "111112222222222211111",
-    "111111222222222111111", "111111122222221111111", "111111112222211111111", "111111111222111111111",
-    "111111111121111111111", "111111111111111111111", "111111111111111111111"};
+const char* const kHeart[] = {"111111111111111111111", "111112221111122211111", "111122222111222221111",
+                              "111222222212222222111", "111222222222222222111", "111222222222222222111",
+                              "111122222222222221111", "111112222222222211111", "111111222222222111111",
+                              "111111122222221111111", "111111112222211111111", "111111111222111111111",
+                              "111111111121111111111", "111111111111111111111", "111111111111111111111"};
 
 struct ChartState {
     QByteArray file;
@@ -41,7 +41,8 @@ protected:
         // A short list: a command that relied on snapshots would lose the user's older ones.
         win->undoHistory().settings.maxclipboards = 2;
         for (int y = 0; y < 15; ++y)
-            for (int x = 0; x < 21; ++x) win->SetFull(4 + x, 3 + y, kHeart[y][x] - '0');
+            for (int x = 0; x < 21; ++x)
+                win->SetFull(4 + x, 3 + y, kHeart[y][x] - '0');
         win->ChartTitle = QStringLiteral("Heart.chart");
         win->CopyToStore();
         before = state();
@@ -91,12 +92,13 @@ TEST_P(TwoColourCommandsTest, FiletCsvIsWrittenAndOpened) {
 TEST_P(TwoColourCommandsTest, FiletColourABGoesToTheInstructionPdf) {
     QString title, body;
     int picturedWidth = 0;
-    setInstructionPdfWriter([&](DesignWindow&, const Chart& chart, const QString& t, const QString& b, bool bobble) {
-        title = t;
-        body = b;
-        picturedWidth = chart.ChartWidth;
-        EXPECT_FALSE(bobble);
-    });
+    setInstructionPdfWriter(
+        [&](DesignWindow&, const Chart& chart, const QString& t, const QString& b, bool bobble) {
+            title = t;
+            body = b;
+            picturedWidth = chart.ChartWidth;
+            EXPECT_FALSE(bobble);
+        });
     dialogs.answer(0);
     _mnuLocknFilet_Action(*win);
     EXPECT_EQ(title, QStringLiteral("Heart.chart"));
@@ -144,7 +146,8 @@ TEST_P(TwoColourCommandsTest, RefusalsLeaveTheChartAlone) {
     win->colBackStitches.clear();
     win->palTotalcols = 2;
     // Even width: one more column of the design.
-    for (int y = 3; y < 18; ++y) win->SetFull(25, y, 1);
+    for (int y = 3; y < 18; ++y)
+        win->SetFull(25, y, 1);
     before = state();
     for (int form : {0, 1}) {
         dialogs.clear();
@@ -205,7 +208,8 @@ TEST_P(TwoColourCommandsTest, FailuresAreToldAndTheChartStays) {
     dialogs.answer(0); // the pictures
     dialogs.answer(0); // replace
     EXPECT_TRUE(_mnuHestrel_Action(*win));
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(out("heart_front.png"))));
+    EXPECT_TRUE(
+        dialogs.wasShown(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(out("heart_front.png"))));
     EXPECT_FALSE(QImage(out("heart_back.png")).isNull());
     expectUnchanged();
 }

@@ -1,7 +1,7 @@
 // The two-colour crochet texts and pictures, read from small charts built cell by cell.
+#include "crafts/TwoColourCrochet.h"
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
-#include "crafts/TwoColourCrochet.h"
 #include "crafts/TwoColourPictures.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 using namespace crafts;
@@ -39,7 +41,8 @@ Chart chartOf(const QStringList& rows, const QString& title = {}) {
 // Rows given as M (the top-left colour, 1) and A (another, 2).
 Chart chartOfLetters(const QStringList& rows) {
     QStringList digits;
-    for (QString row : rows) digits << row.replace(QLatin1Char('M'), QLatin1Char('1')).replace(QLatin1Char('A'), QLatin1Char('2'));
+    for (QString row : rows)
+        digits << row.replace(QLatin1Char('M'), QLatin1Char('1')).replace(QLatin1Char('A'), QLatin1Char('2'));
     return chartOf(digits);
 }
 
@@ -65,7 +68,8 @@ Chart longRun(int run) {
     const int w = 2 * run + 5;
     QString plain(w, QLatin1Char('1'));
     QString row = plain;
-    for (int x = 3; x <= w - 4; x += 2) row[x] = QLatin1Char('2');
+    for (int x = 3; x <= w - 4; x += 2)
+        row[x] = QLatin1Char('2');
     return chartOf({plain, row, plain, plain});
 }
 
@@ -75,7 +79,8 @@ TEST(FiletText, ColourABBodyOfTheHeart) {
     const QString text = filetColourABText(chartOf(kHeart, QStringLiteral("Heart.chart")));
     const QStringList lines = crlfLines(text);
     ASSERT_EQ(lines.size(), 24);
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(lines[i].isEmpty()) << i;
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(lines[i].isEmpty()) << i;
     const QStringList rest = lines.mid(15);
     const QStringList expected = {
         "Heart",
@@ -126,19 +131,20 @@ TEST(FiletText, LongRunsSplitIntoNinetyNinesFromTheLeft) {
     for (const Case& c : cases) {
         const Chart chart = longRun(c.run);
         const QStringList words = crlfLines(filetColourABText(chart));
-        EXPECT_EQ(words.at(19), QStringLiteral("Row 3 (L) ,Front in color B ,DC in back") + QLatin1String(c.words) +
-                                    QStringLiteral(",DC in back"))
+        EXPECT_EQ(words.at(19), QStringLiteral("Row 3 (L) ,Front in color B ,DC in back") +
+                                    QLatin1String(c.words) + QStringLiteral(",DC in back"))
             << c.run;
         const QStringList codes = crlfLines(FiletRowCSV(chart));
-        EXPECT_EQ(codes.at(6), QStringLiteral("Row 3 ,FW,AC ,SB") + QLatin1String(c.codes) + QStringLiteral(",SB"))
+        EXPECT_EQ(codes.at(6),
+                  QStringLiteral("Row 3 ,FW,AC ,SB") + QLatin1String(c.codes) + QStringLiteral(",SB"))
             << c.run;
     }
 }
 
 TEST(FiletText, BackRunsAndSingleBackStitches) {
     // Phase 2 (row 4) lists columns 2, 4, ..., W - 3: A cells are back stitches there.
-    const Chart chart = chartOf({"1111111111111", "1111211111111", "1111111111111", "1111111111111",
-                                 "1111111111111"});
+    const Chart chart =
+        chartOf({"1111111111111", "1111211111111", "1111111111111", "1111111111111", "1111111111111"});
     const QStringList words = crlfLines(filetColourABText(chart));
     EXPECT_EQ(words.at(20),
               QStringLiteral("Row 4 (R) ,Rear in color A ,Chain 4,DC Back + ch,DC front + ch,3 DC back + ch,"
@@ -149,8 +155,9 @@ TEST(FiletText, BackRunsAndSingleBackStitches) {
 TEST(FiletText, SmallestCharts) {
     // Height 3: no instruction rows.
     const QStringList low = crlfLines(FiletRowCSV(chartOf({"12121", "11111", "11111"})));
-    EXPECT_EQ(low, QStringList({"", "MC = Main Color", "AC = Accent Color", "",
-                                "Row 1,MC Foundation row 3 stitches", "Row 2,AC Foundation row 2 stitches", ""}));
+    EXPECT_EQ(low,
+              QStringList({"", "MC = Main Color", "AC = Accent Color", "",
+                           "Row 1,MC Foundation row 3 stitches", "Row 2,AC Foundation row 2 stitches", ""}));
     EXPECT_EQ(crlfLines(filetColourABText(chartOf({"111", "111", "111"}))).size(), 20);
 
     // Width 3: colour B rows name column 1 twice, colour A rows no column.
@@ -188,12 +195,20 @@ TEST(TwoColourPreparation, CropsAndRefuses) {
         TwoColourCheck expected;
     };
     const Case cases[] = {
-        {"two colours, odd width", {"1212100", "2121200", "1212100", "0000000"}, true, false, TwoColourCheck::Ready},
+        {"two colours, odd width",
+         {"1212100", "2121200", "1212100", "0000000"},
+         true,
+         false,
+         TwoColourCheck::Ready},
         {"even width", {"121200", "212100", "121200", "000000"}, true, false, TwoColourCheck::EvenWidth},
         {"even width, no colour test", {"1232", "2121", "1212"}, false, false, TwoColourCheck::EvenWidth},
         {"three colours in cells", {"12312", "21212", "12121"}, true, false, TwoColourCheck::TooManyColours},
         {"three colours, RTF", {"12312", "21212", "12121"}, false, false, TwoColourCheck::Ready},
-        {"third colour only in a line", {"12121", "21212", "12121"}, true, true, TwoColourCheck::TooManyColours},
+        {"third colour only in a line",
+         {"12121", "21212", "12121"},
+         true,
+         true,
+         TwoColourCheck::TooManyColours},
     };
     for (const Case& c : cases) {
         Chart chart = chartOf(c.rows);
@@ -217,16 +232,17 @@ TEST(TwoColourPreparation, CropsAndRefuses) {
 TEST(TwoColourRtf, WorkedExampleLinesAndDocument) {
     const Chart chart = chartOfLetters(kElevenBySeven);
     const QStringList lines = twoColourLines(chart, 1);
-    EXPECT_EQ(lines, QStringList({"Row 1 AC (FOW)", "IS-F, B, Fx2, IS-B (5) TYW",
-                                  "Row 2 MC (BOW) : move AC to the front", "SS, Bx2, F, B, SS (6)",
-                                  "Row 3 AC (BOW)", "IS-F, Bx2, F, IS-F (5) TYW", "Row 4 MC (FOW)",
-                                  "SS, Fx2, B, F, SS (6)"}));
-    EXPECT_EQ(twoColourRtf(lines),
-              QStringLiteral(
-                  "{\\rtf1\\ansi\\deff0\\line \\b Row 1 AC (FOW)\\line \\b0 IS-F, B, Fx2, IS-B (5) TYW\\line \\line \\b "
-                  "Row 2 MC (BOW) : move AC to the front\\line \\b0 SS, Bx2, F, B, SS (6)\\line \\line \\b Row 3 AC "
-                  "(BOW)\\line \\b0 IS-F, Bx2, F, IS-F (5) TYW\\line \\line \\b Row 4 MC (FOW)\\line \\b0 SS, Fx2, B, "
-                  "F, SS (6)\\line \\line \\b \\line \\b0 }"));
+    EXPECT_EQ(lines,
+              QStringList({"Row 1 AC (FOW)", "IS-F, B, Fx2, IS-B (5) TYW",
+                           "Row 2 MC (BOW) : move AC to the front", "SS, Bx2, F, B, SS (6)", "Row 3 AC (BOW)",
+                           "IS-F, Bx2, F, IS-F (5) TYW", "Row 4 MC (FOW)", "SS, Fx2, B, F, SS (6)"}));
+    EXPECT_EQ(twoColourRtf(lines), QStringLiteral("{\\rtf1\\ansi\\deff0\\line \\b Row 1 AC (FOW)\\line \\b0 "
+                                                  "IS-F, B, Fx2, IS-B (5) TYW\\line \\line \\b "
+                                                  "Row 2 MC (BOW) : move AC to the front\\line \\b0 SS, Bx2, "
+                                                  "F, B, SS (6)\\line \\line \\b Row 3 AC "
+                                                  "(BOW)\\line \\b0 IS-F, Bx2, F, IS-F (5) TYW\\line \\line "
+                                                  "\\b Row 4 MC (FOW)\\line \\b0 SS, Fx2, B, "
+                                                  "F, SS (6)\\line \\line \\b \\line \\b0 }"));
 }
 
 TEST(TwoColourRtf, EdgeCases) {
@@ -241,10 +257,12 @@ TEST(TwoColourRtf, EdgeCases) {
     // Runs of 11 and 21 keep their counts; a cell of another colour, or an empty one, is AC.
     const QString wide(47, QLatin1Char('1'));
     QString kind2 = wide;
-    for (int x = 2; x <= 42; x += 2) kind2[x] = QLatin1Char('3');
+    for (int x = 2; x <= 42; x += 2)
+        kind2[x] = QLatin1Char('3');
     kind2[44] = QLatin1Char('0');
     QString kind3 = wide;
-    for (int x = 3; x <= 23; x += 2) kind3[x] = QLatin1Char('2');
+    for (int x = 3; x <= 23; x += 2)
+        kind3[x] = QLatin1Char('2');
     const QStringList lines = twoColourLines(chartOf({wide, kind3, kind2, wide, wide, wide}), 1);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[3], QStringLiteral("SS, Fx21, F, SS (24)"));
@@ -271,9 +289,11 @@ TEST(TwoColourPictures, FrontAndBackOfTheWorkedExample) {
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 11; ++x) {
             const QPoint centre(20 * x + 10, 20 * y + 10);
-            EXPECT_EQ(front.pixelColor(centre), frontCells[y][x] == u'M' ? chart.palRGB[1] : QColor(255, 255, 254))
+            EXPECT_EQ(front.pixelColor(centre),
+                      frontCells[y][x] == u'M' ? chart.palRGB[1] : QColor(255, 255, 254))
                 << x << "," << y;
-            EXPECT_EQ(back.pixelColor(centre), backCells[y][x] == u'B' ? QColor(0, 0, 255) : QColor(192, 192, 255))
+            EXPECT_EQ(back.pixelColor(centre),
+                      backCells[y][x] == u'B' ? QColor(0, 0, 255) : QColor(192, 192, 255))
                 << x << "," << y;
         }
     // Grid lines at the left and top of every cell, none along the right and bottom edges; the
@@ -290,7 +310,9 @@ TEST(TwoColourPictures, BackToggleRunsOnAcrossColumns) {
     // H - 2 = 1 (odd): the toggle differs from one column to the next.
     const Chart all = chartOf({"11111", "11111", "11111"});
     const QImage back = twoColourBack(all, 1).mirrored(true, false);
-    auto filled = [&](int x, int y) { return back.pixelColor(20 * x + 10, 20 * y + 10) == QColor(0, 0, 255); };
+    auto filled = [&](int x, int y) {
+        return back.pixelColor(20 * x + 10, 20 * y + 10) == QColor(0, 0, 255);
+    };
     EXPECT_TRUE(filled(1, 1));
     EXPECT_FALSE(filled(2, 1));
     EXPECT_TRUE(filled(3, 1));

@@ -26,9 +26,13 @@ InstructionPdfWriter& pdfWriter() {
     return writer;
 }
 
-Kestrova* app() { return Routines::theapp; }
+Kestrova* app() {
+    return Routines::theapp;
+}
 
-QString documentsFolder() { return app() ? app()->specialfolderdocuments : QString(); }
+QString documentsFolder() {
+    return app() ? app()->specialfolderdocuments : QString();
+}
 
 // The chart's title less its first ".chart", or "Untitled", with the output's extension.
 QString suggestedName(const Chart& chart, const QString& extension) {
@@ -62,7 +66,8 @@ bool writeText(const QString& path, const QString& text) {
 
 bool writePng(const QString& path, const QImage& picture) {
     QSaveFile file(path);
-    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") ||
+        !file.commit()) {
         platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(path),
                               platform::MessageIcon::Warning);
         return false;
@@ -85,7 +90,8 @@ std::unique_ptr<Chart> preparedCopy(const DesignWindow& win, bool stripColours) 
     case crafts::TwoColourCheck::EvenWidth:
         platform::showMessage(Strings::get("msgFiletOddWidth"), platform::MessageIcon::Warning);
         return nullptr;
-    case crafts::TwoColourCheck::Ready: break;
+    case crafts::TwoColourCheck::Ready:
+        break;
     }
     return copy;
 }
@@ -109,7 +115,9 @@ void filetColourAB(DesignWindow& win) {
 
 } // namespace
 
-void setInstructionPdfWriter(InstructionPdfWriter writer) { pdfWriter() = std::move(writer); }
+void setInstructionPdfWriter(InstructionPdfWriter writer) {
+    pdfWriter() = std::move(writer);
+}
 
 void _mnuLocknFilet_Action(DesignWindow& win) {
     try {
@@ -182,7 +190,9 @@ void SaveCrochetPreviews(const Chart& chart, int mc, const QString& base) {
 
 namespace {
 
-QImage crochetTexture() { return QImage(QStringLiteral(":/crafts/crochettexture.png")); }
+QImage crochetTexture() {
+    return QImage(QStringLiteral(":/crafts/crochettexture.png"));
+}
 
 crafts::CellColour displayColours(const DesignWindow& win) {
     return [&win](int index) { return win.palRGBMethod(index); };

@@ -24,8 +24,8 @@ void SaveCrochetPreviews(const Chart& chart, int mc, const QString& base);
 
 // The instruction PDF writer the colour A/B form hands its text to: the window, the cropped chart
 // its picture is drawn from, the title (".chart" kept), the CR LF body and the bobble switch.
-using InstructionPdfWriter =
-    std::function<void(DesignWindow& win, const Chart& chart, const QString& title, const QString& body, bool bobble)>;
+using InstructionPdfWriter = std::function<void(DesignWindow& win, const Chart& chart, const QString& title,
+                                                const QString& body, bool bobble)>;
 // Installs the writer; none installed says in the log and a message that the PDF is not available.
 void setInstructionPdfWriter(InstructionPdfWriter writer);
 
