@@ -43,32 +43,34 @@ int crochetView2CellSize(int width, int height) {
     return qint64(width) * 64 <= kCrochetView2MaxSide && qint64(height) * 64 <= kCrochetView2MaxSide ? 64 : 3;
 }
 
-QImage GenerateCrochetView(const Chart& chart, const CellColour& colour, const QImage& texture) {
-    const int p = crochetViewCellSize(chart.ChartWidth, chart.ChartHeight);
-    if (p == 0 || texture.isNull()) return {};
+namespace {
+
+// The first layer opaque, the second blended over it at `opacity`.
+QImage render(const Chart& chart, const CellColour& colour, const QImage& texture, int p, bool colourOver,
+              double opacity) {
     QImage picture = blank(chart, p);
     if (picture.isNull()) return {};
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawTexture(painter, chart, texture, p);
-    painter.setOpacity(143.0 / 255.0);
-    drawCells(painter, chart, colour, p);
+    colourOver ? drawTexture(painter, chart, texture, p) : drawCells(painter, chart, colour, p);
+    painter.setOpacity(opacity);
+    colourOver ? drawCells(painter, chart, colour, p) : drawTexture(painter, chart, texture, p);
     painter.end();
     return picture;
 }
 
+} // namespace
+
+QImage GenerateCrochetView(const Chart& chart, const CellColour& colour, const QImage& texture) {
+    const int p = crochetViewCellSize(chart.ChartWidth, chart.ChartHeight);
+    if (p == 0 || texture.isNull()) return {};
+    return render(chart, colour, texture, p, true, 143.0 / 255.0);
+}
+
 QImage GenerateCrochetView2(const Chart& chart, const CellColour& colour, const QImage& texture) {
     if (chart.ChartWidth <= 0 || chart.ChartHeight <= 0 || texture.isNull()) return {};
-    const int p = crochetView2CellSize(chart.ChartWidth, chart.ChartHeight);
-    QImage picture = blank(chart, p);
-    if (picture.isNull()) return {};
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawCells(painter, chart, colour, p);
-    painter.setOpacity(127.0 / 255.0);
-    drawTexture(painter, chart, texture, p);
-    painter.end();
-    return picture;
+    return render(chart, colour, texture, crochetView2CellSize(chart.ChartWidth, chart.ChartHeight), false,
+                  127.0 / 255.0);
 }
 
 } // namespace crafts

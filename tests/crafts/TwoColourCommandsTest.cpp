@@ -193,11 +193,15 @@ TEST_P(TwoColourCommandsTest, RtfWithPicturesAndTheReplaceQuestion) {
 }
 
 TEST_P(TwoColourCommandsTest, FailuresAreToldAndTheChartStays) {
-    // A file in a folder that does not exist.
+    // A file in a folder that does not exist: refused with a message, and not a cancel.
     dialogs.answer(1);
     dialogs.answer(out("missing/heart.csv"));
     _mnuLocknFilet_Action(*win);
-    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgFileInUse")));
+    dialogs.clear();
+    dialogs.answer(out("missing/heart.rtf"));
+    EXPECT_TRUE(_mnuHestrel_Action(*win));
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgFileInUse")));
     expectUnchanged();
 
     // A picture that cannot be written (a folder has its name): told, and the other still follows.
@@ -225,6 +229,14 @@ TEST_P(TwoColourCommandsTest, CrochetPreviewFile) {
     GenPreview_action(nullptr);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     expectUnchanged();
+
+    // Too wide even at 16 pixels a cell: told, and no file.
+    QFile::remove(out("crochetpreview.png"));
+    DesignWindow* wide = openTestChart(*app, 600, 5, 1);
+    ASSERT_NE(wide, nullptr);
+    GenPreview_action(wide);
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgCrochetViewTooLarge")));
+    EXPECT_FALSE(QFile::exists(out("crochetpreview.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoOnAndOff, TwoColourCommandsTest, ::testing::Bool(),

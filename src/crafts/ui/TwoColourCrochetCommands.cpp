@@ -40,10 +40,13 @@ QString suggestedName(const Chart& chart, const QString& extension) {
     return (chart.ChartTitle.isEmpty() ? Strings::get("lUntitled") : title) + extension;
 }
 
-// Asks for the file; empty when cancelled or when it cannot be written (CanWrite has said why).
-QString chooseOutput(const Chart& chart, const QString& extension, const QString& filter) {
+// Asks for the file; empty when cancelled (`cancelled` set) or when it cannot be written (CanWrite
+// has said why).
+QString chooseOutput(const Chart& chart, const QString& extension, const QString& filter,
+                     bool* cancelled = nullptr) {
     const QString chosen = platform::dialogs().saveFile(
         Routines::gProgName(), QDir(documentsFolder()).filePath(suggestedName(chart, extension)), filter);
+    if (cancelled) *cancelled = chosen.isEmpty();
     if (chosen.isEmpty() || !Routines::CanWrite(chosen, true)) return {};
     return chosen;
 }
@@ -155,8 +158,10 @@ bool _mnuHestrel_Action(DesignWindow& win) {
         if (!copy) return true;
         const int mc = copy->cul1(0, 0);
         const QString doc = crafts::twoColourRtf(crafts::twoColourLines(*copy, mc));
-        const QString path = chooseOutput(*copy, QStringLiteral(".rtf"), QStringLiteral("RTF (*.rtf *.RTF)"));
-        if (path.isEmpty()) return false;
+        bool cancelled = false;
+        const QString path =
+            chooseOutput(*copy, QStringLiteral(".rtf"), QStringLiteral("RTF (*.rtf *.RTF)"), &cancelled);
+        if (path.isEmpty()) return !cancelled;
         if (!writeText(path, doc)) return true;
         openWithSystem(path);
         QString base = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
