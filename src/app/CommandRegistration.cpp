@@ -3,6 +3,7 @@
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/MotifAppCommands.h"
+#include "crafts/ui/TwoColourCrochetCommands.h"
 #include "design/ClipboardCommands.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
@@ -68,6 +69,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerImportCommands(registry);
     registerScanCommands(registry);
     registerPreferencesCommands(registry);
+    registerTwoColourCrochetCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }
