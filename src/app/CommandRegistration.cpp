@@ -2,6 +2,7 @@
 // an earlier one.
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
+#include "crafts/ui/TunisianCommands.h"
 #include "design/ClipboardCommands.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
@@ -57,6 +58,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerForeignFormatCommands(registry);
     registerImportCommands(registry);
     registerPreferencesCommands(registry);
+    registerTunisianCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }
