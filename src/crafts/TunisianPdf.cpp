@@ -68,7 +68,10 @@ QColor cellColour(const Chart& chart, int x, int y) {
     return colour.isValid() ? colour : QColor(Qt::white);
 }
 
-void drawPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& a, bool halved, bool grid) {
+} // namespace
+
+void drawTunisianPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& a, bool halved, bool grid,
+                          double ox, double oy) {
     const double s = tunisianCellPitch(a);
     const double side = halved ? s / 2 : s;
     if (a.x2 >= a.x1 && a.y2 >= a.y1) {
@@ -82,7 +85,7 @@ void drawPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& a, bool
                     while (end <= a.y2 && cellColour(chart, x, end) == colour)
                         ++end;
                 g.ForeColor(colour);
-                g.FillRect((x - a.x1) * s, (y - a.y1) * s, side, side + (end - y - 1) * s);
+                g.FillRect(ox + (x - a.x1) * s, oy + (y - a.y1) * s, side, side + (end - y - 1) * s);
                 y = end;
             }
         }
@@ -91,14 +94,12 @@ void drawPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& a, bool
     g.ForeColor(Qt::black);
     if (grid && a.x2 >= a.x1 && a.y2 >= a.y1) {
         for (int x = a.x1; x <= a.x2 + 1; ++x)
-            g.DrawLine((x - a.x1) * s, 0, (x - a.x1) * s, (a.y2 - a.y1 + 1) * s);
+            g.DrawLine(ox + (x - a.x1) * s, oy, ox + (x - a.x1) * s, oy + (a.y2 - a.y1 + 1) * s);
         for (int y = a.y1; y <= a.y2 + 1; ++y)
-            g.DrawLine(0, (y - a.y1) * s, (a.x2 - a.x1 + 1) * s, (y - a.y1) * s);
+            g.DrawLine(ox, oy + (y - a.y1) * s, ox + (a.x2 - a.x1 + 1) * s, oy + (y - a.y1) * s);
     }
-    g.DrawRect(0, 0, 100, 100);
+    g.DrawRect(ox, oy, 100, 100);
 }
-
-} // namespace
 
 TunisianPageFormat tunisianPageFormat(const QString& pageSize, double margin) {
     struct Row {
@@ -161,7 +162,8 @@ bool writeTunisianPdf(const Chart& chart, const QString& path, const QString& ti
     {
         // The adapter opens the first page; the picture lands on it.
         DynaPDFGraphics g(pdf, m + 0.1, m + 1.7 * f + 4);
-        drawPicture(g, chart, area, bobble && settings.explodedBobble, settings.addLines && tunisianPictureGrid(area));
+        drawTunisianPicture(g, chart, area, bobble && settings.explodedBobble,
+                            settings.addLines && tunisianPictureGrid(area), 0, 0);
     }
 
     pdf.SetFont(QStringLiteral("Arial"), 0, f);

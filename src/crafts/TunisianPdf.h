@@ -7,6 +7,7 @@
 #include <QString>
 
 class Chart;
+class DynaPDFGraphics;
 
 struct TunisianPdfSettings {
     QString pageSize = QStringLiteral("US Letter"); // "US Letter", "A4", "... Landscape"
@@ -31,6 +32,11 @@ TunisianPageFormat tunisianPageFormat(const QString& pageSize, double margin);
 double tunisianCellPitch(const UsedArea& area);
 // Grid lines only up to 80 cells on the longer side.
 bool tunisianPictureGrid(const UsedArea& area);
+
+// The used area's cells (first colours) in 100 x 100 points from (ox, oy), grid lines when asked,
+// and the frame; an area without cells gets the frame alone.
+void drawTunisianPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& area, bool halved, bool grid,
+                         double ox, double oy);
 
 // Writes the PDF to path (replaced only once complete). False, with the reason in error, when the
 // file could not be written.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QRegularExpression>
 
 namespace {
 
@@ -168,6 +169,31 @@ TEST_F(TunisianCommand, PdfOnlyCommandHidesTheTextButton) {
     });
     Tunisian(*win, false);
     EXPECT_TRUE(textShown);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TunisianCommand, BlocksGiveTheColourBlockPdf) {
+    app->nTunIdent = 3;
+    win->setWindowTitle(QStringLiteral("Window title"));
+    const QString target = QDir(documents()).filePath(QStringLiteral("Rose.pdf"));
+    dialogs.answer(press("cmdOK1"));
+    dialogs.answer(target);
+    Tunisian(*win, false);
+    ASSERT_GE(dialogs.shown.size(), 2);
+    // Named from the chart's title, not the window's.
+    EXPECT_EQ(QFileInfo(dialogs.shown[1].initial).fileName(), QStringLiteral("Rose.pdf"));
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(target), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Window title"));
+    QString text = doc.getAllText(0).text();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1:310:Black")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3:"))) << "the layer's colour is in the key";
+    EXPECT_EQ(dialogs.openedUrls(), QStringList{QUrl::fromLocalFile(target).toString()});
+    expectChartKept();
 }
 
 } // namespace

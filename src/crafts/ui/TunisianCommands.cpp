@@ -7,6 +7,7 @@
 #include "chart/LayerEdits.h"
 #include "chart/StitchEdits.h"
 #include "chart/StructureEdits.h"
+#include "crafts/ColourBlockPdf.h"
 #include "crafts/TunisianInstructions.h"
 #include "crafts/TunisianPdf.h"
 #include "crafts/ui/FRMTUNISIAN.h"
@@ -73,19 +74,7 @@ void saveText(DesignWindow& win, const QString& text) {
     platform::dialogs().openUrl(QUrl::fromLocalFile(path));
 }
 
-} // namespace
-
-bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused, const QString& body, bool bobble,
-                 const Chart* merged) {
-    Q_UNUSED(unused);
-    Kestrova* app = Routines::theapp;
-    const QString name = instructionFileName(title, QStringLiteral(".pdf"), Strings::get("lUntitled"));
-    QString path = platform::dialogs().saveFile(Strings::get("mFileOutPutTunisian"),
-                                                QDir(documentsFolder(app)).filePath(name),
-                                                QStringLiteral("PDF Files (*.pdf)"));
-    if (path.isEmpty()) return false;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-
+TunisianPdfSettings pdfSettingsOf(const Kestrova* app) {
     TunisianPdfSettings settings;
     if (app) {
         settings.pageSize = app->mTunisianPDFSize;
@@ -96,7 +85,68 @@ bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused,
         if (app->pdfSetts) settings.author = app->pdfSetts->m_PDFAuthor;
     }
     settings.producer = Routines::gProgName();
+    return settings;
+}
 
+// The PDF path the user picks, ".pdf" added when missing; empty when cancelled.
+QString askPdfPath(const QString& title) {
+    const QString name = instructionFileName(title, QStringLiteral(".pdf"), Strings::get("lUntitled"));
+    QString path = platform::dialogs().saveFile(Strings::get("mFileOutPutTunisian"),
+                                                QDir(documentsFolder(Routines::theapp)).filePath(name),
+                                                QStringLiteral("PDF Files (*.pdf)"));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    return path;
+}
+
+bool reportPdf(bool ok, const QString& path, const QString& error) {
+    if (!ok) {
+        Routines::WriteLog(QStringLiteral("Tunisian: cannot write ") + path + QStringLiteral(": ") + error);
+        platform::showMessage(Strings::get("msgFileInUse"), platform::MessageIcon::Warning);
+        return false;
+    }
+    platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+void saveColourBlocks(DesignWindow& win, const Chart& work, const UsedArea& area, TunisianOptions& options) {
+    const QString path = askPdfPath(win.ChartTitle);
+    if (path.isEmpty()) return;
+    Kestrova* app = Routines::theapp;
+    ColourBlockRun run;
+    run.TheTitle = options.TheTitle;
+    run.documentTitle = win.windowTitle();
+    run.bTopDown = options.bTopDown;
+    run.bAsBobble = options.bAsBobble;
+    run.area = area;
+    TunisianRows rows = scanTunisianRows(work, area, options);
+    run.sequence = options.sequence;
+    run.TunisianRowLines = std::move(rows.TunisianRowLines);
+    run.used = rows.used;
+    ColourBlockWording wording;
+    if (app) {
+        wording.CrochetHeadingLeft = app->CrochetHeadingLeft;
+        wording.CrochetHeadingRight = app->CrochetHeadingRight;
+        wording.CrochetRows = app->CrochetRows;
+        wording.crochetReduceLeft = app->crochetReduceLeft;
+        wording.crochetReduceRight = app->crochetReduceRight;
+        wording.crochetReduceBoth = app->crochetReduceBoth;
+        wording.crochetNotes = app->crochetNotes;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool ok = writeColourBlockPdf(work, path, run, pdfSettingsOf(app), app ? app->CrochetFSize : 9, wording,
+                                        &error);
+    QApplication::restoreOverrideCursor();
+    reportPdf(ok, path, error);
+}
+
+} // namespace
+
+bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused, const QString& body, bool bobble,
+                 const Chart* merged) {
+    Q_UNUSED(unused);
+    const QString path = askPdfPath(title);
+    if (path.isEmpty()) return false;
     std::optional<Chart> own;
     if (!merged) {
         own.emplace(static_cast<const Chart&>(win));
@@ -105,15 +155,9 @@ bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused,
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool ok = writeTunisianPdf(*merged, path, title, body, bobble, settings, &error);
+    const bool ok = writeTunisianPdf(*merged, path, title, body, bobble, pdfSettingsOf(Routines::theapp), &error);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        Routines::WriteLog(QStringLiteral("Tunisian: cannot write ") + path + QStringLiteral(": ") + error);
-        platform::showMessage(Strings::get("msgFileInUse"), platform::MessageIcon::Warning);
-        return false;
-    }
-    platform::dialogs().openUrl(QUrl::fromLocalFile(path));
-    return true;
+    return reportPdf(ok, path, error);
 }
 
 void Tunisian(DesignWindow& win, bool forPrinting) {
@@ -146,13 +190,12 @@ void Tunisian(DesignWindow& win, bool forPrinting) {
         options.ToText = dialog.ToText && dialog.ident != 3;
         options.TheTitle = dialog.TheTitle;
 
+        const UsedArea area = Find_Used_Area(work, false);
         if (options.ident == 3) {
-            Routines::WriteLog(QStringLiteral("The colour-block PDF is not available yet"));
-            platform::showMessage(Strings::get("msgColourBlockNotYet"), platform::MessageIcon::Information);
+            saveColourBlocks(win, work, area, options);
             win.GetUsedCount(false);
             return;
         }
-        const UsedArea area = Find_Used_Area(work, false);
         const QString text = TunisianPatternText(work, area, options, wordingOf(app));
         if (options.ToText)
             saveText(win, text);
