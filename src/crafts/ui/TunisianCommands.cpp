@@ -169,7 +169,11 @@ void Tunisian(DesignWindow& win, bool forPrinting) {
         Chart work(static_cast<const Chart&>(win));
         Layers_MergeAllForPrint(work);
 
-        FRMTUNISIAN dialog(app, forPrinting, &win);
+        FRMTUNISIAN dialog(app, &win);
+        dialog.bForPrinting = forPrinting;
+        dialog.parentwin = &win;
+        // Filled before it runs, so a scripted run sees the stored choices as a shown one does.
+        dialog.Event_Activate();
         platform::dialogs().runDialog(dialog);
         dialog.parentwin = nullptr;
         if (dialog.Cancelled) {
@@ -182,9 +186,9 @@ void Tunisian(DesignWindow& win, bool forPrinting) {
             return;
         }
         TunisianOptions options;
-        options.method = dialog.method;
-        options.sequence = dialog.sequence;
-        options.ident = dialog.ident;
+        options.method = int(dialog.method);
+        options.sequence = int(dialog.sequence);
+        options.ident = int(dialog.ident);
         options.bTopDown = dialog.bTopDown;
         options.bAsBobble = dialog.bAsBobble;
         options.ToText = dialog.ToText && dialog.ident != 3;
