@@ -221,33 +221,10 @@ bool colourBlockWhiteText(const QColor& colour) { return colour.valueF() < 0.7; 
 bool writeColourBlockPdf(const Chart& chart, const QString& path, const ColourBlockRun& run,
                          const TunisianPdfSettings& settings, int fontSizeOfText, const ColourBlockWording& wording,
                          QString* error) {
-    Dynapdf pdf;
-    QString failure;
-    pdf.Event_Error = [&failure](int, const QString& message, int type) {
-        if (!(type & Dynapdf::kWarning) && failure.isEmpty()) failure = message;
-        return 0;
-    };
-    if (!pdf.CreateNewPDF(path)) {
-        if (error) *error = failure;
-        return false;
-    }
-    pdf.SetDocInfo(Dynapdf::diProducer, settings.producer);
-    pdf.SetDocInfo(Dynapdf::diTitle, run.documentTitle);
-    pdf.SetDocInfo(Dynapdf::diAuthor, settings.author);
-    const TunisianPageFormat page = tunisianPageFormat(settings.pageSize, settings.margin);
-    // Set before the first page opens, so every page gets it.
-    pdf.SetPageFormat(page.format);
-    pdf.SetOrientationEx(page.landscape ? 90 : 0);
-    {
+    return writeCrochetPdf(path, run.documentTitle, settings, [&](Dynapdf& pdf, const TunisianPageFormat&) {
         BlockWriter writer(pdf, chart, run, settings, wording);
         writer.setUp(fontSizeOfText > 0 ? fontSizeOfText : 9);
         writer.rows();
         writer.key();
-    }
-    pdf.EndPage();
-    if (!pdf.CloseFile()) {
-        if (error) *error = failure;
-        return false;
-    }
-    return true;
+    }, error);
 }

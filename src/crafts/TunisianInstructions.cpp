@@ -135,12 +135,8 @@ void cornerToCornerScan(const Chart& chart, const UsedArea& a, int sequence, int
     }
 }
 
-// The bobble row's label is completed, the order of the two rows aside.
-QString wordBobbleRow(QString row, const CrochetWording& w) {
-    replaceAll(row, QStringLiteral(",END"), w.CrochetEnd);
-    replaceAll(row, QStringLiteral("(<<)"), w.CrochetHeadingLeft);
-    replaceAll(row, QStringLiteral("(>>)"), w.CrochetHeadingRight + QStringLiteral(" :"));
-    replaceAll(row, QStringLiteral("(>>"), w.CrochetHeadingRight + QStringLiteral(" :"));
+// The steps every wording ends with: times, commas, brackets and colons.
+QString wordMarks(QString row, const CrochetWording& w) {
     replaceAll(row, QStringLiteral(" x"), w.CrochetTimes);
     replaceAll(row, QStringLiteral(","), w.CrochetComma);
     replaceAll(row, QStringLiteral("{"), w.CrochetLBracket);
@@ -149,16 +145,20 @@ QString wordBobbleRow(QString row, const CrochetWording& w) {
     return row;
 }
 
+// The bobble row's label is completed, the order of the two rows aside.
+QString wordBobbleRow(QString row, const CrochetWording& w) {
+    replaceAll(row, QStringLiteral(",END"), w.CrochetEnd);
+    replaceAll(row, QStringLiteral("(<<)"), w.CrochetHeadingLeft);
+    replaceAll(row, QStringLiteral("(>>)"), w.CrochetHeadingRight + QStringLiteral(" :"));
+    replaceAll(row, QStringLiteral("(>>"), w.CrochetHeadingRight + QStringLiteral(" :"));
+    return wordMarks(row, w);
+}
+
 QString wordPlainSecondRow(QString row, const CrochetWording& w) {
     replaceAll(row, QStringLiteral(",END"), w.CrochetEnd);
     replaceAll(row, QStringLiteral("(<<)"), w.CrochetHeadingLeft);
     replaceAll(row, QStringLiteral("(>>)"), w.CrochetHeadingRight);
-    replaceAll(row, QStringLiteral(" x"), w.CrochetTimes);
-    replaceAll(row, QStringLiteral(","), w.CrochetComma);
-    replaceAll(row, QStringLiteral("{"), w.CrochetLBracket);
-    replaceAll(row, QStringLiteral("}"), w.CrochetRBracket);
-    replaceAll(row, QStringLiteral(":"), w.CrochetColon);
-    return row;
+    return wordMarks(row, w);
 }
 
 } // namespace
@@ -258,12 +258,7 @@ QString wordRowLine(const QString& line, const CrochetWording& w) {
         replaceAll(row, QStringLiteral("(<<)"), w.CrochetHeadingLeft);
     else
         replaceAll(row, QStringLiteral("(>>)"), w.CrochetHeadingRight);
-    replaceAll(row, QStringLiteral(" x"), w.CrochetTimes);
-    replaceAll(row, QStringLiteral(","), w.CrochetComma);
-    replaceAll(row, QStringLiteral("{"), w.CrochetLBracket);
-    replaceAll(row, QStringLiteral("}"), w.CrochetRBracket);
-    replaceAll(row, QStringLiteral(":"), w.CrochetColon);
-    return row;
+    return wordMarks(row, w);
 }
 
 QString tunisianHead(const TunisianOptions& options, const CrochetWording& wording) {

@@ -135,63 +135,64 @@ bool tunisianPictureGrid(const UsedArea& a) {
     return (dx > dy ? dx : dy) < 80;
 }
 
-bool writeTunisianPdf(const Chart& chart, const QString& path, const QString& title, const QString& body,
-                      bool bobble, const TunisianPdfSettings& settings, QString* error) {
+bool writeCrochetPdf(const QString& path, const QString& title, const TunisianPdfSettings& settings,
+                     const std::function<void(Dynapdf&, const TunisianPageFormat&)>& draw, QString* error) {
     Dynapdf pdf;
     QString failure;
     pdf.Event_Error = [&failure](int, const QString& message, int type) {
         if (!(type & Dynapdf::kWarning) && failure.isEmpty()) failure = message;
         return 0;
     };
-    if (!pdf.CreateNewPDF(path)) {
-        if (error) *error = failure;
-        return false;
+    bool ok = pdf.CreateNewPDF(path);
+    if (ok) {
+        pdf.SetDocInfo(Dynapdf::diProducer, settings.producer);
+        pdf.SetDocInfo(Dynapdf::diTitle, title);
+        pdf.SetDocInfo(Dynapdf::diAuthor, settings.author);
+        const TunisianPageFormat page = tunisianPageFormat(settings.pageSize, settings.margin);
+        // Set before the first page opens, so every page gets it.
+        pdf.SetPageFormat(page.format);
+        pdf.SetOrientationEx(page.landscape ? 90 : 0);
+        draw(pdf, page);
+        pdf.EndPage();
+        ok = pdf.CloseFile();
     }
-    pdf.SetDocInfo(Dynapdf::diProducer, settings.producer);
-    pdf.SetDocInfo(Dynapdf::diTitle, title);
-    pdf.SetDocInfo(Dynapdf::diAuthor, settings.author);
+    if (!ok && error) *error = failure;
+    return ok;
+}
 
-    const double m = settings.margin;
-    const int f = settings.fontSize > 0 ? settings.fontSize : 9;
-    const TunisianPageFormat page = tunisianPageFormat(settings.pageSize, m);
-    // Set for every page before the first is opened, so later pages get the same size.
-    pdf.SetPageFormat(page.format);
-    pdf.SetOrientationEx(page.landscape ? 90 : 0);
-
-    const UsedArea area = Find_Used_Area(chart, false);
-    {
-        // The adapter opens the first page; the picture lands on it.
-        DynaPDFGraphics g(pdf, m + 0.1, m + 1.7 * f + 4);
-        drawTunisianPicture(g, chart, area, bobble && settings.explodedBobble,
-                            settings.addLines && tunisianPictureGrid(area), 0, 0);
-    }
-
-    pdf.SetFont(QStringLiteral("Arial"), 0, f);
-    const double lineHeight = pdf.GetFTextHeight(1e6, Dynapdf::taLeft, QStringLiteral("Xg"));
-    const LineBreaker breaker(pdf, std::max(1.0, page.width));
-    QString text = body;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    double y = m;
-    const double bottom = m + page.height;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        for (const QString& line : breaker.lines(paragraph)) {
-            // Blank lines never open a page of their own.
-            if (!line.trimmed().isEmpty()) {
-                if (y + lineHeight > bottom && y > m) {
-                    pdf.Append();
-                    pdf.SetFont(QStringLiteral("Arial"), 0, f);
-                    y = m;
-                }
-                pdf.WriteText(m, y, line);
-            }
-            y += lineHeight;
+bool writeTunisianPdf(const Chart& chart, const QString& path, const QString& title, const QString& body,
+                      bool bobble, const TunisianPdfSettings& settings, QString* error) {
+    return writeCrochetPdf(path, title, settings, [&](Dynapdf& pdf, const TunisianPageFormat& page) {
+        const double m = settings.margin;
+        const int f = settings.fontSize > 0 ? settings.fontSize : 9;
+        const UsedArea area = Find_Used_Area(chart, false);
+        {
+            // The adapter opens the first page; the picture lands on it.
+            DynaPDFGraphics g(pdf, m + 0.1, m + 1.7 * f + 4);
+            drawTunisianPicture(g, chart, area, bobble && settings.explodedBobble,
+                                settings.addLines && tunisianPictureGrid(area), 0, 0);
         }
-    }
-    pdf.EndPage();
-    if (!pdf.CloseFile()) {
-        if (error) *error = failure;
-        return false;
-    }
-    return true;
+        pdf.SetFont(QStringLiteral("Arial"), 0, f);
+        const double lineHeight = pdf.GetFTextHeight(1e6, Dynapdf::taLeft, QStringLiteral("Xg"));
+        const LineBreaker breaker(pdf, std::max(1.0, page.width));
+        QString text = body;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        double y = m;
+        const double bottom = m + page.height;
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            for (const QString& line : breaker.lines(paragraph)) {
+                // Blank lines never open a page of their own.
+                if (!line.trimmed().isEmpty()) {
+                    if (y + lineHeight > bottom && y > m) {
+                        pdf.Append();
+                        pdf.SetFont(QStringLiteral("Arial"), 0, f);
+                        y = m;
+                    }
+                    pdf.WriteText(m, y, line);
+                }
+                y += lineHeight;
+            }
+        }
+    }, error);
 }

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class Chart;
+class Dynapdf;
 class DynaPDFGraphics;
 
 struct TunisianPdfSettings {
@@ -37,6 +40,12 @@ bool tunisianPictureGrid(const UsedArea& area);
 // and the frame; an area without cells gets the frame alone.
 void drawTunisianPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& area, bool halved, bool grid,
                          double ox, double oy);
+
+// Opens a crochet PDF on path with its information and page size for every page, lets draw fill
+// it, then ends and writes it (the file replaced only once complete). False, with the reason in
+// error, when the file could not be written.
+bool writeCrochetPdf(const QString& path, const QString& title, const TunisianPdfSettings& settings,
+                     const std::function<void(Dynapdf&, const TunisianPageFormat&)>& draw, QString* error);
 
 // Writes the PDF to path (replaced only once complete). False, with the reason in error, when the
 // file could not be written.
