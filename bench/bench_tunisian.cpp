@@ -75,7 +75,8 @@ void BM_InstructionPdf(benchmark::State& state) {
     TunisianPdfSettings settings;
     settings.margin = 20;
     for (auto _ : state) {
-        const bool ok = writeTunisianPdf(runPerCellChart(), path, QStringLiteral("bench"), text, false, settings, nullptr);
+        const bool ok = writeTunisianPdf(runPerCellChart(), path, QStringLiteral("bench"), text, false,
+                                         settings, nullptr);
         if (!ok) state.SkipWithError("the PDF was not written");
     }
     QPdfDocument doc;
@@ -124,7 +125,12 @@ void BM_ColourBlockPdf(benchmark::State& state) {
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["peak_MB"] = double(peakKb()) / 1024.0;
 }
-BENCHMARK(BM_ColourBlockPdf)->ArgName("side")->Arg(300)->Arg(999)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourBlockPdf)
+    ->ArgName("side")
+    ->Arg(300)
+    ->Arg(999)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-int trunc(double v) { return static_cast<int>(v); }
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 // Replaces the first occurrence only, ignoring case.
 QString replaceFirst(QString text, const QString& before, const QString& after) {
@@ -22,8 +24,8 @@ QString replaceFirst(QString text, const QString& before, const QString& after) 
 
 class BlockWriter {
 public:
-    BlockWriter(Dynapdf& pdf, const Chart& chart, const ColourBlockRun& run, const TunisianPdfSettings& settings,
-                const ColourBlockWording& wording)
+    BlockWriter(Dynapdf& pdf, const Chart& chart, const ColourBlockRun& run,
+                const TunisianPdfSettings& settings, const ColourBlockWording& wording)
         : pdf(pdf), g(pdf, 0, 0), chart(chart), run(run), settings(settings), wording(wording),
           stitches(Strings::get("msStitchesString")) {}
 
@@ -64,11 +66,15 @@ public:
                 const QString part = rest.left(rest.indexOf(QLatin1Char(')')) + 1);
                 text = text.left(8) + rest.mid(part.size());
                 QString digits = part;
-                digits.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(stitches, Qt::CaseInsensitive);
+                digits.remove(QLatin1Char('('))
+                    .remove(QLatin1Char(')'))
+                    .remove(stitches, Qt::CaseInsensitive);
                 count = digits.trimmed().toInt();
             }
             measure();
-            text.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('c'), Qt::CaseInsensitive);
+            text.remove(QLatin1Char('{'))
+                .remove(QLatin1Char('}'))
+                .remove(QLatin1Char('c'), Qt::CaseInsensitive);
             const int end = text.indexOf(QStringLiteral(",END"), 0, Qt::CaseInsensitive);
             if (end >= 0) text = text.left(end + 1);
             if (c2c) {
@@ -102,15 +108,16 @@ public:
         line += 6;
         for (int i = 1; i <= 255; ++i) {
             if (!run.used[size_t(i)]) continue;
-            const QColor colour = chart.palRGB[size_t(i)].isValid() ? chart.palRGB[size_t(i)] : QColor(Qt::white);
+            const QColor colour =
+                chart.palRGB[size_t(i)].isValid() ? chart.palRGB[size_t(i)] : QColor(Qt::white);
             g.ForeColor(colour);
             g.FillRect(leftEdge, line - 11, pitch - 2, 11);
             g.ForeColor(Qt::black);
             g.DrawRect(leftEdge, line - 11, pitch - 2, 11);
             QString number = chart.palNumber[size_t(i)];
             number.replace(QStringLiteral("  "), QStringLiteral(" "));
-            g.DrawString(QString::number(i) + QStringLiteral(" : ") + number.trimmed() + QStringLiteral(" : ") +
-                             chart.palName[size_t(i)].trimmed(),
+            g.DrawString(QString::number(i) + QStringLiteral(" : ") + number.trimmed() +
+                             QStringLiteral(" : ") + chart.palName[size_t(i)].trimmed(),
                          pitch + leftEdge, line - 2);
             line += 12;
             if (line > g.Height() - 50 - settings.margin && i < 255) {
@@ -216,15 +223,20 @@ QString ColourBlockShaping::remark(int count, int w, int h, int sequence, const 
     return {};
 }
 
-bool colourBlockWhiteText(const QColor& colour) { return colour.valueF() < 0.7; }
+bool colourBlockWhiteText(const QColor& colour) {
+    return colour.valueF() < 0.7;
+}
 
 bool writeColourBlockPdf(const Chart& chart, const QString& path, const ColourBlockRun& run,
-                         const TunisianPdfSettings& settings, int fontSizeOfText, const ColourBlockWording& wording,
-                         QString* error) {
-    return writeCrochetPdf(path, run.documentTitle, settings, [&](Dynapdf& pdf, const TunisianPageFormat&) {
-        BlockWriter writer(pdf, chart, run, settings, wording);
-        writer.setUp(fontSizeOfText > 0 ? fontSizeOfText : 9);
-        writer.rows();
-        writer.key();
-    }, error);
+                         const TunisianPdfSettings& settings, int fontSizeOfText,
+                         const ColourBlockWording& wording, QString* error) {
+    return writeCrochetPdf(
+        path, run.documentTitle, settings,
+        [&](Dynapdf& pdf, const TunisianPageFormat&) {
+            BlockWriter writer(pdf, chart, run, settings, wording);
+            writer.setUp(fontSizeOfText > 0 ? fontSizeOfText : 9);
+            writer.rows();
+            writer.key();
+        },
+        error);
 }

@@ -45,5 +45,5 @@ bool colourBlockWhiteText(const QColor& colour);
 
 // Writes the PDF (the file is replaced only once complete). False, with the reason, on failure.
 bool writeColourBlockPdf(const Chart& chart, const QString& path, const ColourBlockRun& run,
-                         const TunisianPdfSettings& settings, int fontSizeOfText, const ColourBlockWording& wording,
-                         QString* error);
+                         const TunisianPdfSettings& settings, int fontSizeOfText,
+                         const ColourBlockWording& wording, QString* error);

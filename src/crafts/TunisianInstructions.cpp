@@ -48,9 +48,15 @@ struct Direction {
     QString label;
 };
 
-Direction leftToRight(int a, int b) { return {a, b, 1, kRight}; }
-Direction rightToLeft(int a, int b) { return {b, a, -1, kLeft}; }
-Direction flipped(const Direction& d, int a, int b) { return d.step > 0 ? rightToLeft(a, b) : leftToRight(a, b); }
+Direction leftToRight(int a, int b) {
+    return {a, b, 1, kRight};
+}
+Direction rightToLeft(int a, int b) {
+    return {b, a, -1, kLeft};
+}
+Direction flipped(const Direction& d, int a, int b) {
+    return d.step > 0 ? rightToLeft(a, b) : leftToRight(a, b);
+}
 
 void placeLine(QStringList& lines, const QString& line, bool atEnd) {
     if (atEnd)
@@ -222,7 +228,8 @@ QString TunisianRowLine::finish(bool withCount) {
     runs = halveSpaces(runs);
     QString line = label;
     if (withCount)
-        line += QStringLiteral(" (") + QString::number(count) + QLatin1Char(' ') + stitchesWord + QStringLiteral(") ");
+        line += QStringLiteral(" (") + QString::number(count) + QLatin1Char(' ') + stitchesWord +
+                QStringLiteral(") ");
     line += runs;
     return line;
 }

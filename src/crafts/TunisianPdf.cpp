@@ -14,7 +14,8 @@ namespace {
 // The text broken into lines that fit the width: at spaces, and inside a word longer than a line.
 class LineBreaker {
 public:
-    LineBreaker(const Dynapdf& pdf, double width) : pdf(pdf), width(width), space(pdf.GetTextWidth(QStringLiteral(" "))) {}
+    LineBreaker(const Dynapdf& pdf, double width)
+        : pdf(pdf), width(width), space(pdf.GetTextWidth(QStringLiteral(" "))) {}
 
     QStringList lines(const QString& paragraph) const {
         QStringList out;
@@ -71,7 +72,7 @@ QColor cellColour(const Chart& chart, int x, int y) {
 } // namespace
 
 void drawTunisianPicture(DynaPDFGraphics& g, const Chart& chart, const UsedArea& a, bool halved, bool grid,
-                          double ox, double oy) {
+                         double ox, double oy) {
     const double s = tunisianCellPitch(a);
     const double side = halved ? s / 2 : s;
     if (a.x2 >= a.x1 && a.y2 >= a.y1) {
@@ -162,37 +163,40 @@ bool writeCrochetPdf(const QString& path, const QString& title, const TunisianPd
 
 bool writeTunisianPdf(const Chart& chart, const QString& path, const QString& title, const QString& body,
                       bool bobble, const TunisianPdfSettings& settings, QString* error) {
-    return writeCrochetPdf(path, title, settings, [&](Dynapdf& pdf, const TunisianPageFormat& page) {
-        const double m = settings.margin;
-        const int f = settings.fontSize > 0 ? settings.fontSize : 9;
-        const UsedArea area = Find_Used_Area(chart, false);
-        {
-            // The adapter opens the first page; the picture lands on it.
-            DynaPDFGraphics g(pdf, m + 0.1, m + 1.7 * f + 4);
-            drawTunisianPicture(g, chart, area, bobble && settings.explodedBobble,
-                                settings.addLines && tunisianPictureGrid(area), 0, 0);
-        }
-        pdf.SetFont(QStringLiteral("Arial"), 0, f);
-        const double lineHeight = pdf.GetFTextHeight(1e6, Dynapdf::taLeft, QStringLiteral("Xg"));
-        const LineBreaker breaker(pdf, std::max(1.0, page.width));
-        QString text = body;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        double y = m;
-        const double bottom = m + page.height;
-        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-            for (const QString& line : breaker.lines(paragraph)) {
-                // Blank lines never open a page of their own.
-                if (!line.trimmed().isEmpty()) {
-                    if (y + lineHeight > bottom && y > m) {
-                        pdf.Append();
-                        pdf.SetFont(QStringLiteral("Arial"), 0, f);
-                        y = m;
-                    }
-                    pdf.WriteText(m, y, line);
-                }
-                y += lineHeight;
+    return writeCrochetPdf(
+        path, title, settings,
+        [&](Dynapdf& pdf, const TunisianPageFormat& page) {
+            const double m = settings.margin;
+            const int f = settings.fontSize > 0 ? settings.fontSize : 9;
+            const UsedArea area = Find_Used_Area(chart, false);
+            {
+                // The adapter opens the first page; the picture lands on it.
+                DynaPDFGraphics g(pdf, m + 0.1, m + 1.7 * f + 4);
+                drawTunisianPicture(g, chart, area, bobble && settings.explodedBobble,
+                                    settings.addLines && tunisianPictureGrid(area), 0, 0);
             }
-        }
-    }, error);
+            pdf.SetFont(QStringLiteral("Arial"), 0, f);
+            const double lineHeight = pdf.GetFTextHeight(1e6, Dynapdf::taLeft, QStringLiteral("Xg"));
+            const LineBreaker breaker(pdf, std::max(1.0, page.width));
+            QString text = body;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            double y = m;
+            const double bottom = m + page.height;
+            for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+                for (const QString& line : breaker.lines(paragraph)) {
+                    // Blank lines never open a page of their own.
+                    if (!line.trimmed().isEmpty()) {
+                        if (y + lineHeight > bottom && y > m) {
+                            pdf.Append();
+                            pdf.SetFont(QStringLiteral("Arial"), 0, f);
+                            y = m;
+                        }
+                        pdf.WriteText(m, y, line);
+                    }
+                    y += lineHeight;
+                }
+            }
+        },
+        error);
 }

@@ -108,7 +108,8 @@ TEST(ColourBlockPdfFile, RowsKeyAndPages) {
         EXPECT_TRUE(text.contains(QStringLiteral("Row 1 (>>)"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("12 : 310 : Black"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("3 : 307 : Lemon")));
-        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0 : ")))) << "the empty cell is never in the key";
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0 : "))))
+            << "the empty cell is never in the key";
         EXPECT_TRUE(text.contains(QStringLiteral("Block the finished piece.")));
         if (k.sequence == 4) {
             // Four columns, three rows: six diagonals, reducing named once each side.

@@ -27,7 +27,9 @@ protected:
         closeAllCharts();
         AppFixture::TearDown();
     }
-    template <typename T> T* child(const char* name) const { return frm->findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T> T* child(const char* name) const {
+        return frm->findChild<T*>(QString::fromLatin1(name));
+    }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
 
     DesignWindow* win = nullptr;

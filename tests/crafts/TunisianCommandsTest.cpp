@@ -65,7 +65,9 @@ protected:
         EXPECT_EQ(now.palTotalcols, before.palTotalcols);
     }
 
-    static QVariantMap press(const char* button) { return {{QStringLiteral("button"), QString::fromLatin1(button)}}; }
+    static QVariantMap press(const char* button) {
+        return {{QStringLiteral("button"), QString::fromLatin1(button)}};
+    }
 
     DesignWindow* win = nullptr;
     Chart before;

@@ -30,7 +30,9 @@ Chart chartOf(int w, int h) {
     return c;
 }
 
-UsedArea area(int x1, int y1, int x2, int y2) { return {x1, y1, x2, y2}; }
+UsedArea area(int x1, int y1, int x2, int y2) {
+    return {x1, y1, x2, y2};
+}
 
 // The palette index of every stitch of a line written with palette numbers, in working order.
 std::vector<int> stitchesOf(const QString& line) {
@@ -176,7 +178,8 @@ TEST(TunisianScans, IncreaseWidthReadsSevenStitchesForFive) {
                 cols.push_back(v - 1);
             if (seq == 1) std::reverse(cols.begin(), cols.end());
             EXPECT_EQ(cols, k.columns) << "w " << k.w << " sequence " << seq;
-            EXPECT_TRUE(r.TunisianRowLines[0].contains(QStringLiteral("(%1 Stitches)").arg(k.columns.size())));
+            EXPECT_TRUE(
+                r.TunisianRowLines[0].contains(QStringLiteral("(%1 Stitches)").arg(k.columns.size())));
         }
     }
 }
@@ -194,18 +197,12 @@ TEST(TunisianScans, DirectionsAndListingOrder) {
         std::vector<int> rows;
     } cases[] = {
         // Remove Rows over 4 chart rows reads rows 0, 1, 2 (int(5 * 3 / 7) = 2).
-        {0, 3, false, false, "RLR", {2, 1, 0}},
-        {0, 3, true, false, "RLR", {0, 1, 2}},
-        {0, 2, true, false, "RRR", {0, 1, 2}},
-        {0, 1, true, false, "LLL", {0, 1, 2}},
-        {1, 3, false, false, "LRLR", {3, 2, 1, 0}},
-        {1, 2, true, false, "RRRR", {0, 1, 2, 3}},
-        {2, 0, true, false, "RRRR", {0, 1, 2, 3}},
-        {2, 1, false, false, "LLLL", {3, 2, 1, 0}},
-        {2, 2, true, false, "LRLR", {0, 1, 2, 3}},
-        {2, 3, false, false, "RLRL", {3, 2, 1, 0}},
-        {2, 2, true, true, "LLLL", {0, 1, 2, 3}},
-        {2, 3, true, true, "RRRR", {0, 1, 2, 3}},
+        {0, 3, false, false, "RLR", {2, 1, 0}},     {0, 3, true, false, "RLR", {0, 1, 2}},
+        {0, 2, true, false, "RRR", {0, 1, 2}},      {0, 1, true, false, "LLL", {0, 1, 2}},
+        {1, 3, false, false, "LRLR", {3, 2, 1, 0}}, {1, 2, true, false, "RRRR", {0, 1, 2, 3}},
+        {2, 0, true, false, "RRRR", {0, 1, 2, 3}},  {2, 1, false, false, "LLLL", {3, 2, 1, 0}},
+        {2, 2, true, false, "LRLR", {0, 1, 2, 3}},  {2, 3, false, false, "RLRL", {3, 2, 1, 0}},
+        {2, 2, true, true, "LLLL", {0, 1, 2, 3}},   {2, 3, true, true, "RRRR", {0, 1, 2, 3}},
     };
     for (const Case& k : cases) {
         TunisianOptions o = opts(k.method, k.sequence, 2, k.topDown);
@@ -223,7 +220,9 @@ TEST(TunisianScans, DirectionsAndListingOrder) {
     }
     // Blocks carry no stitch count in the straight scans.
     TunisianOptions blocks = opts(0, 0, 3);
-    EXPECT_FALSE(scanTunisianRows(c, area(0, 0, 2, 3), blocks).TunisianRowLines[0].contains(QStringLiteral("Stitches")));
+    EXPECT_FALSE(scanTunisianRows(c, area(0, 0, 2, 3), blocks)
+                     .TunisianRowLines[0]
+                     .contains(QStringLiteral("Stitches")));
 }
 
 TEST(TunisianScans, EmptyAreaGivesNoStraightRows) {
@@ -260,7 +259,8 @@ TEST(TunisianScans, CornerToCornerWalk) {
     using Cells = std::vector<std::pair<int, int>>;
     TunisianOptions four = opts(2, 4, 2);
     const TunisianRows r4 = scanTunisianRows(c, area(0, 0, 2, 1), four);
-    EXPECT_EQ(diagonals(r4), (std::vector<Cells>{{}, {{2, 1}}, {{2, 0}, {1, 1}}, {{0, 1}, {1, 0}}, {{0, 0}}, {}}));
+    EXPECT_EQ(diagonals(r4),
+              (std::vector<Cells>{{}, {{2, 1}}, {{2, 0}, {1, 1}}, {{0, 1}, {1, 0}}, {{0, 0}}, {}}));
     ASSERT_EQ(r4.TunisianRowLines.size(), 6);
     EXPECT_EQ(r4.TunisianRowLines[0], QStringLiteral(" (<<) : (0 Stitches) 0,END"));
     EXPECT_EQ(r4.TunisianRowLines[5], QStringLiteral(" (>>) : (0 Stitches) 0,END"));
@@ -269,7 +269,8 @@ TEST(TunisianScans, CornerToCornerWalk) {
 
     TunisianOptions five = opts(2, 5, 3);
     const TunisianRows r5 = scanTunisianRows(c, area(0, 0, 2, 1), five);
-    EXPECT_EQ(diagonals(r5), (std::vector<Cells>{{}, {{0, 1}}, {{0, 0}, {1, 1}}, {{2, 1}, {1, 0}}, {{2, 0}}, {}}));
+    EXPECT_EQ(diagonals(r5),
+              (std::vector<Cells>{{}, {{0, 1}}, {{0, 0}, {1, 1}}, {{2, 1}, {1, 0}}, {{2, 0}}, {}}));
     EXPECT_TRUE(r5.TunisianRowLines[1].startsWith(QStringLiteral(" (<<) : (1 Stitches) ")))
         << "blocks keep the count on diagonals";
     EXPECT_EQ(r5.TunisianRowLines[5], QStringLiteral(" (<<) : (0 Stitches) 0,END"));
@@ -304,7 +305,8 @@ TEST(TunisianScans, CornerToCornerFeedsEveryCellOnce) {
     Chart blank = chartOf(30, 20);
     TunisianOptions o = opts(2, 4, 0);
     EXPECT_EQ(scanTunisianRows(blank, Find_Used_Area(blank, false), o).TunisianRowLines,
-              (QStringList{QStringLiteral(" (<<) : (0 Stitches) 0,END"), QStringLiteral(" (>>) : (0 Stitches) 0,END")}));
+              (QStringList{QStringLiteral(" (<<) : (0 Stitches) 0,END"),
+                           QStringLiteral(" (>>) : (0 Stitches) 0,END")}));
 }
 
 // ---- head, rows, bobble rows, key ----
@@ -313,7 +315,8 @@ TEST(TunisianText, Head) {
     CrochetWording w;
     TunisianOptions o;
     o.bTopDown = true;
-    EXPECT_EQ(tunisianHead(o, w), QStringLiteral("\r\n\r\nStarting at the top, working towards the bottom\r\n\r\n"));
+    EXPECT_EQ(tunisianHead(o, w),
+              QStringLiteral("\r\n\r\nStarting at the top, working towards the bottom\r\n\r\n"));
 
     o.ToText = false;
     o.TheTitle = QStringLiteral("Sunset");
@@ -329,9 +332,10 @@ TEST(TunisianText, Head) {
     TunisianOptions t;
     w.crochetNotes = QStringLiteral("one\ntwo\rthree\r\nfour");
     w.crochetBefore = QStringLiteral("Hook\n5 mm");
-    EXPECT_EQ(tunisianHead(t, w), QStringLiteral("\r\n\r\nStarting at the bottom, working towards the top\r\n\r\n"
-                                                 "\r\none\r\ntwo\r\nthree\r\nfour\r\n\r\n"
-                                                 "\r\nHook\n5 mm\r\n\r\n"));
+    EXPECT_EQ(tunisianHead(t, w),
+              QStringLiteral("\r\n\r\nStarting at the bottom, working towards the top\r\n\r\n"
+                             "\r\none\r\ntwo\r\nthree\r\nfour\r\n\r\n"
+                             "\r\nHook\n5 mm\r\n\r\n"));
 }
 
 TEST(TunisianText, WordingPass) {
@@ -358,7 +362,8 @@ TEST(TunisianText, WrittenRows) {
     QString text;
     const QStringList lines = {QStringLiteral(" (>>) : (5 Stitches) {C} x2, {G} x3,END"),
                                QStringLiteral(" (<<) : (1 Stitches) {A} x1,END"),
-                               QStringLiteral(" (>>) : (0 Stitches) 0,END"), QStringLiteral(" (<<) :{B} x4,END")};
+                               QStringLiteral(" (>>) : (0 Stitches) 0,END"),
+                               QStringLiteral(" (<<) :{B} x4,END")};
     appendTunisianRows(text, lines, o, w);
     EXPECT_EQ(text, QStringLiteral("Row 1 (>>) : (5 Stitches) {C}x2, {G}x3,END\r\n\r\n"
                                    "Row 2 (<<) : (1 Stitches) {A}x1,END\r\n\r\n"
@@ -369,7 +374,9 @@ TEST(TunisianText, WrittenRows) {
     w.CrochetRows = QStringLiteral("Rnd");
     text.clear();
     appendTunisianRows(text, {lines[2], lines[1], lines[2]}, o, w);
-    EXPECT_EQ(text, QStringLiteral("Rnd 1 (<<) : (1 Stitches) {A}x1,END\r\n\r\nRnd 2 (>>) : (0 Stitches) 0,END\r\n\r\n"));
+    EXPECT_EQ(
+        text,
+        QStringLiteral("Rnd 1 (<<) : (1 Stitches) {A}x1,END\r\n\r\nRnd 2 (>>) : (0 Stitches) 0,END\r\n\r\n"));
 }
 
 TEST(TunisianText, BobbleSplitAndRows) {
@@ -440,8 +447,10 @@ TEST(TunisianText, ClosingTextAndKey) {
         int ident;
         QString key;
     } cases[] = {
-        {2, QStringLiteral("C3 = 310 : Black\r\nC12 = Anchor 403 : Dark  grey\r\nC26 = 5 : \u0422\u0451\u043c\u043d\u044b\u0439\r\n")},
-        {4, QStringLiteral("C = 310 : Black\r\nM = Anchor 403 : Dark  grey\r\n\u00a3 = 5 : \u0422\u0451\u043c\u043d\u044b\u0439\r\n")},
+        {2, QStringLiteral("C3 = 310 : Black\r\nC12 = Anchor 403 : Dark  grey\r\nC26 = 5 : "
+                           "\u0422\u0451\u043c\u043d\u044b\u0439\r\n")},
+        {4, QStringLiteral("C = 310 : Black\r\nM = Anchor 403 : Dark  grey\r\n\u00a3 = 5 : "
+                           "\u0422\u0451\u043c\u043d\u044b\u0439\r\n")},
         {0, QString()},
         {1, QString()},
     };
@@ -477,11 +486,12 @@ TEST(TunisianFiles, SuggestedNames) {
         const char* title;
         const char* ext;
         const char* name;
-    } cases[] = {{"Rose.chart", ".txt", "Rose.txt"},     {"Rose", ".txt", "Rose.txt"},
-                 {"Rose.CHART", ".pdf", "Rose.pdf"},     {"A.chart.chart", ".pdf", "A.chart.pdf"},
+    } cases[] = {{"Rose.chart", ".txt", "Rose.txt"},           {"Rose", ".txt", "Rose.txt"},
+                 {"Rose.CHART", ".pdf", "Rose.pdf"},           {"A.chart.chart", ".pdf", "A.chart.pdf"},
                  {"Rose.chart copy", ".pdf", "Rose copy.pdf"}, {"", ".txt", "Untitled.txt"}};
     for (const Case& k : cases)
-        EXPECT_EQ(instructionFileName(QString::fromUtf8(k.title), QString::fromUtf8(k.ext), QStringLiteral("Untitled")),
+        EXPECT_EQ(instructionFileName(QString::fromUtf8(k.title), QString::fromUtf8(k.ext),
+                                      QStringLiteral("Untitled")),
                   QString::fromUtf8(k.name));
 }
 
@@ -510,7 +520,8 @@ TEST(TunisianFiles, TextFileWrittenWholeOrNotAtAll) {
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(SaveInstructionText(path, QStringLiteral("new"), &error));
     EXPECT_FALSE(error.isEmpty());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), text.toUtf8() + '\n');
 }

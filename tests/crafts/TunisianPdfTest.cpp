@@ -19,9 +19,12 @@ TEST(TunisianPdfLayout, PageSizes) {
         int format;
         bool landscape;
         double w, h;
-    } cases[] = {{"US Letter", 0, 19, false, 612, 792},       {"A4", 20, 1, false, 555, 802},
-                 {"US Letter Landscape", 10, 19, true, 772, 592}, {"a4 landscape", 0, 1, true, 842, 595},
-                 {"Legal", 10, 19, false, 592, 772},            {"", 0, 19, false, 612, 792}};
+    } cases[] = {{"US Letter", 0, 19, false, 612, 792},
+                 {"A4", 20, 1, false, 555, 802},
+                 {"US Letter Landscape", 10, 19, true, 772, 592},
+                 {"a4 landscape", 0, 1, true, 842, 595},
+                 {"Legal", 10, 19, false, 592, 772},
+                 {"", 0, 19, false, 612, 792}};
     for (const Case& k : cases) {
         const TunisianPageFormat f = tunisianPageFormat(QString::fromUtf8(k.name), k.margin);
         EXPECT_EQ(f.format, k.format) << k.name;
@@ -54,7 +57,9 @@ Chart redSquareChart() {
     return c;
 }
 
-QString pageText(QPdfDocument& doc, int page) { return doc.getAllText(page).text(); }
+QString pageText(QPdfDocument& doc, int page) {
+    return doc.getAllText(page).text();
+}
 
 TEST(TunisianPdfFile, PictureTextAndPages) {
     QTemporaryDir dir;
@@ -71,7 +76,8 @@ TEST(TunisianPdfFile, PictureTextAndPages) {
     s.producer = QStringLiteral("Kestrova");
     s.author = QStringLiteral("Ann");
     QString error;
-    ASSERT_TRUE(writeTunisianPdf(redSquareChart(), path, QStringLiteral("Rose.chart"), body, false, s, &error))
+    ASSERT_TRUE(
+        writeTunisianPdf(redSquareChart(), path, QStringLiteral("Rose.chart"), body, false, s, &error))
         << error.toStdString();
 
     QPdfDocument doc;

@@ -28,16 +28,27 @@ namespace {
 constexpr int kPageX = 21;
 constexpr int kPageY = 52 + 26;
 
-template <typename W> W* place(W* w, const char* name, QWidget* parent, int left, int top, int width, int height,
-                               bool onPage) {
+template <typename W>
+W* place(W* w, const char* name, QWidget* parent, int left, int top, int width, int height, bool onPage) {
     w->setObjectName(QString::fromLatin1(name));
     w->setParent(parent);
     w->setGeometry(onPage ? left - kPageX : left, onPage ? top - kPageY : top, width, height);
     return w;
 }
 
-const char* const kSwapWords[13] = {"(>>)", "(<<)", "{", "}", " x", ",END", ",", "Bobble", ":",
-                                    "#crochetReduceLeft", "#crochetReduceRight", "#crochetReduceBoth", "Row"};
+const char* const kSwapWords[13] = {"(>>)",
+                                    "(<<)",
+                                    "{",
+                                    "}",
+                                    " x",
+                                    ",END",
+                                    ",",
+                                    "Bobble",
+                                    ":",
+                                    "#crochetReduceLeft",
+                                    "#crochetReduceRight",
+                                    "#crochetReduceBoth",
+                                    "Row"};
 
 } // namespace
 
@@ -45,15 +56,16 @@ template <typename F> void FRMTUNISIAN::guarded(const char* name, F&& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        Routines::WriteLog(QStringLiteral("Exception in FRMTUNISIAN.") + QLatin1String(name) + QLatin1Char(' ') +
-                           QString::fromLocal8Bit(e.what()));
+        Routines::WriteLog(QStringLiteral("Exception in FRMTUNISIAN.") + QLatin1String(name) +
+                           QLatin1Char(' ') + QString::fromLocal8Bit(e.what()));
     }
 }
 
 FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(parent), app(application) {
     setObjectName(QStringLiteral("FRMTUNISIAN"));
     setWindowTitle(Strings::get("wTunisian"));
-    setWindowFlags(Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
     setFixedSize(589, 576);
 
@@ -80,12 +92,14 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
     inGroup(new QLabel(Strings::get("lOrder")), "StaticText4", 58, 201, 95, 16);
     inGroup(new QLabel(Strings::get("lIdentifier")), "StaticText5", 58, 279, 95, 16);
     cmbMethod = static_cast<QComboBox*>(inGroup(new QComboBox, "cmbMethod", 165, 125, 264, 20));
-    cmbMethod->addItems({Strings::get("lRemoveRows"), Strings::get("lIncreaseWidth"), Strings::get("lDoNothing")});
+    cmbMethod->addItems(
+        {Strings::get("lRemoveRows"), Strings::get("lIncreaseWidth"), Strings::get("lDoNothing")});
     cmbMethod->setCurrentIndex(2);
     cmbMethod->setEnabled(false);
     cmbseq = static_cast<QComboBox*>(inGroup(new QComboBox, "cmbseq", 165, 198, 264, 20));
     cmbseq->addItems({Strings::get("ltunlr"), Strings::get("ltunrtol"), Strings::get("lAlternate2"),
-                      Strings::get("ltunAlternate"), Strings::get("ltunDiagonal"), Strings::get("ltunAlternateRev")});
+                      Strings::get("ltunAlternate"), Strings::get("ltunDiagonal"),
+                      Strings::get("ltunAlternateRev")});
     cmbseq->setCurrentIndex(3);
     cmbIdent = static_cast<QComboBox*>(inGroup(new QComboBox, "cmbIdent", 165, 276, 264, 20));
     cmbIdent->addItems({Strings::get("ltunnumber"), Strings::get("ltunname"), Strings::get("ltunNamekey"),
@@ -98,11 +112,12 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
     cnvOrder = static_cast<QLabel*>(inGroup(new QLabel, "cnvOrder", 457, 183, 64, 64));
     cnvID = static_cast<QLabel*>(inGroup(new QLabel, "cnvID", 457, 259, 64, 64));
     inGroup(new QLabel(QStringLiteral("Sequence")), "Label3", 60, 355, 95, 16);
-    chkBobble = static_cast<QCheckBox*>(inGroup(new QCheckBox(QStringLiteral("Bobble Chart")), "chkBobble", 165, 390, 261, 20));
+    chkBobble = static_cast<QCheckBox*>(
+        inGroup(new QCheckBox(QStringLiteral("Bobble Chart")), "chkBobble", 165, 390, 261, 20));
     inGroup(new QLabel(Strings::get("mPage")), "Label9", 60, 424, 62, 20);
     pagesize = static_cast<QComboBox*>(inGroup(new QComboBox, "pagesize", 163, 423, 130, 20));
-    pagesize->addItems({QStringLiteral("US Letter"), QStringLiteral("A4"), QStringLiteral("US Letter Landscape"),
-                        QStringLiteral("A4 Landscape")});
+    pagesize->addItems({QStringLiteral("US Letter"), QStringLiteral("A4"),
+                        QStringLiteral("US Letter Landscape"), QStringLiteral("A4 Landscape")});
 
     // Page "Preferences".
     place(new QLabel(Strings::get("ltitle")), "Label7", prefs, 32, 90, 74, 20, true);
@@ -130,10 +145,10 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
     }
     place(new QLabel(Strings::get("lAfter")), "Label6", prefs, 40, 393, 74, 20, true);
     txtAfter = place(new QLineEdit, "txtAfter", prefs, 126, 392, 423, 22, true);
-    chkSCFirst = place(new QCheckBox(QStringLiteral("Bobble Stitch: do SC row first")), "chkSCFirst", prefs, 126, 423,
-                       243, 20, true);
-    chkExplode = place(new QCheckBox(QStringLiteral("Bobble Stitch: Preview shows as 'exploded' view")), "chkExplode",
-                       prefs, 126, 446, 331, 20, true);
+    chkSCFirst = place(new QCheckBox(QStringLiteral("Bobble Stitch: do SC row first")), "chkSCFirst", prefs,
+                       126, 423, 243, 20, true);
+    chkExplode = place(new QCheckBox(QStringLiteral("Bobble Stitch: Preview shows as 'exploded' view")),
+                       "chkExplode", prefs, 126, 446, 331, 20, true);
     place(new QLabel(Strings::get("lMargin")), "Label8", prefs, 126, 471, 62, 20, true);
     sldMargin = place(new QSlider(Qt::Horizontal), "sldMargin", prefs, 209, 471, 97, 25, true);
     sldMargin->setRange(10, 60);
@@ -145,7 +160,8 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
     sldCrochetFSize->setValue(9);
     sldCrochetFSize->setPageStep(20);
 
-    GenPreview = place(new QPushButton(Strings::get("lPreview2")), "GenPreview", this, 132, 528, 112, 28, false);
+    GenPreview =
+        place(new QPushButton(Strings::get("lPreview2")), "GenPreview", this, 132, 528, 112, 28, false);
     GenPreview->hide();
     cmdOK = place(new QPushButton(QStringLiteral(".TXT")), "cmdOK", this, 336, 528, 112, 28, false);
     cmdOK1 = place(new QPushButton(QStringLiteral(".PDF")), "cmdOK1", this, 460, 528, 109, 28, false);
@@ -155,19 +171,31 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
     }
 
     // Handlers are bound after the initial values, so building runs none of them.
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded("cmdCancel_Action", [this] { cmdCancel_Action(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("cmdOK_action", [this] { cmdOK_action(); }); });
-    connect(cmdOK1, &QPushButton::clicked, this, [this] { guarded("cmdOK1_action", [this] { cmdOK1_action(); }); });
-    connect(GenPreview, &QPushButton::clicked, this, [this] { guarded("GenPreview_action", [this] { GenPreview_action(); }); });
-    connect(cmbMethod, &QComboBox::currentIndexChanged, this, [this] { guarded("cmbMethod_Change", [this] { cmbMethod_Change(); }); });
-    connect(cmbseq, &QComboBox::currentIndexChanged, this, [this] { guarded("cmbseq_Change", [this] { cmbseq_Change(); }); });
-    connect(cmbIdent, &QComboBox::currentIndexChanged, this, [this] { guarded("cmbIdent_Change", [this] { cmbIdent_Change(); }); });
-    connect(cmbTopDown, &QComboBox::currentIndexChanged, this, [this] { guarded("cmbTopDown_Change", [this] { cmbTopDown_Change(); }); });
-    connect(chkBobble, &QCheckBox::toggled, this, [this] { guarded("chkBobble_Action", [this] { chkBobble_Action(); }); });
-    connect(pagesize, &QComboBox::currentIndexChanged, this, [this] { guarded("pagesize_Change", [this] { pagesize_Change(); }); });
-    connect(chkExplode, &QCheckBox::toggled, this, [this] { guarded("chkExplode_Action", [this] { chkExplode_Action(); }); });
-    connect(lstSwaps, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { guarded("lstSwaps_CellClick", [&] { lstSwaps_CellClick(row, column); }); });
+    connect(cmdCancel, &QPushButton::clicked, this,
+            [this] { guarded("cmdCancel_Action", [this] { cmdCancel_Action(); }); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { guarded("cmdOK_action", [this] { cmdOK_action(); }); });
+    connect(cmdOK1, &QPushButton::clicked, this,
+            [this] { guarded("cmdOK1_action", [this] { cmdOK1_action(); }); });
+    connect(GenPreview, &QPushButton::clicked, this,
+            [this] { guarded("GenPreview_action", [this] { GenPreview_action(); }); });
+    connect(cmbMethod, &QComboBox::currentIndexChanged, this,
+            [this] { guarded("cmbMethod_Change", [this] { cmbMethod_Change(); }); });
+    connect(cmbseq, &QComboBox::currentIndexChanged, this,
+            [this] { guarded("cmbseq_Change", [this] { cmbseq_Change(); }); });
+    connect(cmbIdent, &QComboBox::currentIndexChanged, this,
+            [this] { guarded("cmbIdent_Change", [this] { cmbIdent_Change(); }); });
+    connect(cmbTopDown, &QComboBox::currentIndexChanged, this,
+            [this] { guarded("cmbTopDown_Change", [this] { cmbTopDown_Change(); }); });
+    connect(chkBobble, &QCheckBox::toggled, this,
+            [this] { guarded("chkBobble_Action", [this] { chkBobble_Action(); }); });
+    connect(pagesize, &QComboBox::currentIndexChanged, this,
+            [this] { guarded("pagesize_Change", [this] { pagesize_Change(); }); });
+    connect(chkExplode, &QCheckBox::toggled, this,
+            [this] { guarded("chkExplode_Action", [this] { chkExplode_Action(); }); });
+    connect(lstSwaps, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        guarded("lstSwaps_CellClick", [&] { lstSwaps_CellClick(row, column); });
+    });
 }
 
 void FRMTUNISIAN::showEvent(QShowEvent* event) {
@@ -217,7 +245,9 @@ void FRMTUNISIAN::Event_Activate() {
     bDunnit = true;
 }
 
-void FRMTUNISIAN::cmbMethod_Change() { update(); }
+void FRMTUNISIAN::cmbMethod_Change() {
+    update();
+}
 
 void FRMTUNISIAN::cmbseq_Change() {
     const QString text = cmbseq->currentText();

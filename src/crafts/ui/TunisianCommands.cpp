@@ -60,7 +60,8 @@ void showFailure(const QString& what) {
 // Asks for the text file and writes it; a failed write keeps the old file and opens nothing.
 void saveText(DesignWindow& win, const QString& text) {
     Kestrova* app = Routines::theapp;
-    const QString name = instructionFileName(win.ChartTitle, QStringLiteral(".txt"), Strings::get("lUntitled"));
+    const QString name =
+        instructionFileName(win.ChartTitle, QStringLiteral(".txt"), Strings::get("lUntitled"));
     const QString path = platform::dialogs().saveFile(Strings::get("mFileOutPutTunisian"),
                                                       QDir(documentsFolder(app)).filePath(name),
                                                       QStringLiteral("All files (*)"));
@@ -94,7 +95,8 @@ QString askPdfPath(const QString& title) {
     QString path = platform::dialogs().saveFile(Strings::get("mFileOutPutTunisian"),
                                                 QDir(documentsFolder(Routines::theapp)).filePath(name),
                                                 QStringLiteral("PDF Files (*.pdf)"));
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
     return path;
 }
 
@@ -134,16 +136,16 @@ void saveColourBlocks(DesignWindow& win, const Chart& work, const UsedArea& area
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool ok = writeColourBlockPdf(work, path, run, pdfSettingsOf(app), app ? app->CrochetFSize : 9, wording,
-                                        &error);
+    const bool ok = writeColourBlockPdf(work, path, run, pdfSettingsOf(app), app ? app->CrochetFSize : 9,
+                                        wording, &error);
     QApplication::restoreOverrideCursor();
     reportPdf(ok, path, error);
 }
 
 } // namespace
 
-bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused, const QString& body, bool bobble,
-                 const Chart* merged) {
+bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused, const QString& body,
+                 bool bobble, const Chart* merged) {
     Q_UNUSED(unused);
     const QString path = askPdfPath(title);
     if (path.isEmpty()) return false;
@@ -155,7 +157,8 @@ bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused,
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool ok = writeTunisianPdf(*merged, path, title, body, bobble, pdfSettingsOf(Routines::theapp), &error);
+    const bool ok =
+        writeTunisianPdf(*merged, path, title, body, bobble, pdfSettingsOf(Routines::theapp), &error);
     QApplication::restoreOverrideCursor();
     return reportPdf(ok, path, error);
 }

@@ -15,5 +15,5 @@ void Tunisian(DesignWindow& win, bool forPrinting);
 
 // Asks for a PDF file and lays the text out with a picture of the chart (the given merged copy, or
 // a merged copy of the window's chart). Returns whether a PDF was written; a failure is shown.
-bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused, const QString& body, bool bobble,
-                 const Chart* merged = nullptr);
+bool TunisianPDF(DesignWindow& win, const QString& title, const QString& unused, const QString& body,
+                 bool bobble, const Chart* merged = nullptr);
