@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -168,6 +169,43 @@ TEST_F(FrmTunisianTest, CancelKeepsOnlyPopupsExplodeAndPage) {
     EXPECT_TRUE(app->bExplodedBobble);
     EXPECT_EQ(app->CrochetRows, QStringLiteral("Row"));
     EXPECT_EQ(app->CrochetPDFPMARGIN, 10.0);
+}
+
+} // namespace
+
+namespace {
+
+// Each canvas shows the picture of its popup's item: the whole picture over the whole canvas.
+TEST_F(FrmTunisianTest, IllustrationsFollowTheSelection) {
+    frm->Event_Activate();
+    struct Case {
+        const char* popup;
+        int index;
+        const char* canvas;
+        const char* picture; // null: nothing drawn
+    } cases[] = {{"cmbseq", 2, "cnvOrder", "tun_2ALTrev"}, {"cmbseq", 3, "cnvOrder", "tun_2ALT"},
+                 {"cmbseq", 5, "cnvOrder", "tun_2DIAGL"},  {"cmbMethod", 1, "cnvMethod", "tun_1lwide"},
+                 {"cmbIdent", 3, "cnvID", "tun_3bloc"},    {"cmbIdent", 4, "cnvID", nullptr}};
+    for (const Case& k : cases) {
+        combo(k.popup)->setCurrentIndex(k.index);
+        auto* canvas = child<QWidget>(k.canvas);
+        QImage shown(canvas->size(), QImage::Format_ARGB32);
+        shown.fill(Qt::transparent);
+        canvas->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (!k.picture) {
+            EXPECT_EQ(shown.pixel(32, 32), qRgba(0, 0, 0, 0)) << k.canvas;
+            continue;
+        }
+        const QImage expected = QImage(QStringLiteral(":/crochet/%1.png").arg(QLatin1String(k.picture)))
+                                    .scaled(canvas->size())
+                                    .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << k.picture;
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differing += qAlpha(expected.pixel(x, y)) > 200 && qAlpha(shown.pixel(x, y)) < 100;
+        EXPECT_EQ(differing, 0) << k.picture;
+    }
 }
 
 } // namespace

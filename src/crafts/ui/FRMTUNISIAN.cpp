@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,40 @@ W* place(W* w, const char* name, QWidget* parent, int left, int top, int width, 
     w->setGeometry(onPage ? left - kPageX : left, onPage ? top - kPageY : top, width, height);
     return w;
 }
+
+// The illustration beside a popup: the picture of its selected item, stretched over the canvas.
+class CrochetPicture : public QWidget {
+public:
+    CrochetPicture(const QComboBox* popup, std::vector<const char*> names)
+        : popup(popup), names(std::move(names)) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // The picture's file for the popup's selection; empty for none.
+    QString pictureFor(int index) const {
+        if (index < 0 || index >= int(names.size()) || !names[size_t(index)]) return {};
+        return QStringLiteral(":/crochet/") + QLatin1String(names[size_t(index)]) + QStringLiteral(".png");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QString file = popup ? pictureFor(popup->currentIndex()) : QString();
+        if (file.isEmpty()) return;
+        const QImage picture(file);
+        if (picture.isNull()) {
+            Routines::WriteLog(QStringLiteral("Missing picture ") + file);
+            return;
+        }
+        QPainter p(this);
+        p.drawImage(QRectF(0, 0, width(), height()), picture,
+                    QRectF(0, 0, picture.width(), picture.height()));
+    }
+
+private:
+    const QComboBox* popup;
+    std::vector<const char*> names;
+};
 
 const char* const kSwapWords[13] = {"(>>)",
                                     "(<<)",
@@ -108,9 +144,13 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
     cmbTopDown = static_cast<QComboBox*>(inGroup(new QComboBox, "cmbTopDown", 165, 352, 264, 20));
     cmbTopDown->addItems({QStringLiteral("Bottom to Top"), QStringLiteral("Top to Bottom")});
     cmbTopDown->setEnabled(false);
-    cnvMethod = static_cast<QLabel*>(inGroup(new QLabel, "cnvMethod", 457, 107, 64, 64));
-    cnvOrder = static_cast<QLabel*>(inGroup(new QLabel, "cnvOrder", 457, 183, 64, 64));
-    cnvID = static_cast<QLabel*>(inGroup(new QLabel, "cnvID", 457, 259, 64, 64));
+    cnvMethod = inGroup(new CrochetPicture(cmbMethod, {"tun_1lose", "tun_1lwide", "tun_1keep"}), "cnvMethod",
+                        457, 107, 64, 64);
+    cnvOrder = inGroup(new CrochetPicture(cmbseq, {"tun_2L2R", "tun_2R2L", "tun_2ALTrev", "tun_2ALT",
+                                                   "tun_2DIAGR", "tun_2DIAGL"}),
+                       "cnvOrder", 457, 183, 64, 64);
+    cnvID = inGroup(new CrochetPicture(cmbIdent, {"tun_3Num", "tun_3Nam", "tun_3key", "tun_3bloc", nullptr}),
+                    "cnvID", 457, 259, 64, 64);
     inGroup(new QLabel(QStringLiteral("Sequence")), "Label3", 60, 355, 95, 16);
     chkBobble = static_cast<QCheckBox*>(
         inGroup(new QCheckBox(QStringLiteral("Bobble Chart")), "chkBobble", 165, 390, 261, 20));
@@ -241,7 +281,6 @@ void FRMTUNISIAN::Event_Activate() {
                 pagesize->setCurrentIndex(i);
     }
     txtTitle->setText(TheTitle);
-    Routines::WriteLog(QStringLiteral("The crochet option pictures are not available yet"));
     bDunnit = true;
 }
 

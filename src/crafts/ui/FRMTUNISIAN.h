@@ -67,9 +67,9 @@ private:
     QComboBox* cmbIdent = nullptr;
     QComboBox* cmbTopDown = nullptr;
     QComboBox* pagesize = nullptr;
-    QLabel* cnvMethod = nullptr;
-    QLabel* cnvOrder = nullptr;
-    QLabel* cnvID = nullptr;
+    QWidget* cnvMethod = nullptr;
+    QWidget* cnvOrder = nullptr;
+    QWidget* cnvID = nullptr;
     QCheckBox* chkBobble = nullptr;
     QLineEdit* txtTitle = nullptr;
     QTextEdit* txtNotes = nullptr;
