@@ -119,7 +119,7 @@ void BM_ColourBlockPdf(benchmark::State& state) {
         TunisianRows rows = scanTunisianRows(chart, run.area, o);
         run.TunisianRowLines = std::move(rows.TunisianRowLines);
         run.used = rows.used;
-        if (!writeColourBlockPdf(chart, path, run, TunisianPdfSettings{}, 9, ColourBlockWording{}, nullptr))
+        if (!writeColourBlockPdf(chart, path, run, TunisianPdfSettings{}, 9, CrochetWording{}, nullptr))
             state.SkipWithError("the PDF was not written");
     }
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;

@@ -25,7 +25,7 @@ QString replaceFirst(QString text, const QString& before, const QString& after) 
 class BlockWriter {
 public:
     BlockWriter(Dynapdf& pdf, const Chart& chart, const ColourBlockRun& run,
-                const TunisianPdfSettings& settings, const ColourBlockWording& wording)
+                const TunisianPdfSettings& settings, const CrochetWording& wording)
         : pdf(pdf), g(pdf, 0, 0), chart(chart), run(run), settings(settings), wording(wording),
           stitches(Strings::get("msStitchesString")) {}
 
@@ -198,7 +198,7 @@ private:
     const Chart& chart;
     const ColourBlockRun& run;
     const TunisianPdfSettings& settings;
-    const ColourBlockWording& wording;
+    const CrochetWording& wording;
     const QString stitches;
     ColourBlockShaping shaping;
     double leftEdge = 0;
@@ -210,7 +210,7 @@ private:
 
 } // namespace
 
-QString ColourBlockShaping::remark(int count, int w, int h, int sequence, const ColourBlockWording& wording) {
+QString ColourBlockShaping::remark(int count, int w, int h, int sequence, const CrochetWording& wording) {
     if (count < previous && started && !secondSide && w != h) {
         secondSide = true;
         return h < w && sequence == 4 ? wording.crochetReduceLeft : wording.crochetReduceRight;
@@ -229,7 +229,7 @@ bool colourBlockWhiteText(const QColor& colour) {
 
 bool writeColourBlockPdf(const Chart& chart, const QString& path, const ColourBlockRun& run,
                          const TunisianPdfSettings& settings, int fontSizeOfText,
-                         const ColourBlockWording& wording, QString* error) {
+                         const CrochetWording& wording, QString* error) {
     return writeCrochetPdf(
         path, run.documentTitle, settings,
         [&](Dynapdf& pdf, const TunisianPageFormat&) {

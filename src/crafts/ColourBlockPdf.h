@@ -11,16 +11,6 @@
 
 class Chart;
 
-struct ColourBlockWording {
-    QString CrochetHeadingLeft = QStringLiteral("(<<)");
-    QString CrochetHeadingRight = QStringLiteral("(>>)");
-    QString CrochetRows = QStringLiteral("Row");
-    QString crochetReduceLeft = QStringLiteral("Reduce from the left");
-    QString crochetReduceRight = QStringLiteral("Reduce from the right");
-    QString crochetReduceBoth = QStringLiteral("Reduce from both sides");
-    QString crochetNotes;
-};
-
 struct ColourBlockRun {
     QString TheTitle;      // the heading line of the first page
     QString documentTitle; // the document's title entry
@@ -37,7 +27,7 @@ struct ColourBlockShaping {
     bool started = false;
     bool secondSide = false;
     int previous = 0;
-    QString remark(int count, int w, int h, int sequence, const ColourBlockWording& wording);
+    QString remark(int count, int w, int h, int sequence, const CrochetWording& wording);
 };
 
 // True when a cell colour takes white text.
@@ -46,4 +36,4 @@ bool colourBlockWhiteText(const QColor& colour);
 // Writes the PDF (the file is replaced only once complete). False, with the reason, on failure.
 bool writeColourBlockPdf(const Chart& chart, const QString& path, const ColourBlockRun& run,
                          const TunisianPdfSettings& settings, int fontSizeOfText,
-                         const ColourBlockWording& wording, QString* error);
+                         const CrochetWording& wording, QString* error);

@@ -41,6 +41,10 @@ struct CrochetWording {
     QString crochetAfter;
     QString crochetNotes;
     int CrochetFSize = 9;
+    // Shaping remarks of the corner-to-corner colour-block rows.
+    QString crochetReduceLeft = QStringLiteral("Reduce from the left");
+    QString crochetReduceRight = QStringLiteral("Reduce from the right");
+    QString crochetReduceBoth = QStringLiteral("Reduce from both sides");
 };
 
 // Palette indexes 0..255 met by the scans.

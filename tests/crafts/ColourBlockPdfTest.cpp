@@ -13,7 +13,7 @@ namespace {
 
 // The remark drawn before each row of a corner-to-corner list, "" for none.
 QStringList remarks(const std::vector<int>& counts, int w, int h, int sequence) {
-    ColourBlockWording words;
+    CrochetWording words;
     words.crochetReduceLeft = QStringLiteral("L");
     words.crochetReduceRight = QStringLiteral("R");
     words.crochetReduceBoth = QStringLiteral("B");
@@ -95,7 +95,7 @@ TEST(ColourBlockPdfFile, RowsKeyAndPages) {
         TunisianPdfSettings s;
         s.pageSize = QString::fromLatin1(k.pageSize);
         s.margin = 10;
-        ColourBlockWording words;
+        CrochetWording words;
         words.crochetNotes = QStringLiteral("Block the finished piece.");
         QString error;
         ASSERT_TRUE(writeColourBlockPdf(chart, path, run, s, 9, words, &error)) << error.toStdString();
@@ -143,7 +143,7 @@ TEST(ColourBlockPdfFile, LongRowsWrapAndBreakPages) {
     run.used = rows.used;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
-    ASSERT_TRUE(writeColourBlockPdf(c, path, run, TunisianPdfSettings{}, 9, ColourBlockWording{}, nullptr));
+    ASSERT_TRUE(writeColourBlockPdf(c, path, run, TunisianPdfSettings{}, 9, CrochetWording{}, nullptr));
     QPdfDocument doc;
     ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
     EXPECT_GT(doc.pageCount(), 5);
@@ -163,7 +163,7 @@ TEST(ColourBlockPdfFile, EmptyChartGivesTheFrameAlone) {
     run.area = Find_Used_Area(c, false);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.pdf"));
-    ASSERT_TRUE(writeColourBlockPdf(c, path, run, TunisianPdfSettings{}, 9, ColourBlockWording{}, nullptr));
+    ASSERT_TRUE(writeColourBlockPdf(c, path, run, TunisianPdfSettings{}, 9, CrochetWording{}, nullptr));
     QPdfDocument doc;
     ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
     EXPECT_EQ(doc.pageCount(), 1);

@@ -44,6 +44,9 @@ CrochetWording wordingOf(const Kestrova* app) {
     w.crochetAfter = app->crochetAfter;
     w.crochetNotes = app->crochetNotes;
     w.CrochetFSize = app->CrochetFSize;
+    w.crochetReduceLeft = app->crochetReduceLeft;
+    w.crochetReduceRight = app->crochetReduceRight;
+    w.crochetReduceBoth = app->crochetReduceBoth;
     return w;
 }
 
@@ -124,16 +127,7 @@ void saveColourBlocks(DesignWindow& win, const Chart& work, const UsedArea& area
     run.sequence = options.sequence;
     run.TunisianRowLines = std::move(rows.TunisianRowLines);
     run.used = rows.used;
-    ColourBlockWording wording;
-    if (app) {
-        wording.CrochetHeadingLeft = app->CrochetHeadingLeft;
-        wording.CrochetHeadingRight = app->CrochetHeadingRight;
-        wording.CrochetRows = app->CrochetRows;
-        wording.crochetReduceLeft = app->crochetReduceLeft;
-        wording.crochetReduceRight = app->crochetReduceRight;
-        wording.crochetReduceBoth = app->crochetReduceBoth;
-        wording.crochetNotes = app->crochetNotes;
-    }
+    const CrochetWording wording = wordingOf(app);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     const bool ok = writeColourBlockPdf(work, path, run, pdfSettingsOf(app), app ? app->CrochetFSize : 9,
