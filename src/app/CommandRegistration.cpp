@@ -3,6 +3,7 @@
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/MotifAppCommands.h"
+#include "crafts/ui/TunisianCommands.h"
 #include "crafts/ui/TwoColourCrochetCommands.h"
 #include "design/ClipboardCommands.h"
 #include "design/ClothAndTracingCommands.h"
@@ -70,6 +71,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerScanCommands(registry);
     registerPreferencesCommands(registry);
     registerTwoColourCrochetCommands(registry);
+    registerTunisianCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

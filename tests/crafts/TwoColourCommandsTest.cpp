@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPdfDocument>
 
 #include <functional>
 
@@ -106,12 +107,16 @@ TEST_P(TwoColourCommandsTest, FiletColourABGoesToTheInstructionPdf) {
     EXPECT_EQ(picturedWidth, 21);
     expectUnchanged();
 
-    // Without a writer the user is told, and nothing else happens.
+    // The default writer is the instruction PDF of the Tunisian instructions.
     setInstructionPdfWriter({});
     dialogs.clear();
     dialogs.answer(0);
+    const QString pdf = QDir(documents()).filePath(QStringLiteral("Heart.pdf"));
+    dialogs.answer(pdf);
     _mnuLocknFilet_Action(*win);
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgCrochetPdfUnavailable")));
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+    EXPECT_GE(doc.pageCount(), 1);
     expectUnchanged();
 }
 

@@ -8,6 +8,7 @@
 #include "crafts/CrochetView.h"
 #include "crafts/TwoColourCrochet.h"
 #include "crafts/TwoColourPictures.h"
+#include "crafts/ui/TunisianCommands.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 
@@ -21,8 +22,15 @@
 
 namespace {
 
+// The Tunisian instructions' PDF writer, unless another was installed.
+InstructionPdfWriter defaultPdfWriter() {
+    return [](DesignWindow& win, const Chart& chart, const QString& title, const QString& body, bool bobble) {
+        TunisianPDF(win, title, QString(), body, bobble, &chart);
+    };
+}
+
 InstructionPdfWriter& pdfWriter() {
-    static InstructionPdfWriter writer;
+    static InstructionPdfWriter writer = defaultPdfWriter();
     return writer;
 }
 
@@ -108,18 +116,13 @@ void filetColourAB(DesignWindow& win) {
     const std::unique_ptr<Chart> copy = preparedCopy(win, true);
     if (!copy) return;
     const QString body = crafts::filetColourABText(*copy);
-    if (!pdfWriter()) {
-        Routines::WriteLog(QStringLiteral("The instruction PDF is not available yet"));
-        platform::showMessage(Strings::get("msgCrochetPdfUnavailable"), platform::MessageIcon::Information);
-        return;
-    }
     pdfWriter()(win, *copy, copy->ChartTitle, body, false);
 }
 
 } // namespace
 
 void setInstructionPdfWriter(InstructionPdfWriter writer) {
-    pdfWriter() = std::move(writer);
+    pdfWriter() = writer ? std::move(writer) : defaultPdfWriter();
 }
 
 void _mnuLocknFilet_Action(DesignWindow& win) {

@@ -26,7 +26,7 @@ void SaveCrochetPreviews(const Chart& chart, int mc, const QString& base);
 // its picture is drawn from, the title (".chart" kept), the CR LF body and the bobble switch.
 using InstructionPdfWriter = std::function<void(DesignWindow& win, const Chart& chart, const QString& title,
                                                 const QString& body, bool bobble)>;
-// Installs the writer; none installed says in the log and a message that the PDF is not available.
+// Installs the writer; an empty one puts back the default, the Tunisian instructions' PDF.
 void setInstructionPdfWriter(InstructionPdfWriter writer);
 
 // The crocheted-fabric renderings of the window's chart in its display colours; null on failure
