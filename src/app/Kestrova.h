@@ -398,6 +398,8 @@ public:
     // resources folder, else the copy bundled in the program; empty when there is none.
     QString supportArchive;
     QString supportArchivePath() const;
+    // Unpacks everything without questions or messages: for test runs and scripted set-ups.
+    bool unattendedSetUp = false;
     // A finished unpacking left its mark in the support folder.
     bool supportInstalled() const;
     // Context help: shows the help page of that name in the help browser when context help is on

@@ -44,17 +44,18 @@ void Kestrova::ExtractStuff(bool firstStart) {
             platform::showMessage(Strings::get("msgNoSupportArchive"), platform::MessageIcon::Warning);
             return;
         }
-        if (firstStart && Routines::ChooseYN(Routines::SeeHelp()))
+        if (!unattendedSetUp && firstStart && Routines::ChooseYN(Routines::SeeHelp()))
             HelpPages::open(HelpPages::pageOf(QStringLiteral("mnuManual")));
         SupportInstallOptions options;
         options.archive = archive;
         options.folder = folder_support;
-        if (Routines::ChooseYN(Strings::get("lChooseSpecific"))) {
+        if (!unattendedSetUp && Routines::ChooseYN(Strings::get("lChooseSpecific"))) {
             frmExtract chooser(archive, QApplication::activeWindow());
             // Escape or the close box leave nothing out.
             if (platform::dialogs().runDialog(chooser) == QDialog::Accepted) options.exclusions = chooser.Exclusions;
         }
-        platform::showMessage(Strings::get("lUnpacking"), platform::MessageIcon::Information);
+        if (!unattendedSetUp)
+            platform::showMessage(Strings::get("lUnpacking"), platform::MessageIcon::Information);
         progwindow progress;
         progress.show();
         options.progress = [&progress](int percent) { progress.progbar->setValue(percent); };

@@ -214,6 +214,7 @@ protected:
         ASSERT_TRUE(writeTestZip(archive, kSample));
         app->supportArchive = archive;
         app->folder_support = folder;
+        app->unattendedSetUp = false;
     }
     // Unticks the rows whose tags are given, then presses OK (or Escape).
     void chooseLeavingOut(const QStringList& tags, bool pressOk) {
@@ -284,6 +285,7 @@ TEST_F(ExtractStuffTest, ReinstallKeepsChartsAndEditedThreads) {
 
 // A new user: the first start unpacks after asking, the next start asks nothing.
 TEST_F(SupportArchiveTest, FirstStartUnpacksOnceFromTheBundledArchive) {
+    app->unattendedSetUp = false;
     app->Event_Open();
     EXPECT_TRUE(dialogs.wasShown(Strings::get("lChooseSpecific")));
     EXPECT_TRUE(app->supportInstalled());

@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         app->Event_Open();
-        dialogs.clear(); // the first start's questions
         support = QDir(app->folder_support);
     }
     QStringList filesUnder(const QString& group, const QStringList& patterns) const {

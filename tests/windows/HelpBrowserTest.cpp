@@ -1,6 +1,7 @@
 // Context help in the help browser: which page a topic opens, the browser made again after the
 // user closed it, the switch, Back, Print, and the pages it refuses to show.
 #include "AppFixture.h"
+#include "app/CommandRegistry.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "windows/Browser.h"
@@ -58,6 +59,12 @@ TEST_F(HelpBrowserTest, TopicPageInItsFolderFirstThenTheFlatOne) {
     app->ShowContext(QStringLiteral("estimate"));
     EXPECT_EQ(shownFile(), context("estimate.html"));
     EXPECT_EQ(app->frmHelpPages->windowTitle(), Routines::gProgName() + QStringLiteral(" estimate"));
+}
+
+TEST_F(HelpBrowserTest, PreferencesCommandShowsThePrefsPage) {
+    ASSERT_TRUE(app->commandRegistry().run("mnuPrefsDialog", -1, nullptr, app.get()));
+    ASSERT_TRUE(app->frmHelpPages);
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
 }
 
 TEST_F(HelpBrowserTest, NothingWhenOffUninstalledMissingOrNotAWord) {
