@@ -21,12 +21,12 @@
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "threads/ThreadsFile.h"
+#include "windows/Browser.h"
 #include "windows/dlgNewSize.h"
 #include "windows/frmLaunch.h"
 
 #include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,7 +35,6 @@
 
 namespace {
 constexpr auto kNone = "<none>";
-constexpr auto kSupportResources = ":/support";
 } // namespace
 
 Kestrova::Kestrova(const QString& documents, const QString& appData, QObject* parent)
@@ -57,6 +56,7 @@ Kestrova::Kestrova(const QString& documents, const QString& appData, QObject* pa
 Kestrova::~Kestrova() {
     // A copy still being written to the recent clips finishes before the folders go.
     recentClipSaving.waitForFinished();
+    delete frmHelpPages.data();
     if (Routines::theapp == this) Routines::theapp = nullptr;
 }
 
@@ -100,30 +100,14 @@ void Kestrova::setusup() {
         const bool firstStart = !QFileInfo(folder_support).isDir();
         if (firstStart && !QDir().mkpath(folder_support))
             throw std::runtime_error("cannot create the support folder");
-        ExtractStuff(firstStart);
+        // An unpacking cut short (or never finished) runs again at the next start.
+        if (firstStart || !supportInstalled()) ExtractStuff(firstStart);
         SetFolderPaths();
         // Scratch list of the palette loader; never kept across starts.
         QFile::remove(QDir(Folder_Threads).filePath(QStringLiteral("convert.threads")));
         GetDefaults(false);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("setusup"), QString::fromUtf8(e.what()));
-    }
-}
-
-// Copies the bundled support files into the support folder; existing files are the user's and
-// are left alone.
-void Kestrova::ExtractStuff(bool) {
-    QDirIterator it(QString::fromLatin1(kSupportResources), QDir::Files, QDirIterator::Subdirectories);
-    const QString prefix = QString::fromLatin1(kSupportResources) + u'/';
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(folder_support).filePath(source.mid(prefix.size()));
-        if (QFileInfo::exists(target)) continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (QFile::copy(source, target))
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        else
-            Routines::WriteLog(QStringLiteral("Could not unpack ") + target);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class Browser;
 class ChartKeystream;
 class CommandRegistry;
 class DesignWindow;
@@ -401,9 +403,22 @@ public:
     QColor border1color = QColor(0x40, 0x40, 0xC0);
     QColor border2color = QColor(0x60, 0x60, 0xC0);
 
-    // Unpacks the bundled support files the support folder lacks (a palette load restores the
-    // default palettes with it).
+    // Unpacks the support archive into the support folder after the user chose the groups; a
+    // first start also offers the manual. A palette load restores the default palettes with it.
     void ExtractStuff(bool firstStart);
+    // The support archive: supportArchive when set, else "support2020.zip" in the program's
+    // resources folder, else the copy bundled in the program; empty when there is none.
+    QString supportArchive;
+    QString supportArchivePath() const;
+    // Unpacks everything without questions or messages: for test runs and scripted set-ups.
+    bool unattendedSetUp = false;
+    // A finished unpacking left its mark in the support folder.
+    bool supportInstalled() const;
+    // Context help: shows the help page of that name in the help browser when context help is on
+    // and the pages are installed; otherwise nothing.
+    void ShowContext(const QString& page, QWidget* w = nullptr);
+    // The help browser; null until the first page and again once the user closed it.
+    QPointer<Browser> frmHelpPages;
     // ---- menus ----
     // The menu commands of every area, registered on first use.
     CommandRegistry& commandRegistry();
@@ -423,7 +438,7 @@ public:
     QImage prevborder(const QString& file) const;
     // Opens the recent file of that place in the list.
     void OpenRecent(int index);
-    // Unpacks the bundled support files again; files already there are the user's and stay.
+    // Unpacks the support archive again; edited thread and palette files are kept as ".bak".
     void reinstallSupportFiles() { ExtractStuff(false); }
     // ---- menu marks shared by every chart window's bar (re-applied when a window activates) ----
     // An onion-skin picture was last loaded (true) or dropped (false) in some chart window.

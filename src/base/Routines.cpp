@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemPaths.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
@@ -110,6 +111,10 @@ void LogException(const QString& where, const QString& message) {
 bool ChooseYN(const QString& message) {
     const QStringList buttons{Strings::get("mbYes"), Strings::get("mbNo")};
     return platform::dialogs().ask(message, buttons, 0, 1, platform::MessageIcon::Question, QString()) == 0;
+}
+
+QString SpecialfolderResources() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"));
 }
 
 QColor GetRGB(const QString& text) {

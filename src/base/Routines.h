@@ -44,6 +44,9 @@ void LogException(const QString& where, const QString& message);
 // A modal yes/no question through the dialog seam; true for Yes.
 bool ChooseYN(const QString& message);
 
+// The program's resources folder: "Resources" beside the folder of the executable.
+QString SpecialfolderResources();
+
 // Decodes a decimal colour number with red in the low byte (R + 256 G + 65536 B).
 QColor GetRGB(const QString& text);
 // The decimal colour number of a colour, red in the low byte.

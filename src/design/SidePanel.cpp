@@ -46,12 +46,8 @@ bool controlHeldNow() {
             Qt::ControlModifier) != 0;
 }
 
-// Context help arrives with the help browser; until then a window says so once.
-void showContext(DesignWindow& win, const char*) {
-    const Kestrova* app = Routines::theapp;
-    if (!app || !app->bShowContext || win.property("contextHelpTold").toBool()) return;
-    win.setProperty("contextHelpTold", true);
-    Routines::WriteLog(QStringLiteral("Context help is not available yet"));
+void showContext(DesignWindow& win, const char* page) {
+    if (Kestrova* app = Routines::theapp) app->ShowContext(QString::fromLatin1(page), &win);
 }
 
 QString folderOf(const char* which) {

@@ -226,12 +226,8 @@ void press(DesignWindow& win, const char* name) {
     win.MainToolbar()->SelectButton(QString::fromLatin1(name));
 }
 
-// Context help pages arrive with the help browser; said once a window, not at every tool press.
-void showContext(DesignWindow& win, const char*) {
-    const Kestrova* app = Routines::theapp;
-    if (!app || !app->bShowContext || win.property("contextHelpTold").toBool()) return;
-    win.setProperty("contextHelpTold", true);
-    Routines::WriteLog(QStringLiteral("Context help is not available yet"));
+void showContext(DesignWindow& win, const char* page) {
+    if (Kestrova* app = Routines::theapp) app->ShowContext(QString::fromLatin1(page), &win);
 }
 
 // The fill names: plain, motif, markup, and "FLOODFILL" with a backstitch pattern character.

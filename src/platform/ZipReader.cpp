@@ -2,12 +2,68 @@
 
 #include <QFile>
 
+#include <minizip/ioapi.h>
 #include <minizip/unzip.h>
 
 namespace platform {
 
+namespace {
+
+// The archive is read through QFile, so one bundled in the program's resources (":/...") opens
+// like one on disk.
+voidpf openFile(voidpf, const void* name, int) {
+    auto* file = new QFile(*static_cast<const QString*>(name));
+    if (file->open(QIODevice::ReadOnly)) return file;
+    delete file;
+    return nullptr;
+}
+
+uLong readFile(voidpf, voidpf stream, void* buf, uLong size) {
+    const qint64 got = static_cast<QFile*>(stream)->read(static_cast<char*>(buf), qint64(size));
+    return got < 0 ? 0 : uLong(got);
+}
+
+uLong writeFile(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T tellFile(voidpf, voidpf stream) {
+    return ZPOS64_T(static_cast<QFile*>(stream)->pos());
+}
+
+long seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* file = static_cast<QFile*>(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = file->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = file->size();
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
+    return file->seek(base + qint64(offset)) ? 0 : -1;
+}
+
+int closeFile(voidpf, voidpf stream) {
+    delete static_cast<QFile*>(stream);
+    return 0;
+}
+
+int errorFile(voidpf, voidpf stream) {
+    return static_cast<QFile*>(stream)->error() == QFileDevice::NoError ? 0 : 1;
+}
+
+} // namespace
+
 ZipReader::ZipReader(const QString& archivePath) {
-    mZip = unzOpen64(QFile::encodeName(archivePath).constData());
+    zlib_filefunc64_def io{};
+    io.zopen64_file = openFile;
+    io.zread_file = readFile;
+    io.zwrite_file = writeFile;
+    io.ztell64_file = tellFile;
+    io.zseek64_file = seekFile;
+    io.zclose_file = closeFile;
+    io.zerror_file = errorFile;
+    mZip = unzOpen2_64(&archivePath, &io);
 }
 
 ZipReader::~ZipReader() {

@@ -611,10 +611,10 @@ void frmLaunch::resizeEvent(QResizeEvent* event) {
 void frmLaunch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opened) Event_Open();
-    // The context-help browser comes with its own work; said once a window.
-    if (app.bShowContext && !contextTold) {
+    // The help page once a window, not at every return to the front.
+    if (!contextTold) {
         contextTold = true;
-        Routines::WriteLog(QStringLiteral("Context help is not available yet"));
+        app.ShowContext(QStringLiteral("launch"), this);
     }
     if (Theme::isMyDarkMode()) {
         QPalette pal = palette();

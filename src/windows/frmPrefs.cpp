@@ -94,7 +94,7 @@ QImage frmPrefs::waitingPicture() {
 }
 
 void frmPrefs::ShowContext(Kestrova& app, const QString& page) {
-    if (app.bShowContext) Routines::WriteLog(QStringLiteral("Context help is not available yet: ") + page);
+    app.ShowContext(page);
 }
 
 frmPrefs::frmPrefs(Kestrova& app, QWidget* parent) : QDialog(parent), mApp(app) {

@@ -12,6 +12,9 @@ void AppFixture::SetUp() {
     ASSERT_TRUE(tmp.isValid());
     dialogs.clear();
     app = std::make_unique<Kestrova>(documents(), appData());
+    // The support folder is unpacked without the first start's questions, which would take the
+    // tests' scripted answers.
+    app->unattendedSetUp = true;
 }
 
 void AppFixture::TearDown() {

@@ -1,0 +1,167 @@
+// Context help in the help browser: which page a topic opens, the browser made again after the
+// user closed it, the switch, Back, Print, and the pages it refuses to show.
+#include "AppFixture.h"
+#include "app/CommandRegistry.h"
+#include "base/Routines.h"
+#include "base/Strings.h"
+#include "windows/Browser.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpBrowserTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->folder_support = QDir(documents()).filePath(QStringLiteral("kestrova"));
+        page("context/01.html", "<p>index</p>");
+        page("context/prefs/prefs.html", "<p>preferences</p><a href='../estimate.html'>estimate</a>"
+                                         "<a href='https://kestrova.org/help/'>site</a>"
+                                         "<a href='https://elsewhere.example/'>other</a>");
+        page("context/prefs.html", "<p>older flat page</p>");
+        page("context/estimate.html", "<p>estimate</p>");
+    }
+    void TearDown() override {
+        delete app->frmHelpPages.data();
+        AppFixture::TearDown();
+    }
+    void page(const char* name, const char* html) {
+        const QString path = QDir(app->folder_support).filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeAll(path, html);
+    }
+    QString context(const char* name) const {
+        return QDir(app->folder_support).filePath(QStringLiteral("context/") + QString::fromLatin1(name));
+    }
+    QString shownFile() const { return app->frmHelpPages->HTMLViewer1->source().toLocalFile(); }
+    QString log() const { return readText(QDir(documents()).filePath(QStringLiteral("stitchdebug.txt"))); }
+};
+
+TEST_F(HelpBrowserTest, TopicPageInItsFolderFirstThenTheFlatOne) {
+    app->ShowContext(QStringLiteral("prefs"));
+    ASSERT_TRUE(app->frmHelpPages);
+    EXPECT_TRUE(app->frmHelpPages->isVisible());
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    EXPECT_EQ(app->frmHelpPages->thepage, context("prefs/prefs.html"));
+    EXPECT_TRUE(app->frmHelpPages->HTMLViewer1->toPlainText().contains(QLatin1String("preferences")));
+    EXPECT_EQ(app->frmHelpPages->windowTitle(), Routines::gProgName() + QStringLiteral(" prefs"));
+    app->ShowContext(QStringLiteral("estimate"));
+    EXPECT_EQ(shownFile(), context("estimate.html"));
+    EXPECT_EQ(app->frmHelpPages->windowTitle(), Routines::gProgName() + QStringLiteral(" estimate"));
+}
+
+TEST_F(HelpBrowserTest, PreferencesCommandShowsThePrefsPage) {
+    ASSERT_TRUE(app->commandRegistry().run("mnuPrefsDialog", -1, nullptr, app.get()));
+    ASSERT_TRUE(app->frmHelpPages);
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+}
+
+TEST_F(HelpBrowserTest, NothingWhenOffUninstalledMissingOrNotAWord) {
+    const struct {
+        const char* page;
+        bool on;
+        bool installed;
+    } cases[] = {
+        {"prefs", false, true},    // switched off
+        {"prefs", true, false},    // no "01.html": pages not installed
+        {"nosuchpage", true, true},
+        {"../prefs", true, true},
+        {"prefs/prefs", true, true},
+    };
+    for (const auto& c : cases) {
+        app->bShowContext = c.on;
+        if (!c.installed) QFile::rename(context("01.html"), context("01.off"));
+        app->ShowContext(QString::fromLatin1(c.page));
+        EXPECT_FALSE(app->frmHelpPages) << c.page;
+        if (!c.installed) QFile::rename(context("01.off"), context("01.html"));
+    }
+}
+
+TEST_F(HelpBrowserTest, ClosedBrowserIsMadeAgainOnTheNextRequest) {
+    app->ShowContext(QStringLiteral("prefs"));
+    ASSERT_TRUE(app->frmHelpPages);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(app->frmHelpPages.data(), &escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->frmHelpPages);
+    app->ShowContext(QStringLiteral("estimate"));
+    ASSERT_TRUE(app->frmHelpPages);
+    EXPECT_TRUE(app->frmHelpPages->isVisible());
+    EXPECT_EQ(shownFile(), context("estimate.html"));
+}
+
+TEST_F(HelpBrowserTest, SwitchOffKeepsThePageUntilTickedAgain) {
+    app->ShowContext(QStringLiteral("prefs"));
+    Browser& browser = *app->frmHelpPages;
+    browser.CheckBox1->click();
+    EXPECT_FALSE(app->bShowContext);
+    app->ShowContext(QStringLiteral("estimate"));
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    browser.CheckBox1->click();
+    EXPECT_TRUE(app->bShowContext);
+    app->ShowContext(QStringLiteral("estimate"));
+    EXPECT_EQ(shownFile(), context("estimate.html"));
+}
+
+TEST_F(HelpBrowserTest, LinksBackAndActivation) {
+    app->ShowContext(QStringLiteral("prefs"));
+    Browser& browser = *app->frmHelpPages;
+    // A local link inside the support folder is followed; Back returns.
+    emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("../estimate.html")));
+    EXPECT_EQ(shownFile(), context("estimate.html"));
+    browser.goBack->click();
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    // Activation brings back the page the browser was asked for.
+    emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("../estimate.html")));
+    browser.Event_Activate();
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    // The program's site goes to the desktop; another host and files outside are refused.
+    emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("https://kestrova.org/help/")));
+    emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/")));
+    const QString outside = tmp.filePath(QStringLiteral("outside.html"));
+    writeAll(outside, "<p>outside</p>");
+    emit browser.HTMLViewer1->anchorClicked(QUrl::fromLocalFile(outside));
+    browser.load(outside);
+    EXPECT_EQ(dialogs.openedUrls(), QStringList{"https://kestrova.org/help/"});
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    EXPECT_TRUE(log().contains(outside));
+    EXPECT_TRUE(log().contains(QLatin1String("elsewhere.example")));
+}
+
+TEST_F(HelpBrowserTest, PrintGoesThroughThePrintDialog) {
+    app->ShowContext(QStringLiteral("prefs"));
+    const QString pdf = tmp.filePath(QStringLiteral("page.pdf"));
+    dialogs.act([](QDialog&) { return int(QDialog::Rejected); });
+    app->frmHelpPages->BevelButton2->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    dialogs.act([pdf](QDialog& d) {
+        auto& print = dynamic_cast<QPrintDialog&>(d);
+        print.printer()->setOutputFormat(QPrinter::PdfFormat);
+        print.printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    app->frmHelpPages->BevelButton2->click();
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+}
+
+TEST_F(HelpBrowserTest, OtherKeysReachTheViewer) {
+    app->ShowContext(QStringLiteral("prefs"));
+    Browser& browser = *app->frmHelpPages;
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(browser.HTMLViewer1, &selectAll);
+    EXPECT_TRUE(browser.HTMLViewer1->textCursor().hasSelection());
+    EXPECT_TRUE(browser.isVisible());
+}
+
+} // namespace
