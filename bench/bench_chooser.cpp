@@ -32,6 +32,7 @@ static void BM_FinderKeystroke(benchmark::State& state) {
     QTemporaryDir tmp;
     Kestrova app(QDir(tmp.path()).filePath(QStringLiteral("Documents")),
                  QDir(tmp.path()).filePath(QStringLiteral("AppData")));
+    app.unattendedSetUp = true; // no first-start questions in a benchmark
     app.Folder_Threads = QDir(tmp.path()).filePath(QStringLiteral("threads"));
     writeThousandThreads(app.Folder_Threads);
     app.mFavThreads = QStringLiteral("Big");

@@ -80,6 +80,7 @@ void BM_WholeDesignTurn(benchmark::State& state) {
     QTemporaryDir folders;
     auto app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
                                           folders.filePath(QStringLiteral("AppData")));
+    app->unattendedSetUp = true; // no first-start questions in a benchmark
     const int slot = app->CreateNewDoc(999, 999, 14.0, true, false, false, false, false);
     DesignWindow* win = app->charts[std::size_t(slot)];
     static_cast<Chart&>(*win) = benchChart();

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QTemporaryDir home;
     Kestrova app(home.filePath(QStringLiteral("Documents")), home.filePath(QStringLiteral("AppData")));
+    app.unattendedSetUp = true; // no first-start questions in a benchmark
     app.Event_Open();
     SampleFolder folder;
     gFolder = &folder;

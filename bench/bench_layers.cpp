@@ -107,6 +107,7 @@ struct App {
         platform::setDialogs(&dialogs);
         app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
                                          folders.filePath(QStringLiteral("AppData")));
+        app->unattendedSetUp = true; // no first-start questions in a benchmark
     }
     QString path(const char* name) const { return QDir(folders.path()).filePath(QString::fromLatin1(name)); }
     void close(DesignWindow* win) {

@@ -26,6 +26,7 @@ struct Scene {
     Scene() {
         app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
                                          folders.filePath(QStringLiteral("AppData")));
+        app->unattendedSetUp = true; // no first-start questions in a benchmark
         const int slot = app->CreateNewDoc(999, 999, 14.0, true, false, false, false, false);
         win = app->charts[slot];
         static_cast<Chart&>(*win) = fullBenchChart();

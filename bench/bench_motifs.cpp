@@ -168,6 +168,7 @@ void BM_BorderRound900(benchmark::State& state) {
     QTemporaryDir folders;
     auto app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
                                           folders.filePath(QStringLiteral("AppData")));
+    app->unattendedSetUp = true; // no first-start questions in a benchmark
     const QString borderFile = folders.filePath(QStringLiteral("Lace.border"));
     {
         const int slot = app->CreateNewDoc(32, 32, 14.0, false, false, false, false, false);

@@ -53,6 +53,7 @@ BENCHMARK(BM_PutProperties)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
 static void BM_OKWithManyFonts(benchmark::State& state) {
     QTemporaryDir tmp;
     Kestrova app(tmp.filePath(QStringLiteral("Documents")), tmp.filePath(QStringLiteral("AppData")));
+    app.unattendedSetUp = true; // no first-start questions in a benchmark
     app.Event_Open();
     QStringList fonts;
     for (int i = 0; i < 1000; ++i)

@@ -32,6 +32,7 @@ struct Scene {
     Scene() {
         app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
                                          folders.filePath(QStringLiteral("AppData")));
+        app->unattendedSetUp = true; // no first-start questions in a benchmark
         if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
         app->bPrinterSetup = true;
         // Page files of a used-area recount go here.

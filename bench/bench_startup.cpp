@@ -73,6 +73,7 @@ double startOnce(const QStringList& files) {
     double ms = 0;
     {
         Kestrova app(folders().documents(), folders().appData());
+        app.unattendedSetUp = true; // no first-start questions in a benchmark
         app.Event_Open();
         // The start window would wait for the user; the timing is of the chart it leads to.
         StartWindow::setDontShowLauncher(app, true);

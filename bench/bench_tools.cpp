@@ -25,6 +25,7 @@ struct Scene {
     Scene() {
         app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
                                          folders.filePath(QStringLiteral("AppData")));
+        app->unattendedSetUp = true; // no first-start questions in a benchmark
         const int slot = app->CreateNewDoc(999, 999, 14.0, false, false, false, false, false);
         win = app->charts[slot];
         win->resize(2560 + 420, 1440 + 200);
