@@ -18,6 +18,7 @@
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
 #include "windows/frmArchive.h"
+#include "windows/frmFramedView.h"
 #include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -28,7 +29,6 @@ namespace {
 // them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
 const char* const kUnbuilt[] = {
-    "NAVIGATOR",    // the quick navigator window
     "FONTTEXT",     // the text tool
     "BSTEXT",       // backstitch lettering
     "mnuHistogram", // the thread-use window
@@ -57,6 +57,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerForeignFormatCommands(registry);
     registerImportCommands(registry);
     registerPreferencesCommands(registry);
+    registerFramedViewCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }
