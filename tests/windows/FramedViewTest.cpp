@@ -2,6 +2,7 @@
 // and the quick navigator's click-to-scroll.
 #include "ChooserTestSupport.h"
 #include "controls/iconButton.h"
+#include "design/ShellCanvases.h"
 #include "pdf/PDFSettings.h"
 #include "platform/ColourChooser.h"
 #include "platform/PopupMenu.h"
@@ -536,4 +537,55 @@ TEST_F(FramedView, NavigatorScrollsTheActiveChartWithOneRedraw) {
     app->iActiveDoc = -1;
     nav.NavPic1_MouseDown(10, 10);
     EXPECT_EQ(redraws, 2);
+}
+
+// Pictures of the framed view with the shipped frames and walls, and of the navigator, for looking
+// at by hand:
+//   test_windows --gtest_also_run_disabled_tests --gtest_filter='*FramedPictures*'
+// They are written to the folder in KESTROVA_SCREENS (nothing is written without it).
+TEST_F(FramedView, DISABLED_FramedPicturesScreenshot) {
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KESTROVA_SCREENS not set";
+    QDir().mkpath(folder);
+    const QDir out(folder);
+    app->folder_frames = testDataPath(QStringLiteral("../../resources/support/frames"));
+    app->folder_support = testDataPath(QStringLiteral("../../resources/support"));
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 20; ++y)
+            win->SetFull(x, y, 1 + (x / 5 + y / 4) % 3);
+    QPointer<frmFramedView> v = _mnuFramed_Action(*win);
+    ASSERT_TRUE(v);
+    v->grab().save(out.filePath(QStringLiteral("framed-default.png")));
+    MenuPick pick;
+    pick.install();
+    pick.text = QStringLiteral("light oak");
+    v->cmdFrams_act();
+    v->cmdBorder2Oval_action();
+    pick.text = QStringLiteral("Red Brick.png");
+    v->cmdWalls_act();
+    platform::setPopupChooser([](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu.actions())
+            if (a->data().toString() == QStringLiteral("B+")) return a;
+        return nullptr;
+    });
+    v->cmdtint_Action();
+    v->grab().save(out.filePath(QStringLiteral("framed-oak-oval-wall-tint.png")));
+    dialogs.answer(out.filePath(QStringLiteral("Framed View.png")));
+    v->cmd_export_action();
+    dialogs.act([&](QDialog& d) {
+        auto& p = static_cast<QPrintDialog&>(d);
+        p.printer()->setOutputFormat(QPrinter::PdfFormat);
+        p.printer()->setOutputFileName(out.filePath(QStringLiteral("framed-print.pdf")));
+        return int(QDialog::Accepted);
+    });
+    v->cmd_print_Action();
+    pick.install();
+    pick.text = QStringLiteral("gilt oval");
+    v->cmdFrams_act();
+    v->grab().save(out.filePath(QStringLiteral("framed-gilt.png")));
+    v->close();
+
+    win->DrawNavigator();
+    frmQuickNav nav(win->NavPic()->Backdrop);
+    nav.grab().save(out.filePath(QStringLiteral("navigator.png")));
 }
