@@ -187,35 +187,34 @@ void frmFramedView::buildForm() {
     mCopy = makeButton(this, "cmd_Copy", Strings::get("mEditCopy").remove(u'&'), {}, 0, 0, false, false, true);
     mClose = makeButton(this, "cmdClose", Strings::get("bCancel"), {}, 0, 0, false, false, true);
 
-    auto* canvas1 = new QWidget(this);
-    canvas1->setObjectName(QStringLiteral("Canvas1"));
-    place(canvas1, 0, 139, 178, 143);
-    place(makeLabel(canvas1, "lblSize3", Strings::get("lSize")), 0, 237, 92, 29);
-    mBorder1 = makeSlider(canvas1, "border1width", 0, 150, 10);
-    place(mBorder1, 88, 249, 81, 18);
-    mOval1 = makeButton(canvas1, "cmdBorder1oval", Strings::get("lStyle"), QStringLiteral("A_recthollow"), 1, 2,
-                        false, false, true);
-    place(mOval1, 0, 169, 178, 30);
-    mColour1 = makeButton(canvas1, "cmdBorder1Color1", Strings::get("lColor"),
-                          QStringLiteral("color_palette_icon"), 1, 2, true, false, true);
-    place(mColour1, 0, 199, 178, 30);
-    place(makeButton(canvas1, "cmdFrames2", Strings::get("OuterMount"), {}, 0, 0, false, true, false), 0, 139,
-          178, 30);
-
-    auto* canvas2 = new QWidget(this);
-    canvas2->setObjectName(QStringLiteral("Canvas2"));
-    place(canvas2, 0, 292, 179, 144);
-    place(makeLabel(canvas2, "lblSize5", Strings::get("lSize")), 0, 389, 92, 29);
-    mBorder2 = makeSlider(canvas2, "border2width", 0, 500, 20);
-    place(mBorder2, 83, 401, 85, 18);
-    mOval2 = makeButton(canvas2, "cmdBorder2Oval", Strings::get("lStyle"), QStringLiteral("A_recthollow"), 1, 2,
-                        false, false, true);
-    place(mOval2, 0, 321, 178, 30);
-    mColour2 = makeButton(canvas2, "cmdBorder2Color1", Strings::get("lColor"),
-                          QStringLiteral("color_palette_icon"), 1, 2, true, false, true);
-    place(mColour2, 0, 350, 178, 30);
-    place(makeButton(canvas2, "cmdFrames3", Strings::get("InnerMount"), {}, 0, 0, false, true, false), 0, 292,
-          178, 30);
+    // The two mount sections differ only in names and positions.
+    struct MountSection {
+        const char *canvas, *label, *slider, *oval, *colour, *heading, *headingText;
+        QRect box;
+        int labelTop, sliderLeft, sliderTop, sliderWidth, sliderMax, sliderValue, ovalTop, colourTop;
+    };
+    auto buildMount = [this](const MountSection& m, QSlider*& slider, iconButton*& oval, iconButton*& colour) {
+        auto* canvas = new QWidget(this);
+        canvas->setObjectName(QString::fromLatin1(m.canvas));
+        place(canvas, m.box.x(), m.box.y(), m.box.width(), m.box.height());
+        place(makeLabel(canvas, m.label, Strings::get("lSize")), 0, m.labelTop, 92, 29);
+        slider = makeSlider(canvas, m.slider, 0, m.sliderMax, m.sliderValue);
+        place(slider, m.sliderLeft, m.sliderTop, m.sliderWidth, 18);
+        oval = makeButton(canvas, m.oval, Strings::get("lStyle"), QStringLiteral("A_recthollow"), 1, 2, false,
+                          false, true);
+        place(oval, 0, m.ovalTop, 178, 30);
+        colour = makeButton(canvas, m.colour, Strings::get("lColor"), QStringLiteral("color_palette_icon"), 1, 2,
+                            true, false, true);
+        place(colour, 0, m.colourTop, 178, 30);
+        place(makeButton(canvas, m.heading, Strings::get(m.headingText), {}, 0, 0, false, true, false), 0,
+              m.box.y(), 178, 30);
+    };
+    buildMount({"Canvas1", "lblSize3", "border1width", "cmdBorder1oval", "cmdBorder1Color1", "cmdFrames2",
+                "OuterMount", QRect(0, 139, 178, 143), 237, 88, 249, 81, 150, 10, 169, 199},
+               mBorder1, mOval1, mColour1);
+    buildMount({"Canvas2", "lblSize5", "border2width", "cmdBorder2Oval", "cmdBorder2Color1", "cmdFrames3",
+                "InnerMount", QRect(0, 292, 179, 144), 389, 83, 401, 85, 500, 20, 321, 350},
+               mBorder2, mOval2, mColour2);
 
     mColorways = makeButton(this, "cmd_colorways", QStringLiteral("Colorway:"), QStringLiteral("A_design"), 2, 2,
                             true, false, true);
