@@ -730,6 +730,8 @@ frmFramedView* _mnuFramed_Action(DesignWindow& win) {
         frmFramedView* view = openFramedView(win, false);
         if (!view) return nullptr;
         view->setAttribute(Qt::WA_DeleteOnClose);
+        // A modal window that the command does not wait for.
+        view->setWindowModality(Qt::ApplicationModal);
         view->show();
         view->Event_Activate();
         view->displayarea()->update();
