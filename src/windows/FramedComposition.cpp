@@ -20,8 +20,8 @@ const QColor kBevelShadow(208, 208, 208);
 // Opening of a mat at (x, y), w x h, inside a picture of cw x ch; rectangular fills are the four
 // bands, an oval mat covers everything outside its oval.
 struct Mat {
-    int x, y, w, h;  // the opening
-    int band;        // the mat width
+    int x, y, w, h; // the opening
+    int band;       // the mat width
     bool oval;
     QColor colour;
 };
@@ -81,7 +81,8 @@ FramedGeometry framedGeometry(QSize preview, int frameWidth, int mat1, int mat2)
     g.k = frameWidth + mat1 + mat2;
     int s = 100;
     if (W + g.k > 1500) s = int(150000.0 / (W + g.k));
-    while (s > 0 && double(H + g.k) * s / 100.0 > 1500) --s;
+    while (s > 0 && double(H + g.k) * s / 100.0 > 1500)
+        --s;
     g.scale = s;
     g.chartW = int(double(W) * s / 100.0);
     g.chartH = int(double(H) * s / 100.0);
@@ -190,7 +191,8 @@ FrameCatalogue readFrameCatalogue(const QString& framesFolder) {
         }
         return thumb;
     };
-    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    for (const QFileInfo& sub :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         const QDir frame(sub.absoluteFilePath());
         if (frame.exists(QStringLiteral("tl.png")))
             cat.entries.append({sub.absoluteFilePath(), sub.fileName(),
@@ -205,7 +207,7 @@ FrameCatalogue readFrameCatalogue(const QString& framesFolder) {
 }
 
 LoadedFrame loadFrame(const QString& folder, bool withWhole) {
-    static const char* const kFiles[8] = {"tl.png", "top.png", "tr.png",     "left.png",
+    static const char* const kFiles[8] = {"tl.png", "top.png",    "tr.png", "left.png",
                                           "bl.png", "bottom.png", "br.png", "right.png"};
     LoadedFrame f;
     const QDir dir(folder);

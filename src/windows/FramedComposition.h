@@ -26,19 +26,19 @@ struct FramedInput {
     bool oval2 = false;
     QColor colour1 = QColor(64, 64, 192);
     QColor colour2 = QColor(96, 96, 192);
-    FramePieces pieces;  // a null piece stops the piece drawing there
-    QImage wholeframe;   // a one-picture frame, its mask in its alpha
+    FramePieces pieces; // a null piece stops the piece drawing there
+    QImage wholeframe;  // a one-picture frame, its mask in its alpha
     bool showWalls = false;
     QImage wall;
     int marginPercent = 10;
 };
 
 struct FramedGeometry {
-    int scale = 100;  // percent the chart picture is drawn at
-    int chartW = 0;   // W'
-    int chartH = 0;   // H'
-    int k = 0;        // F + M1 + M2
-    int width = 0;    // the framed picture before any wall
+    int scale = 100; // percent the chart picture is drawn at
+    int chartW = 0;  // W'
+    int chartH = 0;  // H'
+    int k = 0;       // F + M1 + M2
+    int width = 0;   // the framed picture before any wall
     int height = 0;
 };
 
@@ -68,7 +68,7 @@ QImage applyFrameMask(const QImage& picture, const QImage& mask);
 struct FrameEntry {
     QString folder;
     QString name;
-    QImage thumbnail; // 64 x 64
+    QImage thumbnail;   // 64 x 64
     bool whole = false; // the one-picture entry of the folder
 };
 struct FrameCatalogue {

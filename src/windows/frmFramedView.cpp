@@ -80,7 +80,8 @@ QImage drawnIcon(const QString& name) {
         g.setBrush(QColor(230, 230, 240));
         g.drawRect(QRectF(12, 12, 16, 16));
     } else if (name == QLatin1String("color_palette_icon")) {
-        const QColor dots[] = {QColor(220, 40, 40), QColor(40, 160, 40), QColor(40, 80, 220), QColor(240, 200, 30)};
+        const QColor dots[] = {QColor(220, 40, 40), QColor(40, 160, 40), QColor(40, 80, 220),
+                               QColor(240, 200, 30)};
         g.setBrush(QColor(235, 215, 180));
         g.drawEllipse(QRectF(3, 5, 34, 30));
         g.setPen(Qt::NoPen);
@@ -139,7 +140,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 void place(QWidget* w, int left, int top, int width, int height) {
     const QPoint origin = w->parentWidget() ? w->parentWidget()->pos() : QPoint();
     QWidget* top_ = w->window();
-    const QPoint at = w->parentWidget() && w->parentWidget() != top_ ? QPoint(left, top) - origin : QPoint(left, top);
+    const QPoint at =
+        w->parentWidget() && w->parentWidget() != top_ ? QPoint(left, top) - origin : QPoint(left, top);
     w->setGeometry(at.x(), at.y(), width, height);
 }
 
@@ -154,7 +156,8 @@ void logException(const char* where, const std::exception& e) {
 frmFramedView::frmFramedView(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFramedView"));
     setWindowTitle(QStringLiteral("Untitled"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
     setMinimumSize(900, 628);
     setMaximumSize(1600, 1200);
     resize(914, 628);
@@ -171,8 +174,8 @@ void frmFramedView::buildForm() {
     mFramewidth = makeSlider(mChooser, "framewidth", 5, 350, 40);
     place(mFramewidth, 92, 106, 81, 18);
     place(makeLabel(mChooser, "lblSize", Strings::get("lSize")), 0, 95, 92, 29);
-    mTint = makeButton(mChooser, "cmdtint", Strings::get("lColor"), QStringLiteral("color_palette_icon"), 1, 2,
-                       true, false, true);
+    mTint = makeButton(mChooser, "cmdtint", Strings::get("lColor"), QStringLiteral("color_palette_icon"), 1,
+                       2, true, false, true);
     place(mTint, 0, 60, 178, 30);
     place(makeButton(mChooser, "cmdFrames1", Strings::get("lFrame"), {}, 0, 0, false, true, false), 0, 0, 178,
           30);
@@ -184,7 +187,8 @@ void frmFramedView::buildForm() {
     mDisplay->setObjectName(QStringLiteral("displayarea"));
     mExport = makeButton(this, "cmd_export", Strings::get("mFileExport"), {}, 0, 0, false, false, true);
     mPrint = makeButton(this, "cmd_print", Strings::get("bPrint"), {}, 0, 0, false, false, true);
-    mCopy = makeButton(this, "cmd_Copy", Strings::get("mEditCopy").remove(u'&'), {}, 0, 0, false, false, true);
+    mCopy =
+        makeButton(this, "cmd_Copy", Strings::get("mEditCopy").remove(u'&'), {}, 0, 0, false, false, true);
     mClose = makeButton(this, "cmdClose", Strings::get("bCancel"), {}, 0, 0, false, false, true);
 
     // The two mount sections differ only in names and positions.
@@ -193,7 +197,8 @@ void frmFramedView::buildForm() {
         QRect box;
         int labelTop, sliderLeft, sliderTop, sliderWidth, sliderMax, sliderValue, ovalTop, colourTop;
     };
-    auto buildMount = [this](const MountSection& m, QSlider*& slider, iconButton*& oval, iconButton*& colour) {
+    auto buildMount = [this](const MountSection& m, QSlider*& slider, iconButton*& oval,
+                             iconButton*& colour) {
         auto* canvas = new QWidget(this);
         canvas->setObjectName(QString::fromLatin1(m.canvas));
         place(canvas, m.box.x(), m.box.y(), m.box.width(), m.box.height());
@@ -203,8 +208,8 @@ void frmFramedView::buildForm() {
         oval = makeButton(canvas, m.oval, Strings::get("lStyle"), QStringLiteral("A_recthollow"), 1, 2, false,
                           false, true);
         place(oval, 0, m.ovalTop, 178, 30);
-        colour = makeButton(canvas, m.colour, Strings::get("lColor"), QStringLiteral("color_palette_icon"), 1, 2,
-                            true, false, true);
+        colour = makeButton(canvas, m.colour, Strings::get("lColor"), QStringLiteral("color_palette_icon"), 1,
+                            2, true, false, true);
         place(colour, 0, m.colourTop, 178, 30);
         place(makeButton(canvas, m.heading, Strings::get(m.headingText), {}, 0, 0, false, true, false), 0,
               m.box.y(), 178, 30);
@@ -216,16 +221,16 @@ void frmFramedView::buildForm() {
                 "InnerMount", QRect(0, 292, 179, 144), 389, 83, 401, 85, 500, 20, 321, 350},
                mBorder2, mOval2, mColour2);
 
-    mColorways = makeButton(this, "cmd_colorways", QStringLiteral("Colorway:"), QStringLiteral("A_design"), 2, 2,
-                            true, false, true);
+    mColorways = makeButton(this, "cmd_colorways", QStringLiteral("Colorway:"), QStringLiteral("A_design"), 2,
+                            2, true, false, true);
     mWalls = makeButton(this, "cmdWalls", QStringLiteral("Wall Effect"), {}, 0, 0, false, true, false);
     place(mWalls, 0, 455, 178, 30);
     mLblWalls = makeLabel(this, "lblWalls", Strings::get("lMargin"));
     place(mLblWalls, 0, 529, 92, 29);
     mMargin = makeSlider(this, "marginwidth", 0, 25, 10);
     place(mMargin, 81, 540, 85, 18);
-    mChooseWall = makeButton(this, "cmdchoosewall", Strings::get("lStyle"), QStringLiteral("A_recthollow"), 1, 2,
-                             true, false, true);
+    mChooseWall = makeButton(this, "cmdchoosewall", Strings::get("lStyle"), QStringLiteral("A_recthollow"), 1,
+                             2, true, false, true);
     place(mChooseWall, 0, 484, 178, 30);
 
     // Handlers last, so building the form calls none of them.
@@ -403,26 +408,37 @@ void frmFramedView::ovalToggled(iconButton* b) {
     mDisplay->update();
 }
 
-void frmFramedView::cmdBorder1oval_action() { ovalToggled(mOval1); }
-void frmFramedView::cmdBorder2Oval_action() { ovalToggled(mOval2); }
+void frmFramedView::cmdBorder1oval_action() {
+    ovalToggled(mOval1);
+}
+void frmFramedView::cmdBorder2Oval_action() {
+    ovalToggled(mOval2);
+}
 
 void frmFramedView::pickColour(bool outer) {
     Kestrova* app = Routines::theapp;
     if (!app) return;
     QColor& colour = outer ? app->border1color : app->border2color;
     // A cancelled chooser keeps the colour.
-    if (const std::optional<QColor> chosen = platform::chooseColour(colour, QString()); chosen && chosen->isValid())
+    if (const std::optional<QColor> chosen = platform::chooseColour(colour, QString());
+        chosen && chosen->isValid())
         colour = *chosen;
     mDisplay->update();
     mChooser->update();
 }
 
-void frmFramedView::cmdBorder1Color1_Action() { pickColour(true); }
-void frmFramedView::cmdBorder2Color1_Action() { pickColour(false); }
+void frmFramedView::cmdBorder1Color1_Action() {
+    pickColour(true);
+}
+void frmFramedView::cmdBorder2Color1_Action() {
+    pickColour(false);
+}
 
 // ---- frames ----
 
-void frmFramedView::cmdFrames_action() { cmdFrams_act(); }
+void frmFramedView::cmdFrames_action() {
+    cmdFrams_act();
+}
 
 void frmFramedView::chooseFrame(int entry) {
     if (entry < 0 || entry >= Framefolders.size()) return;
@@ -436,9 +452,10 @@ void frmFramedView::chooseFrame(int entry) {
         const LoadedFrame f = loadFrame(Framefolders[entry], true);
         pieces = f.pieces;
         wholeframe = f.whole;
-        wholeframe_mask = f.hasWhole ? platform::readPicture(QDir(Framefolders[entry]).filePath(
-                                           QStringLiteral("whole_mask.png")))
-                                     : QImage();
+        wholeframe_mask =
+            f.hasWhole
+                ? platform::readPicture(QDir(Framefolders[entry]).filePath(QStringLiteral("whole_mask.png")))
+                : QImage();
         if (f.hasWhole) bShowWalls = false;
     }
     showWallControls(bShowWalls);
@@ -479,7 +496,8 @@ void frmFramedView::cmdchoosewall_action() {
 void frmFramedView::cmdWalls_act() {
     Kestrova* app = Routines::theapp;
     if (!app || app->folder_support.isEmpty()) return;
-    const std::optional<QList<WallEntry>> walls = readWalls(QDir(app->folder_support).filePath(QStringLiteral("walls")));
+    const std::optional<QList<WallEntry>> walls =
+        readWalls(QDir(app->folder_support).filePath(QStringLiteral("walls")));
     if (!walls) return; // a missing folder keeps the wall in force
     QMenu menu;
     for (const WallEntry& w : *walls)
@@ -656,14 +674,20 @@ void frmFramedView::cmd_Copy_action() {
     close();
 }
 
-void frmFramedView::cmdClose_action() { close(); }
+void frmFramedView::cmdClose_action() {
+    close();
+}
 
 // ---- openers ----
 
 int framedPreviewCell(int chartWidth, int chartHeight, bool forPdf) {
     const int n = std::max(chartWidth, chartHeight);
-    int cell = n <= 200 ? (forPdf ? 20 : 64) : n <= 500 ? (forPdf ? 12 : 32) : n <= 750 ? (forPdf ? 10 : 16) : 4;
-    while (cell > 1 && qint64(cell) * cell * std::max(chartWidth, 1) * std::max(chartHeight, 1) > kMaxPreviewPixels)
+    int cell = n <= 200   ? (forPdf ? 20 : 64)
+               : n <= 500 ? (forPdf ? 12 : 32)
+               : n <= 750 ? (forPdf ? 10 : 16)
+                          : 4;
+    while (cell > 1 &&
+           qint64(cell) * cell * std::max(chartWidth, 1) * std::max(chartHeight, 1) > kMaxPreviewPixels)
         --cell;
     return cell;
 }
@@ -675,7 +699,9 @@ QImage framedPreviewPicture(DesignWindow& win, int cell) {
         if (Kestrova* app = Routines::theapp) copy.applyOptions(*app);
         copy.view.CurrentColorway = win.CurrentColorway;
         setupcolorways(copy.chart, copy.view);
-        copy.tiles->palRGBMethod = [&copy](int i) { return palRGBMethod(copy.chart, copy.view, copy.settings, i); };
+        copy.tiles->palRGBMethod = [&copy](int i) {
+            return palRGBMethod(copy.chart, copy.view, copy.settings, i);
+        };
         copy.create_col_sym(kPageStitched);
         Chart& c = copy.chart;
         // The page renderer draws from row 1 of its picture; the extra row is cut off.
@@ -683,9 +709,11 @@ QImage framedPreviewPicture(DesignWindow& win, int cell) {
         if (page.isNull()) return {};
         page.fill(c.palRGB[0].isValid() ? c.palRGB[0] : QColor(Qt::white));
         PagePrefs prefs = copy.job->pagePrefs;
-        prefs.bPrintCentres = prefs.chkGrid = prefs.printRowNumbers = prefs.bShowPageNo = prefs.printtitle = false;
+        prefs.bPrintCentres = prefs.chkGrid = prefs.printRowNumbers = prefs.bShowPageNo = prefs.printtitle =
+            false;
         prefs.printclothcolor = true;
-        PageSource src{c, copy.view, *copy.tiles, copy.settings, prefs, 0, 0, QString(), false, false, nullptr};
+        PageSource src{c, copy.view, *copy.tiles, copy.settings, prefs,  0,
+                       0, QString(), false,       false,         nullptr};
         PageRenderArgs a;
         a.type = kPageStitched;
         a.nx = c.ChartWidth - 1;
@@ -709,7 +737,8 @@ QImage framedPreviewPicture(DesignWindow& win, int cell) {
 namespace {
 
 frmFramedView* openFramedView(DesignWindow& win, bool forPdf) {
-    const QImage picture = framedPreviewPicture(win, framedPreviewCell(win.ChartWidth, win.ChartHeight, forPdf));
+    const QImage picture =
+        framedPreviewPicture(win, framedPreviewCell(win.ChartWidth, win.ChartHeight, forPdf));
     if (picture.isNull()) {
         platform::showMessage(Strings::get("msgRenderWholeImage"));
         return nullptr;

@@ -34,7 +34,7 @@ public:
 
     // The current frame.
     FramePieces pieces;
-    QImage wholeframe;      // masked
+    QImage wholeframe; // masked
     QImage wholeframe_mask;
     bool bShowWalls = false;
     QImage selectedWall;

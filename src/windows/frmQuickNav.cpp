@@ -94,7 +94,9 @@ bool frmQuickNav::NavPic1_MouseDown(int x, int y) {
     return false;
 }
 
-void frmQuickNav::btnClose_Action() { close(); }
+void frmQuickNav::btnClose_Action() {
+    close();
+}
 
 void showQuickNavigator(DesignWindow& win) {
     win.DrawNavigator();

@@ -134,8 +134,8 @@ TEST(FramedComposition, OvalMatCoversTheChartCornersEvenAtWidthZero) {
 
 TEST(FramedComposition, PiecesStopAtTheFirstMissingOne) {
     FramedInput in = input({200, 100});
-    const QColor colours[8] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::black,
-                               Qt::darkRed};
+    const QColor colours[8] = {Qt::red,  Qt::green,   Qt::blue,  Qt::yellow,
+                               Qt::cyan, Qt::magenta, Qt::black, Qt::darkRed};
     for (int i = 0; i < 8; ++i)
         in.pieces[size_t(i)] = solid(4, 4, colours[i]);
     in.pieces[PieceLeft] = QImage(); // a frame without "left.png"
@@ -152,7 +152,7 @@ TEST(FramedComposition, PiecesStopAtTheFirstMissingOne) {
     // drawn after the bottom-right corner and covers its top row.
     in.pieces[PieceLeft] = solid(4, 4, Qt::yellow);
     const QImage all = composeFramed(in);
-    EXPECT_EQ(all.pixelColor(5, F + B), QColor(Qt::cyan));       // bottom-left corner over the left edge
+    EXPECT_EQ(all.pixelColor(5, F + B), QColor(Qt::cyan));            // bottom-left corner over the left edge
     EXPECT_EQ(all.pixelColor(F + A + 5, F + B), QColor(Qt::darkRed)); // right edge over the corner
     EXPECT_EQ(all.pixelColor(F + A + 5, F + B + 1), QColor(Qt::black));
 }
@@ -218,9 +218,11 @@ TEST(QuickNavigator, PressScrollsToAQuarterFromTheTopLeft) {
     struct Case {
         QPoint press, result;
     };
-    const Case cases[] = {{{100, 50}, {87, 40}}, {{199, 99}, {174, 80}}, {{100, 150}, {87, 80}}, {{0, 0}, {0, 0}}};
+    const Case cases[] = {
+        {{100, 50}, {87, 40}}, {{199, 99}, {174, 80}}, {{100, 150}, {87, 80}}, {{0, 0}, {0, 0}}};
     for (const Case& c : cases)
-        EXPECT_EQ(quickNavTarget(in, c.press.x(), c.press.y()), c.result) << c.press.x() << "," << c.press.y();
+        EXPECT_EQ(quickNavTarget(in, c.press.x(), c.press.y()), c.result)
+            << c.press.x() << "," << c.press.y();
     EXPECT_FALSE(quickNavTarget(in, 201, 10));
     // A chart narrower than the visible half gives a negative column.
     EXPECT_EQ(quickNavTarget({10, 100, 800, 600, 16}, 0, 0)->x(), 10 - 25 - 1);
@@ -297,8 +299,9 @@ protected:
         savePicture(framePath("oval", "whole_mask"), solid(20, 20, Qt::black));
     }
     QString framePath(const char* frame, const char* piece) const {
-        return QDir(app->folder_frames).filePath(QString::fromLatin1(frame) + u'/' + QString::fromLatin1(piece) +
-                                                 QStringLiteral(".png"));
+        return QDir(app->folder_frames)
+            .filePath(QString::fromLatin1(frame) + u'/' + QString::fromLatin1(piece) +
+                      QStringLiteral(".png"));
     }
     std::unique_ptr<frmFramedView> view() {
         auto v = std::make_unique<frmFramedView>();
@@ -383,7 +386,8 @@ TEST_F(FramedView, WallMenuChoosesDismissesAndToleratesAMissingFolder) {
     v->cmdWalls_act(); // no walls folder: the wall stays
     EXPECT_FALSE(v->selectedWall.isNull());
 
-    savePicture(QDir(app->folder_support).filePath(QStringLiteral("walls/Brick.png")), solid(120, 120, Qt::red));
+    savePicture(QDir(app->folder_support).filePath(QStringLiteral("walls/Brick.png")),
+                solid(120, 120, Qt::red));
     pick.text = QStringLiteral("Brick.png");
     v->cmdWalls_act();
     EXPECT_EQ(v->selectedWall.pixelColor(0, 0), QColor(Qt::red));
@@ -401,7 +405,8 @@ TEST_F(FramedView, MatControlsChangeTheComposition) {
     const QColor before = app->border2color;
     v->cmdBorder2Color1_Action(); // cancelled: kept
     EXPECT_EQ(app->border2color, before);
-    platform::setColourChooser([](const QColor&, const QString&) { return std::optional<QColor>(QColor(1, 2, 3)); });
+    platform::setColourChooser(
+        [](const QColor&, const QString&) { return std::optional<QColor>(QColor(1, 2, 3)); });
     v->cmdBorder2Color1_Action();
     platform::setColourChooser({});
     EXPECT_EQ(app->border2color, QColor(1, 2, 3));
@@ -530,7 +535,8 @@ TEST_F(FramedView, NavigatorScrollsTheActiveChartWithOneRedraw) {
     nav.NavPic1_MouseDown(150, 150);
     EXPECT_EQ(redraws, 2);
     EXPECT_EQ(win->TopLeftX, win->HScroll()->value());
-    EXPECT_EQ(nav.StaticText1()->text(), QStringLiteral("Click anywhere on this picture to move to that area."));
+    EXPECT_EQ(nav.StaticText1()->text(),
+              QStringLiteral("Click anywhere on this picture to move to that area."));
     EXPECT_EQ(nav.size(), QSize(241, 327));
     nav.NavPic1_MouseDown(300, 10); // off the picture
     EXPECT_EQ(redraws, 2);
