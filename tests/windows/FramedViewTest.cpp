@@ -555,7 +555,12 @@ TEST_F(FramedView, DISABLED_FramedPicturesScreenshot) {
     QDir().mkpath(folder);
     const QDir out(folder);
     app->folder_frames = testDataPath(QStringLiteral("../../resources/support/frames"));
-    app->folder_support = testDataPath(QStringLiteral("../../resources/support"));
+    // The shipped walls, copied: nothing is written beside the resources.
+    const QDir shipped(testDataPath(QStringLiteral("../../resources/support/walls")));
+    QDir().mkpath(QDir(app->folder_support).filePath(QStringLiteral("walls")));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name),
+                    QDir(app->folder_support).filePath(QStringLiteral("walls/") + name));
     for (int x = 0; x < 30; ++x)
         for (int y = 0; y < 20; ++y)
             win->SetFull(x, y, 1 + (x / 5 + y / 4) % 3);
