@@ -2,6 +2,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "app/MenuBarBuilder.h"
+#include "app/WebSite.h"
 #include "base/Routines.h"
 
 #include <QTimer>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Kestrova app;
+    WebSite::allowProbe();
     app.Event_Open();
 
     // Closing the last chart window ends the program.

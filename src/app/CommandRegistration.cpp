@@ -2,6 +2,9 @@
 // an earlier one.
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
+#include "app/MotifAppCommands.h"
+#include "crafts/ui/TunisianCommands.h"
+#include "crafts/ui/TwoColourCrochetCommands.h"
 #include "design/ClipboardCommands.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/CommentBoxes.h"
@@ -11,14 +14,19 @@
 #include "design/LayerCommands.h"
 #include "design/MarkCommands.h"
 #include "design/MenuLayerCommands.h"
+#include "design/MotifSaving.h"
 #include "design/PaletteCommands.h"
 #include "design/PreferencesCommands.h"
 #include "design/StructureCommands.h"
 #include "import/ui/ImportCommands.h"
+#include "pdf/ui/PdfCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "windows/ChooserCommands.h"
+#include "windows/FileExportCommands.h"
+#include "windows/ScanWindow.h"
 #include "windows/frmArchive.h"
 #include "windows/frmFramedView.h"
+#include "windows/frmMonitor.h"
 #include "windows/frmToolbarExclusions.h"
 
 void registerToolbarCommands(CommandRegistry& registry);
@@ -31,7 +39,6 @@ namespace {
 const char* const kUnbuilt[] = {
     "FONTTEXT",     // the text tool
     "BSTEXT",       // backstitch lettering
-    "mnuHistogram", // the thread-use window
 };
 
 } // namespace
@@ -51,12 +58,20 @@ void registerAllCommands(CommandRegistry& registry) {
     registerClipboardCommands(registry);
     registerClothAndTracingCommands(registry);
     registerStructureCommands(registry);
+    registerMotifCommands(registry);
+    registerMotifAppCommands(registry);
     registerMenuLayerCommands(registry);
     registerLayerCommands(registry);
     registerPrintCommands(registry);
+    registerPdfCommands(registry);
+    registerFileExportCommands(registry);
     registerForeignFormatCommands(registry);
+    registerViewportCommands(registry);
     registerImportCommands(registry);
+    registerScanCommands(registry);
     registerPreferencesCommands(registry);
+    registerTwoColourCrochetCommands(registry);
+    registerTunisianCommands(registry);
     registerFramedViewCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));

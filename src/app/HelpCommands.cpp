@@ -3,6 +3,7 @@
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/WebSite.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
@@ -34,18 +35,15 @@ QUrl pageOf(const QString& itemName) {
     };
     for (const auto& page : kPages) {
         if (itemName.compare(QLatin1String(page.item), Qt::CaseInsensitive) != 0) continue;
-        QUrl url;
-        url.setScheme(QStringLiteral("https"));
-        url.setHost(QString::fromLatin1(kWebHost));
-        url.setPath(QString::fromLatin1(page.path));
-        return url;
+        // On the site the start-up probe settled on: the primary or its mirror.
+        return QUrl(WebSite::aboutweb1() + QString::fromLatin1(page.path));
     }
     return {};
 }
 
 bool isOwnPage(const QUrl& url) {
-    return url.isValid() && url.scheme() == u"https" && url.host() == QLatin1String(kWebHost) &&
-           url.userInfo().isEmpty() && url.port() == -1;
+    if (!url.isValid() || url.scheme() != u"https" || !url.userInfo().isEmpty()) return false;
+    return (url.host() == QLatin1String(kWebHost) && url.port() == -1) || WebSite::isOwnSite(url);
 }
 
 bool open(const QUrl& url) {

@@ -4,13 +4,16 @@
 #include "app/MenuBarBuilder.h"
 #include "app/NoChartWindow.h"
 #include "app/StartWindow.h"
+#include "app/WebSite.h"
 
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/ChartCipher.h"
 #include "chart/ChartOpening.h"
+#include "controls/DirViewList.h"
 #include "design/ForeignFormats.h"
+#include "formats/MotifThumbnail.h"
 #include "import/ui/ImportCommands.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
@@ -47,9 +50,13 @@ Kestrova::Kestrova(const QString& documents, const QString& appData, QObject* pa
     FaveSymbols.fill(-1); // no favourites until the preferences load
     mRenderSettings = std::make_unique<RenderSettings>(RenderSettings::defaults());
     applySettings();
+    // Motif lists draw their thumbnails from the motif files, cached beside them.
+    DirViewList::setMotifThumbnailer(prevmotif);
 }
 
 Kestrova::~Kestrova() {
+    // A copy still being written to the recent clips finishes before the folders go.
+    recentClipSaving.waitForFinished();
     if (Routines::theapp == this) Routines::theapp = nullptr;
 }
 
@@ -66,6 +73,10 @@ void Kestrova::Event_Open() {
         step("Open1");
         if (!isSetUp()) setusup();
         step("Open2");
+        WebSite::loadSettings();
+        step("Open3");
+        // The site probe and update check go on in the background; start-up does not wait.
+        WebSite::startProbe();
         // A Documents write test: the program cannot keep its log or charts without it.
         const QString probe = QDir(specialfolderdocuments).filePath(QStringLiteral(".kestrova-write-test"));
         if (!Routines::CanWrite(probe, false))

@@ -3,6 +3,7 @@
 #include "chart/InternalClip.h"
 
 #include <QColor>
+#include <QFuture>
 #include <QImage>
 #include <QMap>
 #include <QObject>
@@ -150,6 +151,17 @@ public:
     // Reads a motif file into the internal clip, ready to paste; with oneColour every stitch, knot
     // and line takes the active chart's current colour. False when the file could not be read.
     bool LoadMotif(const QString& path, bool oneColour);
+    // A word from the letter set of that name (in the support folder's "bsalphabets") into the clip
+    // in the active chart's current colour.
+    void CopyCreateClipFromLetters(const QString& letterSet, const QString& word);
+    // Hardanger block 1..4 into the clip in the active chart's palette entry colour.
+    void CreateHardanger(int block, int colour);
+    // A new border chart of width x height with its four band widths; its slot, or -1 when refused
+    // (a negative band, a size outside 1..999) or no window was free.
+    int CreateNewBorder(int width, int height, int left, int centreAcross, int right, int top, int centreDown,
+                        int bottom);
+    // The copy of the clip being written to the recent clips, off the interface thread.
+    QFuture<void> recentClipSaving;
     // Turns and mirrors of the active chart's selection into the clip, then the interactive paste.
     void edrot(bool wholeChart);
     void rot180();

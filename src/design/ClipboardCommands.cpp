@@ -7,6 +7,7 @@
 #include "chart/ClipCopy.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
+#include "design/MotifSaving.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 #include "render/ClipPicture.h"
@@ -83,13 +84,21 @@ void DesignWindow::DoPaste(bool) {
             // The zoom goes to the size that fits, so the preview below matches what the chart shows.
             if (SquareSize != s0) setZoom(SquareSize);
         }
-        QImage picture((w + 10) * SquareSize, (h + 10) * squaresizey, QImage::Format_ARGB32_Premultiplied);
+        // The preview is centred on the pointer, which stays in the view: no more of the clip than
+        // the view holds on either side of its centre can show, however large the clip is.
+        const int viewColumns = maingrid()->width() / std::max(1, SquareSize) + 2;
+        const int viewRows = maingrid()->height() / std::max(1, squaresizey) + 2;
+        const int firstColumn = std::max(0, w / 2 - viewColumns);
+        const int firstRow = std::max(0, h / 2 - viewRows);
+        QImage picture(std::min(w + 10 - firstColumn, 2 * viewColumns) * SquareSize,
+                       std::min(h + 10 - firstRow, 2 * viewRows) * squaresizey, QImage::Format_ARGB32_Premultiplied);
         if (picture.isNull()) throw std::runtime_error("paste image too large");
         picture.fill(Qt::transparent);
         {
             QPainter g(&picture);
-            rendermotif(g, clip, SquareSize, squaresizey);
+            rendermotif(g, clip, SquareSize, squaresizey, this, firstColumn, firstRow);
         }
+        picture.setOffset(QPoint(firstColumn * SquareSize, firstRow * squaresizey));
         picPaste = std::move(picture);
         Setbuttons();
     } catch (const std::exception& e) {
@@ -101,7 +110,10 @@ void DesignWindow::DoPaste(bool) {
 namespace {
 
 void _mEditmEditCopy_Action(DesignWindow& w) {
-    if (Kestrova* app = Routines::theapp) app->CopyToInternalClip(w.thisinstance);
+    if (Kestrova* app = Routines::theapp) {
+        app->CopyToInternalClip(w.thisinstance);
+        saveRecentClip(w);
+    }
 }
 
 void _EditCut_Action(DesignWindow& w) {

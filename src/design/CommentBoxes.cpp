@@ -7,6 +7,7 @@
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "platform/Dialogs.h"
+#include "windows/frmComments.h"
 
 #include <QTimer>
 
@@ -23,12 +24,10 @@ void editaddtext_handler(DesignWindow& win, int kind) {
         win.StartSelector(win.selectedx, win.selectedy, win.selectedxx, win.selectedyy);
         switch (kind) {
         case 0: {
-            bool ok = false;
-            const QString words =
-                platform::dialogs().askText(Routines::gProgName(), Strings::get("cAddText"), box.Words, &ok);
+            const std::optional<QString> words = askCommentWords(&win, box.Words);
             // Escape leaves the chart as it was.
-            if (!ok) return;
-            box.Words = words;
+            if (!words) return;
+            box.Words = *words;
             break;
         }
         case 1:

@@ -150,8 +150,6 @@ const Rule kRules[] = {
     // The Preferences menu stays: here no application menu holds the preferences instead.
     {"save as template", [](Rules& r) { r.enable("fileSaveAsTemplate", false); }},
     {"save read-only copy", [](Rules& r) { r.enable("mFilemFileSaveAsReadOnly", false); }},
-    {"two-colour crochet",
-     [](Rules& r) { r.item("mnuHestrel").text(QStringLiteral("-")).enabled(false).visible(false); }},
     {"centre lines",
      [](Rules& r) {
          r.item("mViewCentreLineVisible").checked(r.app ? r.app->bViewCentres : r.w.settings().bViewCentres);

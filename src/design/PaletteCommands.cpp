@@ -24,6 +24,7 @@
 #include "windows/frmThreadChoices.h"
 #include "windows/frmThreadDB.h"
 #include "windows/frmThreadEdit.h"
+#include "windows/winHist.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,11 +53,6 @@ QString inThreads(const QString& name) {
 
 void message(const QString& text) {
     platform::showMessage(text);
-}
-
-// Windows of other areas not built yet: the command says so instead of doing nothing.
-void notAvailable(const QString& name) {
-    Routines::WriteLog(name + QStringLiteral(" is not available yet"));
 }
 
 // The thread-list chooser of the conversion commands; the chosen list's file name, or empty.
@@ -299,8 +295,7 @@ void _mViewHighLiteColour_Action(DesignWindow& win) {
 }
 
 void _mnuHistogram_Action(DesignWindow& win) {
-    fillThreadEstimates(win);
-    notAvailable(QStringLiteral("winHist"));
+    showHistogram(win);
 }
 
 void _mPalCheckStock_Action(DesignWindow& win) {
@@ -452,7 +447,8 @@ void unblendActive(DesignWindow& win) {
 }
 
 void fillThreadEstimates(DesignWindow& win) {
-    win.Get_usage(0, 0, win.ChartWidth, win.ChartHeight, false);
+    // Bounds are included: the last column and row are W - 1 and H - 1.
+    win.Get_usage(0, 0, win.ChartWidth - 1, win.ChartHeight - 1, false);
     Kestrova* app = Routines::theapp;
     for (int i = 1; i <= lastEntry(win); ++i) {
         const auto s = size_t(i);

@@ -7,10 +7,12 @@
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "design/MenuEnabling.h"
+#include "design/MotifSaving.h"
 #include "platform/PopupMenu.h"
 
 #include <QAction>
 #include <QCursor>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -229,6 +231,7 @@ void runSelectionCommand(DesignWindow& win, SelectionCommand command, bool contr
     switch (command) {
     case C::Cut:
         calls.DoCut(false);
+        calls.saveasmotif(false, false, recentClipName(QDateTime::currentDateTime()));
         break;
     case C::Erase:
         calls.DoCut(true);
@@ -241,6 +244,7 @@ void runSelectionCommand(DesignWindow& win, SelectionCommand command, bool contr
         break;
     case C::Copy:
         calls.CopyToInternalClip(win.thisinstance);
+        calls.saveasmotif(false, false, recentClipName(QDateTime::currentDateTime()));
         break;
     case C::Magnify:
         // The viewport takes spans, one less than the counts.
@@ -254,6 +258,7 @@ void runSelectionCommand(DesignWindow& win, SelectionCommand command, bool contr
         break;
     case C::PromoteToLayer: {
         calls.DoCut(false);
+        calls.saveasmotif(false, false, recentClipName(QDateTime::currentDateTime()));
         calls.DoPaste(false);
         Temporarily<bool> asLayer(win.mbPasteAsLayer, true);
         const int cx = int(std::trunc((win.selectedxx + win.selectedx) / 2.0));

@@ -420,11 +420,8 @@ void _mnuBorder_Action(DesignWindow& win) {
     frmAddBorder dialog(app() ? app()->folder_borders : QString(), &win);
     dialog.originalchart = &win;
     dialog.makeBorder = makeBorderedChart;
+    // The chart the border went round keeps its name: the bordered copy is the new, untitled one.
     platform::dialogs().runDialog(dialog);
-    if (dialog.result) {
-        win.setWindowTitle(Strings::get("lUntitled"));
-        win.m_originalname = Strings::get("lUntitled");
-    }
 }
 
 } // namespace

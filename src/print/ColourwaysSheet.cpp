@@ -32,6 +32,8 @@ QFont sheetFont(const RenderSettings& settings, double pixels) {
     return f;
 }
 
+} // namespace
+
 QString sheetTitle(const Chart& chart, const QString& windowTitle) {
     const QString own = chart.ChartTitle.trimmed();
     if (!own.isEmpty()) return own;
@@ -40,8 +42,6 @@ QString sheetTitle(const Chart& chart, const QString& windowTitle) {
     if (ext >= 0) name.remove(ext, 6);
     return name;
 }
-
-} // namespace
 
 int PrintColorways(const Chart& chart, const DesignViewState& view, const RenderSettings& settings,
                    QPagedPaintDevice& device, const QString& windowTitle) {

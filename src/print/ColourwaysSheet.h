@@ -21,6 +21,9 @@ struct ColourwaysSheetLayout {
 };
 ColourwaysSheetLayout colourwaysSheetLayout(int width, int height, int vres);
 
+// The second header line of a printed sheet: the chart's title, else its file name without ".chart".
+QString sheetTitle(const Chart& chart, const QString& windowTitle);
+
 // At most this many sheets; entries after them are left out.
 inline constexpr int kColourwaysSheetPages = 101;
 

@@ -62,6 +62,11 @@ public:
     double OnionNudgeY = 0.0;
     double onionscale = 1.0;
     double OnionRot = 0.0;
+    // The tracing picture turned by OnionRot, kept until the picture or the angle changes, so that
+    // nudging, scaling and every other redraw do not turn it again.
+    mutable QImage onionTurned;
+    mutable qint64 onionTurnedFrom = 0;
+    mutable double onionTurnedBy = 0.0;
 
     // ---- set-up flags ----
     bool bFirstUse = false;

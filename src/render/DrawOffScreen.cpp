@@ -56,7 +56,13 @@ void drawUnderPicture(RenderFrame& f) {
         if (c.ChartWidth <= 0 || v.onionscale == 0.0) throw std::runtime_error("no scale");
         const double scale = (double(c.OnionPic.width()) / c.ChartWidth) / v.onionscale;
         const bool turn = v.OnionRot > 0.1 || v.OnionRot < -0.1;
-        const QImage picture = turn ? rotated(c.OnionPic, v.OnionRot) : c.OnionPic;
+        if (turn && (v.onionTurned.isNull() || v.onionTurnedFrom != c.OnionPic.cacheKey() ||
+                     v.onionTurnedBy != v.OnionRot)) {
+            v.onionTurned = rotated(c.OnionPic, v.OnionRot);
+            v.onionTurnedFrom = c.OnionPic.cacheKey();
+            v.onionTurnedBy = v.OnionRot;
+        }
+        const QImage& picture = turn ? v.onionTurned : c.OnionPic;
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(
             dest, picture,

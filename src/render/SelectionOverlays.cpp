@@ -102,7 +102,7 @@ void composePastePreview(QImage& target, const QImage& offScreen, const QImage& 
     else
         target = offScreen.copy();
     QPainter g(&target);
-    if (!clip.isNull()) g.drawImage(p.origin, clip);
+    if (!clip.isNull()) g.drawImage(p.origin + clip.offset(), clip); // a window into a large clip
     if (!p.centreLines) return;
     const int s = grid.squareSize, t = grid.squareSizeY;
     const int offX = p.clipWidth % 2 != 0 ? s / 2 : s;

@@ -31,7 +31,8 @@ void drawSelectionOutline(QImage& target, const CellRect& selection, const Canva
                           bool oval);
 
 // The paste preview of one pointer position: target becomes offScreen with the clip picture at
-// origin and, with centreLines, two green lines through the middle of the previewed block.
+// origin (moved by the picture's offset(), set when it holds only a window into a large clip) and,
+// with centreLines, two green lines through the middle of the previewed block.
 struct PastePreview {
     QPoint origin;      // top-left of the clip picture, from pastePreviewOrigin
     QPoint pointerCell; // top-left pixel of the pointer's (half) cell

@@ -145,8 +145,12 @@ void OnionSkin::PushButton1_action() {
 }
 
 void OnionSkin::PushButton2_Action() {
-    OnionPicPath.clear();
     reject();
+}
+
+void OnionSkin::reject() {
+    OnionPicPath.clear();
+    QDialog::reject();
 }
 
 // Every key is taken here; Escape acts as Cancel, Return presses nothing.

@@ -36,6 +36,8 @@ public:
     // OK: applies the picture to cht and closes; without a picture the window stays.
     void PushButton1_action();
     void PushButton2_Action();
+    // Every way of closing without OK (Cancel, Escape, the close box) returns no path.
+    void reject() override;
 
     // Each channel value v becomes min(v + 80, 255).
     static void makePale(QImage& picture);

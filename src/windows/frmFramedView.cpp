@@ -657,11 +657,15 @@ void frmFramedView::cmd_Copy_action() {
         render();
         if (thisPic.isNull()) throw std::runtime_error("no framed picture");
         if (bFromPDFExport) {
-            Kestrova* app = Routines::theapp;
-            if (!app) throw std::runtime_error("no application");
-            if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
-            app->pdfSetts->previewpicture = thisPic;
-            app->pdfSetts->thumbstyle = 6;
+            PDFSettings* target = pdfTarget;
+            if (!target) {
+                Kestrova* app = Routines::theapp;
+                if (!app) throw std::runtime_error("no application");
+                if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
+                target = app->pdfSetts.get();
+            }
+            target->previewpicture = thisPic;
+            target->thumbstyle = 6;
             mHandedOver = true;
         } else {
             QGuiApplication::clipboard()->setImage(thisPic);
@@ -771,10 +775,11 @@ frmFramedView* _mnuFramed_Action(DesignWindow& win) {
     }
 }
 
-bool showFramedViewForPdf(DesignWindow& win) {
+bool showFramedViewForPdf(DesignWindow& win, PDFSettings& target) {
     try {
         std::unique_ptr<frmFramedView> view(openFramedView(win, true));
         if (!view) return false;
+        view->pdfTarget = &target;
         view->setModal(true);
         view->Event_Activate();
         platform::dialogs().runDialog(*view);

@@ -13,6 +13,7 @@ class DesignWindow;
 class QLabel;
 class QPainter;
 class QSlider;
+struct PDFSettings;
 class iconButton;
 
 class frmFramedView : public QDialog {
@@ -89,6 +90,8 @@ public:
     void cmd_Copy_action();
     void cmdClose_action();
 
+    // Where "Use" hands the picture; the application's PDF settings when not set.
+    PDFSettings* pdfTarget = nullptr;
     // True once "Use" handed the picture to the PDF settings.
     bool handedOver() const { return mHandedOver; }
 
@@ -145,7 +148,7 @@ int framedPreviewCell(int chartWidth, int chartHeight, bool forPdf);
 // View > Framed view: opens the framed view over the chart and returns at once.
 frmFramedView* _mnuFramed_Action(DesignWindow& win);
 // The PDF export's framed preview: shows the framed view modally in its "Use" mode; true when the
-// user pressed "Use", which set the PDF settings' previewpicture (and thumbstyle 6).
-bool showFramedViewForPdf(DesignWindow& win);
+// user pressed "Use", which set target's previewpicture (and thumbstyle 6). Cancel leaves target.
+bool showFramedViewForPdf(DesignWindow& win, PDFSettings& target);
 
 void registerFramedViewCommands(CommandRegistry& registry);

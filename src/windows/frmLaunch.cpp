@@ -2,6 +2,7 @@
 
 #include "app/ApplicationCommands.h"
 #include "app/Kestrova.h"
+#include "app/WebSite.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "controls/Theme.h"
@@ -11,6 +12,8 @@
 #include "import/ui/ImportCommands.h"
 #include "import/ui/frmImportWiz.h"
 #include "platform/Dialogs.h"
+#include "platform/DownloadCurl.h"
+#include "windows/ContactForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,11 +26,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -411,8 +418,15 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     Label4 = new QLabel(QStringLiteral("Question:"), pages[7]);
     place(Label4, pages[7], o, 229, 222, 100, 20, "LT", "Label4");
     chkDebug = new QCheckBox(QStringLiteral("Include Debug Log"), pages[7]);
-    chkDebug->setChecked(true);
+    // Off until the user chooses to send the logs; the note says what they hold.
+    chkDebug->setChecked(false);
     place(chkDebug, pages[7], o, 386, 326, 245, 20, "LT", "chkDebug");
+    auto* logsNote = new QLabel(Strings::get("msgContactLogsNote"), pages[7]);
+    logsNote->setWordWrap(true);
+    QFont small = logsNote->font();
+    small.setPixelSize(10);
+    logsNote->setFont(small);
+    place(logsNote, pages[7], o, 386, 346, 245, 40, "LT", "lblLogsNote");
 
     Templates = makeList(pages[5], LaunchRowDelegate::Templates, 0);
     place(Templates, pages[5], o, 213, 64, 411, 294, "LTRB", "Templates");
@@ -447,6 +461,10 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     place(lblnameversion, this, {}, 0, 36, 651, 18, "LTR", "lblnameversion");
 
     connect(btnOK, &iconButton::action, this, &frmLaunch::DoAction);
+    connect(btnUpdate, &iconButton::action, this, &frmLaunch::btnUpdate_action);
+    updateSetup.folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    updateSetup.publicKey = WebSite::updateSigningKey();
+    updateSetup.quit = [] { QCoreApplication::exit(0); };
     connect(ChoicesList, &QListWidget::currentRowChanged, this, &frmLaunch::ChoicesList_Change);
     auto doubleClicked = [this](QListWidget* list) {
         connect(list, &QListWidget::itemDoubleClicked, this, [this, list] {
@@ -459,7 +477,111 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     Timer1->start();
 }
 
-frmLaunch::~frmLaunch() = default;
+frmLaunch::~frmLaunch() {
+    if (d) d->Cancel = true;
+}
+
+void frmLaunch::sendContact() {
+    Result = 4;
+    const QString email = txtEmail->text();
+    const QString question = txtQuestion->toPlainText();
+    if (email.trimmed().isEmpty() || question.trimmed().isEmpty()) return;
+    const auto fail = [] { platform::showMessage(Strings::get("msgConnectError"), platform::MessageIcon::Warning); };
+    const QUrl target(WebSite::aboutweb1() + QStringLiteral("/register.php"));
+    // Questions and logs go to the program's own site, encrypted, and nowhere else.
+    if (target.scheme() != u"https" || !WebSite::isOwnSite(target)) {
+        Routines::WriteLog(QStringLiteral("Refused to send the contact form to ") + target.toString());
+        fail();
+        return;
+    }
+    ContactForm::Logs logs;
+    if (chkDebug->isChecked()) {
+        if (app.specialfolderdocuments.isEmpty()) return fail();
+        logs = ContactForm::readLogs(QDir(app.specialfolderdocuments).filePath(QStringLiteral("stitchdebug.txt")),
+                                     QDir(app.folder_appdata).filePath(QStringLiteral("Savedfiles.log")));
+        if (!logs.readable) return fail();
+    }
+    const QByteArray body = ContactForm::body(email, question, logs, QCoreApplication::applicationFilePath(),
+                                              Routines::buildNumber());
+    static QNetworkAccessManager* net = [] {
+        auto* manager = new QNetworkAccessManager(qApp);
+        manager->setTransferTimeout(30000);
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        return manager;
+    }();
+    QNetworkRequest request(target);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = net->post(request, body);
+    // Thanks only once the site has taken the question; a closed window hears nothing.
+    connect(reply, &QNetworkReply::finished, this, [reply, fail] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+            platform::showMessage(Strings::get("lThankyouemail"), platform::MessageIcon::Information);
+        else
+            fail();
+    });
+    connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
+}
+
+void frmLaunch::btnUpdate_action() {
+    try {
+        const QString caption = btnUpdate->caption();
+        const QString name = WebSite::updatepath();
+        const QString folder = WebSite::aboutweb1() + QStringLiteral("/help/2020/latest/");
+        const auto setCaption = [this](const QString& text) {
+            btnUpdate->setCaption(text);
+            btnUpdate->update();
+        };
+        if (caption == u"Update Available") {
+            PagePanel1->setCurrentIndex(8);
+            HTMLViewer1->setPlainText(name.isEmpty() ? Strings::get("msgUpdatePageNone")
+                                                     : Strings::get("msgUpdatePage").arg(name));
+            if (name > u"1") setCaption(QStringLiteral("Download now.."));
+            return;
+        }
+        if (caption == u"Download now..") {
+            if (d && d->isRunning()) return;
+            // The name becomes a file on the Desktop: a bare name only, never a path out of it.
+            if (!WebSite::isBareFileName(name) || updateSetup.folder.isEmpty()) {
+                Routines::WriteLog(QStringLiteral("Refused an update file name: ") + name);
+                platform::showMessage(Strings::get("msgDownloadError"), platform::MessageIcon::Warning);
+                return;
+            }
+            const QString address = folder + name;
+            HelpPages::open(QUrl(address));
+            btnOK->hide();
+            PagePanel1->setEnabled(false);
+            ChoicesList->setEnabled(false);
+            d = std::make_unique<platform::DownloadCurl>();
+            d->OptionURL = address;
+            d->dest = QDir(updateSetup.folder).filePath(name);
+            d->publicKey = updateSetup.publicKey;
+            d->caFile = updateSetup.caFile;
+            d->but = setCaption;
+            d->processEvents = [] { QCoreApplication::processEvents(); };
+            d->accepted = [](const QString& file) {
+                // Shown in its folder for the user to start; the program never runs it.
+                platform::dialogs().openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+            };
+            platform::DownloadCurl* running = d.get();
+            const bool kept = running->Perform();
+            if (kept) {
+                setCaption(QStringLiteral("complete"));
+                QCoreApplication::processEvents();
+                if (updateSetup.quit) updateSetup.quit();
+            }
+            return;
+        }
+        if (d) d->Cancel = true;
+        btnOK->show();
+        PagePanel1->setEnabled(true);
+        ChoicesList->setEnabled(true);
+        setCaption(QStringLiteral("Download now.."));
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("error in update button"));
+    }
+}
 
 void frmLaunch::place(QWidget* w, QWidget* parent, QPoint origin, int x, int y, int width, int height,
                       const char* anchors, const char* name) {
@@ -520,6 +642,11 @@ void frmLaunch::Event_Open() {
     if (Theme::isMyDarkMode()) lblversion->setStyleSheet(QStringLiteral("color: rgb(247,247,247)"));
     Label2->setText(QString::number(Routines::buildNumber()));
     btnQuit->hide();
+    // The update check of start-up found a newer release: the button takes the version's place.
+    if (!WebSite::updatepath().isEmpty()) {
+        lblversion->hide();
+        btnUpdate->show();
+    }
 
     ChoicesList->clear();
     const QStringList rows = {
@@ -787,7 +914,7 @@ void frmLaunch::DoAction() {
             Result = 4;
             HelpPages::open(HelpPages::pageOf(QStringLiteral("Help")));
             return;
-        case 7: Routines::WriteLog(QStringLiteral("The contact form is not available yet")); return;
+        case 7: sendContact(); return;
         default: return;
         }
     } catch (const std::exception& e) {

@@ -7,7 +7,13 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class DownloadCurl;
+}
 
 class Kestrova;
 class QCheckBox;
@@ -100,6 +106,24 @@ public:
 
     // The trash click of a recent row: asks, then moves the file to the trash.
     void recentslist_CellClick(int row);
+
+    // The contact row: posts the e-mail, question and (when ticked) the logs to the program's
+    // own site over https; thanks after a good reply, says so when the post failed.
+    void sendContact();
+    // The update button, by its caption: shows the update page, downloads the installer, or
+    // cancels a download and gives the window back.
+    void btnUpdate_action();
+    // The download of the running or last update; null before the first.
+    std::unique_ptr<platform::DownloadCurl> d;
+    // Where the installer goes, the key it must be signed with, the certificates trusted for it
+    // (empty: the system's) and how the program ends after a good one. Tests change them.
+    struct UpdateSetup {
+        QString folder;
+        QByteArray publicKey;
+        QString caFile;
+        std::function<void()> quit;
+    };
+    UpdateSetup updateSetup;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

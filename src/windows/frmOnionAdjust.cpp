@@ -9,10 +9,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <initializer_list>
+#include <cmath>
 
 namespace {
 
@@ -86,8 +87,8 @@ frmOnionAdjust::frmOnionAdjust(QWidget* parent) : QDialog(parent) {
     });
 }
 
-void frmOnionAdjust::changed(QSlider* slider, double& field, double value) {
-    if (!slider->isEnabled() || !parentwin) return;
+void frmOnionAdjust::changed(QSlider*, double& field, double value) {
+    if (!parentwin) return;
     field = value;
     parentwin->Redraw(false, false);
 }
@@ -95,13 +96,11 @@ void frmOnionAdjust::changed(QSlider* slider, double& field, double value) {
 // The rotation slider is not loaded: it starts at 0 in each new window.
 void frmOnionAdjust::Event_Activate() {
     if (!parentwin) return;
-    for (QSlider* s : {mNudge, mNudgeVert, mScale})
-        s->setEnabled(false);
-    mNudge->setValue(int(parentwin->OnionNudgeX * 100 + 100));
-    mNudgeVert->setValue(int(parentwin->OnionNudgeY * 100 + 100));
-    mScale->setValue(int(parentwin->onionscale * 100));
-    for (QSlider* s : {mNudge, mNudgeVert, mScale})
-        s->setEnabled(true);
+    // Loading writes nothing back and redraws nothing.
+    const QSignalBlocker nudge(mNudge), vertical(mNudgeVert), scale(mScale);
+    mNudge->setValue(int(std::lround(parentwin->OnionNudgeX * 100 + 100)));
+    mNudgeVert->setValue(int(std::lround(parentwin->OnionNudgeY * 100 + 100)));
+    mScale->setValue(int(std::lround(parentwin->onionscale * 100)));
 }
 
 bool frmOnionAdjust::event(QEvent* e) {

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -387,12 +389,19 @@ TEST_F(CanvasInputTest, CommentBoxesAddEditCancelAndUndo) {
     editaddtext_handler(*win, 3);
     EXPECT_EQ(win->mCommentBoxes.last().Words, QStringLiteral("<<logo>>"));
 
-    // Typed words; the dialog starts with "Your Words Here".
-    dialogs.answer(QStringLiteral("Stitched for Ann"));
+    // Typed words, kept untrimmed; the dialog starts with "Your Words Here".
+    QString suggested;
+    dialogs.act([&](QDialog& d) {
+        auto* words = d.findChild<QLineEdit*>(QStringLiteral("thewords"));
+        suggested = words->text();
+        words->setText(QStringLiteral(" Stitched for Ann "));
+        emit d.findChild<iconButton*>(QStringLiteral("PushButton1"))->action();
+        return d.result();
+    });
     editaddtext_handler(*win, 0);
     ASSERT_EQ(win->mCommentBoxes.size(), 4);
-    EXPECT_EQ(win->mCommentBoxes.last(), (CommentBox{2, 10, 5, 20, QStringLiteral("Stitched for Ann")}));
-    EXPECT_EQ(dialogs.shown.last().initial, QStringLiteral("Your Words Here"));
+    EXPECT_EQ(win->mCommentBoxes.last(), (CommentBox{2, 10, 5, 20, QStringLiteral(" Stitched for Ann ")}));
+    EXPECT_EQ(suggested, QStringLiteral("Your Words Here"));
 
     // Escape in the dialog adds nothing.
     editaddtext_handler(*win, 0);

@@ -230,7 +230,7 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"FONTTEXT", "mnuHistogram", "EditSaveAreaasMotif"}) {
+    for (const char* item : {"FONTTEXT"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
@@ -242,8 +242,8 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
         const auto c = selectionCommandOf(a);
         if (!c) continue;
-        const bool unbuilt = *c == SelectionCommand::Magnify || *c == SelectionCommand::SaveMotif ||
-                             *c == SelectionCommand::SaveSpeciality;
+        // Every command of the selection menu is built.
+        const bool unbuilt = false;
         EXPECT_EQ(a->isEnabled(), !unbuilt) << a->text().toStdString();
     }
 
@@ -256,7 +256,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"FONTTEXT", "BSTEXT", "mFilePDF", "mnuHistogram"})
+    for (const char* name : {"FONTTEXT", "BSTEXT", "mFilePDF"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 

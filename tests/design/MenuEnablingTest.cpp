@@ -291,7 +291,11 @@ TEST_F(MenuEnablingTest, TitleIsTrimmedAndPdfItemIsASeparator) {
     win->Event_EnableMenuItems();
     EXPECT_EQ(win->ChartTitle, QStringLiteral("Rose"));
     EXPECT_TRUE(win->menuItem(QStringLiteral("mFilePDF"))->isSeparator());
-    EXPECT_FALSE(win->menuItem(QStringLiteral("mnuHestrel"))->isVisible());
+    // The two-colour crochet output is a working item, never turned into a separator.
+    QAction* twoColour = win->menuItem(QStringLiteral("mnuHestrel"));
+    EXPECT_TRUE(twoColour->isVisible());
+    EXPECT_TRUE(twoColour->isEnabled());
+    EXPECT_EQ(twoColour->text(), QStringLiteral("Hestrel's Output"));
 }
 
 // The picture question is answered from the clipboard's last change, not asked of it again.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -72,7 +73,10 @@ public:
         add(QStringLiteral("RemoveCols(%1,%2)").arg(first).arg(last));
     }
     void saveasmotif(bool speciality, bool flag, const QString& name) override {
-        add(QStringLiteral("saveasmotif(%1,%2,'%3')").arg(b(speciality)).arg(b(flag)).arg(name));
+        // A recent clip is named by the time of the copy.
+        static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d{6}\\.motif$"));
+        const QString shown = stamp.match(name).hasMatch() ? QStringLiteral("<time>.motif") : name;
+        add(QStringLiteral("saveasmotif(%1,%2,'%3')").arg(b(speciality)).arg(b(flag)).arg(shown));
     }
     void Layer_InsertPicture(const QString& kind) override {
         add(QStringLiteral("Layer_InsertPicture(%1)").arg(kind));
@@ -247,9 +251,11 @@ TEST_F(SelectionMenuTest, EachChoiceReachesItsCommand) {
         QStringList expected;
     };
     const QString cutErase = QStringLiteral("DoCut(true) in %1").arg(DrawMode::Select);
+    // Copy, Cut and Promote keep what they took as a recent clip.
+    const QString recentClip = QStringLiteral("saveasmotif(false,false,'<time>.motif')");
     const Case cases[] = {
-        {QStringLiteral("&Copy"), false, {"CopyToInternalClip(0)"}},
-        {QStringLiteral("Cut"), false, {QStringLiteral("DoCut(false) in %1").arg(DrawMode::Select)}},
+        {QStringLiteral("&Copy"), false, {"CopyToInternalClip(0)", recentClip}},
+        {QStringLiteral("Cut"), false, {QStringLiteral("DoCut(false) in %1").arg(DrawMode::Select), recentClip}},
         {QStringLiteral("Erase"), false, {cutErase}},
         {QStringLiteral("Move"),
          false,
@@ -280,7 +286,7 @@ TEST_F(SelectionMenuTest, EachChoiceReachesItsCommand) {
         {QStringLiteral("Save Selected Area as Speciality Stitch"), false, {"saveasmotif(true,false,'')"}},
         {QStringLiteral("Promote selection to Layer"),
          false,
-         {QStringLiteral("DoCut(false) in %1").arg(DrawMode::Select), "DoPaste(false)",
+         {QStringLiteral("DoCut(false) in %1").arg(DrawMode::Select), recentClip, "DoPaste(false)",
           "PasteintoDocument(0,14,5,-1,false) as layer true"}},
         {QStringLiteral("Insert a picture behind grid"), false, {"Layer_InsertPicture(ONION)"}},
         {QStringLiteral("Insert a picture"), false, {"Layer_InsertPicture(IMAGE)"}},

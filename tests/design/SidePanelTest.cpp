@@ -584,11 +584,11 @@ TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
     EXPECT_TRUE(app->bSomethingToPaste);
     EXPECT_EQ(app->internalClip.motifcolors, 2);
     EXPECT_EQ(app->internalClip.col1_copy[CellIndex(1, 0)], 2);
-    EXPECT_EQ(app->selright, 1);
+    EXPECT_EQ(app->selright, 2); // the motif's width: one spare column
     EXPECT_EQ(win->StatusBar()->GetButton(QStringLiteral("ST_colorname"))->caption(),
               QStringLiteral("rose.motif"));
     // The paste preview holds the motif with a margin of ten cells.
-    EXPECT_EQ(win->picPaste.size(), QSize(11 * win->SquareSize, 10 * win->squaresizey));
+    EXPECT_EQ(win->picPaste.size(), QSize(12 * win->SquareSize, 11 * win->squaresizey));
 
     win->SetDrawMode(DrawMode::Full);
     win->currcolor = 3;
@@ -598,7 +598,7 @@ TEST_F(SidePanelTest, ChoosingAMotifArmsThePasteInItsOwnColoursOrTheActiveOne) {
     EXPECT_EQ(win->iDrawMode, DrawMode::PasteInColour);
     EXPECT_EQ(app->internalClip.motifcolors, 1);
     EXPECT_EQ(app->internalClip.palRGB[1], win->palRGB[3]);
-    EXPECT_EQ(app->internalClip.col1_copy[CellIndex(1, 0)], 1);
+    EXPECT_EQ(app->internalClip.col1_copy[CellIndex(1, 0)], 3); // the current colour itself
 }
 
 TEST_F(SidePanelTest, DeletingAMotifTakesItsThumbnailBesideItAndNothingElse) {

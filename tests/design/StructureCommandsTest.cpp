@@ -310,6 +310,8 @@ TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
         threads(*original);
         original->SetFull(1, 1, 4);
         original->Event_Activate();
+        const QString originalName = original->m_originalname;
+        const QString originalTitle = original->windowTitle();
         std::array<DesignWindow*, Kestrova::kMaxCharts> before = app->charts;
 
         dialogs.answer(QVariantMap{{QStringLiteral("lstborders"), 0},
@@ -345,6 +347,11 @@ TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
                 }
         EXPECT_EQ(found, 1);
         EXPECT_EQ(bordered->m_originalname, QStringLiteral("Untitled"));
+        EXPECT_EQ(bordered->hpival, 14.0);
+        EXPECT_FALSE(app->bSomethingToPaste);
+        // The chart the border went round keeps its name.
+        EXPECT_EQ(original->m_originalname, originalName);
+        EXPECT_EQ(original->windowTitle(), originalTitle);
 
         bordered->bchangedsincesave(false);
         bordered->close();

@@ -113,10 +113,12 @@ TEST_F(MotifFoldersTest, AMotifLoadsIntoTheClipReadyToPaste) {
     make(QStringLiteral("m.motif"), tokenLines(kMotif));
     InternalClip clip;
     clip.ColorsMappedTo = 3;
-    int w = 0, h = 0;
-    ASSERT_TRUE(LoadMotifIntoClip(clip, path(QStringLiteral("m.motif")), w, h).ok);
-    EXPECT_EQ(w, 3);
-    EXPECT_EQ(h, 2);
+    clip.palRGBBlend[200] = QColor(1, 1, 1);
+    clip.comments_copy.append(CommentBox{});
+    ASSERT_TRUE(LoadMotifIntoClip(clip, path(QStringLiteral("m.motif"))).ok);
+    // Right and bottom are the width and height themselves.
+    EXPECT_EQ(clip.selright, 3);
+    EXPECT_EQ(clip.selbottom, 2);
     EXPECT_EQ(clip.col1_copy[CellIndex(0, 0)], 1);
     EXPECT_EQ(clip.col1_copy[CellIndex(2, 1)], 2);
     EXPECT_EQ(clip.col2_copy[CellIndex(2, 1)], 1);
@@ -126,35 +128,102 @@ TEST_F(MotifFoldersTest, AMotifLoadsIntoTheClipReadyToPaste) {
     EXPECT_EQ(clip.palRGB[1], QColor(255, 0, 0));
     EXPECT_EQ(clip.palNumber[2], QStringLiteral("820"));
     EXPECT_EQ(clip.palname[1], QStringLiteral("Red"));
+    EXPECT_FALSE(clip.palRGBBlend[200].has_value());
+    EXPECT_EQ(clip.comments_copy.size(), 1); // comment boxes are not the motif's
+    EXPECT_TRUE(clip.bSomethingToPaste);
     EXPECT_EQ(clip.ColorsMappedTo, InternalClip::kNoChart); // not matched to any chart yet
+}
 
-    ClipInOneColour(clip, QColor(1, 2, 3), QStringLiteral("310"), QStringLiteral("Black"));
+TEST_F(MotifFoldersTest, AOneColourLoadTakesTheCurrentColour) {
+    make(QStringLiteral("m.motif"), tokenLines(kMotif));
+    InternalClip clip;
+    MotifOneColour current;
+    current.currcolor = 7;
+    current.rgb = QColor(1, 2, 3);
+    current.number = QStringLiteral("310");
+    current.name = QStringLiteral("Black");
+    current.info = QStringLiteral("note");
+    ASSERT_TRUE(LoadMotifIntoClip(clip, path(QStringLiteral("m.motif")), &current).ok);
     EXPECT_EQ(clip.motifcolors, 1);
-    EXPECT_EQ(clip.col1_copy[CellIndex(2, 1)], 1);
-    EXPECT_EQ(clip.col2_copy[CellIndex(2, 1)], 1);
+    EXPECT_EQ(clip.col1_copy[CellIndex(0, 0)], 7);
+    EXPECT_EQ(clip.col1_copy[CellIndex(2, 1)], 7);
+    EXPECT_EQ(clip.col2_copy[CellIndex(2, 1)], 1); // the number 1, not the current colour
     EXPECT_EQ(clip.col1_copy[CellIndex(1, 0)], 0);
     for (const auto& [key, k] : std::as_const(clip.knots_copy))
-        EXPECT_EQ(k.Cul, 1);
+        EXPECT_EQ(k.Cul, 7);
     for (const auto& [key, b] : std::as_const(clip.bs_copy))
-        EXPECT_EQ(b.cul, 1);
-    EXPECT_EQ(clip.palRGB[1], QColor(1, 2, 3));
-    EXPECT_EQ(clip.palNumber[1], QStringLiteral("310"));
+        EXPECT_EQ(b.cul, 7);
+    for (int e : {1, 2}) {
+        EXPECT_EQ(clip.palRGB[e], QColor(1, 2, 3));
+        EXPECT_EQ(clip.palNumber[e], QStringLiteral("310"));
+        EXPECT_EQ(clip.palinfo[e], QStringLiteral("note"));
+        EXPECT_FALSE(clip.palRGBBlend[e].has_value());
+    }
+}
+
+TEST_F(MotifFoldersTest, TheCasesOfTheFormatLoadAsWritten) {
+    // A 12 x 8 motif with one record (3, 4, 2, 0, 0) and colours 1..2; both headers alike.
+    for (const char* header : {"\"Quelba Motif V1\"", "\"Stitch Motif V2\""}) {
+        make(QStringLiteral("r.motif"),
+             tokenLines({header, "12", "8", "1", "3", "4", "2", "0", "0", "2", "0", "0", "1", "0", "0", "0", "1", "1",
+                         "2", "0", "0", "1", "1", "1", "0", "0", "1", "1", "2", "2", "\"A\"", "\"1\"", "255",
+                         "#TRUE#", "\"B\"", "\"2\"", "0", "#FALSE#"}));
+        InternalClip clip;
+        ASSERT_TRUE(LoadMotifIntoClip(clip, path(QStringLiteral("r.motif"))).ok) << header;
+        EXPECT_EQ(clip.selright, 12);
+        EXPECT_EQ(clip.selbottom, 8);
+        EXPECT_EQ(clip.col1_copy[3004], 2);
+        EXPECT_EQ(clip.col2_copy[3004], 0);
+        EXPECT_EQ(clip.hsdir_copy[3004], 0);
+        // Two lines with the same ends leave the later; two kinds of mark at one place stay apart.
+        ASSERT_EQ(clip.bs_copy.size(), 1);
+        EXPECT_EQ((*clip.bs_copy.begin()).second.cul, 2);
+        EXPECT_EQ(clip.knots_copy.size(), 2);
+    }
 }
 
 TEST_F(MotifFoldersTest, AFileThatIsNoMotifLeavesTheClipAsItWas) {
+    const QString head = QStringLiteral("\"Stitch Motif V2\"");
+    const struct {
+        const char* name;
+        QStringList tokens;
+        bool unrecognised;
+    } cases[] = {
+        {"foreign", {"\"Stitch Motif V3\"", "0"}, true},
+        {"cut", {head, "1", "1", "2", "0", "0", "1", "0", "0"}, false},
+        {"cutpalette", {head, "1", "1", "0", "0", "0", "2", "\"a\"", "\"1\"", "0", "#TRUE#"}, false},
+        {"hugecount", {head, "1", "1", "1000000000", "0", "0", "1", "0", "0"}, false},
+        {"manyrecords", {head, "1", "1", "900000", "0", "0", "1", "0", "0"}, false},
+        {"column", {head, "1", "1", "1", "0", "1200", "1", "0", "0", "0", "0", "1", "\"a\"", "\"1\"", "0", "#TRUE#"}, false},
+        {"colour300", {head, "1", "1", "1", "0", "0", "300", "0", "0", "0", "0", "1", "\"a\"", "\"1\"", "0", "#TRUE#"}, false},
+        {"nopalette", {head, "1", "1", "1", "0", "0", "3", "0", "0", "0", "0", "2", "\"a\"", "\"1\"", "0", "#TRUE#", "\"b\"", "\"2\"", "0", "#TRUE#"}, false},
+        {"linecolour", {head, "1", "1", "0", "0", "1", "0", "0", "1", "1", "4", "0"}, false},
+        {"toomanycolours", {head, "1", "1", "0", "0", "0", "256"}, false},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        InternalClip clip;
+        clip.col1_copy[CellIndex(5, 5)] = 9;
+        clip.motifcolors = 4;
+        clip.selright = 7;
+        clip.bSomethingToPaste = false;
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".motif"));
+        make(QString::fromLatin1(c.name) + QStringLiteral(".motif"), tokenLines(c.tokens));
+        EXPECT_FALSE(LoadMotifIntoClip(clip, file).ok) << c.name;
+        EXPECT_EQ(clip.col1_copy[CellIndex(5, 5)], 9) << c.name;
+        EXPECT_EQ(clip.motifcolors, 4) << c.name;
+        EXPECT_EQ(clip.selright, 7) << c.name;
+        EXPECT_FALSE(clip.bSomethingToPaste) << c.name;
+        const QString message = c.unrecognised ? QStringLiteral("Unrecognised File Format.")
+                                               : QStringLiteral("An unexpected error occured while reading from ") + file;
+        EXPECT_TRUE(dialogs.wasShown(message)) << c.name;
+    }
     InternalClip clip;
-    clip.col1_copy[CellIndex(5, 5)] = 9;
     clip.motifcolors = 4;
-    int w = 7, h = 7;
-    make(QStringLiteral("bad.motif"), tokenLines({"\"Stitch Motif V3\"", "0"}));
-    EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("bad.motif")), w, h).ok);
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Unrecognised File Format.")));
-    make(QStringLiteral("cut.motif"), tokenLines({"\"Stitch Motif V2\"", "0", "0"}));
-    EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("cut.motif")), w, h).ok);
-    EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("missing.motif")), w, h).ok);
-    EXPECT_EQ(clip.col1_copy[CellIndex(5, 5)], 9);
+    dialogs.clear();
+    EXPECT_FALSE(LoadMotifIntoClip(clip, path(QStringLiteral("missing.motif"))).ok);
+    EXPECT_TRUE(dialogs.shown.isEmpty()); // a missing file is passed over quietly
     EXPECT_EQ(clip.motifcolors, 4);
-    EXPECT_EQ(w, 7);
 }
 
 } // namespace

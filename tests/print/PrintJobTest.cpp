@@ -336,6 +336,27 @@ TEST_F(PrintJobTest, PageCopies) {
     EXPECT_TRUE(log().contains(QStringLiteral("Error in append2")));
 }
 
+TEST_F(PrintJobTest, PageCopySizes) {
+    struct Case {
+        QSize page, full, quarter;
+    } const cases[] = {{QSize(2480, 3508), QSize(2480, 3508), QSize(620, 877)},
+                       {QSize(1001, 1003), QSize(1001, 1003), QSize(250, 250)},
+                       {QSize(1, 1), QSize(1, 1), QSize()}};
+    for (const Case& c : cases) {
+        job.pages.clear();
+        job.pages2.clear();
+        QImage page(c.page, QImage::Format_ARGB32);
+        page.fill(Qt::green);
+        job.appendpage(page);
+        job.append2(page);
+        // A 1 x 1 placeholder still keeps the page's place in pages.
+        ASSERT_EQ(job.pages.size(), 1);
+        EXPECT_EQ(job.pages[0].size(), c.full);
+        EXPECT_EQ(job.pages2.size(), c.quarter.isEmpty() ? 0 : 1);
+        if (!job.pages2.isEmpty()) EXPECT_EQ(job.pages2[0].size(), c.quarter);
+    }
+}
+
 } // namespace
 
 // The page map and the colourways sheet as pictures, for looking at by hand:

@@ -447,7 +447,7 @@ TEST_F(FramedView, PdfOpenerOffersOnlyUseAndCancel) {
         v.cmdClose_action();
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(showFramedViewForPdf(*win));
+    EXPECT_FALSE(showFramedViewForPdf(*win, *app->pdfSetts));
     EXPECT_TRUE(app->pdfSetts->previewpicture.isNull());
     EXPECT_EQ(app->pdfSetts->thumbstyle, 0);
     EXPECT_EQ(win->CurrentColorway, 1);
@@ -458,7 +458,7 @@ TEST_F(FramedView, PdfOpenerOffersOnlyUseAndCancel) {
         v.cmd_Copy_action();
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE(showFramedViewForPdf(*win));
+    EXPECT_TRUE(showFramedViewForPdf(*win, *app->pdfSetts));
     EXPECT_FALSE(app->pdfSetts->previewpicture.isNull());
     EXPECT_EQ(app->pdfSetts->thumbstyle, 6);
     EXPECT_EQ(win->CurrentColorway, 1);

@@ -323,9 +323,10 @@ TEST(NewSizeDialog, BorderChooserListsBordersOrShapesAndRefillsWithoutDoubling) 
     EXPECT_EQ(row->data(0, Qt::UserRole).toString(), QDir(borders).filePath(QStringLiteral("Celtic.border")));
     const QImage icon = row->icon(0).pixmap(92, 60).toImage();
     EXPECT_EQ(icon.size(), QSize(92, 60));
-    EXPECT_GE(icon.pixelColor(63, 30).red(), 250); // the jpg, fitted into the box at x = 33
-    EXPECT_LE(icon.pixelColor(63, 30).green(), 10);
-    EXPECT_NE(icon.pixelColor(10, 30), icon.pixelColor(63, 30));
+    EXPECT_GE(icon.pixelColor(63, 15).red(), 245); // the jpg, 60 x 30 from the tile's top at x = 33
+    EXPECT_LE(icon.pixelColor(63, 15).green(), 10);
+    EXPECT_NE(icon.pixelColor(10, 15), icon.pixelColor(63, 15));
+    EXPECT_EQ(icon.pixelColor(63, 45), icon.pixelColor(10, 45)); // below it the ground
 
     // OK with the box ticked and the row chosen.
     d.lstBorders->setCurrentItem(row);

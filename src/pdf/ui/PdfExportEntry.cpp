@@ -5,18 +5,19 @@
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfChartPreparation.h"
 #include "pdf/PdfErrorEvent.h"
+#include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolTiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& s) {
-    Q_UNUSED(frm); // the dialog hands its choices over to the settings before every run
+    if (frm) return frm->choices();
     PdfDialogChoices c;
     c.FromBott = s.FromBott;
     c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
@@ -35,9 +36,8 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
 
     QString target;
     if (!countOnly) {
-        target =
-            QFileDialog::getSaveFileName(&win, QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
-                                         QStringLiteral("PDF Files (*.pdf)"));
+        target = platform::dialogs().saveFile(QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
+                                              QStringLiteral("PDF Files (*.pdf)"));
         QApplication::processEvents();
         if (target.isEmpty()) return 0;
     }
@@ -45,7 +45,15 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     running = true;
     // The export's own chart and cell pictures: display colours and style pictures never reach the
     // window's.
-    Chart chart(static_cast<const Chart&>(win));
+    Chart chart(frm && frm->exportChart ? *frm->exportChart : static_cast<const Chart&>(win));
+    if (frm && frm->exportChart) {
+        // The dialog's title, copyright and notes edits went to the window's chart.
+        chart.ChartTitle = win.ChartTitle;
+        chart.mCopyRite = win.mCopyRite;
+        chart.pdfNotes = win.pdfNotes;
+    }
+    // A count sees every stitch; the book leaves out what the dialog excluded.
+    if (!countOnly) applyPdfExclusions(chart, settings);
     SymbolTiles tiles(chart, win.symbolSheet(), win.settings().tilePrefs);
     tiles.bAsTentStitch = false;
 

@@ -1,0 +1,150 @@
+#include "windows/frmBSLocator.h"
+
+#include "base/Routines.h"
+#include "chart/BackStitch.h"
+#include "chart/MarkListEdits.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
+#include "platform/Dialogs.h"
+
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+constexpr int kPriority = 5;
+}
+
+frmBSLocator::frmBSLocator(QWidget* parent)
+    : MarkListWindow(QStringLiteral("BackStitch Locator"), QSize(900, 500),
+                     {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No."), QStringLiteral("Position "),
+                      QStringLiteral(" "), QStringLiteral(" Priority")},
+                     kPriority, parent) {
+    setObjectName(QStringLiteral("frmBSLocator"));
+    mList->setColumnWidth(3, 679 - 50 - 50 - 100 - 100 - 75 - 4);
+    mList->setColumnWidth(4, 100);
+    mList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::EditKeyPressed);
+    auto* label = new QLabel(QStringLiteral("Change Selected Priority:"), this);
+    label->setObjectName(QStringLiteral("lblPriority"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(432, 390, 188, 28);
+    auto arrow = [this](const char* name, const QString& caption, int left) {
+        auto* b = new iconButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCaption(caption);
+        b->setIconSize(-1);
+        b->setGeometry(left, 390, 32, 28);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    mUp = arrow("btnUpSEQ", QStringLiteral("\u21E1"), 667);
+    mDown = arrow("btnDOWNSEQ", QStringLiteral("\u21E3"), 632);
+    connect(mUp, &iconButton::action, this, [this] { btnUpSEQ_action(); });
+    connect(mDown, &iconButton::action, this, [this] { btnDOWNSEQ_action(); });
+    connect(mRows, &MarkListModel::edited, this, &frmBSLocator::priorityTyped);
+}
+
+void frmBSLocator::filllist() {
+    DesignWindow& win = *parentwin;
+    // Indices past 255 cannot be drawn: such lines become colour 1 (not an undoable edit).
+    repairLineColours(win);
+    std::vector<MarkListRow> rows;
+    rows.reserve(size_t(win.colBackStitches.size()));
+    for (const auto& [key, line] : win.colBackStitches)
+        rows.push_back({false, key, paletteColour(win, line.cul),
+                        {QString(), QString(), paletteNumber(win, line.cul), linePositionText(line),
+                         lineKindText(line.DaisyType), QString::number(line.sequence)}});
+    mRows->reset(std::move(rows));
+    fillPaletteList(*mPal, *mPalRows, win);
+}
+
+void frmBSLocator::Listbox1_Change() {
+    try {
+        const QModelIndexList picked = mList->selectionModel()->selectedRows();
+        if (picked.isEmpty() || !parentwin) return;
+        const QString key = keyOf(picked.first().row());
+        const BackStitch* line = parentwin->colBackStitches.find(key);
+        if (!line) return;
+        parentwin->HighlightedBackStitch = key;
+        parentwin->ShowXY(int(line->x1), int(line->y1));
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in bslocator ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmBSLocator::redrawChart() {
+    parentwin->DrawOffSCreen(false);
+    parentwin->maingrid()->repaint();
+}
+
+void frmBSLocator::priorityTyped(int row, const QString& text) {
+    if (!parentwin || row < 0 || row >= int(mRows->rows.size())) return;
+    const int n = leadingInteger(text);
+    // The row shows what the chart holds: a line gone from the chart keeps its old text.
+    if (!setLinePriority(*parentwin, keyOf(row), n)) return;
+    mRows->rows[size_t(row)].texts[kPriority] = QString::number(n);
+    mRows->updateRow(row);
+    redrawChart();
+}
+
+void frmBSLocator::btnCancel2_action() {
+    if (!parentwin) return;
+    DesignWindow& win = *parentwin;
+    win.CopyToStore();
+    QStringList missing;
+    forChosenRows(*mList, *mRows, [&](int row) {
+        const QString key = keyOf(row);
+        if (deleteLines(win, {key}).isEmpty())
+            mRows->removeRowAt(row);
+        else
+            missing << key;
+    });
+    for (const QString& key : missing)
+        platform::showMessage(key + QStringLiteral(" not found"));
+    win.Redraw(false, false);
+}
+
+void frmBSLocator::btnColor_action() {
+    if (!parentwin) return;
+    DesignWindow& win = *parentwin;
+    win.CopyToStore();
+    // Without a picked palette row nothing changes: index 0 is the cloth and the lines would vanish.
+    const std::optional<int> p = pickedPaletteIndex(*mPal);
+    if (p) {
+        forChosenRows(*mList, *mRows, [&](int row) {
+            if (!recolourLines(win, {keyOf(row)}, *p).isEmpty()) return;
+            MarkListRow& r = mRows->rows[size_t(row)];
+            r.colour = paletteColour(win, *p);
+            r.texts[2] = paletteNumber(win, *p);
+            mRows->updateRow(row);
+        });
+    }
+    redrawChart();
+}
+
+void frmBSLocator::stepPriority(bool up) {
+    if (!parentwin) return;
+    DesignWindow& win = *parentwin;
+    win.CopyToStore();
+    forChosenRows(*mList, *mRows, [&](int row) {
+        MarkListRow& r = mRows->rows[size_t(row)];
+        const int v = priorityStep(r.texts[kPriority], up);
+        if (!setLinePriority(win, r.key, v)) return;
+        r.texts[kPriority] = QString::number(v);
+        mRows->updateRow(row);
+    });
+    redrawChart();
+}
+
+void frmBSLocator::clearHighlight() {
+    parentwin->HighlightedBackStitch.clear();
+}
+
+void _mnuBackStitchList_Action(DesignWindow& win) {
+    frmBSLocator w(&win);
+    w.parentwin = &win;
+    // The scripted seam never shows the window: fill it as its first showing would.
+    w.Event_Activate();
+    platform::dialogs().runDialog(w);
+}

@@ -1,0 +1,443 @@
+// The PDF export dialog as a window: its panes, the filling on open and first activation, OK,
+// Cancel and Escape, the key list and the colour choices, and the page count it shows.
+#include "ChartWindows.h"
+
+#include "app/Kestrova.h"
+#include "chart/BackStitch.h"
+#include "chart/ChartFile.h"
+#include "chart/UndoHistory.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "pdf/ui/PdfCommands.h"
+#include "pdf/ui/PdfExportEntry.h"
+#include "pdf/ui/frm_PDF_Export.h"
+#include "platform/PopupMenu.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class PdfExportDialogTest : public ChartWindowTest {
+protected:
+    void SetUp() override {
+        ChartWindowTest::SetUp();
+        app->pdfSetts = std::make_unique<PDFSettings>();
+        // As after a first start.
+        PDFSettings& s = *app->pdfSetts;
+        s.thk = 6;
+        s.thn = 4;
+        s.bWants1_symbols = false;
+        app->bMetric = true;
+    }
+    PDFSettings& settings() { return *app->pdfSetts; }
+    std::unique_ptr<frm_PDF_Export> open() {
+        auto frm = std::make_unique<frm_PDF_Export>(*win);
+        frm->show();
+        QCoreApplication::processEvents();
+        return frm;
+    }
+};
+
+TEST_F(PdfExportDialogTest, PanesAndFirstActivationFilling) {
+    auto frm = open();
+    QStringList rows;
+    for (int i = 0; i < frm->ChoicesList->count(); ++i)
+        rows << frm->ChoicesList->item(i)->text();
+    EXPECT_EQ(rows, (QStringList{"Sizes", "Style", "Preview Page ", "Cover Page", "Key", "Other", "Thumbnail View",
+                                 "Color Choice"}));
+    EXPECT_EQ(frm->ChoicesList->currentRow(), 0);
+    EXPECT_EQ(frm->PagePanel1->count(), 8);
+    EXPECT_TRUE(frm->ACtivated);
+    EXPECT_EQ(frm->cmbThick->currentText(), QStringLiteral("6"));
+    EXPECT_EQ(frm->cmbThin->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(frm->cmbPage->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(frm->cmbPage->count(), 18);
+    EXPECT_EQ(frm->cmbFontSize->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(frm->txtOverlap->text(), QStringLiteral("0"));
+    EXPECT_EQ(frm->ctrlCols->checkedId(), 2); // the segment "4"
+    EXPECT_EQ(frm->cmbPreview->currentText(), QStringLiteral("None"));
+    EXPECT_TRUE(frm->chkOptions[1]->isChecked());
+    EXPECT_TRUE(settings().bWants1_symbols);
+    EXPECT_EQ(frm->lblPages->text(), QString());
+    for (QLabel* unit : frm->lblunit)
+        EXPECT_EQ(unit->text(), QStringLiteral(" mm."));
+    // The pane switch shows the square size and the pane of the row.
+    frm->ChoicesList->setCurrentRow(3);
+    EXPECT_EQ(frm->PagePanel1->currentIndex(), 3);
+    EXPECT_EQ(frm->lblSizeOfSquare->text(), QStringLiteral("0.11/inch"));
+    // Colour choice: the "all" row and one per thread, Normal ticked on the threads.
+    EXPECT_EQ(frm->lstDisplaymode->rowCount(), win->palTotalcols + 1);
+    EXPECT_EQ(frm->lstDisplaymode->item(0, 0)->text(), QStringLiteral("all"));
+    EXPECT_EQ(frm->lstDisplaymode->item(0, 1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(frm->lstDisplaymode->item(1, 1)->checkState(), Qt::Checked);
+}
+
+TEST_F(PdfExportDialogTest, StoredValuesOutsideTheControlsAreHeldToThem) {
+    settings().pdfOverlap = 8;
+    settings().sortcols = 9;
+    settings().thk = 2.5;
+    settings().thn = 0;
+    settings().thumbstyle = 6;
+    settings().PageSize = QStringLiteral("letter landscape");
+    app->BLines = 7;
+    win->xoffset = 15;
+    auto frm = open();
+    EXPECT_EQ(frm->txtOverlap->text(), QStringLiteral("5"));
+    EXPECT_EQ(settings().pdfOverlap, 5);
+    EXPECT_EQ(frm->ctrlCols->checkedId(), 3);
+    EXPECT_EQ(settings().sortcols, 5);
+    EXPECT_EQ(frm->cmbThick->currentText(), QStringLiteral("0.7"));
+    EXPECT_EQ(frm->cmbThin->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(frm->cmbPreview->currentIndex(), 0);
+    EXPECT_EQ(frm->cmbPage->currentText(), QStringLiteral("Letter Landscape"));
+    EXPECT_EQ(app->BLines, 2);
+    EXPECT_TRUE(frm->LineEnds[2]->isChecked());
+    EXPECT_EQ(frm->cmbXOffset->currentText(), QStringLiteral("9"));
+}
+
+TEST_F(PdfExportDialogTest, KeyPerPageOnlyForFortyColoursOrFewer) {
+    settings().bKeyPerPage = true;
+    auto few = open();
+    EXPECT_FALSE(few->chkKeyPerPage->isHidden());
+    EXPECT_TRUE(few->chkKeyPerPage->isChecked());
+    win->palTotalcols = 41;
+    for (int i = 5; i <= 41; ++i)
+        win->palRGB[size_t(i)] = QColor(i, i, i);
+    auto many = open();
+    EXPECT_TRUE(many->chkKeyPerPage->isHidden());
+    EXPECT_FALSE(many->chkKeyPerPage->isChecked());
+}
+
+TEST_F(PdfExportDialogTest, EscapeAndCancelHandNothingOver) {
+    settings().marginleft_mm = 12;
+    auto frm = open();
+    frm->txtlmargin->setText(QStringLiteral("20"));
+    frm->chkGrid->setChecked(false);
+    QTest::keyClick(frm.get(), Qt::Key_Escape);
+    EXPECT_FALSE(frm->result);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(settings().bGrid); // only the hand-over writes it
+    auto again = open();
+    again->brnCancel->click();
+    EXPECT_FALSE(again->result);
+    EXPECT_FALSE(again->isVisible());
+}
+
+TEST_F(PdfExportDialogTest, OkWithoutAStyleAsksAndNoStaysOnTheStylePane) {
+    auto frm = open();
+    for (QCheckBox* b : frm->chkOptions)
+        b->setChecked(false);
+    dialogs.answer(1); // No
+    frm->btnOK->click();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("No output style selected. Export anyway?")));
+    EXPECT_FALSE(frm->result);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(frm->PagePanel1->currentIndex(), 1);
+
+    dialogs.answer(0); // Yes
+    frm->btnOK->click();
+    EXPECT_TRUE(frm->result);
+    EXPECT_FALSE(frm->isVisible());
+    // The key list is built even though the key pane was never shown.
+    EXPECT_TRUE(frm->KeyPreviewList->isEnabled());
+    EXPECT_GT(frm->KeyPreviewList->columnCount(), 1);
+}
+
+TEST_F(PdfExportDialogTest, OkHandsTheControlsOverToSettingsAndChart) {
+    auto frm = open();
+    frm->cmbPage->setCurrentIndex(frm->cmbPage->findText(QStringLiteral("Letter Landscape")));
+    frm->lblWidtha->setText(QStringLiteral("45"));
+    frm->cmbXOffset->setCurrentIndex(frm->cmbXOffset->findText(QStringLiteral("-3")));
+    frm->txtTitle->setText(QStringLiteral("Roses"));
+    frm->chkOptions[5]->setChecked(true);
+    frm->btnOK->click();
+    ASSERT_TRUE(frm->result);
+    EXPECT_EQ(settings().PageSize, QStringLiteral("Letter Landscape"));
+    EXPECT_TRUE(settings().PageLandscape);
+    EXPECT_EQ(settings().gmaxwid, 45);
+    EXPECT_EQ(win->xoffset, -3);
+    EXPECT_EQ(win->ChartTitle, QStringLiteral("Roses"));
+    const PdfDialogChoices c = pdfDialogChoices(frm.get(), settings());
+    EXPECT_TRUE(c.chkOptions[1]);
+    EXPECT_TRUE(c.chkOptions[5]);
+    EXPECT_EQ(c.keyList.headings.size(), qsizetype(frm->KeyPreviewList->columnCount()));
+    EXPECT_EQ(int(c.keyList.rows.size()), win->palTotalcols);
+}
+
+TEST_F(PdfExportDialogTest, MarginsInInchesAreCappedAndOpeningKeepsTheMillimetres) {
+    app->bMetric = false;
+    settings().marginleft_mm = 10;
+    auto frm = open();
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("0.39"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 10.0); // showing never rewrites
+    EXPECT_EQ(frm->lblunit[0]->text(), QStringLiteral(" in."));
+    frm->txttmargin->setText(QStringLiteral("8"));
+    EXPECT_EQ(frm->txttmargin->text(), QStringLiteral("7.87"));
+    EXPECT_NEAR(settings().margintop_mm, 199.898, 1e-9);
+    frm->txtrmargin->setText(QStringLiteral("1"));
+    EXPECT_NEAR(settings().marginright_mm, 25.4, 1e-9);
+}
+
+TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
+    // Colour 2 has only a backstitch.
+    BackStitch line;
+    line.cul = 2;
+    line.x1 = 1;
+    line.y1 = 1;
+    line.x2 = 3;
+    line.y2 = 3;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    win->Add_Stitch(5, 5, Chart::kFull, 1);
+    auto frm = open();
+    for (QCheckBox* b : {frm->chkThreadnumber, frm->chkName, frm->chkComments, frm->chkStrands, frm->chkEstimate,
+                         frm->chkKnots, frm->chkStitches})
+        b->setChecked(true);
+    frm->ChoicesList->setCurrentRow(4);
+    ASSERT_TRUE(frm->KeyPreviewList->isEnabled());
+    ASSERT_EQ(frm->KeyPreviewList->columnCount(), 8);
+    EXPECT_EQ(frm->KeyPreviewList->item(1, 7)->text(), QStringLiteral("b/s only"));
+    EXPECT_EQ(frm->KeyPreviewList->item(0, 7)->text(), QStringLiteral("1"));
+    EXPECT_EQ(frm->KeyPreviewList->item(2, 7)->text(), QString());
+    // Unticking a column drops it; an edit survives the rebuild.
+    frm->chkKnots->setChecked(false);
+    EXPECT_EQ(frm->KeyPreviewList->columnCount(), 7);
+    frm->KeyPreviewList->item(1, 2)->setText(QStringLiteral("Deep red"));
+    frm->txtName->setText(QStringLiteral("Colour"));
+    EXPECT_EQ(frm->KeyPreviewList->horizontalHeaderItem(2)->text(), QStringLiteral("Colour"));
+    EXPECT_EQ(frm->KeyPreviewList->item(1, 2)->text(), QStringLiteral("Deep red"));
+}
+
+TEST_F(PdfExportDialogTest, KeyEditsReachThePaletteEvenWhenCancelled) {
+    const QString number2 = win->palNumber[2];
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        // Thread name of entry 1, with the character older key texts were split on.
+        const int name = 2;
+        frm.KeyPreviewList->item(0, name)->setText(QStringLiteral("Deep ~ red"));
+        frm.brnCancel->click();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->palName[1], QStringLiteral("Deep ~ red"));
+    EXPECT_EQ(win->palNumber[2], number2);
+    EXPECT_TRUE(win->bchangedsincesave());
+
+    settings().bKeyChangesAffectPalette = false;
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        frm.KeyPreviewList->item(0, 2)->setText(QStringLiteral("Other"));
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->palName[1], QStringLiteral("Deep ~ red"));
+}
+
+TEST_F(PdfExportDialogTest, ColourChoicesReachThePipeline) {
+    auto frm = open();
+    frm->lstDisplaymode->item(2, 3)->setCheckState(Qt::Checked); // Pale for thread 2
+    EXPECT_EQ(frm->lstDisplaymode->item(2, 1)->checkState(), Qt::Unchecked);
+    frm->lstDisplaymode->item(0, 4)->setCheckState(Qt::Checked); // Grey for all
+    frm->lstDisplaymode->item(3, 5)->setCheckState(Qt::Checked); // then White for thread 3
+    const std::vector<int> modes = frm->choices().displayModes;
+    EXPECT_EQ(modes[1], int(PdfDialogChoices::Grey));
+    EXPECT_EQ(modes[2], int(PdfDialogChoices::Grey));
+    EXPECT_EQ(modes[3], int(PdfDialogChoices::White));
+    EXPECT_EQ(frm->lstDisplaymode->item(0, 4)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(PdfExportDialogTest, PageCountDropsTheMapPageWhenNotWanted) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    settings().gmaxwid = 60;
+    auto frm = open();
+    frm->chkPages->setChecked(true);
+    frm->chkPrintMap->setChecked(true);
+    frm->ChoicesList->setCurrentRow(6);
+    const int withMap = frm->lblPages->text().section(QLatin1Char(' '), 0, 0).toInt();
+    ASSERT_GT(withMap, 1) << frm->lblPages->text().toStdString();
+    EXPECT_TRUE(frm->lblPages->text().endsWith(QStringLiteral("Page/s")));
+    EXPECT_FALSE(frm->bNeedsCalc());
+    frm->ChoicesList->setCurrentRow(0);
+    frm->chkPrintMap->setChecked(false);
+    EXPECT_EQ(frm->lblPages->text(), QString()); // stale: emptied at once
+    frm->ChoicesList->setCurrentRow(6);
+    EXPECT_EQ(frm->lblPages->text().section(QLatin1Char(' '), 0, 0).toInt(), withMap - 1);
+    EXPECT_EQ(frm->ChoicesList->item(6)->text(), QStringLiteral("Thumbnail View"));
+
+    // Too few stitches across to count.
+    frm->ChoicesList->setCurrentRow(0);
+    frm->lblWidtha->setText(QStringLiteral("25"));
+    frm->chkUsedOnly->toggle();
+    frm->ChoicesList->setCurrentRow(6);
+    EXPECT_EQ(frm->lblPages->text(), QString());
+    EXPECT_EQ(frm->ChoicesList->item(6)->text(), QStringLiteral("- - -"));
+}
+
+// Picks the pop-up menu entry of that text.
+void chooseFromMenu(const QString& text) {
+    platform::setPopupChooser([text](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu.actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    });
+}
+
+TEST_F(PdfExportDialogTest, PresetsSaveAndLoadThroughTheMenu) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("mine"));
+    auto frm = open();
+    frm->chkOptions[4]->setChecked(true);
+    frm->chkSkeins->setChecked(true);
+    frm->cmbPage->setCurrentIndex(7);
+    frm->txtlmargin->setText(QStringLiteral("12.50"));
+    chooseFromMenu(QStringLiteral("Save"));
+    dialogs.answer(path);
+    frm->btnSetSave1_action();
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".PDFX")));
+
+    frm->chkOptions[4]->setChecked(false);
+    frm->chkSkeins->setChecked(false);
+    frm->cmbPage->setCurrentIndex(0);
+    frm->txtlmargin->setText(QStringLiteral("3"));
+    chooseFromMenu(QStringLiteral("Load Settings"));
+    dialogs.answer(path + QStringLiteral(".PDFX"));
+    frm->btnSetSave1_action();
+    EXPECT_TRUE(frm->chkOptions[4]->isChecked());
+    EXPECT_TRUE(frm->chkSkeins->isChecked());
+    EXPECT_EQ(frm->cmbPage->currentIndex(), 7);
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("12.50"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 12.5);
+
+    // Not a preset: a message, nothing changed.
+    const QString junk = QDir(dir.path()).filePath(QStringLiteral("junk.PDFX"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not XML");
+    f.close();
+    EXPECT_FALSE(frm->loadPreset(junk));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Error accessing file.")));
+    EXPECT_TRUE(frm->chkOptions[4]->isChecked());
+    EXPECT_EQ(frm->cmbPage->currentIndex(), 7);
+
+    // Overwriting asks first; a file that cannot be written says so.
+    dialogs.answer(1); // No
+    EXPECT_FALSE(frm->savePreset(junk));
+    QFile kept(junk);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("this is not XML"));
+    EXPECT_FALSE(frm->savePreset(QDir(dir.path()).filePath(QStringLiteral("no/such/folder.PDFX"))));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The preset could not be saved.")));
+    platform::setPopupChooser({});
+}
+
+TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    for (int y = 0; y < 90; y += 3)
+        for (int x = 0; x < 120; x += 2)
+            win->Add_Stitch(x, y, Chart::kFull, 1 + (x + y) % 4);
+    settings().gmaxwid = 40;
+    int counted = 0;
+    // The menu command: the dialog counts, then OK exports to the chosen file.
+    dialogs.act([&counted](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.chkPages->setChecked(true);
+        frm.chkPrintMap->setChecked(true);
+        frm.ChoicesList->setCurrentRow(6);
+        counted = frm.lblPages->text().section(QLatin1Char(' '), 0, 0).toInt();
+        frm.btnOK->click();
+        return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const QString book = QDir(temp.path()).filePath(QStringLiteral("book.pdf"));
+    dialogs.answer(book);
+    _mnuVector_Action(*win);
+    ASSERT_GT(counted, 1);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pageCount(), counted);
+}
+
+} // namespace
+
+namespace {
+
+// The export works on a prepared copy: the user's chart comes back byte for byte, with undo on or
+// off, while the book leaves out what was excluded and shows only the used area.
+TEST_F(PdfExportDialogTest, TheChartIsUntouchedAndTheBookLeavesOutWhatWasExcluded) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    for (int y = 20; y < 40; ++y)
+        for (int x = 30; x < 60; ++x)
+            win->Add_Stitch(x, y, Chart::kFull, 1);
+    win->palRGB[3] = QColor(0, 200, 0); // only the bugle bead uses it
+    BackStitch bugle;
+    bugle.cul = 3;
+    bugle.x1 = 35;
+    bugle.y1 = 25;
+    bugle.x2 = 45;
+    bugle.y2 = 25;
+    bugle.DaisyType = 2;
+    bugle.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(bugle), bugle);
+    settings().bUsedAreaOnly = true;
+    settings().bWants1_symbols = true;
+    settings().bkey = false;
+    settings().bPageMap = false;
+    for (const bool undoOn : {true, false}) {
+        SCOPED_TRACE(undoOn ? "undo on" : "undo off");
+        win->undoHistory().bOkToUndo(undoOn);
+        const QString oldTitle = win->ChartTitle;
+        const QByteArray before = buildChartFile(*win, false, QStringLiteral("Kestrova"));
+        dialogs.act([](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            frm.txtTitle->setText(QStringLiteral("Kept title"));
+            frm.lstStitchExcludes->item(6, 1)->setCheckState(Qt::Unchecked); // bugle beads left out
+            frm.btnOK->click();
+            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const QString book = QDir(temp.path()).filePath(undoOn ? QStringLiteral("a.pdf") : QStringLiteral("b.pdf"));
+        dialogs.answer(book);
+        _mnuVector_Action(*win);
+        EXPECT_EQ(win->ChartTitle, QStringLiteral("Kept title"));
+        win->ChartTitle = oldTitle;
+        EXPECT_EQ(buildChartFile(*win, false, QStringLiteral("Kestrova")), before);
+        EXPECT_EQ(win->colBackStitches.size(), 1);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+        ASSERT_GE(doc.pageCount(), 1);
+        // One page holds the whole used area (30 x 20 cells), and no bugle is drawn on it.
+        EXPECT_EQ(doc.pageCount(), 1);
+        const QImage page = doc.render(0, (doc.pagePointSize(0) * 2).toSize());
+        int green = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                green += c.alpha() > 0 && c.green() > 150 && c.red() < 80 && c.blue() < 80;
+            }
+        EXPECT_EQ(green, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// The backstitch and knot list windows over a chart window: filling, locating, editing many lines
+// and marks at once, priorities and nudges, each edit one undo step.
+#include "AppFixture.h"
+#include "chart/BackStitch.h"
+#include "chart/Knot.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "windows/frmBSLocator.h"
+#include "windows/frmKnotLocator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace {
+
+class MarkLists : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+        const int slot = app->CreateNewDoc(200, 200, 14.0, true, false, false, false, false);
+        ASSERT_GE(slot, 0);
+        app->ChangeActiveDoc(slot);
+        win = app->charts[size_t(slot)];
+        win->Event_Activate();
+        win->palTotalcols = 6;
+        for (int i = 1; i <= 6; ++i) {
+            const auto k = size_t(i);
+            win->palRGB[k] = win->palrgbalt[k] = QColor::fromHsv(i * 50, 200, 200);
+            win->palNumber[k] = QString::number(700 + i);
+        }
+        for (int i = 0; i < 6; ++i) {
+            BackStitch b;
+            b.x1 = 10 + i, b.y1 = 5, b.x2 = 13 + i, b.y2 = 9, b.cul = 1 + i % 3, b.sequence = i;
+            b.CreateStringVersion();
+            lines << BackstitchLineKey(b);
+            win->colBackStitches.insert(lines.last(), b);
+            Knot k;
+            k.x1 = 20.5 + i, k.y1 = 3, k.Cul = 2, k.bIsBead = i % 2;
+            knots << KnotDictKey(k);
+            win->colKnots.insert(knots.last(), k);
+        }
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    static void tick(MarkListWindow& w, int row) {
+        w.rows()->setData(w.rows()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+    static void pick(QTableView* list, int row) {
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    static int rowOf(MarkListWindow& w, const QString& key) {
+        for (size_t i = 0; i < w.rows()->rows.size(); ++i)
+            if (w.rows()->rows[i].key == key) return int(i);
+        return -1;
+    }
+    static QString cell(MarkListWindow& w, int row, int column) {
+        return w.rows()->index(row, column).data().toString();
+    }
+    void undo() { win->menuItem(QStringLiteral("EditUndo"))->trigger(); }
+
+    DesignWindow* win = nullptr;
+    QStringList lines, knots;
+};
+
+TEST_F(MarkLists, BackstitchListFillsRepairsAndLocates) {
+    win->colBackStitches.find(lines[0])->cul = 300;
+    win->colBackStitches.find(lines[1])->cul = -3; // outside the palette: blank number and swatch
+    frmBSLocator w(win);
+    w.parentwin = win;
+    w.Event_Activate();
+    w.Event_Activate();
+    ASSERT_EQ(w.rows()->rowCount(), 6);
+    EXPECT_EQ(w.paletteRows()->rowCount(), 6);
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 1);
+    EXPECT_EQ(cell(w, 0, 2), QStringLiteral("701"));
+    EXPECT_EQ(cell(w, 0, 3), QStringLiteral("10.0,5.0 ->  13.0,9.0   (5.0)"));
+    EXPECT_EQ(cell(w, 0, 4), QStringLiteral("B/S"));
+    EXPECT_EQ(cell(w, 3, 5), QStringLiteral("3"));
+    EXPECT_TRUE(cell(w, 1, 2).isEmpty());
+    EXPECT_FALSE(w.rows()->index(1, 1).data(Qt::UserRole + 1).isValid());
+    EXPECT_EQ(w.rows()->index(2, 0).data(Qt::UserRole).toString(), lines[2]);
+
+    // Picking a row rings the line and scrolls the chart as ShowXY of its first end, cut down.
+    BackStitch far;
+    far.x1 = 112.75, far.y1 = 107.5, far.x2 = 114, far.y2 = 109, far.cul = 2;
+    far.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(far), far);
+    win->show();
+    win->ShowXY(112, 107);
+    const QPoint expected(win->TopLeftX, win->TopLeftY);
+    win->ShowXY(0, 0);
+    frmBSLocator again(win);
+    again.parentwin = win;
+    again.Event_Activate();
+    pick(again.Listbox1(), 6);
+    EXPECT_EQ(win->HighlightedBackStitch, BackstitchLineKey(far));
+    EXPECT_EQ(QPoint(win->TopLeftX, win->TopLeftY), expected);
+    again.reject();
+    EXPECT_TRUE(win->HighlightedBackStitch.isEmpty());
+}
+
+TEST_F(MarkLists, BackstitchDeleteRecolourAndPriorities) {
+    frmBSLocator w(win);
+    w.parentwin = win;
+    w.Event_Activate();
+    for (int r : {0, 2, 4}) tick(w, r);
+    pick(w.Listbox1(), 5);
+    w.btnCancel2_action();
+    EXPECT_EQ(win->colBackStitches.size(), 2);
+    EXPECT_EQ(w.rows()->rowCount(), 2);
+    undo();
+    EXPECT_EQ(win->colBackStitches.size(), 6);
+
+    // A line gone from the chart: reported, its row kept, the others deleted.
+    frmBSLocator v(win);
+    v.parentwin = win;
+    v.Event_Activate();
+    win->colBackStitches.remove(lines[1]);
+    tick(v, 1);
+    tick(v, 3);
+    dialogs.clear();
+    v.btnCancel2_action();
+    EXPECT_TRUE(dialogs.wasShown(lines[1] + QStringLiteral(" not found")));
+    EXPECT_EQ(v.rows()->rowCount(), 5);
+    EXPECT_FALSE(win->colBackStitches.contains(lines[3]));
+
+    // Recolour: nothing without a palette pick; palette row 4 gives colour 5.
+    tick(v, 0);
+    v.btnColor_action();
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 1);
+    pick(v.lstPal(), 4);
+    v.btnColor_action();
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 5);
+    EXPECT_EQ(cell(v, 0, 2), QStringLiteral("705"));
+    EXPECT_EQ(v.rows()->index(0, 1).data(Qt::UserRole + 1).value<QColor>().rgb(), win->palRGB[5].rgb());
+    EXPECT_TRUE(win->colBackStitches.find(lines[0])->StringVersion.contains(QStringLiteral("|5|")));
+    undo();
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 1);
+
+    // Priorities: typed, then stepped.
+    frmBSLocator p(win);
+    p.parentwin = win;
+    p.Event_Activate();
+    const QString untouched = p.rows()->rows[2].key;
+    const qint64 untouchedSequence = win->colBackStitches.find(untouched)->sequence;
+    p.rows()->setData(p.rows()->index(0, 5), QStringLiteral("7.9"), Qt::EditRole);
+    EXPECT_EQ(cell(p, 0, 5), QStringLiteral("7"));
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->sequence, 7);
+    p.rows()->setData(p.rows()->index(1, 5), QStringLiteral("abc"), Qt::EditRole);
+    EXPECT_EQ(win->colBackStitches.find(p.rows()->rows[1].key)->sequence, 0);
+    tick(p, 0);
+    p.btnUpSEQ_action();
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->sequence, 8);
+    p.btnDOWNSEQ_action();
+    p.btnDOWNSEQ_action();
+    EXPECT_EQ(cell(p, 0, 5), QStringLiteral("6"));
+    p.rows()->setData(p.rows()->index(0, 5), QStringLiteral("-2"), Qt::EditRole);
+    p.btnDOWNSEQ_action();
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->sequence, -2);
+    // Ticks write the tick only.
+    EXPECT_EQ(win->colBackStitches.find(untouched)->sequence, untouchedSequence);
+}
+
+TEST_F(MarkLists, KnotListNudgesDeletesAndRecolours) {
+    Knot odd;
+    odd.x1 = 0, odd.y1 = 0, odd.Cul = 9999, odd.bIsBead = 0;
+    win->colKnots.insert(KnotDictKey(odd), odd);
+    frmKnotLocator w(win);
+    w.parentwin = win;
+    w.Event_Activate();
+    ASSERT_EQ(w.rows()->rowCount(), 7);
+    EXPECT_EQ(cell(w, 0, 3), QStringLiteral("20.5,3.0"));
+    EXPECT_TRUE(cell(w, 6, 2).isEmpty());
+    EXPECT_FALSE(w.rows()->index(6, 1).data(Qt::UserRole + 1).isValid());
+
+    // Four steps right: exactly one cell, the moved mark picked.
+    ASSERT_EQ(w.rows()->rows[0].key, knots[0]);
+    pick(w.Listbox1(), 0);
+    for (int i = 0; i < 4; ++i) emit w.btnRight()->action();
+    const int last = w.rows()->rowCount() - 1;
+    ASSERT_EQ(w.Listbox1()->selectionModel()->selectedRows().value(0).row(), last);
+    const Knot* moved = win->colKnots.find(w.rows()->rows[size_t(last)].key);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->x1, 21.5);
+    EXPECT_EQ(win->HighlightedKnot, w.rows()->rows[size_t(last)].key);
+    undo();
+    EXPECT_TRUE(win->colKnots.contains(KnotDictKey(Knot{0, 2, 21.25, 3})));
+
+    // Left of column 0.
+    frmKnotLocator e(win);
+    e.parentwin = win;
+    e.Event_Activate();
+    pick(e.Listbox1(), rowOf(e, KnotDictKey(odd)));
+    emit e.btnLeft()->action();
+    EXPECT_TRUE(win->colKnots.contains(KnotDictKey(Knot{0, 9999, -0.25, 0})));
+
+    // Onto a French knot: refused with a message.
+    frmKnotLocator o(win);
+    o.parentwin = win;
+    o.Event_Activate();
+    Knot a{0, 3, 40, 40}, b{0, 4, 40.25, 40};
+    win->colKnots.insert(KnotDictKey(a), a);
+    win->colKnots.insert(KnotDictKey(b), b);
+    o.filllist();
+    pick(o.Listbox1(), o.rows()->rowCount() - 2);
+    dialogs.clear();
+    emit o.btnRight()->action();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Another mark of that kind is already there.")));
+    EXPECT_EQ(win->colKnots.find(KnotDictKey(b))->Cul, 4);
+
+    // Delete three ticked and one picked; one undo brings all back.
+    const qsizetype count = win->colKnots.size();
+    for (int r : {0, 1, 2}) tick(o, r);
+    pick(o.Listbox1(), 3);
+    o.btnCancel2_action();
+    EXPECT_EQ(win->colKnots.size(), count - 4);
+    undo();
+    EXPECT_EQ(win->colKnots.size(), count);
+
+    // Recolour with palette row 4.
+    frmKnotLocator c(win);
+    c.parentwin = win;
+    c.Event_Activate();
+    tick(c, 1);
+    pick(c.lstPal(), 4);
+    c.btnColor_action();
+    EXPECT_EQ(win->colKnots.find(c.rows()->rows[1].key)->Cul, 5);
+    EXPECT_EQ(cell(c, 1, 2), QStringLiteral("705"));
+    c.accept();
+    EXPECT_TRUE(win->HighlightedKnot.isEmpty());
+}
+
+TEST_F(MarkLists, KnotListPictureOfKinds) {
+    win->colKnots.clear();
+    const qint64 kinds[] = {0, 1, 41, 54, 10, 2, 60};
+    for (int i = 0; i < 7; ++i) {
+        Knot k{kinds[i], 1 + i % 6, 5.5 + i, 5.5};
+        win->colKnots.insert(KnotDictKey(k), k);
+    }
+    frmKnotLocator w(win);
+    w.parentwin = win;
+    w.Event_Activate();
+    pick(w.Listbox1(), 2);
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    const QString out = qEnvironmentVariable("KESTROVA_SHOTS");
+    if (!out.isEmpty()) shot.save(QDir(out).filePath(QStringLiteral("knot-list.png")));
+    // The picked row shows no selection highlight; the French knot's petals are in its colour.
+    const QRect kindCell = w.Listbox1()->visualRect(w.rows()->index(0, 4));
+    const QPoint origin = w.Listbox1()->viewport()->mapTo(&w, kindCell.topLeft());
+    EXPECT_EQ(shot.pixel(origin + QPoint(8, 8)), win->palRGB[1].rgb());
+    const QRect picked = w.Listbox1()->visualRect(w.rows()->index(2, 3));
+    const QPoint p = w.Listbox1()->viewport()->mapTo(&w, picked.topLeft() + QPoint(picked.width() - 3, 3));
+    EXPECT_EQ(shot.pixel(p), w.Listbox1()->palette().base().color().rgb());
+}
+
+// Edits made through the lists are kept by a save and come back on opening, and a file that held
+// colours outside the palette opens both lists.
+TEST_F(MarkLists, EditsSurviveSaveAndReopen) {
+    frmKnotLocator k(win);
+    k.parentwin = win;
+    k.Event_Activate();
+    pick(k.Listbox1(), 0);
+    emit k.btnDown()->action();
+    frmBSLocator b(win);
+    b.parentwin = win;
+    b.Event_Activate();
+    tick(b, 2);
+    pick(b.lstPal(), 3);
+    b.btnColor_action();
+    Knot odd{0, 9999, 30.5, 30.5};
+    win->colKnots.insert(KnotDictKey(odd), odd);
+    BackStitch neg;
+    neg.x1 = 30, neg.y1 = 30, neg.x2 = 31, neg.y2 = 31, neg.cul = -3;
+    neg.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(neg), neg);
+
+    const QString path = QDir(app->folder_mycharts).filePath(QStringLiteral("Lists.chart"));
+    QDir().mkpath(app->folder_mycharts);
+    ASSERT_TRUE(win->SaveChart(path, true, false, false, false));
+    const QString copy = qEnvironmentVariable("KESTROVA_SHOTS");
+    if (!copy.isEmpty()) QFile::copy(path, QDir(copy).filePath(QStringLiteral("lists.chart")));
+    app->Event_OpenDocument(path);
+    ASSERT_EQ(app->openChartCount(), 2);
+    DesignWindow* opened = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(opened, win);
+    EXPECT_TRUE(opened->colKnots.contains(KnotDictKey(Knot{0, 2, 20.5, 3.25})));
+    EXPECT_EQ(opened->colBackStitches.find(lines[2])->cul, 4);
+
+    frmKnotLocator kk(opened);
+    kk.parentwin = opened;
+    kk.Event_Activate();
+    frmBSLocator bb(opened);
+    bb.parentwin = opened;
+    bb.Event_Activate();
+    const int knotRow = rowOf(kk, KnotDictKey(odd)), lineRow = rowOf(bb, BackstitchLineKey(neg));
+    ASSERT_GE(knotRow, 0);
+    ASSERT_GE(lineRow, 0);
+    // The reader brings such colours into the palette; the rows show what the chart holds.
+    const qint64 knotColour = opened->colKnots.find(KnotDictKey(odd))->Cul;
+    const qint64 lineColour = opened->colBackStitches.find(BackstitchLineKey(neg))->cul;
+    EXPECT_EQ(kk.rows()->index(knotRow, 1).data(Qt::UserRole + 1).value<QColor>().rgb(),
+              opened->palRGB[size_t(knotColour)].rgb());
+    EXPECT_EQ(bb.rows()->index(lineRow, 1).data(Qt::UserRole + 1).value<QColor>().rgb(),
+              opened->palRGB[size_t(lineColour)].rgb());
+    kk.show();
+    bb.show();
+    QApplication::processEvents();
+}
+
+} // namespace
