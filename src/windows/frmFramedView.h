@@ -13,7 +13,7 @@ class DesignWindow;
 class QLabel;
 class QPainter;
 class QSlider;
-struct PDFSettings;
+class PDFSettings;
 class iconButton;
 
 class frmFramedView : public QDialog {
