@@ -25,6 +25,7 @@
 #include "windows/FileExportCommands.h"
 #include "windows/ScanWindow.h"
 #include "windows/frmArchive.h"
+#include "windows/frmFramedView.h"
 #include "windows/frmMonitor.h"
 #include "windows/frmToolbarExclusions.h"
 
@@ -36,7 +37,6 @@ namespace {
 // them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
 const char* const kUnbuilt[] = {
-    "NAVIGATOR",    // the quick navigator window
     "FONTTEXT",     // the text tool
     "BSTEXT",       // backstitch lettering
 };
@@ -72,6 +72,7 @@ void registerAllCommands(CommandRegistry& registry) {
     registerPreferencesCommands(registry);
     registerTwoColourCrochetCommands(registry);
     registerTunisianCommands(registry);
+    registerFramedViewCommands(registry);
     for (const char* name : kUnbuilt)
         registry.remove(QString::fromLatin1(name));
 }

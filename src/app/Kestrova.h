@@ -337,6 +337,7 @@ public:
     int nFramewidth = 40;
     int nBorder2Width = 10;
     int nBorder1Width = 20;
+    int nmarginwidth = 10; // the framed view's wall margin, percent; not stored
     QString mFavThreads = QStringLiteral("DMC");
     int m_thinRed = 160;
     int m_thingreen = 160;

@@ -16,6 +16,7 @@
 #include "design/StatusBarCommands.h"
 #include "design/ToolbarPictures.h"
 #include "platform/Dialogs.h"
+#include "windows/frmQuickNav.h"
 #include "render/SymbolSheet.h"
 
 #include <QListWidget>
@@ -363,6 +364,8 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
                 _EditUndo_Action();
             else
                 platform::showMessage(Strings::get("msgCannotUndo"));
+        } else if (same(toolName, "NAVIGATOR")) {
+            showQuickNavigator(*this);
         } else if (same(toolName, "SAVE")) {
             FileSaveAsCode(false, false, false); // a read-only chart is refused there
         }

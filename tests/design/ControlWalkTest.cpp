@@ -230,14 +230,13 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"NAVIGATOR", "FONTTEXT"}) {
+    for (const char* item : {"FONTTEXT"}) {
         const QAction* a = win->menuItem(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
     }
     for (const char* word : {"FONTTEXT", "BSTEXT"})
         EXPECT_FALSE(win->MainToolbar()->GetButton(QString::fromLatin1(word))->isEnabled()) << word;
-    EXPECT_FALSE(win->LowerToolbar()->GetButton(QStringLiteral("Navigator"))->isEnabled());
 
     std::unique_ptr<QMenu> menu = buildSelectionMenu(*win);
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
@@ -257,7 +256,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"NAVIGATOR", "FONTTEXT", "BSTEXT", "mFilePDF"})
+    for (const char* name : {"FONTTEXT", "BSTEXT", "mFilePDF"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 

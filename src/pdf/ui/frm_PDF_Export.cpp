@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
 #include "render/Colourways.h"
+#include "windows/frmFramedView.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1417,8 +1418,8 @@ void frm_PDF_Export::CalcPages() {
 }
 
 void frm_PDF_Export::GetAFramedView() {
-    // The framed view window is not built yet: keep any earlier picture, else fall back to no preview.
-    Routines::WriteLog(QStringLiteral("The framed view is not available yet"));
+    // The framed view in its PDF mode: "Use" stores its picture as the preview.
+    showFramedViewForPdf(*ParentWin, settings());
     QSignalBlocker quiet(cmbPreview);
     if (!settings().previewpicture.isNull()) {
         cmbPreview->setCurrentIndex(6);
