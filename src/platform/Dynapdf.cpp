@@ -446,27 +446,24 @@ void Dynapdf::applyBrush(QPainter& p) const {
     p.setBrush(d->g.fill);
 }
 
+// A colour the document refuses leaves the current ones and is reported as the operation's.
+bool Dynapdf::acceptColour(const QColor& colour, const char* operation) {
+    if (colour.isValid()) return true;
+    report(errValue, QString::fromLatin1(operation) + QStringLiteral(": not a colour"), 0);
+    return false;
+}
 bool Dynapdf::SetColors(const QColor& colour) {
-    if (!colour.isValid()) {
-        report(errValue, QStringLiteral("SetColors: not a colour"), 0);
-        return false;
-    }
+    if (!acceptColour(colour, "SetColors")) return false;
     d->g.fill = d->g.stroke = colour.rgb(); // alpha dropped
     return true;
 }
 bool Dynapdf::SetFillColor(const QColor& colour) {
-    if (!colour.isValid()) {
-        report(errValue, QStringLiteral("SetFillColor: not a colour"), 0);
-        return false;
-    }
+    if (!acceptColour(colour, "SetFillColor")) return false;
     d->g.fill = colour.rgb();
     return true;
 }
 bool Dynapdf::SetStrokeColor(const QColor& colour) {
-    if (!colour.isValid()) {
-        report(errValue, QStringLiteral("SetStrokeColor: not a colour"), 0);
-        return false;
-    }
+    if (!acceptColour(colour, "SetStrokeColor")) return false;
     d->g.stroke = colour.rgb();
     return true;
 }

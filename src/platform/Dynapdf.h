@@ -164,6 +164,7 @@ private:
     struct State;
     std::unique_ptr<State> d;
     void report(int code, const QString& message, int type);
+    bool acceptColour(const QColor& colour, const char* operation);
     bool beginPage();
     QPainter* drawing(const char* what);
     void applyPen(QPainter& p) const;
