@@ -154,8 +154,9 @@ public:
     // and line takes the active chart's current colour. False when the file could not be read.
     bool LoadMotif(const QString& path, bool oneColour);
     // A word from the letter set of that name (in the support folder's "bsalphabets") into the clip
-    // in the active chart's current colour.
-    void CopyCreateClipFromLetters(const QString& letterSet, const QString& word);
+    // in the active chart's current colour. False when the clip was not filled (no chart, a missing or
+    // refused letter set, an empty word); the message was shown or the failure logged.
+    bool CopyCreateClipFromLetters(const QString& letterSet, const QString& word);
     // Hardanger block 1..4 into the clip in the active chart's palette entry colour.
     void CreateHardanger(int block, int colour);
     // A new border chart of width x height with its four band widths; its slot, or -1 when refused
@@ -401,6 +402,8 @@ public:
     int printthin = 2;
     int printthick = 3;
     int mLetterSize = 10;
+    // The lettering alphabet chosen last, as its list row; for this run only.
+    int nlastFontChosen = 0;
     QColor border1color = QColor(0x40, 0x40, 0xC0);
     QColor border2color = QColor(0x60, 0x60, 0xC0);
 

@@ -55,17 +55,18 @@ DesignWindow* activeChart(Kestrova& app) {
 }
 } // namespace
 
-void Kestrova::CopyCreateClipFromLetters(const QString& letterSet, const QString& word) {
+bool Kestrova::CopyCreateClipFromLetters(const QString& letterSet, const QString& word) {
     try {
         DesignWindow* win = activeChart(*this);
         if (!win) throw std::runtime_error("no chart is open");
         // The set's name is a plain folder name inside the letter sets, never a path.
         const QString sets = QDir(folder_support).filePath(QStringLiteral("bsalphabets"));
         const QString folder = alphabetFolder(sets, letterSet);
-        ::CopyCreateClipFromLetters(internalClip, folder, word, *win, win->currcolor, iActiveDoc);
+        return ::CopyCreateClipFromLetters(internalClip, folder, word, *win, win->currcolor, iActiveDoc);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in createclipltrs ") + QString::fromUtf8(e.what()));
     }
+    return false;
 }
 
 void Kestrova::CreateHardanger(int block, int colour) {

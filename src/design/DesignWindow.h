@@ -65,6 +65,8 @@ public:
     int thisinstance = -1;
     bool bActivating = false;
     bool bIsSymbol = false;
+    // The text last stamped or pasted with the text tool on this chart.
+    QString m_lastText;
     bool bHasExtraDetail = false;
     int iDrawMode = 1;
     bool bOKToflash = false;

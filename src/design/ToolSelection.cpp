@@ -9,6 +9,8 @@
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "crafts/ui/frmBackLetters.h"
+#include "crafts/ui/frmText.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "design/MenuEnabling.h"
@@ -357,6 +359,10 @@ void DesignWindow::Toolbar_handler_full(const QString& toolName) {
             kickPalette();
         } else if (same(toolName, "WARN")) {
             if (Routines::ChooseYN(Strings::get("mReset"))) resetEditedSymbol(*this);
+        } else if (same(toolName, "FONTTEXT")) {
+            openTextTool(*this);
+        } else if (same(toolName, "BSTEXT")) {
+            openBackLetters(*this);
         } else if (same(toolName, "PASTEIT")) {
             paste(*this);
         } else if (same(toolName, "EDITUNDO2")) {
