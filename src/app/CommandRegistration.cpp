@@ -38,7 +38,6 @@ namespace {
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
 const char* const kUnbuilt[] = {
     "FONTTEXT",     // the text tool
-    "BSTEXT",       // backstitch lettering
 };
 
 } // namespace

@@ -235,7 +235,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
     }
-    for (const char* word : {"FONTTEXT", "BSTEXT"})
+    for (const char* word : {"FONTTEXT"})
         EXPECT_FALSE(win->MainToolbar()->GetButton(QString::fromLatin1(word))->isEnabled()) << word;
 
     std::unique_ptr<QMenu> menu = buildSelectionMenu(*win);
@@ -256,7 +256,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"FONTTEXT", "BSTEXT", "mFilePDF"})
+    for (const char* name : {"FONTTEXT", "mFilePDF"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 
