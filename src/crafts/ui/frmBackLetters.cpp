@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -37,9 +38,26 @@ iconButton* button(QWidget* parent, const char* name, const QString& caption, co
     b->setObjectName(QString::fromLatin1(name));
     b->setCaption(caption);
     b->setGeometry(place);
+    b->setTextSize(0); // the system font at its own size
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
+
+// Qt hides the cue of a centred field while it has the focus, and this field always has it: the
+// cue is drawn here too, so an empty field still says what it is for.
+class WordsField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLineEdit::paintEvent(e);
+        if (!text().isEmpty() || !hasFocus() || placeholderText().isEmpty()) return;
+        QPainter g(this);
+        g.setPen(palette().color(QPalette::PlaceholderText));
+        g.drawText(rect(), Qt::AlignCenter, placeholderText());
+    }
+};
 
 // The last palette entry the window offers: the chart's count, within the palette's slots.
 int lastEntry(const DesignWindow& win) {
@@ -60,7 +78,7 @@ frmBackLetters::frmBackLetters(QWidget* parent) : QDialog(parent) {
 void frmBackLetters::_CreateControls0() {
     label(this, "Label2", Strings::get("lLineofText"), QRect(78, 20, 426, 28));
 
-    auto* words = new QLineEdit(this);
+    auto* words = new WordsField(this);
     words->setObjectName(QStringLiteral("BackStitchText"));
     words->setGeometry(40, 50, 502, 28);
     words->setPlaceholderText(Strings::get("tYourWords"));
