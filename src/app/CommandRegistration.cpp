@@ -37,7 +37,6 @@ namespace {
 // them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
 const char* const kUnbuilt[] = {
-    "FONTTEXT",     // the text tool
     "BSTEXT",       // backstitch lettering
 };
 
