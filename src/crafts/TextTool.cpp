@@ -186,6 +186,11 @@ void ComposePreview(QImage& p2, const QImage& p, const QImage& backdrop, const P
     }
 }
 
+QRectF previewTarget(QSize p2Size, int v, int dx, int dy) {
+    const double s = zoomScale(v);
+    return QRectF(-double(dx) * v, -double(dy) * v, p2Size.width() * s, p2Size.height() * s);
+}
+
 QRect visiblePreviewRegion(QSize p2Size, QSize canvasSize, int v, int dx, int dy) {
     const double s = zoomScale(v);
     if (s <= 0) return QRect(QPoint(0, 0), p2Size);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -86,6 +87,9 @@ QColor previewGround(const QColor& palrgb);
 // is drawn (all of it when empty): the preview can be far larger than what is shown of it.
 void ComposePreview(QImage& p2, const QImage& p, const QImage& backdrop, const PreviewLayout& layout,
                     QRect region = {});
+// Where the preview canvas draws all of p2 at zoom value v scrolled by (dx, dy) steps: scaled by
+// the zoom's scale, shifted by the steps times v itself.
+QRectF previewTarget(QSize p2Size, int v, int dx, int dy);
 // The part of p2 a canvas of canvasSize shows at zoom value v scrolled by (dx, dy) steps; a cell's
 // margin around it so that scaling never shows an undrawn edge.
 QRect visiblePreviewRegion(QSize p2Size, QSize canvasSize, int v, int dx, int dy);

@@ -750,12 +750,10 @@ void frmText::keyPressEvent(QKeyEvent* e) {
 // ---- painting ----
 
 void frmText::Canvas1_Paint(QPainter& g) {
-    const int v = mSize->value();
-    const double s = TextTool::zoomScale(v);
     if (p2.isNull()) return;
     g.fillRect(mCanvas1->rect(), QColor(0xFE, 0xFE, 0xFE));
     g.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    g.drawImage(QRectF(-displayoffset_x * v, -displayoffset_y * v, p2.width() * s, p2.height() * s), p2);
+    g.drawImage(TextTool::previewTarget(p2.size(), mSize->value(), displayoffset_x, displayoffset_y), p2);
 }
 
 void frmText::Drawarea_Paint(QPainter& g) {

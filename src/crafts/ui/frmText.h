@@ -80,6 +80,7 @@ public:
     QListWidget* popfonts() const { return mPopfonts; }
     QCheckBox* chkPetit() const { return mChkPetit; }
     QWidget* Canvas1() const { return mCanvas1; }
+    // The zoom slider; it hides QWidget::size(), so the window's own size is QDialog::size().
     QSlider* size() const { return mSize; }
     QLineEdit* txtSize() const { return mTxtSize; }
     QLabel* Label1() const { return mLabel1; }
