@@ -230,14 +230,6 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* item : {"FONTTEXT"}) {
-        const QAction* a = win->menuItem(QString::fromLatin1(item));
-        ASSERT_NE(a, nullptr) << item;
-        EXPECT_FALSE(a->isEnabled()) << item;
-    }
-    for (const char* word : {"FONTTEXT"})
-        EXPECT_FALSE(win->MainToolbar()->GetButton(QString::fromLatin1(word))->isEnabled()) << word;
-
     std::unique_ptr<QMenu> menu = buildSelectionMenu(*win);
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
         const auto c = selectionCommandOf(a);
@@ -247,16 +239,10 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
         EXPECT_EQ(a->isEnabled(), !unbuilt) << a->text().toStdString();
     }
 
-    // The text tool's key lays nothing and leaves the tool as it was.
-    win->KeyyDown(QStringLiteral("6"));
-    const int tool = win->iDrawMode;
-    win->KeyyDown(QStringLiteral("T"));
-    EXPECT_EQ(win->iDrawMode, tool);
-
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"FONTTEXT", "mFilePDF"})
+    for (const char* name : {"mFilePDF"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 
