@@ -10,8 +10,8 @@ namespace BackLettering {
 
 // The words field takes this many characters as typed, blanks included.
 inline constexpr int kMaxTypedChars = 60;
-// The window keeps a swatch for palette indexes 0..255; a palette reaches 257, and entries past
-// the table simply have none.
+// The window keeps a swatch for palette indexes 0..255, the colours a cell can hold; a palette
+// reaches 257, and entries past the table have no swatch and cannot be picked.
 inline constexpr int kSwatchSlots = 256;
 inline constexpr int kSwatchEdge = 16;
 

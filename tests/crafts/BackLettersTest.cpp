@@ -104,7 +104,7 @@ protected:
         platform::setPopupChooser([this, index](QMenu& menu, const QPoint&) -> QAction* {
             QAction* chosen = nullptr;
             for (QAction* a : menu.actions()) {
-                menuSeen.append({a->text(), a->icon().isNull()});
+                menuSeen.append({a->text(), a->icon().isNull(), a->isEnabled()});
                 if (a->data().toInt() == index) chosen = a;
             }
             return chosen;
@@ -132,6 +132,7 @@ protected:
     struct MenuRow {
         QString text;
         bool noIcon;
+        bool enabled;
     };
     QList<MenuRow> menuSeen;
     DesignWindow* win = nullptr;
@@ -360,6 +361,7 @@ TEST_F(BackLettersTest, AnUnreadableAlphabetKeepsTheWindowOpenAndPastesNothing) 
 }
 
 TEST_F(BackLettersTest, PaletteEntriesPastTheSwatchTableHaveNoSwatch) {
+    win->currcolor = 1;
     win->palTotalcols = 257;
     for (int i = 1; i <= 257; ++i) {
         win->palRGB[size_t(i)] = QColor(i % 256, 255 - i % 256, 40);
@@ -373,10 +375,18 @@ TEST_F(BackLettersTest, PaletteEntriesPastTheSwatchTableHaveNoSwatch) {
     w->btnChooseColor_Action();
     ASSERT_EQ(menuSeen.size(), 257);
     EXPECT_FALSE(menuSeen[254].noIcon);
-    EXPECT_TRUE(menuSeen[255].noIcon);
-    EXPECT_TRUE(menuSeen[256].noIcon);
-    EXPECT_EQ(win->currcolor, 257);
-    EXPECT_EQ(buttonSwatch(*w), 0u);
+    EXPECT_TRUE(menuSeen[254].enabled);
+    for (int past : {255, 256}) {
+        EXPECT_TRUE(menuSeen[past].noIcon);
+        EXPECT_FALSE(menuSeen[past].enabled);
+    }
+    // No cell can hold 257: the pick is refused.
+    EXPECT_EQ(w->currcolor, 1);
+    EXPECT_EQ(win->currcolor, 1);
+    pickColour(255);
+    w->btnChooseColor_Action();
+    EXPECT_EQ(win->currcolor, 255);
+    EXPECT_EQ(buttonSwatch(*w), win->palRGB[255].rgb());
 
     // An empty palette: a menu without entries and no swatch.
     win->palTotalcols = 0;

@@ -217,10 +217,12 @@ void frmBackLetters::btnChooseColor_Action() {
             QAction* item = menu.addAction(daddy->palNumber[size_t(i)]);
             const QImage icon = swatchOf(i);
             if (!icon.isNull()) item->setIcon(QIcon(QPixmap::fromImage(icon)));
+            // Cells hold colours up to 255: letters of whole stitches could not take the others.
+            item->setEnabled(BackLettering::hasSwatchSlot(i));
             item->setData(i);
         }
         QAction* chosen = menu.isEmpty() ? nullptr : platform::popUp(menu, QCursor::pos());
-        if (!chosen) return;
+        if (!chosen || !chosen->isEnabled()) return;
         const int index = chosen->data().toInt();
         currcolor = index;
         daddy->currcolor = index;
