@@ -196,13 +196,13 @@ void frmBackLetters::Event_Paint() {
         for (int i = 1; i <= last; ++i)
             colorblob[size_t(i)] = BackLettering::swatch(daddy->palRGB[size_t(i)]);
     }
+    // Only a change of swatch touches the button, so painting does not repaint it again.
     const QImage shown = swatchOf(currcolor);
+    const int showing = shown.isNull() ? 0 : currcolor;
     QToolButton* colour = btnChooseColor();
-    if (shown.isNull())
-        colour->setIcon(QIcon());
-    else if (colour->property("swatchOf").toInt() != currcolor || colour->icon().isNull())
-        colour->setIcon(QIcon(QPixmap::fromImage(shown)));
-    colour->setProperty("swatchOf", shown.isNull() ? 0 : currcolor);
+    if (showing == mSwatchShown) return;
+    mSwatchShown = showing;
+    colour->setIcon(shown.isNull() ? QIcon() : QIcon(QPixmap::fromImage(shown)));
 }
 
 void frmBackLetters::btnChooseColor_Action() {

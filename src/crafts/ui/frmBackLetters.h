@@ -71,6 +71,9 @@ private:
     void _CreateControls0();
     // Both paste buttons: the words into the clip, then close with the code.
     void pasteWords(int code);
+
+    // The palette index whose swatch the colour button has; 0 for none.
+    int mSwatchShown = 0;
 };
 
 // Opens the lettering window over the chart, modally, and acts on how it ended.
