@@ -2,7 +2,7 @@
 // what the canvas shows, and the canvas repainted), aim under 30 ms, at the smallest zoom (the
 // whole 3300 x 1560 preview shown) and at the form's zoom; the chart's backdrop picture, aim
 // under 50 ms.
-#include "BenchMarks.h"
+#include "BenchScene.h"
 #include "app/Kestrova.h"
 #include "crafts/TextTool.h"
 #include "crafts/ui/frmText.h"
@@ -19,29 +19,8 @@
 
 namespace {
 
-struct Scene {
-    QTemporaryDir folders;
-    std::unique_ptr<Kestrova> app;
-    DesignWindow* win = nullptr;
-
-    Scene() {
-        app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
-                                         folders.filePath(QStringLiteral("AppData")));
-        app->unattendedSetUp = true; // no first-start questions in a benchmark
-        const int slot = app->CreateNewDoc(999, 999, 14.0, true, false, false, false, false);
-        win = app->charts[slot];
-        static_cast<Chart&>(*win) = fullBenchChart();
-        QCoreApplication::processEvents();
-    }
-    ~Scene() {
-        win->bchangedsincesave(false);
-        win->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
-Scene& scene() {
-    static Scene s;
+BenchChartScene& scene() {
+    static BenchChartScene s;
     return s;
 }
 
