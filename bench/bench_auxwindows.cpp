@@ -3,7 +3,7 @@
 // or better, each painting its cell and the viewport), one tracing adjustment step over a turned
 // 6000 x 4000 picture, and the pale map with the stretch of a 24-megapixel tracing picture (time
 // and the process's peak memory).
-#include "BenchMarks.h"
+#include "BenchScene.h"
 #include "app/Kestrova.h"
 #include "design/DesignWindow.h"
 #include "windows/OnionSkin.h"
@@ -22,26 +22,11 @@
 
 namespace {
 
-struct Scene {
-    QTemporaryDir folders;
-    std::unique_ptr<Kestrova> app;
-    DesignWindow* win = nullptr;
-
+struct Scene : BenchChartScene {
     Scene() {
-        app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
-                                         folders.filePath(QStringLiteral("AppData")));
-        app->unattendedSetUp = true; // no first-start questions in a benchmark
-        const int slot = app->CreateNewDoc(999, 999, 14.0, true, false, false, false, false);
-        win = app->charts[slot];
-        static_cast<Chart&>(*win) = fullBenchChart();
         win->Event_Activate();
         win->Redraw(true, false);
         QCoreApplication::processEvents();
-    }
-    ~Scene() {
-        win->bchangedsincesave(false);
-        win->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

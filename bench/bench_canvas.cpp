@@ -1,7 +1,7 @@
 // Pointer motion over the chart canvas: a 999 x 999 chart in a 2560 x 1440 canvas, hovering with
 // the eyedropper (read-outs) and with the paste tool (preview under the pointer), the event and the
 // canvas repaint it asks for. Aim: under 8 ms an event.
-#include "BenchMarks.h"
+#include "BenchScene.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "design/DesignWindow.h"
@@ -18,18 +18,8 @@
 
 namespace {
 
-struct Scene {
-    QTemporaryDir folders;
-    std::unique_ptr<Kestrova> app;
-    DesignWindow* win = nullptr;
-
+struct Scene : BenchChartScene {
     Scene() {
-        app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
-                                         folders.filePath(QStringLiteral("AppData")));
-        app->unattendedSetUp = true; // no first-start questions in a benchmark
-        const int slot = app->CreateNewDoc(999, 999, 14.0, true, false, false, false, false);
-        win = app->charts[slot];
-        static_cast<Chart&>(*win) = fullBenchChart();
         win->Event_Activate();
         win->resize(2560 + 400, 1440 + 300);
         win->setZoom(12);
@@ -37,11 +27,6 @@ struct Scene {
         win->makeCanvasPictures(QSize(2560, 1440));
         win->Redraw(true, false);
         QCoreApplication::processEvents();
-    }
-    ~Scene() {
-        win->bchangedsincesave(false);
-        win->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void motion(benchmark::State& state) {
         ChartCanvas* canvas = win->maingrid();

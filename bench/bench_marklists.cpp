@@ -1,7 +1,7 @@
 // The backstitch and knot lists on a full chart: filling the line list with 50,000 lines (aim:
 // under 1 s), deleting 1,000 ticked marks (one undo step, one redraw), and one nudge among 20,000
 // marks (the move, the redraw and the refill of the list).
-#include "BenchMarks.h"
+#include "BenchScene.h"
 #include "app/Kestrova.h"
 #include "design/DesignWindow.h"
 #include "windows/frmBSLocator.h"
@@ -18,26 +18,11 @@
 
 namespace {
 
-struct Scene {
-    QTemporaryDir folders;
-    std::unique_ptr<Kestrova> app;
-    DesignWindow* win = nullptr;
-
+struct Scene : BenchChartScene {
     Scene() {
-        app = std::make_unique<Kestrova>(folders.filePath(QStringLiteral("Documents")),
-                                         folders.filePath(QStringLiteral("AppData")));
-        app->unattendedSetUp = true; // no first-start questions in a benchmark
-        const int slot = app->CreateNewDoc(999, 999, 14.0, true, false, false, false, false);
-        win = app->charts[slot];
-        static_cast<Chart&>(*win) = fullBenchChart();
         win->colBackStitches.clear();
         win->colKnots.clear();
         win->Event_Activate();
-    }
-    ~Scene() {
-        win->bchangedsincesave(false);
-        win->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -334,6 +334,7 @@ void frmText::CreateControls() {
     mLabel3 = new QLabel(QStringLiteral("(Press <enter> to force a new line)"), this);
     mLabel3->setObjectName(QStringLiteral("Label3"));
     mLabel3->setGeometry(20, 179, 329, 20);
+    mLabel3->setTextFormat(Qt::PlainText);
     mLabel3->setAlignment(Qt::AlignCenter);
     QFont note = mLabel3->font();
     note.setItalic(true);
