@@ -29,6 +29,8 @@
 #include "windows/frmMonitor.h"
 #include "windows/frmToolbarExclusions.h"
 
+#include <initializer_list>
+
 void registerToolbarCommands(CommandRegistry& registry);
 
 namespace {
@@ -36,9 +38,7 @@ namespace {
 // Commands whose window or work is not built yet. Their least forms stay for the callers that need
 // them, but no menu item, button, pop-up entry or key reaches them: without a command the item is
 // disabled and `kestrova --unbuilt-commands` lists it. An area that builds one takes it off here.
-const char* const kUnbuilt[] = {
-    "BSTEXT",       // backstitch lettering
-};
+const std::initializer_list<const char*> kUnbuilt = {};
 
 } // namespace
 

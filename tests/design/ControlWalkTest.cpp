@@ -230,9 +230,6 @@ TEST_F(ControlWalk, NoEnabledControlWithASelectionOnlySaysItIsNotAvailable) {
 TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     select(true);
     win->Event_EnableMenuItems();
-    for (const char* word : {"BSTEXT"})
-        EXPECT_FALSE(win->MainToolbar()->GetButton(QString::fromLatin1(word))->isEnabled()) << word;
-
     std::unique_ptr<QMenu> menu = buildSelectionMenu(*win);
     for (QAction* a : menu->actions().value(0)->menu()->actions()) {
         const auto c = selectionCommandOf(a);
@@ -245,7 +242,7 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"BSTEXT", "mFilePDF"})
+    for (const char* name : {"mFilePDF"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
 }
 
