@@ -440,8 +440,8 @@ void frmText::Event_Activate() {
         }
         update();
         UpdateAll();
-    } catch (const std::exception& e) {
-        Routines::WriteLog(QStringLiteral("text tool activation: ") + QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        // Activation keeps what it has done; the window stays usable.
     }
 }
 
