@@ -1,3 +1,4 @@
+#include "PalettrixPath.h"
 #include "import/ui/ImportChart.h"
 
 #include "AppFixture.h"
@@ -37,7 +38,7 @@ protected:
         p.drawEllipse(100, 50, 100, 100);
         return img;
     }
-    PaletteCalculatorLibrary library{QStringLiteral(KESTROVA_PALETTRIX_PATH)};
+    PaletteCalculatorLibrary library{palettrixPath()};
 };
 
 TEST_F(ImportChart, AConvertedPictureBecomesOneNewChartWindow) {

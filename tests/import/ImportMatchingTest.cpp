@@ -1,3 +1,4 @@
+#include "PalettrixPath.h"
 #include "import/ImportMatching.h"
 #include "import/PaletteCalculatorLibrary.h"
 #include "threads/ThreadHues.h"
@@ -99,7 +100,7 @@ TEST(PaletteCalculatorLibrary, LoadsOnlyByAbsolutePathAndSaysWhyNot) {
     EXPECT_TRUE(missing.error().contains(QStringLiteral("missing")));
 
     // The build puts the library in lib/ beside the program's folder, as an installation does.
-    const import::PaletteCalculatorLibrary built(QStringLiteral(KESTROVA_PALETTRIX_PATH));
+    const import::PaletteCalculatorLibrary built(palettrixPath());
     ASSERT_NE(built.table(), nullptr) << built.error().toStdString();
     import::PaletteCalculator calc(*built.table());
     EXPECT_EQ(calc.count(), 256);

@@ -1,3 +1,4 @@
+#include "PalettrixPath.h"
 #include "import/ui/frmImport.h"
 
 #include "AppFixture.h"
@@ -192,7 +193,7 @@ TEST_F(ImportWindow, PreviewThenOkMakeTheChartByCounting) {
 }
 
 TEST_F(ImportWindow, ManyColoursGoThroughTheCalculatorWithABorder) {
-    const import::PaletteCalculatorLibrary library{QStringLiteral(KESTROVA_PALETTRIX_PATH)};
+    const import::PaletteCalculatorLibrary library{palettrixPath()};
     ASSERT_NE(library.table(), nullptr);
     frmImport w;
     w.library = &library;

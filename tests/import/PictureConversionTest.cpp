@@ -1,3 +1,4 @@
+#include "PalettrixPath.h"
 #include "import/PictureConversion.h"
 
 #include "chart/Chart.h"
@@ -39,7 +40,7 @@ protected:
         return chart;
     }
 
-    PaletteCalculatorLibrary library{QStringLiteral(KESTROVA_PALETTRIX_PATH)};
+    PaletteCalculatorLibrary library{palettrixPath()};
 };
 
 TEST_F(PictureConversion, StitchPictureSizeAndSaturation) {
