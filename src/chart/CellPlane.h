@@ -1,8 +1,10 @@
 #pragma once
 // One byte per cell of the full 1000 x 1000 grid, whatever the design size.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 // The flat cell number: column-major, stride 1000.
 constexpr int CellIndex(int x, int y) {
@@ -14,7 +16,20 @@ public:
     static constexpr int kSide = 1000;
     static constexpr int kSize = kSide * kSide;
 
-    CellPlane() : bytes(kSize, 0) {}
+    // calloc: fresh zero pages cost nothing until a cell is written, and most planes stay mostly
+    // empty (new charts, clips, scratch copies).
+    CellPlane() : bytes(allocate()) {}
+    CellPlane(const CellPlane& other) : bytes(allocate()) { std::memcpy(bytes.get(), other.bytes.get(), kSize); }
+    CellPlane(CellPlane&& other) noexcept : bytes(allocate()) { bytes.swap(other.bytes); }
+    CellPlane& operator=(const CellPlane& other) {
+        if (this != &other) std::memcpy(bytes.get(), other.bytes.get(), kSize);
+        return *this;
+    }
+    // The moved-from plane keeps a buffer, so that it stays usable.
+    CellPlane& operator=(CellPlane&& other) noexcept {
+        bytes.swap(other.bytes);
+        return *this;
+    }
 
     static constexpr bool inside(int index) { return index >= 0 && index < kSize; }
     static constexpr bool inside(int x, int y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
@@ -23,12 +38,21 @@ public:
     std::uint8_t operator[](int index) const { return bytes[static_cast<std::size_t>(index)]; }
     std::uint8_t& operator[](int index) { return bytes[static_cast<std::size_t>(index)]; }
 
-    std::uint8_t* data() { return bytes.data(); }
-    const std::uint8_t* data() const { return bytes.data(); }
-    void clear() { std::memset(bytes.data(), 0, bytes.size()); }
+    std::uint8_t* data() { return bytes.get(); }
+    const std::uint8_t* data() const { return bytes.get(); }
+    void clear() { std::memset(bytes.get(), 0, kSize); }
 
-    bool operator==(const CellPlane& other) const = default;
+    bool operator==(const CellPlane& other) const { return std::memcmp(bytes.get(), other.bytes.get(), kSize) == 0; }
 
 private:
-    std::vector<std::uint8_t> bytes;
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    using Buffer = std::unique_ptr<std::uint8_t[], Free>;
+    static Buffer allocate() {
+        auto* p = static_cast<std::uint8_t*>(std::calloc(kSize, 1));
+        if (!p) throw std::bad_alloc();
+        return Buffer(p);
+    }
+    Buffer bytes;
 };
