@@ -289,8 +289,8 @@ public:
     // Crochet and Tunisian-crochet wording.
     QString newbobblewords = QStringLiteral("SC + Bobble");
     bool bobbleSCFirst = false;
-    QString CrochetHeadingLeft;
-    QString CrochetHeadingRight;
+    QString CrochetHeadingLeft = QStringLiteral("(<<)");
+    QString CrochetHeadingRight = QStringLiteral("(>>)");
     QString CrochetLBracket = QStringLiteral("{");
     QString CrochetRBracket = QStringLiteral("}");
     QString CrochetColon = QStringLiteral(":");

@@ -458,8 +458,9 @@ std::vector<Row> buildTable() {
         key("MarkupColor", C(0x20FF20), APP(markupcolor)),
         key("newbobblewords", S(""), APP(newbobblewords)).onlyWhenNotEmpty(),
         key("bobbleSCFirst", B(false), APP(bobbleSCFirst)),
-        key("CrochetHeadingLeft", S(""), APP(CrochetHeadingLeft)),
-        key("CrochetHeadingRight", S(""), APP(CrochetHeadingRight)),
+        // Missing keys give the marks themselves: empty ones would leave rows without a direction.
+        key("CrochetHeadingLeft", S("(<<)"), APP(CrochetHeadingLeft)),
+        key("CrochetHeadingRight", S("(>>)"), APP(CrochetHeadingRight)),
         key("CrochetLBracket", S("{"), APP(CrochetLBracket)),
         key("CrochetRBracket", S("}"), APP(CrochetRBracket)),
         key("StitchEffect", I(50), APP(StitchEffect)).within(kPercent),

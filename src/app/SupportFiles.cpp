@@ -54,10 +54,10 @@ void Kestrova::ExtractStuff(bool firstStart) {
             // Escape or the close box leave nothing out.
             if (platform::dialogs().runDialog(chooser) == QDialog::Accepted) options.exclusions = chooser.Exclusions;
         }
-        if (!unattendedSetUp)
-            platform::showMessage(Strings::get("lUnpacking"), platform::MessageIcon::Information);
+        // The wait is shown as it happens, in the progress window; no box waits for an OK first.
         progwindow progress;
         progress.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         options.progress = [&progress](int percent) { progress.progbar->setValue(percent); };
         options.showingFile = [&progress](const QString& name) {
             if (!name.isEmpty()) progress.filename->setText(name);
@@ -80,7 +80,7 @@ void Kestrova::ExtractStuff(bool firstStart) {
     }
 }
 
-void Kestrova::ShowContext(const QString& page, QWidget*) {
+void Kestrova::ShowContext(const QString& page, QWidget* w) {
     try {
         if (!bShowContext || folder_support.isEmpty()) return;
         const QDir context(QDir(folder_support).filePath(QStringLiteral("context")));
@@ -103,11 +103,20 @@ void Kestrova::ShowContext(const QString& page, QWidget*) {
             frmHelpPages->setAttribute(Qt::WA_DeleteOnClose);
             frmHelpPages->setAttribute(Qt::WA_ShowWithoutActivating);
         }
+        // Over a modal window (the launch window) the page would open behind it and take no
+        // clicks: it goes with that window instead, in front of it.
+        QWidget* caller = w ? w->window() : nullptr;
+        if (caller && caller->isModal() && frmHelpPages->parentWidget() != caller) {
+            const bool shown = frmHelpPages->isVisible();
+            frmHelpPages->setParent(caller, frmHelpPages->windowFlags());
+            if (shown) frmHelpPages->show();
+        }
         frmHelpPages->localRoot = folder_support;
         frmHelpPages->thepage = file;
         frmHelpPages->load(file);
         frmHelpPages->setWindowTitle(Routines::gProgName() + u' ' + page);
         if (!frmHelpPages->isVisible()) frmHelpPages->show();
+        if (caller && caller->isModal()) frmHelpPages->raise();
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
     }
