@@ -289,8 +289,8 @@ public:
     // Crochet and Tunisian-crochet wording.
     QString newbobblewords = QStringLiteral("SC + Bobble");
     bool bobbleSCFirst = false;
-    QString CrochetHeadingLeft = QStringLiteral("(<<)");
-    QString CrochetHeadingRight = QStringLiteral("(>>)");
+    QString CrochetHeadingLeft;
+    QString CrochetHeadingRight;
     QString CrochetLBracket = QStringLiteral("{");
     QString CrochetRBracket = QStringLiteral("}");
     QString CrochetColon = QStringLiteral(":");
