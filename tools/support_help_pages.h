@@ -56,8 +56,9 @@ the shaded bands are printed on both pages.</p>
 <tr><td><b>Alternate Colors</b></td><td>Prints symbols in their alternate colours (set in the Palette menu) where a thread has one.</td></tr>
 </table>
 <p>The buttons at the bottom: <b>Cancel</b> closes without printing; <b>Page Setup...</b> is the
-same as the File menu item; the button with the pad and pencil saves these settings or loads saved
-ones; <b>Export:</b> (on the Settings pane) writes the pages as PNG pictures or as one PDF file
+same as the File menu item; the small button beside it offers <b>Save</b> (keep these settings
+for later) and <b>Load Settings</b>; <b>Export:</b> (on the Settings pane) offers
+<b>Export  (PNG)</b>, the pages as pictures, and <b>Export  (PDF)</b>, the pages as one PDF file,
 instead of printing them.</p>
 <p>For a complete pattern booklet with a cover, see <a href="%UP%pdf.html">PDF pattern book</a>.</p>
 )HTML"},
@@ -94,8 +95,8 @@ and opens in your PDF viewer.</li>
 <tr><td><b>Thumbnail View</b></td><td>A small picture of the whole design in the book.</td></tr>
 <tr><td><b>Color Choice</b></td><td>How each thread's symbol is coloured on the chart pages: normal, alternate, pale, grey or white.</td></tr>
 </table>
-<p>The button with the gear saves these choices as a preset, or loads one saved before, so that a
-series of patterns gets the same look. <b>Cancel</b> closes the window without writing anything.</p>
+<p>The button with the gear (&#9881;) offers <b>Save</b>, to keep these choices, and <b>Load
+Settings</b>, to take back choices saved before, so that a series of patterns gets the same look. <b>Cancel</b> closes the window without writing anything.</p>
 <p>Several charts at once: <span class="menu">Import/Export &gt; Bulk Export to PDF</span> turns a
 whole folder of charts into PDF files with the print settings.</p>
 <p>To print on paper straight away instead, see <a href="%UP%print.html">Printing</a>.</p>
@@ -216,7 +217,8 @@ thread is the one you draw with; each has a symbol for the printed chart and a n
 <li>Add a thread with <span class="menu">Palette &gt; Add a Thread...</span> (Ctrl+Shift+T): pick
 the make, then the thread by its number, name or colour, and press OK.</li>
 <li>Change the selected thread, its symbol or its strands with
-<span class="menu">Palette &gt; Edit Current Thread...</span>, or by double-clicking it.</li>
+<span class="menu">Palette &gt; Edit Current Thread...</span>; a right click on a thread gives a
+menu of the same commands.</li>
 <li>Swap every stitch of one thread for another with
 <span class="menu">Palette &gt; Replace Active Thread With...</span>.</li>
 </ol>
@@ -259,7 +261,8 @@ is quicker.</p>
 <li>Click a tool: <b>Full Stitches</b>, <b>Half Stitches</b>, backstitch (<b>B/S</b>),
 <b>Knots</b>, beads, <b>Lines</b>, <b>Shapes</b>, <b>Letters</b>, <b>Fill</b>, <b>Select</b> and
 <b>Lasso</b>, the eyedropper (<b>Drop</b>) and the others.</li>
-<li>Click or drag on the chart. A right click on a stitch erases it.</li>
+<li>Click or drag on the chart. <span class="menu">Edit &gt; Undo</span> (Ctrl+Z) takes back the
+last change.</li>
 </ol>
 <p>Hover over a button to see its name. <span class="menu">Toolbar &gt; Customise Toolbar</span>
 chooses which buttons are shown, and <span class="menu">Toolbar &gt; Hide Toolbars</span> gives the
@@ -341,7 +344,7 @@ The program gives every new thread a symbol; you can change it.</p>
 <h2>Change a symbol</h2>
 <ol>
 <li>Select the thread in the palette.</li>
-<li>Choose <span class="menu">Palette &gt; Edit Current Thread...</span>, or double-click the thread.</li>
+<li>Choose <span class="menu">Palette &gt; Edit Current Thread...</span>.</li>
 <li>Click the symbol and pick another from the sheet of symbols; press OK.</li>
 </ol>
 <p><span class="menu">Preferences &gt; Favourite Symbols</span> chooses the symbols new threads get
@@ -440,7 +443,11 @@ them.</p>
 layers.</li>
 <li>Make a layer by pasting with <span class="menu">Edit &gt; Paste as Layer</span> (Ctrl+L), or
 with <span class="menu">Insert &gt; Insert a picture</span>.</li>
-<li>Tick or untick a layer to show or hide it; double-click it to edit it in its own window.</li>
+<li>Each row of the list is one layer, with a small picture of it and a strip of icons; the line
+above the list names the icon under the pointer: <b>Visible</b> shows or hides the layer,
+<b>Transparency</b> lets the chart show through it, <b>Lock</b> keeps it from being changed,
+<b>Merge / flatten</b> puts its stitches into the chart, <b>Delete</b> removes it.</li>
+<li>Drag a row up or down to put the layer above or below the others.</li>
 </ol>
 <p>Hidden layers are left out of prints and PDF books; shown ones are printed with the chart.</p>
 )HTML"},
