@@ -43,7 +43,7 @@ the shaded bands are printed on both pages.</p>
 <h2>The settings</h2>
 <table border="1" cellpadding="4" cellspacing="0">
 <tr><th>Setting</th><th>What it changes</th></tr>
-<tr><td><b>Margin</b></td><td>The empty border around each page, in millimetres (up and down arrows).</td></tr>
+<tr><td><b>Margin</b></td><td>The empty border around each page (up and down arrows).</td></tr>
 <tr><td><b>Print with an Overlap</b></td><td>How many rows and columns of the next page are repeated at the edge of this one (0 for none).</td></tr>
 <tr><td><b>Row/Column</b></td><td>Row and column numbers along the edges of every page.</td></tr>
 <tr><td><b>Bottom to Top</b></td><td>Numbers the rows from the bottom, as knitters count.</td></tr>
@@ -53,6 +53,7 @@ the shaded bands are printed on both pages.</p>
 <tr><td><b>Title</b>, <b>Copyright</b>, <b>Page Number</b></td><td>The texts printed at the top and bottom of each page; type the title and copyright in the boxes.</td></tr>
 <tr><td><b>Print Key</b></td><td>Adds the thread key after the chart pages; the list beside it chooses what the key counts (length, stitches or skeins) and the small slider the size of its text.</td></tr>
 <tr><td><b>Add a pagemap</b></td><td>A small map of the whole chart showing which page is which.</td></tr>
+<tr><td><b>Only export the used area</b></td><td>Leaves out the empty cloth around the design.</td></tr>
 <tr><td><b>Alternate Colors</b></td><td>Prints symbols in their alternate colours (set in the Palette menu) where a thread has one.</td></tr>
 </table>
 <p>The buttons at the bottom: <b>Cancel</b> closes without printing; <b>Page Setup...</b> is the
@@ -72,9 +73,10 @@ amounts to buy.</p>
 <li>Open the chart.</li>
 <li>Choose <span class="menu">Import/Export &gt; Export  (PDF)</span> (Ctrl+E). The <b>PDF</b>
 window opens with a list of sections down its left side.</li>
-<li>In <b>Sizes</b>, set the page margins and how many symbols fit across a page (<b>Symbols across
+<li>In <b>Sizes</b>, choose the paper (A4, US Letter, ...), set the page margins and how many
+symbols fit across a page (<b>Symbols across
 page</b>); the window shows the size of a square and the number of pages. Tick <b>The entire
-chart</b> or <b>Only export the used area</b>.</li>
+chart</b> or <b>Only export the used area</b>; <b>Overlap</b> repeats rows at the page edges.</li>
 <li>In <b>Style</b>, tick the chart styles you want in the book (each ticked style gets its own set
 of chart pages: <b>Symbols</b>, <b>Blocks</b>, <b>Stitches</b> and so on), and what is drawn on
 them: <b>Row and column numbers</b>, <b>Centre lines</b>, <b>Page numbers</b>, <b>Title</b>,
