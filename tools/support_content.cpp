@@ -10,6 +10,7 @@
 #include "chart/ChartSaving.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
+#include "support_help_pages.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,24 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QLinearGradient>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QTextStream>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
 QDir out;
+// The cockerel sample, kept for the help pages' pictures.
+std::unique_ptr<Chart> cockerelChart;
 
 struct Thread {
     const char* number;
@@ -246,6 +253,8 @@ void cockerel() {
     chart.mComments = QStringLiteral("A farmyard cockerel in whole stitches, worked as a corner-to-corner crochet blanket "
                                      "or in cross stitch.");
     saveChart(chart, QStringLiteral("sample charts/Cockerel.chart"), true);
+    // The help pages' pictures show it printed and bound.
+    cockerelChart = std::make_unique<Chart>(chart);
 }
 
 void sampler() {
@@ -967,61 +976,11 @@ void walls() {
 
 // ---------------------------------------------------------------- help pages
 
-struct Topic {
-    const char* name;
-    const char* title;
-    const char* body;
-};
-
-const Topic kTopics[] = {
-    {"prefs", "Preferences", "The preferences hold the default size and fabric count of new charts, the grid colours, "
-                             "whether a thumbnail picture is saved beside each chart and whether these help pages open "
-                             "as you work. They are kept between sessions."},
-    {"estimate", "Thread estimate", "The estimate counts the stitches of every colour and works out how many skeins "
-                                    "each needs, from the fabric count and the number of strands you stitch with."},
-    {"palette", "Palette", "The palette down the side of the chart holds the threads in use. Click a colour to draw "
-                           "with it; double-click it to change the thread, its symbol or its strands."},
-    {"search", "Search and replace", "Search and replace swaps one thread for another everywhere in the chart, or only "
-                                     "inside the selection."},
-    {"toolbar", "Tool bar", "The tool bar holds the drawing tools: whole and part stitches, backstitch, knots and "
-                            "beads, fill, selection, and the view choices. Hover over a button to see its name."},
-    {"guides", "Guides", "Guide lines mark the centre of the chart and every tenth row and column, so that you can "
-                         "count stitches on the cloth."},
-    {"onion", "Onion skin", "An onion-skin picture lies under the grid so that you can trace over a photograph or "
-                            "drawing. Its strength can be changed, and it is never printed."},
-    {"copy", "Copy and paste", "Select an area, copy it, and paste it anywhere in the same chart or another. Pasted "
-                               "stitches take the nearest colours of the chart's palette."},
-    {"import", "Picture import", "A photograph or drawing becomes a chart: choose its size in stitches, the number of "
-                                 "colours and the thread brand, then refine the result on the chart."},
-    {"launch", "The start window", "The start window offers a new chart, a picture to turn into a chart, the crochet "
-                                   "example, your recent charts, the sample charts and the templates. Double-click a "
-                                   "row to open it."},
-    {"fill", "Fill", "The fill tool paints every touching cell of one colour with the current colour. Fill with a "
-                     "motif repeats the chosen motif over the area instead."},
-    {"symbol", "Symbols", "Each thread has a symbol for the printed chart. The symbol window lets you pick another "
-                          "from the symbol font."},
-    {"print", "Printing", "Printing splits the chart over as many pages as it needs, with row numbers, a key of "
-                          "threads and overlapping rows so pages are easy to join."},
-    {"pdf", "PDF pattern book", "The pattern book writes the chart as a PDF file: a cover, the chart pages and the "
-                                "thread key, ready to share or print later."},
-    {"crochet", "Crochet", "A chart can be worked in corner-to-corner crochet: each cell is one block of stitches. "
-                           "The cockerel sample shows a design that suits it; the crochet outputs list the colours "
-                           "row by row."},
-    {"frame", "Framed view", "The framed view shows the finished piece in a frame, on a wall, so that you can try "
-                             "mount colours and mouldings before you stitch."},
-    {"motif", "Motifs", "Motifs are small saved designs. Pick one in the side panel and click on the chart to place "
-                        "it; your own selections can be saved as motifs too."},
-    {"alphabet", "Alphabets and lettering", "Letter sets write words in whole stitches or backstitch. Type the words, "
-                                            "choose a letter set and place the text on the chart."},
-    {"clipboard", "Clipboard", "Recent copies are kept in the side panel so that an earlier selection can be pasted "
-                               "again later."},
-    {"layers", "Layers", "Layers keep parts of a design apart: a picture to trace, a lettering layer, or a variation "
-                         "you can switch on and off before printing."},
-};
-
 QString page(const QString& title, const QString& body, const QString& up) {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>") + title +
-                   QStringLiteral("</title>\n</head>\n<body>\n<h1>") + title + QStringLiteral("</h1>\n") + body;
+                   QStringLiteral("</title>\n<style>.menu { font-weight: bold; color: #20407a; }</style>\n</head>\n"
+                                  "<body>\n<h1>") +
+                   title + QStringLiteral("</h1>\n") + body;
     if (!up.isEmpty()) html += QStringLiteral("<p><a href=\"") + up + QStringLiteral("\">All help topics</a></p>\n");
     return html + QStringLiteral("</body>\n</html>\n");
 }
@@ -1032,22 +991,242 @@ void writeText(const QString& relative, const QString& text) {
     f.write(text.toUtf8());
 }
 
+QFont labelFont(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// The chart's preview scaled up without smoothing, so its cells stay square.
+QImage chartPicture(const Chart& chart, int side) {
+    const QImage preview = CreatePreview(chart);
+    QImage onWhite(preview.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, preview);
+    const int cells = std::max(chart.ChartWidth, chart.ChartHeight);
+    return onWhite.copy(0, 0, 2 * chart.ChartWidth, 2 * chart.ChartHeight)
+        .scaled(side * chart.ChartWidth / cells, side * chart.ChartHeight / cells, Qt::IgnoreAspectRatio,
+                Qt::FastTransformation);
+}
+
+// A 60 x 60 chart over four pages, 32 columns and rows a page with 3 repeated: the overlap bands
+// are shaded and each page is outlined in its own colour.
+void printPicture(const Chart& chart) {
+    constexpr int cell = 6, margin = 30, perPage = 32, overlap = 3;
+    const int side = cell * chart.ChartWidth;
+    QImage pic(side + 2 * margin + 150, side + 2 * margin, QImage::Format_RGB32);
+    pic.fill(QColor(250, 250, 247));
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(margin, margin, chartPicture(chart, side));
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    for (int i = 0; i <= chart.ChartWidth; i += 10) {
+        p.drawLine(margin + i * cell, margin, margin + i * cell, margin + side);
+        p.drawLine(margin, margin + i * cell, margin + side, margin + i * cell);
+    }
+    const int second = perPage - overlap; // the first cell of the second page
+    p.fillRect(QRect(margin + second * cell, margin, overlap * cell, side), QColor(255, 220, 60, 110));
+    p.fillRect(QRect(margin, margin + second * cell, side, overlap * cell), QColor(255, 220, 60, 110));
+    const QColor colours[] = {QColor(200, 40, 40), QColor(30, 110, 200), QColor(30, 150, 60), QColor(150, 60, 170)};
+    p.setFont(labelFont(14, true));
+    for (int n = 0; n < 4; ++n) {
+        const int col = n % 2 == 0 ? 0 : second, row = n < 2 ? 0 : second;
+        const int w = std::min(perPage, chart.ChartWidth - col), h = std::min(perPage, chart.ChartHeight - row);
+        const QRect box(margin + col * cell + (n % 2) * 2, margin + row * cell + (n / 2) * 2, w * cell - 4, h * cell - 4);
+        p.setPen(QPen(colours[n], 3, n % 2 == 0 ? Qt::SolidLine : Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        const QRect tag(box.left() + 6, box.top() + 6, 62, 22);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 225));
+        p.drawRoundedRect(tag, 4, 4);
+        p.setPen(colours[n]);
+        p.drawText(tag, Qt::AlignCenter, QStringLiteral("Page %1").arg(n + 1));
+    }
+    p.setPen(QColor(60, 60, 60));
+    p.setFont(labelFont(13));
+    const int x = margin + side + 20;
+    p.fillRect(QRect(x, margin + 10, 18, 18), QColor(255, 220, 60, 160));
+    p.drawText(QRect(x + 26, margin + 4, 110, 60), Qt::TextWordWrap, QStringLiteral("overlap: on both pages"));
+    p.drawText(QRect(x, margin + 80, 130, 120), Qt::TextWordWrap,
+               QStringLiteral("60 \u00D7 60 stitches, 32 symbols across a page, overlap 3"));
+    p.end();
+    savePicture(pic, QStringLiteral("context/print.png"));
+}
+
+// One sheet of the book, drawn at the scale of the picture.
+void sheet(QPainter& p, const QRect& r, const QString& caption) {
+    p.setPen(QPen(QColor(140, 140, 140), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.setPen(QColor(50, 50, 50));
+    p.setFont(labelFont(13, true));
+    p.drawText(QRect(r.left() - 10, r.bottom() + 6, r.width() + 20, 20), Qt::AlignHCenter, caption);
+}
+
+// The parts of a pattern book, left to right: cover, chart pages, key.
+void pdfPicture(const Chart& chart) {
+    constexpr int w = 150, h = 200, gap = 24, top = 16;
+    QImage pic(4 * w + 5 * gap, h + top + 40, QImage::Format_RGB32);
+    pic.fill(QColor(236, 238, 242));
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QImage whole = chartPicture(chart, 120);
+    // Cover: the title, the design, the copyright line.
+    QRect r(gap, top, w, h);
+    sheet(p, r, QStringLiteral("Cover Page"));
+    p.setFont(labelFont(15, true));
+    p.drawText(QRect(r.left(), r.top() + 12, w, 22), Qt::AlignHCenter, QStringLiteral("Cockerel"));
+    p.drawImage(r.left() + (w - whole.width()) / 2, r.top() + 42, whole);
+    p.setFont(labelFont(9));
+    p.drawText(QRect(r.left(), r.bottom() - 24, w, 16), Qt::AlignHCenter, QStringLiteral("\u00A9 your name"));
+    // Two chart pages: halves of the design with their grid and row numbers.
+    const QImage big = chartPicture(chart, 240);
+    for (int n = 0; n < 2; ++n) {
+        r = QRect(gap + (n + 1) * (w + gap), top, w, h);
+        sheet(p, r, QStringLiteral("Chart page %1").arg(n + 1));
+        const QRect area(r.left() + 14, r.top() + 24, w - 24, w - 24);
+        p.drawImage(area, big, QRect(n * 120, 40, 120, 120));
+        p.setPen(QPen(QColor(120, 120, 120), 0.5));
+        for (int i = 0; i <= 30; ++i) {
+            const double step = area.width() / 30.0;
+            p.setPen(QPen(i % 10 == 0 ? QColor(40, 40, 40) : QColor(170, 170, 170), i % 10 == 0 ? 1.2 : 0.5));
+            p.drawLine(QPointF(area.left() + i * step, area.top()), QPointF(area.left() + i * step, area.bottom()));
+            p.drawLine(QPointF(area.left(), area.top() + i * step), QPointF(area.right(), area.top() + i * step));
+        }
+        p.setPen(QColor(60, 60, 60));
+        p.setFont(labelFont(8));
+        for (int i = 0; i <= 30; i += 10)
+            p.drawText(QPointF(area.left() + i * area.width() / 30.0 - 3, area.top() - 4), QString::number(n * 30 + i));
+        p.drawText(QRect(r.left(), r.bottom() - 22, w, 14), Qt::AlignHCenter, QStringLiteral("page %1").arg(n + 2));
+    }
+    // The key: a swatch, number and name for each thread.
+    r = QRect(gap + 3 * (w + gap), top, w, h);
+    sheet(p, r, QStringLiteral("Key"));
+    p.setFont(labelFont(8));
+    for (int i = 1; i <= std::min(chart.palTotalcols, 10); ++i) {
+        const int y = r.top() + 12 + (i - 1) * 17;
+        p.setPen(QColor(90, 90, 90));
+        p.setBrush(chart.palRGB[size_t(i)]);
+        p.drawRect(r.left() + 10, y, 12, 12);
+        p.setPen(QColor(40, 40, 40));
+        p.drawText(QRect(r.left() + 28, y - 1, w - 34, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                   chart.palNumber[size_t(i)] + QStringLiteral("  ") + chart.palName[size_t(i)]);
+    }
+    p.end();
+    savePicture(pic, QStringLiteral("context/pdf.png"));
+}
+
+// A drawn "photograph" beside the chart made from it: every cell the nearest of a few threads.
+void importPicture() {
+    QImage photo(160, 120, QImage::Format_RGB32);
+    {
+        QPainter p(&photo);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient sky(0, 0, 0, 80);
+        sky.setColorAt(0, QColor(60, 120, 200));
+        sky.setColorAt(1, QColor(250, 200, 150));
+        p.fillRect(photo.rect(), sky);
+        p.setPen(Qt::NoPen);
+        QRadialGradient sun(110, 55, 22);
+        sun.setColorAt(0, QColor(255, 240, 120));
+        sun.setColorAt(1, QColor(255, 150, 40));
+        p.setBrush(sun);
+        p.drawEllipse(QPointF(110, 55), 20, 20);
+        QLinearGradient hill(0, 70, 0, 120);
+        hill.setColorAt(0, QColor(90, 160, 60));
+        hill.setColorAt(1, QColor(30, 80, 30));
+        p.setBrush(hill);
+        QPainterPath land;
+        land.moveTo(0, 85);
+        land.cubicTo(40, 60, 80, 100, 160, 78);
+        land.lineTo(160, 120);
+        land.lineTo(0, 120);
+        p.drawPath(land);
+    }
+    const Palette pal{kBlue, kSky, kPink, kYellow, kOrange, kLightGreen, kGreen, kBrown};
+    Chart chart = blankChart(40, 30, pal);
+    const QImage small = photo.scaled(40, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QColor want = small.pixelColor(x, y);
+            int best = 1, bestDistance = INT_MAX;
+            for (int i = 1; i <= chart.palTotalcols; ++i) {
+                const QColor have = chart.palRGB[size_t(i)];
+                const int dr = have.red() - want.red(), dg = have.green() - want.green(), db = have.blue() - want.blue();
+                const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+                if (d < bestDistance) bestDistance = d, best = i;
+            }
+            chart.SetFull(x, y, best);
+        }
+    constexpr int side = 240, gap = 20;
+    QImage pic(2 * side + 3 * gap + 40, side * 3 / 4 + 2 * gap + 30, QImage::Format_RGB32);
+    pic.fill(QColor(250, 250, 247));
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(QRect(gap, gap, side, side * 3 / 4), photo);
+    const QImage stitched = chartPicture(chart, side);
+    const int right = 2 * gap + side + 40;
+    p.drawImage(right, gap, stitched);
+    p.setPen(QPen(QColor(255, 255, 255, 90), 0.5));
+    for (int i = 0; i <= 40; ++i) p.drawLine(QPointF(right + i * 6.0, gap), QPointF(right + i * 6.0, gap + 180));
+    for (int i = 0; i <= 30; ++i) p.drawLine(QPointF(right, gap + i * 6.0), QPointF(right + 240, gap + i * 6.0));
+    p.setPen(QPen(QColor(80, 80, 80), 3));
+    const int mid = gap + side * 3 / 8;
+    p.drawLine(gap + side + 8, mid, right - 10, mid);
+    p.drawLine(right - 18, mid - 7, right - 10, mid);
+    p.drawLine(right - 18, mid + 7, right - 10, mid);
+    p.setPen(QColor(50, 50, 50));
+    p.setFont(labelFont(13));
+    const int y = gap + side * 3 / 4 + 6;
+    p.drawText(QRect(gap, y, side, 22), Qt::AlignHCenter, QStringLiteral("the picture"));
+    p.drawText(QRect(right, y, side, 22), Qt::AlignHCenter, QStringLiteral("40 \u00D7 30 stitches, 8 threads"));
+    p.end();
+    savePicture(pic, QStringLiteral("context/import.png"));
+}
+
+// A topic's body for a page in the context folder (prefix "") or in its own folder ("../").
+QString topicBody(const HelpTopic& t, const QString& prefix) {
+    QString body = QString::fromUtf8(t.body);
+    body.replace(QStringLiteral("%UP%"), prefix);
+    const QString picture = QString::fromUtf8(t.picture);
+    body.replace(QStringLiteral("%PICTURE%"),
+                 picture.isEmpty() ? QString()
+                                   : QStringLiteral("<p><img src=\"") + prefix + picture + QStringLiteral("\" alt=\"") +
+                                         QString::fromUtf8(t.title) + QStringLiteral("\"></p>"));
+    return body;
+}
+
 void helpPages() {
+    if (!cockerelChart) fail(QStringLiteral("the cockerel sample was not made"));
+    printPicture(*cockerelChart);
+    pdfPicture(*cockerelChart);
+    importPicture();
     QString index = QStringLiteral(
-        "<p>Welcome to Kestrova, a program for designing cross stitch charts. Start from the list on the left: "
-        "a new chart, a picture, a sample or a template.</p>\n<h2>Topics</h2>\n<ul>\n");
-    for (const Topic& t : kTopics) {
+        "<p>Welcome to Kestrova, a program for designing cross stitch charts. To begin, use the start "
+        "window (<span class=\"menu\">File &gt; Launch Wizard</span>): a new chart, a picture to turn "
+        "into a chart, a sample or a template. The <a href=\"howto.html\">'How to?' Guides</a> list the "
+        "usual tasks step by step.</p>\n<h2>Topics</h2>\n<ul>\n");
+    for (const HelpTopic& t : kHelpTopics) {
         const QString name = QString::fromLatin1(t.name);
-        index += QStringLiteral("<li><a href=\"") + name + QStringLiteral(".html\">") + QString::fromUtf8(t.title) +
+        const QString title = QString::fromUtf8(t.title);
+        index += QStringLiteral("<li><a href=\"") + name + QStringLiteral(".html\">") + title +
                  QStringLiteral("</a></li>\n");
-        const QString body = QStringLiteral("<p>") + QString::fromUtf8(t.body) + QStringLiteral("</p>\n");
         writeText(QStringLiteral("context/") + name + QStringLiteral(".html"),
-                  page(QString::fromUtf8(t.title), body, QStringLiteral("01.html")));
+                  page(title, topicBody(t, QString()), QStringLiteral("01.html")));
         writeText(QStringLiteral("context/%1/%1.html").arg(name),
-                  page(QString::fromUtf8(t.title), body, QStringLiteral("../01.html")));
+                  page(title, topicBody(t, QStringLiteral("../")), QStringLiteral("../01.html")));
     }
     index += QStringLiteral("</ul>\n");
     writeText(QStringLiteral("context/01.html"), page(QStringLiteral("Quick start"), index, {}));
+    QString howto = QStringLiteral("<p>Pick what you want to do; each guide gives the steps with the menu "
+                                   "and button names.</p>\n<ul>\n");
+    for (const HowTo& h : kHowTos)
+        howto += QStringLiteral("<li><a href=\"") + QString::fromLatin1(h.page) + QStringLiteral(".html\">") +
+                 QString::fromUtf8(h.task) + QStringLiteral("</a></li>\n");
+    howto += QStringLiteral("</ul>\n");
+    writeText(QStringLiteral("context/howto.html"), page(QStringLiteral("'How to?' Guides"), howto, QStringLiteral("01.html")));
 }
 
 } // namespace

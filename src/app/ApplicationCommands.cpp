@@ -25,8 +25,7 @@ void openFolder(const QString& folder, const char* what) {
                            QStringLiteral(": no folder"));
         return;
     }
-    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(folder)))
-        Routines::WriteLog(QStringLiteral("Error in ") + QString::fromLatin1(what));
+    if (!HelpPages::openLocal(folder)) Routines::WriteLog(QStringLiteral("Error in ") + QString::fromLatin1(what));
 }
 
 // The chart of a Window-menu entry to the front; an empty slot does nothing.

@@ -5,6 +5,8 @@
 #include <QUrl>
 
 class CommandRegistry;
+class Kestrova;
+class QWidget;
 
 void registerApplicationCommands(CommandRegistry& registry);
 void registerHelpCommands(CommandRegistry& registry);
@@ -22,4 +24,14 @@ bool isOwnPage(const QUrl& url);
 bool open(const QUrl& url);
 // The message that no program could open an address, with the address in it.
 void cannotOpen(const QString& address);
+
+// The installed help page of that file name under the support folder's "context" folder; empty
+// when the pages are not installed.
+QString localPage(const Kestrova& app, const QString& name);
+// Shows that installed page in the help window, brought to the front (in front of caller's window
+// when it is modal); false when it is not installed.
+bool showLocal(Kestrova& app, const QString& name, QWidget* caller = nullptr);
+// A file or folder of this computer opened with the desktop's opener; when none can, a message
+// says where it is. False then.
+bool openLocal(const QString& path);
 } // namespace HelpPages

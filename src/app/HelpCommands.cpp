@@ -1,5 +1,6 @@
-// The Help menu: pages of the program's web site opened in the desktop's browser (no page runs
-// inside the program), the about text, the save log and the symbol editor.
+// The Help menu: the installed help pages in the help window, pages of the program's web site in
+// the desktop's browser (no page runs inside the program), the about text, the save log and the
+// symbol editor.
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace HelpPages {
 
@@ -67,6 +70,17 @@ void cannotOpen(const QString& address) {
     platform::showMessage(text, platform::MessageIcon::Warning);
 }
 
+bool openLocal(const QString& path) {
+    if (platform::dialogs().openUrl(QUrl::fromLocalFile(path))) return true;
+    Routines::WriteLog(QStringLiteral("The desktop could not open ") + path);
+    // Not a web address: the user is told where the file is, to open it another way.
+    QString text = Strings::get("msgCannotOpenFile");
+    const qsizetype at = text.indexOf(QStringLiteral("XXX"));
+    if (at >= 0) text.replace(at, 3, QDir::toNativeSeparators(path));
+    platform::showMessage(text, platform::MessageIcon::Warning);
+    return false;
+}
+
 } // namespace HelpPages
 
 namespace {
@@ -88,10 +102,15 @@ void saveLog(Kestrova& app) {
         platform::showMessage(Strings::get("msgNoSavedCharts"), platform::MessageIcon::Information);
         return;
     }
-    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(log))) {
-        Routines::WriteLog(QStringLiteral("The desktop could not open ") + log);
-        HelpPages::cannotOpen(QDir::toNativeSeparators(log));
-    }
+    HelpPages::openLocal(log);
+}
+
+// Help > Help and "How to?": the pages installed with the support files, in the help window; the
+// site only when they are not installed.
+void localOrWeb(Kestrova& app, const char* item, std::initializer_list<const char*> pages) {
+    for (const char* page : pages)
+        if (HelpPages::showLocal(app, QString::fromLatin1(page), QApplication::activeModalWidget())) return;
+    openPage(item);
 }
 
 // A 64 x 64 symbol design; the other charts get out of its way.
@@ -107,9 +126,11 @@ void symbolEditor(Kestrova& app) {
 
 void registerHelpCommands(CommandRegistry& registry) {
     for (const char* item :
-         {"Help", "mnuHowTo", "mnuSearch", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019",
-          "mnuNew2020"})
+         {"mnuSearch", "mnuManual", "mAboutHelpmchecknew", "aboutWeb", "mnuNew2019", "mnuNew2020"})
         registry.addApp(QString::fromLatin1(item), [item](Kestrova&) { openPage(item); });
+    registry.addApp(QStringLiteral("Help"), [](Kestrova& app) { localOrWeb(app, "Help", {"01.html"}); });
+    registry.addApp(QStringLiteral("mnuHowTo"),
+                    [](Kestrova& app) { localOrWeb(app, "mnuHowTo", {"howto.html", "01.html"}); });
     registry.addApp(QStringLiteral("HelpAboutKestrova"), aboutBox);
     registry.addApp(QStringLiteral("mnuWhere"), saveLog);
     registry.addApp(QStringLiteral("mnuSymbol"), symbolEditor);

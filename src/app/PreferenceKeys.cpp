@@ -9,6 +9,7 @@
 #include "chart/ChartCipher.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "platform/SystemFonts.h"
 #include "platform/SystemPaths.h"
 
 #include <QDir>
@@ -40,13 +41,14 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // The default passed to a getter: a value, a catalogue text, the target's own value, or computed.
 struct Def {
-    enum Kind { Current, Int, Dbl, Bool, Rgb, Text, Catalogue, Computed } kind = Current;
+    enum Kind { Current, Int, Dbl, Bool, Rgb, Text, Catalogue, Computed, ComputedText } kind = Current;
     qint64 i = 0;
     double d = 0;
     bool b = false;
     QRgb rgb = 0;
     const char* text = nullptr;
     bool (*computed)() = nullptr;
+    QString (*computedText)() = nullptr;
 };
 constexpr Def I(qint64 v) {
     return {Def::Int, v};
@@ -69,6 +71,9 @@ constexpr Def T(const char* name) {
 constexpr Def CUR{};
 constexpr Def computedBool(bool (*f)()) {
     return {Def::Computed, 0, 0, false, 0, nullptr, f};
+}
+constexpr Def computedText(QString (*f)()) {
+    return {Def::ComputedText, 0, 0, false, 0, nullptr, nullptr, f};
 }
 
 // ---- ranges of Integer keys ----
@@ -187,6 +192,7 @@ QString textDefault(const Row& r, const QString& current) {
     if (r.def.kind == Def::Current) return current;
     if (r.def.kind == Def::Text) return QString::fromUtf8(r.def.text);
     if (r.def.kind == Def::Catalogue) return Strings::get(r.def.text);
+    if (r.def.kind == Def::ComputedText) return r.def.computedText();
     badDefault(r.key);
 }
 QColor colorDefault(const Row& r, const QColor& current) {
@@ -224,6 +230,10 @@ void fixRowWordAndImagesFolder(Kestrova& a) {
 void fixWindowSize(Kestrova& a) {
     if (a.lastwidth < 100) a.lastwidth = 1024;
     if (a.lastheight < 100) a.lastheight = 700;
+}
+
+QString platformDefaultFont() {
+    return platform::defaultTextFont();
 }
 
 bool metricDefault() {
@@ -458,8 +468,9 @@ std::vector<Row> buildTable() {
         key("MarkupColor", C(0x20FF20), APP(markupcolor)),
         key("newbobblewords", S(""), APP(newbobblewords)).onlyWhenNotEmpty(),
         key("bobbleSCFirst", B(false), APP(bobbleSCFirst)),
-        key("CrochetHeadingLeft", S(""), APP(CrochetHeadingLeft)),
-        key("CrochetHeadingRight", S(""), APP(CrochetHeadingRight)),
+        // Missing keys give the marks themselves: empty ones would leave rows without a direction.
+        key("CrochetHeadingLeft", S("(<<)"), APP(CrochetHeadingLeft)),
+        key("CrochetHeadingRight", S("(>>)"), APP(CrochetHeadingRight)),
         key("CrochetLBracket", S("{"), APP(CrochetLBracket)),
         key("CrochetRBracket", S("}"), APP(CrochetRBracket)),
         key("StitchEffect", I(50), APP(StitchEffect)).within(kPercent),
@@ -552,7 +563,8 @@ std::vector<Row> buildTable() {
         key("nTunSeq", I(3), APP(nTunSeq)).within(kChoice),
         key("nTunIdent", I(1), APP(nTunIdent)).within(kChoice),
         key("nTunTopDown", I(1), APP(nTunTopDown)).within(kChoice),
-        key("DefFont", S("Arial"), APP(fontname)),
+        // A font this system has: "Arial" where it is installed, else a sans face that is.
+        key("DefFont", computedText(platformDefaultFont), APP(fontname)),
         key("optMultiply", B(false), APP(optMultiply)),
         key("bColor", C(0xC0C0C0), APP(bColor)),
         key("chkGrid", CUR, APP(chkGrid)),

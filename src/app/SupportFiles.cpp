@@ -54,10 +54,10 @@ void Kestrova::ExtractStuff(bool firstStart) {
             // Escape or the close box leave nothing out.
             if (platform::dialogs().runDialog(chooser) == QDialog::Accepted) options.exclusions = chooser.Exclusions;
         }
-        if (!unattendedSetUp)
-            platform::showMessage(Strings::get("lUnpacking"), platform::MessageIcon::Information);
+        // The wait is shown as it happens, in the progress window; no box waits for an OK first.
         progwindow progress;
         progress.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         options.progress = [&progress](int percent) { progress.progbar->setValue(percent); };
         options.showingFile = [&progress](const QString& name) {
             if (!name.isEmpty()) progress.filename->setText(name);
@@ -80,7 +80,66 @@ void Kestrova::ExtractStuff(bool firstStart) {
     }
 }
 
-void Kestrova::ShowContext(const QString& page, QWidget*) {
+namespace {
+
+// The help window, made again after the user closed it; over a modal window (the launch window)
+// it goes with that window, in front of it, or it would open behind it and take no clicks.
+Browser& helpWindow(Kestrova& app, QWidget* w) {
+    if (!app.frmHelpPages) {
+        app.frmHelpPages = new Browser();
+        app.frmHelpPages->setAttribute(Qt::WA_DeleteOnClose);
+        app.frmHelpPages->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    Browser& browser = *app.frmHelpPages;
+    QWidget* caller = w ? w->window() : nullptr;
+    if (caller && caller->isModal() && browser.parentWidget() != caller) {
+        const bool shown = browser.isVisible();
+        browser.setParent(caller, browser.windowFlags());
+        if (shown) browser.show();
+    }
+    browser.localRoot = app.folder_support;
+    return browser;
+}
+
+void showIn(Browser& browser, const QString& file, const QString& title, QWidget* w) {
+    browser.thepage = file;
+    browser.load(file);
+    browser.setWindowTitle(title);
+    if (!browser.isVisible()) browser.show();
+    QWidget* caller = w ? w->window() : nullptr;
+    if (caller && caller->isModal()) browser.raise();
+}
+
+} // namespace
+
+namespace HelpPages {
+
+QString localPage(const Kestrova& app, const QString& name) {
+    if (app.folder_support.isEmpty()) return {};
+    const QDir context(QDir(app.folder_support).filePath(QStringLiteral("context")));
+    const QString file = context.filePath(name);
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+bool showLocal(Kestrova& app, const QString& name, QWidget* caller) {
+    try {
+        const QString file = localPage(app, name);
+        if (file.isEmpty()) return false;
+        Browser& browser = helpWindow(app, caller);
+        showIn(browser, file, Routines::gProgName(), caller);
+        // Asked for, so it comes forward, unlike context help beside the work.
+        browser.raise();
+        browser.activateWindow();
+        return true;
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in showLocal ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+} // namespace HelpPages
+
+void Kestrova::ShowContext(const QString& page, QWidget* w) {
     try {
         if (!bShowContext || folder_support.isEmpty()) return;
         const QDir context(QDir(folder_support).filePath(QStringLiteral("context")));
@@ -97,17 +156,7 @@ void Kestrova::ShowContext(const QString& page, QWidget*) {
             Routines::WriteLog(QStringLiteral("No context help page ") + page);
             return;
         }
-        // Made again after the user closed it; shown beside the work without taking the focus.
-        if (!frmHelpPages) {
-            frmHelpPages = new Browser();
-            frmHelpPages->setAttribute(Qt::WA_DeleteOnClose);
-            frmHelpPages->setAttribute(Qt::WA_ShowWithoutActivating);
-        }
-        frmHelpPages->localRoot = folder_support;
-        frmHelpPages->thepage = file;
-        frmHelpPages->load(file);
-        frmHelpPages->setWindowTitle(Routines::gProgName() + u' ' + page);
-        if (!frmHelpPages->isVisible()) frmHelpPages->show();
+        showIn(helpWindow(*this, w), file, Routines::gProgName() + u' ' + page, w);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
     }

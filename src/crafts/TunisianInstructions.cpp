@@ -190,6 +190,9 @@ void TunisianRowLine::start(const QString& text) {
 
 QString TunisianRowLine::opening(int c) const {
     const auto slot = static_cast<size_t>(c);
+    // Empty cells have no thread, number or letter (the key leaves them out): they are named. The
+    // colour-block mode keeps its number, which its PDF reads back.
+    if (c == 0 && ident != 3) return QLatin1Char('{') + Strings::get("lCrochetBackground") + QStringLiteral("} x");
     switch (ident) {
     case 0:
         return QLatin1Char('{') + halveSpaces(chart.palNumber[slot]).trimmed() + QStringLiteral("} x");
@@ -371,10 +374,33 @@ void AppendColourKey(QString& text, const Chart& chart, const ColourUsedFlags& u
     }
 }
 
+QString tunisianSizeNote(const Chart& chart, const UsedArea& area, const TunisianOptions& options, int rowLines) {
+    if (area.isEmpty() || area.y2 < area.y1) return {};
+    const int w = area.x2 - area.x1;
+    const bool corners = options.sequence == 4 || options.sequence == 5;
+    int stitches = w + 1;
+    int rows = area.y2 - area.y1 + 1;
+    if (!corners && options.method == 1) stitches = int(7.0 * w / 5.0) + 1;
+    if (!corners && options.method == 0) rows = rowLines;
+    const bool cropped = w + 1 != chart.ChartWidth || area.y2 - area.y1 + 1 != chart.ChartHeight;
+    const bool reshaped = !corners && (options.method == 0 || options.method == 1);
+    if (!cropped && !reshaped) return {};
+    QString note = Strings::get("msgCrochetWorkedSize")
+                       .arg(chart.ChartWidth)
+                       .arg(chart.ChartHeight)
+                       .arg(stitches)
+                       .arg(rows);
+    if (cropped) note += u' ' + Strings::get("msgCrochetCropped");
+    if (reshaped) note += u' ' + Strings::get(options.method == 0 ? "msgCrochetRemoveRows" : "msgCrochetIncreaseWidth");
+    return note + kCrLf + kCrLf;
+}
+
 QString TunisianPatternText(const Chart& chart, const UsedArea& area, TunisianOptions& options,
                             const CrochetWording& wording) {
     const TunisianRows rows = scanTunisianRows(chart, area, options);
     QString text = tunisianHead(options, wording);
+    // A chart of 60 x 40 worked as 45 x 21 says why, before the first row.
+    text += tunisianSizeNote(chart, area, options, int(rows.TunisianRowLines.size()));
     appendTunisianRows(text, rows.TunisianRowLines, options, wording);
     AppendColourKey(text, chart, rows.used, options.ident, wording);
     return text;

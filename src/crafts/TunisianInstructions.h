@@ -111,7 +111,12 @@ void WriteBobbleRows(QString& text, const QString& line, int index, const Croche
 void AppendColourKey(QString& text, const Chart& chart, const ColourUsedFlags& used, int ident,
                      const CrochetWording& wording);
 
-// The whole written instructions of the chart's used area.
+// Why the worked piece is not the chart's size: only the stitched area is worked, and "Remove
+// Rows" / "Increase Width" reshape it; empty when the piece is the chart as it is. rowLines is the
+// number of row lines the scan made.
+QString tunisianSizeNote(const Chart& chart, const UsedArea& area, const TunisianOptions& options, int rowLines);
+
+// The whole written instructions of the chart's used area, with the size note after the head.
 QString TunisianPatternText(const Chart& chart, const UsedArea& area, TunisianOptions& options,
                             const CrochetWording& wording);
 

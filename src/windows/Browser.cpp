@@ -2,6 +2,7 @@
 
 #include "app/ApplicationCommands.h"
 #include "app/Kestrova.h"
+#include "app/WebSite.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "platform/Dialogs.h"
@@ -12,6 +13,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -54,13 +57,34 @@ Browser::Browser(QWidget* parent) : QWidget(parent, Qt::Tool) {
     goBack->setFocusPolicy(Qt::NoFocus);
     connect(goBack, &QPushButton::clicked, this, &Browser::goBack_action);
 
+    // The Edit menu of the help window: Copy and Select All act on the page (the chart windows'
+    // Edit menu never reaches this window).
+    EditMenu = new QMenuBar(this);
+    EditMenu->setObjectName(QStringLiteral("BrowserMenu"));
+    QMenu* edit = EditMenu->addMenu(Strings::get("mEdit"));
+    edit->setObjectName(QStringLiteral("TheEditMenu"));
+    EditCopy = edit->addAction(Strings::get("mEditCopy"), HTMLViewer1, &QTextBrowser::copy);
+    EditCopy->setObjectName(QStringLiteral("mEditmEditCopy"));
+    EditCopy->setShortcut(QKeySequence::Copy);
+    EditCopy->setShortcutContext(Qt::WindowShortcut);
+    EditCopy->setEnabled(false);
+    connect(HTMLViewer1, &QTextBrowser::copyAvailable, EditCopy, &QAction::setEnabled);
+    EditSelectAll = edit->addAction(Strings::get("mSelectAll"), HTMLViewer1, &QTextBrowser::selectAll);
+    EditSelectAll->setObjectName(QStringLiteral("SelectAll"));
+    EditSelectAll->setShortcut(QKeySequence::SelectAll);
+    EditSelectAll->setShortcutContext(Qt::WindowShortcut);
+    addAction(EditCopy);
+    addAction(EditSelectAll);
+
     placeControls();
 }
 
 // Anchored to the edges: the viewer grows, the buttons keep to the bottom corners.
 void Browser::placeControls() {
     const int w = width(), h = height();
-    HTMLViewer1->setGeometry(0, 0, w - (kWidth - 676), h - (kHeight - 424));
+    const int top = EditMenu ? EditMenu->sizeHint().height() : 0;
+    if (EditMenu) EditMenu->setGeometry(0, 0, w, top);
+    HTMLViewer1->setGeometry(0, top, w - (kWidth - 676), h - (kHeight - 424) - top);
     BevelButton2->setGeometry(5, h - (kHeight - 440), 27, 22);
     CheckBox1->setGeometry(44, h - (kHeight - 440), 229, 20);
     goBack->setGeometry(w - (kWidth - 586), h - (kHeight - 440), 80, 20);
@@ -78,11 +102,8 @@ void Browser::changeEvent(QEvent* event) {
 
 void Browser::Event_Activate() {
     if (thepage.isEmpty()) {
-        QUrl index;
-        index.setScheme(QStringLiteral("https"));
-        index.setHost(QString::fromLatin1(HelpPages::kWebHost));
-        index.setPath(QStringLiteral("/index.html"));
-        load(index.toString());
+        // On the site the start-up probe settled on: the primary or its mirror.
+        load(WebSite::aboutweb1() + QStringLiteral("/index.html"));
     } else {
         load(thepage);
     }

@@ -6,7 +6,9 @@
 #include <QUrl>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
+class QMenuBar;
 class QPrinter;
 class QPushButton;
 class QTextBrowser;
@@ -26,6 +28,10 @@ public:
     QPushButton* BevelButton2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* goBack = nullptr;
+    // Its own Edit menu: Copy (enabled while text is selected) and Select All, on the page.
+    QMenuBar* EditMenu = nullptr;
+    QAction* EditCopy = nullptr;
+    QAction* EditSelectAll = nullptr;
 
     void Event_Activate();
     // Shows a local page when it lies in the local root; a web address goes to the desktop.

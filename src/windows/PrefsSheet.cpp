@@ -7,6 +7,7 @@
 #include "base/Strings.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemFonts.h"
 #include "render/SymbolSheet.h"
 
 #include <algorithm>
@@ -148,10 +149,7 @@ int iconChoice(const QString& entry) {
 }
 
 QString installedFont(const QString& name, const QStringList& fontFamilies) {
-    QString found;
-    for (const QString& family : fontFamilies)
-        if (family.compare(name, Qt::CaseInsensitive) == 0) found = family;
-    return found;
+    return platform::installedFontFamily(name, fontFamilies);
 }
 
 Positions fill(const Kestrova& app, classProperties& props) {
@@ -245,13 +243,16 @@ std::vector<Change> read(const Kestrova& app, const classProperties& props, cons
         case Special::Font: {
             const QString name = props.Get(section, caption, app.fontname);
             QString font = installedFont(name, fontFamilies);
-            if (font.isEmpty()) {
-                const int pressed = platform::dialogs().ask(name + QStringLiteral(": Not Found. Arial?"),
+            // Only a font the user typed is questioned: the one already in use stays as it is.
+            if (font.isEmpty() && name != app.fontname) {
+                const QString fallback = platform::defaultTextFont(fontFamilies);
+                const int pressed = platform::dialogs().ask(name + QStringLiteral(": Not Found. ") + fallback + u'?',
                                                             {QStringLiteral("OK"), Strings::get("bCancel")},
                                                             0, 1, platform::MessageIcon::Warning, QString());
                 if (pressed != 0) throw Cancelled();
-                font = QStringLiteral("Arial");
+                font = fallback;
             }
+            if (font.isEmpty()) font = name;
             changes.push_back([font](Kestrova& a) { a.fontname = font; });
             continue;
         }

@@ -29,8 +29,8 @@ struct Cancelled : std::runtime_error {
 
 using Change = std::function<void(Kestrova&)>;
 // The field changes the rows of the edited list ask for, with their limits. fontFamilies are the
-// installed fonts; a font that is not among them asks whether to use Arial instead (Cancelled
-// when the user says no). Throws when a row cannot be read.
+// installed fonts; a newly typed font that is not among them asks whether to use an installed
+// default instead (Cancelled when the user says no); the font already in use is never questioned. Throws when a row cannot be read.
 std::vector<Change> read(const Kestrova& app, const classProperties& props, const Positions& at,
                          const QStringList& fontFamilies);
 void apply(Kestrova& app, const std::vector<Change>& changes);

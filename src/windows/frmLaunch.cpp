@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DownloadCurl.h"
 #include "windows/ContactForm.h"
+#include "windows/frmSplash.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -287,7 +288,7 @@ QImage frmLaunch::launchPicture(const QString& name) {
 
 frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(owner) {
     setObjectName(QStringLiteral("frmLaunch"));
-    setWindowTitle(QStringLiteral("."));
+    setWindowTitle(Routines::gProgName());
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     resize(kDesignWidth, kDesignHeight);
@@ -637,8 +638,9 @@ void frmLaunch::keyPressEvent(QKeyEvent* event) {
 void frmLaunch::Event_Open() {
     opened = true;
     Textfield1->setText(Routines::gProgName());
+    // Plain text: a calendar sign needs a colour emoji font most desktops lack.
     lblversion->setText(QStringLiteral("v") + QString::number(Routines::buildNumber()) + QStringLiteral("  ") +
-                        QString::fromUtf8("\xF0\x9F\x93\x85") + QStringLiteral("20200427"));
+                        frmSplash::versionStamp());
     if (Theme::isMyDarkMode()) lblversion->setStyleSheet(QStringLiteral("color: rgb(247,247,247)"));
     Label2->setText(QString::number(Routines::buildNumber()));
     btnQuit->hide();

@@ -28,6 +28,8 @@ QLabel* label(QWidget* parent, const char* name, const QRect& where, int pointSi
 
 } // namespace
 
+QString frmSplash::versionStamp() { return QStringLiteral("20200427"); }
+
 QString frmSplash::versionText(int major, int minor, int patch) {
     return QString::number(major) + u'.' + QString::number(minor) + QString::number(patch);
 }
@@ -67,8 +69,9 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     setFixedSize(439, 454);
     setModal(true);
 
-    mTitle = label(this, "StaticText1", QRect(12, 296, 402, 29), 22, false);
-    mCredit = label(this, "StaticText2", QRect(12, 316, 415, 29), 10, false);
+    // The title's line (22 pixels of text) ends before the credit line begins.
+    mTitle = label(this, "StaticText1", QRect(12, 292, 415, 30), 22, false);
+    mCredit = label(this, "StaticText2", QRect(12, 326, 415, 18), 10, false);
     mOK = new iconButton(this);
     mOK->setObjectName(QStringLiteral("btnOK"));
     mOK->setCaption(QStringLiteral("OK"));
@@ -82,8 +85,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     mTitle->setText(Routines::gProgName() + u' ');
     mCredit->setText(QStringLiteral("Charts for counted cross stitch and the crafts of its grid"));
     const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    mPath->setText(versionText(v.majorVersion(), v.minorVersion(), v.microVersion()) + u' ' +
-                   Routines::buildStamp());
+    // The release's stamp, as the launch window shows it; the build date says nothing to a user.
+    mPath->setText(versionText(v.majorVersion(), v.minorVersion(), v.microVersion()) + u' ' + versionStamp());
     if (Routines::bDebug) mPath->setText(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 

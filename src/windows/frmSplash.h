@@ -1,5 +1,5 @@
 #pragma once
-// The about box: a picture, the program's name and its version with the build stamp (or, while
+// The about box: a picture, the program's name and its version with the release's stamp (or, while
 // debug logging is on, where the running program lives). OK or Escape closes it.
 #include <QDialog>
 #include <QImage>
@@ -22,6 +22,8 @@ public:
 
     // "20.04" for 20.0.4: major, ".", then minor and patch with nothing between.
     static QString versionText(int major, int minor, int patch);
+    // The release's version stamp, shown here and in the launch window.
+    static QString versionStamp();
     // The box's picture, drawn here.
     static QImage picture();
 

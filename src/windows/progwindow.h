@@ -1,5 +1,6 @@
 #pragma once
-// The unpacking progress: a bar and the name of the file being written. The caller drives it.
+// The unpacking progress: what is going on, the name of the file being written and a bar. The
+// caller drives it.
 #include <QWidget>
 
 class QLabel;
@@ -10,6 +11,7 @@ class progwindow : public QWidget {
 public:
     explicit progwindow(QWidget* parent = nullptr);
 
+    QLabel* message = nullptr;
     QLabel* filename = nullptr;
     QProgressBar* progbar = nullptr;
 };

@@ -9,14 +9,17 @@
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "design/DesignWindow.h"
+#include "windows/Browser.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -276,8 +279,6 @@ TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {
         const char* item;
         const char* url;
     } cases[] = {
-        {"Help", "https://kestrova.org/help/"},
-        {"mnuHowTo", "https://kestrova.org/Howto/howto.html"},
         {"mnuManual", "https://kestrova.org/help/manual.pdf"},
         {"mAboutHelpmchecknew", "https://kestrova.org/latest.html"},
         {"aboutWeb", "https://kestrova.org/"},
@@ -313,14 +314,77 @@ TEST_F(MenuBarApp, HelpPageWithoutABrowserShowsItsAddress) {
     for (const bool fails : {true, false}) {
         dialogs.clear();
         dialogs.urlFails = fails;
-        findMenuItem(bar, QStringLiteral("mnuHowTo"))->trigger();
+        findMenuItem(bar, QStringLiteral("mnuManual"))->trigger();
         const QStringList shown = dialogs.messages();
         if (!fails) {
             EXPECT_TRUE(shown.isEmpty());
             continue;
         }
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].contains(QStringLiteral("https://kestrova.org/Howto/howto.html"))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("https://kestrova.org/help/manual.pdf"))) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].contains(QStringLiteral("XXX")));
+    }
+}
+
+// Help > Help and "How to?" show the pages installed with the support files in the help window,
+// whatever the context-help switch; the site is asked for only when they are not installed.
+TEST_F(MenuBarApp, HelpAndHowToOpenTheInstalledPages) {
+    app->Event_Open();
+    app->showNoChartWindow();
+    app->bShowContext = false;
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    const QDir context(QDir(app->folder_support).filePath(QStringLiteral("context")));
+    ASSERT_TRUE(QFileInfo(context.filePath(QStringLiteral("01.html"))).isFile());
+    const struct {
+        const char* item;
+        const char* page;
+        const char* web;
+    } cases[] = {
+        {"Help", "01.html", "https://kestrova.org/help/"},
+        {"mnuHowTo", "howto.html", "https://kestrova.org/Howto/howto.html"},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        findMenuItem(bar, QString::fromLatin1(c.item))->trigger();
+        EXPECT_TRUE(dialogs.openedUrls().isEmpty()) << c.item;
+        ASSERT_TRUE(app->frmHelpPages) << c.item;
+        EXPECT_TRUE(app->frmHelpPages->isVisible());
+        EXPECT_EQ(app->frmHelpPages->HTMLViewer1->source().toLocalFile(), context.filePath(QString::fromLatin1(c.page)))
+            << c.item;
+        EXPECT_FALSE(app->frmHelpPages->HTMLViewer1->toPlainText().isEmpty());
+    }
+    delete app->frmHelpPages.data();
+    // Without the pages: the site, as before.
+    ASSERT_TRUE(QDir(context).removeRecursively());
+    for (const auto& c : cases) {
+        dialogs.clear();
+        findMenuItem(bar, QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(dialogs.openedUrls(), QStringList(QString::fromLatin1(c.web))) << c.item;
+        EXPECT_FALSE(app->frmHelpPages);
+    }
+}
+
+// "Where did I save my charts?" opens the log with the desktop's opener; without one the user is
+// told where the file is, not that a web browser failed.
+TEST_F(MenuBarApp, SaveLogOpensLocallyOrShowsItsPath) {
+    app->Event_Open();
+    app->showNoChartWindow();
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    const QString log = QDir(app->folder_appdata).filePath(QStringLiteral("Savedfiles.log"));
+    writeAll(log, "a chart\n");
+    for (const bool fails : {false, true}) {
+        dialogs.clear();
+        dialogs.urlFails = fails;
+        findMenuItem(bar, QStringLiteral("mnuWhere"))->trigger();
+        EXPECT_EQ(dialogs.openedUrls(), QStringList(QUrl::fromLocalFile(log).toString()));
+        const QStringList shown = dialogs.messages();
+        if (!fails) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(QDir::toNativeSeparators(log))) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].contains(QStringLiteral("web browser"))) << shown[0].toStdString();
         EXPECT_FALSE(shown[0].contains(QStringLiteral("XXX")));
     }
 }

@@ -5,10 +5,14 @@
 #include "app/SupportArchive.h"
 #include "base/Strings.h"
 #include "windows/frmExtract.h"
+#include "windows/progwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -243,10 +247,30 @@ TEST_F(ExtractStuffTest, ChooserExclusionsReachTheUnpacking) {
     chooseLeavingOut({"motifs/", "threads/X.threads"}, true);
     app->ExtractStuff(false);
     EXPECT_TRUE(dialogs.wasShown(Strings::get("lChooseSpecific")));
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("lUnpacking")));
     EXPECT_FALSE(QFileInfo::exists(at("motifs/a.motif")));
     EXPECT_FALSE(QFileInfo::exists(at("threads/X.threads")));
     EXPECT_TRUE(QFileInfo::exists(at("Y/Z.THREADS")));
+    EXPECT_TRUE(app->supportInstalled());
+}
+
+// The wait is said in the progress window while the files are written, not in a box that holds
+// everything back until OK is pressed.
+TEST_F(ExtractStuffTest, UnpackingSaysSoInItsProgressWindow) {
+    dialogs.answer(1); // No: no chooser
+    QString shownText;
+    bool shownVisible = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<progwindow*>(w)) {
+                shownText = progress->message->text();
+                shownVisible = progress->isVisible();
+            }
+    });
+    app->ExtractStuff(false);
+    EXPECT_FALSE(dialogs.wasShown(Strings::get("lUnpacking")));
+    EXPECT_EQ(dialogs.messages(), QStringList{Strings::get("lChooseSpecific")});
+    EXPECT_TRUE(shownVisible);
+    EXPECT_EQ(shownText, Strings::get("lUnpacking"));
     EXPECT_TRUE(app->supportInstalled());
 }
 

@@ -7,12 +7,15 @@
 #include "chart/ChartOpening.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
+#include "design/DesignWindow.h"
 #include "windows/LaunchLists.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -205,7 +208,61 @@ TEST_F(SupportContent, HelpPagesExistAndLinksResolve) {
                 << qPrintable(page) << " -> " << qPrintable(target);
         }
     }
-    EXPECT_EQ(pages, 1 + 2 * int(std::size(kTopics)));
+    // The index, the "How to?" guides and every topic twice.
+    EXPECT_EQ(pages, 2 + 2 * int(std::size(kTopics)));
+}
+
+// A help page a new user can follow: steps or a table of what each choice does, menu paths that
+// the menu bar really has (as its captions read), and the pictures it names.
+TEST_F(SupportContent, HelpPagesGiveStepsWithTheMenusAsShown) {
+    ASSERT_EQ(app->CreateNewDoc(30, 20, 14.0, true, false, false, false, false), 0);
+    QMenuBar* bar = app->charts[0]->menuBar();
+    ASSERT_NE(bar, nullptr);
+    const auto plain = [](QString text) { return text.remove(u'&').trimmed(); };
+    // Whether "File > Print..." names items the bar has, one level under the other.
+    const auto hasPath = [&](const QStringList& parts) {
+        QList<QAction*> level = bar->actions();
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QAction* found = nullptr;
+            for (QAction* a : level)
+                if (!a->isSeparator() && plain(a->text()) == parts[i]) found = a;
+            if (!found) return false;
+            if (i + 1 < parts.size()) {
+                if (!found->menu()) return false;
+                level = found->menu()->actions();
+            }
+        }
+        return true;
+    };
+    const QDir context(support.filePath(QStringLiteral("context")));
+    static const QRegularExpression menu(QStringLiteral("<span class=\"menu\">([^<]+)</span>"));
+    int paths = 0;
+    for (const QString& file : context.entryList({"*.html"}, QDir::Files)) {
+        const QString html = readText(context.filePath(file));
+        if (file != u"01.html" && file != u"howto.html") {
+            EXPECT_TRUE(html.contains(QStringLiteral("<ol>")) || html.contains(QStringLiteral("<table")) ||
+                        html.contains(QStringLiteral("<ul>")))
+                << qPrintable(file) << " has no steps or list of choices";
+            // A sentence or two with its frame came to about 550 characters.
+            EXPECT_GT(html.size(), 700) << qPrintable(file) << " is a sentence or two";
+        }
+        for (auto m = menu.globalMatch(html); m.hasNext();) {
+            QString path = m.next().captured(1);
+            path.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            QStringList parts = path.split(QStringLiteral(" > "));
+            for (QString& part : parts)
+                part = part.trimmed();
+            EXPECT_TRUE(hasPath(parts)) << qPrintable(file) << ": " << qPrintable(path);
+            ++paths;
+        }
+    }
+    EXPECT_GT(paths, 60);
+    // The pages for printing, the PDF book and picture import each show a picture the generator drew.
+    for (const char* picture : {"print.png", "pdf.png", "import.png"}) {
+        const QImage shown(context.filePath(QString::fromLatin1(picture)));
+        EXPECT_GT(shown.width(), 300) << picture;
+    }
+    closeAllCharts();
 }
 
 TEST_F(SupportContent, DamagedFilesBesideGoodOnes) {

@@ -96,11 +96,12 @@ TEST(TunisianRowLine, ColourNamingByMode) {
         int ident;
         QString expected;
     } cases[] = {
-        {0, QStringLiteral(" (>>) :{310 A} x1, {6} x1, {4} x1, {} x1,END")},
-        {1, QStringLiteral(" (>>) :{Very Dark Red} x1, {Three  spaces} x1, {Thread 4} x1, {} x1,END")},
-        {2, QStringLiteral(" (>>) :{c5} x1, {c6} x1, {c4} x1, {c0} x1,END")},
+        // Empty cells are named, never "{}"; the colour-block mode keeps the number its PDF reads.
+        {0, QStringLiteral(" (>>) :{310 A} x1, {6} x1, {4} x1, {Background} x1,END")},
+        {1, QStringLiteral(" (>>) :{Very Dark Red} x1, {Three  spaces} x1, {Thread 4} x1, {Background} x1,END")},
+        {2, QStringLiteral(" (>>) :{c5} x1, {c6} x1, {c4} x1, {Background} x1,END")},
         {3, QStringLiteral(" (>>) :{c5} x1, {c6} x1, {c4} x1, {c0} x1,END")},
-        {4, QStringLiteral(" (>>) :{E} x1, {F} x1, {D} x1, {} x1,END")},
+        {4, QStringLiteral(" (>>) :{E} x1, {F} x1, {D} x1, {Background} x1,END")},
     };
     for (const Case& k : cases) {
         ColourUsedFlags used{};
@@ -475,8 +476,54 @@ TEST(TunisianText, WholeTextOfAChart) {
     TunisianOptions o = opts(2, 0, 2, true);
     const QString text = TunisianPatternText(c, Find_Used_Area(c, false), o, CrochetWording{});
     EXPECT_EQ(text, QStringLiteral("\r\n\r\nStarting at the top, working towards the bottom\r\n\r\n"
+                                   "The chart is 10 × 10 cells; these instructions work 3 stitches across and 1 rows. "
+                                   "Only the stitched part of the chart is worked: the empty rows and columns around "
+                                   "the design are left out.\r\n\r\n"
                                    "Row 1 (>>) :{c1}x2, {c2}x1,END\r\n\r\n"
                                    "C1 = 310 : Black\r\nC2 = 2 : Thread 2\r\n"));
+}
+
+// A piece smaller than its chart says why: the stitched part only, and the rows or columns that
+// "Remove Rows" and "Increase Width" take away or add.
+TEST(TunisianText, SizeNoteSaysWhyThePieceIsNotTheChart) {
+    Chart c = chartOf(60, 40);
+    // A 45 x 29 design inside the 60 x 40 chart.
+    for (int y = 5; y < 34; ++y)
+        for (int x = 7; x < 52; ++x)
+            c.SetFull(x, y, 1 + (x + y) % 3);
+    const struct {
+        int method;
+        int sequence;
+        const char* size; // empty: no note
+        const char* reason;
+    } cases[] = {
+        {0, 0, "45 stitches across and 21 rows", "\"Remove Rows\""},
+        {1, 0, "62 stitches across and 29 rows", "\"Increase Width\""},
+        {2, 3, "45 stitches across and 29 rows", nullptr},
+        {2, 4, "45 stitches across and 29 rows", nullptr},
+    };
+    for (const auto& k : cases) {
+        TunisianOptions o = opts(k.method, k.sequence, 2);
+        const QString text = TunisianPatternText(c, Find_Used_Area(c, false), o, CrochetWording{});
+        EXPECT_TRUE(text.contains(QStringLiteral("The chart is 60 × 40 cells; these instructions work ") +
+                                  QString::fromUtf8(k.size)))
+            << k.method << " " << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Only the stitched part of the chart is worked"))) << k.method;
+        if (k.reason) EXPECT_TRUE(text.contains(QString::fromUtf8(k.reason))) << k.method;
+    }
+    // The rows the note counts are the rows written.
+    TunisianOptions removeRows = opts(0, 0, 2);
+    const QString text = TunisianPatternText(c, Find_Used_Area(c, false), removeRows, CrochetWording{});
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nRow 21 ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\r\nRow 22 ")));
+
+    // A design that fills its chart, worked as drawn: nothing to explain.
+    Chart full = chartOf(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            full.SetFull(x, y, 1);
+    TunisianOptions asDrawn = opts(2, 0, 2);
+    EXPECT_TRUE(tunisianSizeNote(full, Find_Used_Area(full, false), asDrawn, 3).isEmpty());
 }
 
 // ---- file names and the text file ----

@@ -6,6 +6,7 @@
 #include "windows/frmSplash.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -23,8 +24,13 @@ TEST(AboutBox, OkOnlyWhenOpenedFromTheMenuAndEscapeCloses) {
     {
         frmSplash box;
         EXPECT_EQ(box.size(), QSize(439, 454));
-        EXPECT_EQ(box.Path()->text(), QStringLiteral("20.04 ") + Routines::buildStamp());
+        // The release's stamp, as on the launch window, not the day of the build.
+        EXPECT_EQ(box.Path()->text(), QStringLiteral("20.04 20200427"));
         EXPECT_EQ(box.StaticText1()->text(), Routines::gProgName() + u' ');
+        // The title's text stays above the credit line.
+        const QRect title = box.StaticText1()->geometry();
+        EXPECT_LE(title.top() + QFontMetrics(box.StaticText1()->font()).height(), box.StaticText2()->geometry().top());
+        EXPECT_FALSE(title.intersects(box.StaticText2()->geometry()));
         box.show();
         EXPECT_FALSE(box.btnOK()->isVisible());
         QTest::keyClick(&box, Qt::Key_A);

@@ -2,11 +2,17 @@
 // user closed it, the switch, Back, Print, and the pages it refuses to show.
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
+#include "app/WebSite.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "windows/Browser.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +71,61 @@ TEST_F(HelpBrowserTest, PreferencesCommandShowsThePrefsPage) {
     ASSERT_TRUE(app->commandRegistry().run("mnuPrefsDialog", -1, nullptr, app.get()));
     ASSERT_TRUE(app->frmHelpPages);
     EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+}
+
+// Each Import item (the wizard, a picture file, the clipboard) opens the "import" page first.
+TEST_F(HelpBrowserTest, ImportCommandsShowTheImportPage) {
+    page("context/import.html", "<p>picture import</p>");
+    for (const char* item : {"Import2", "Import1", "Import3"}) {
+        delete app->frmHelpPages.data();
+        dialogs.clear();
+        ASSERT_TRUE(app->commandRegistry().run(QString::fromLatin1(item), -1, nullptr, app.get())) << item;
+        ASSERT_TRUE(app->frmHelpPages) << item;
+        EXPECT_EQ(shownFile(), context("import.html")) << item;
+    }
+}
+
+// The help window's own Edit menu: Copy while text is selected, Select All on the page.
+TEST_F(HelpBrowserTest, EditMenuCopiesAndSelectsThePage) {
+    app->ShowContext(QStringLiteral("prefs"));
+    Browser& browser = *app->frmHelpPages;
+    ASSERT_NE(browser.EditCopy, nullptr);
+    ASSERT_NE(browser.EditSelectAll, nullptr);
+    EXPECT_FALSE(browser.EditCopy->isEnabled());
+    browser.EditSelectAll->trigger();
+    EXPECT_TRUE(browser.HTMLViewer1->textCursor().hasSelection());
+    EXPECT_TRUE(browser.EditCopy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    browser.EditCopy->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QLatin1String("preferences")));
+    // The page starts below the menu.
+    EXPECT_GE(browser.HTMLViewer1->geometry().top(), browser.EditMenu->geometry().bottom());
+}
+
+// With no page asked for, the index of the site the start-up probe settled on, mirror included.
+TEST_F(HelpBrowserTest, IndexFallbackFollowsTheMirror) {
+    WebSite::setSites(QStringLiteral("https://kestrova.org"), QStringLiteral("https://mirror.kestrova.org"));
+    WebSite::switchToMirror();
+    Browser browser;
+    browser.Event_Activate();
+    WebSite::setSites(QString::fromLatin1(WebSite::kPrimary), QString::fromLatin1(WebSite::kMirror));
+    EXPECT_EQ(dialogs.openedUrls(), QStringList{"https://mirror.kestrova.org/index.html"});
+}
+
+// Context help asked for by a modal window (the launch window) opens in front of it, as its own.
+TEST_F(HelpBrowserTest, ContextHelpOfAModalWindowOpensInFrontOfIt) {
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    app->ShowContext(QStringLiteral("prefs"), &modal);
+    ASSERT_TRUE(app->frmHelpPages);
+    EXPECT_EQ(app->frmHelpPages->parentWidget(), &modal);
+    EXPECT_TRUE(app->frmHelpPages->isWindow());
+    EXPECT_TRUE(app->frmHelpPages->isVisible());
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    // The page goes with its window.
+    modal.close();
+    delete app->frmHelpPages.data();
 }
 
 TEST_F(HelpBrowserTest, NothingWhenOffUninstalledMissingOrNotAWord) {

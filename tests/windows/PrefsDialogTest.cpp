@@ -10,6 +10,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/PopupMenu.h"
+#include "platform/SystemFonts.h"
 #include "render/SymbolSheet.h"
 #include "windows/PrefsTabs.h"
 #include "windows/frmPrefs.h"
@@ -228,8 +229,19 @@ TEST_F(PrefsDialog, TheFontIsCheckedAgainstTheInstalledOnes) {
         sheet(d).Put("Print", font, QString("Nowhere Sans"), -1);
         dialogs.answer(0);
         d.btnOK_action();
-        EXPECT_TRUE(dialogs.wasShown("Nowhere Sans: Not Found. Arial?"));
-        EXPECT_EQ(app->fontname, "Arial");
+        // The way out is a font this system has.
+        EXPECT_TRUE(dialogs.wasShown("Nowhere Sans: Not Found. DejaVu Sans?"));
+        EXPECT_EQ(app->fontname, "DejaVu Sans");
+    }
+    {
+        // The font in use is never questioned, installed or not.
+        dialogs.clear();
+        app->fontname = "Gone Sans";
+        frmPrefs d(*app);
+        d.fontFamilies = {"DejaVu Sans"};
+        d.btnOK_action();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(app->fontname, "Gone Sans");
     }
     // Cancel keeps the dialog open and changes nothing at all.
     dialogs.clear();
@@ -244,13 +256,26 @@ TEST_F(PrefsDialog, TheFontIsCheckedAgainstTheInstalledOnes) {
     sheet(d).List(general, Strings::get("cToolbarCaptions"), "03|None,Name,Shortcuts");
     dialogs.answer(1);
     d.btnOK_action();
-    EXPECT_TRUE(dialogs.wasShown(": Not Found. Arial?"));
+    EXPECT_TRUE(dialogs.wasShown(": Not Found. DejaVu Sans?"));
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(app->fontname, "DejaVu Sans");
     EXPECT_TRUE(app->bZoomWhenPaste);
     EXPECT_EQ(app->toolbarshortcuts, 0);
     EXPECT_EQ(readAll(prefsFile()), "kept=1\r\n");
     EXPECT_EQ(d.btnOK()->caption(), "OK");
+}
+
+// A first start: the text font is one this system has, so OK with nothing changed asks nothing.
+TEST_F(PrefsDialog, FreshPreferencesAskNothingAboutTheFont) {
+    app->Event_Open();
+    dialogs.clear();
+    const QStringList installed = QFontDatabase::families();
+    EXPECT_FALSE(platform::installedFontFamily(app->fontname, installed).isEmpty()) << app->fontname.toStdString();
+    frmPrefs d(*app);
+    d.btnOK_action();
+    for (const QString& shown : dialogs.messages())
+        EXPECT_FALSE(shown.contains(QStringLiteral("Not Found"))) << shown.toStdString();
+    EXPECT_FALSE(platform::installedFontFamily(app->fontname, installed).isEmpty());
 }
 
 TEST_F(PrefsDialog, OKStoresItsKeysAndSavesTheFile) {

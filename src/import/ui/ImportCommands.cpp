@@ -95,6 +95,8 @@ void registerImportCommands(CommandRegistry& registry) {
     const auto guarded = [](void (*run)(Kestrova&)) {
         return [run](Kestrova& app) {
             try {
+                // Every way in to picture import offers its help page first (when context help is on).
+                app.ShowContext(QStringLiteral("import"));
                 run(app);
             } catch (const std::exception&) {
                 Routines::WriteLog(QStringLiteral("error in import"));
