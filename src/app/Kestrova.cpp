@@ -186,6 +186,8 @@ void Kestrova::Event_OpenDocument(const QString& path) {
             openChartDocument(info.absoluteFilePath());
             return;
         case DocumentKind::PCStitch: {
+            // The imported pattern is what the user came for: no start window over it.
+            StartWindow::setDontShowLauncher(*this, true);
             const int slot = CreateNewDoc(100, 100, 14.0, true, false, false, false, false);
             if (slot >= 0) ImportPatternInto(*this, info.absoluteFilePath(), slot);
             return;

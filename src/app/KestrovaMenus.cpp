@@ -42,6 +42,8 @@ QImage stretchedOutline(const DesignWindow& win, const QImage& picture) {
 void applyNewChartChoices(DesignWindow& win, const dlgNewSize& d) {
     win.hpival = d.hpi;
     win.ChartTitle = d.txtTitle->text();
+    // The title typed names the window until the chart has a file of its own.
+    if (const QString title = win.ChartTitle.simplified(); !title.isEmpty()) win.setWindowTitle(title);
     win.palRGB[0] = d.clothcolor;
     if (!d.bKnit && !win.bIsPlastic && d.knitratio != 1.0) {
         win.knitfactor = d.knitratio;

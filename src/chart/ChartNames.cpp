@@ -1,6 +1,9 @@
 #include "chart/ChartNames.h"
 
 #include "base/Routines.h"
+#include "base/Strings.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -26,4 +29,24 @@ qint64 getnumberfrom(const QString& text) {
         value = value * 10 + (c.unicode() - u'0');
     }
     return value;
+}
+
+QString suggestedChartFileName(const QString& originalName, const QString& title) {
+    const QString untitled = Strings::get("lUntitled");
+    const QString fileName = QFileInfo(originalName).fileName();
+    if (!fileName.isEmpty() && fileName.compare(untitled, Qt::CaseInsensitive) != 0) return fileName;
+    // Characters no file system or file dialog takes in a name become spaces.
+    QString name;
+    for (const QChar c : title) {
+        const bool refused = c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += refused ? u' ' : c;
+    }
+    name = name.simplified();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    name = name.trimmed();
+    if (name.isEmpty() || name.compare(untitled, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("newchart.chart");
+    if (name.endsWith(QStringLiteral(".chart"), Qt::CaseInsensitive)) name.chop(6);
+    return name + QStringLiteral(".chart");
 }

@@ -7,3 +7,6 @@
 QString GetFilenameOnly(const QString& text);
 // The digits of the text read as one whole number; 0 for a text shorter than two characters.
 qint64 getnumberfrom(const QString& text);
+// The file name a chart's first Save proposes: the name of its file when it has one (untitled is
+// none), else its title made safe for a file name with ".chart" added, else "newchart.chart".
+QString suggestedChartFileName(const QString& originalName, const QString& title);

@@ -301,6 +301,34 @@ LayerCells pictureLayerCells(const QImage& picture, const LayerCells& selection,
     return r;
 }
 
+LayerCells keyLayerCells(const QImage& key, int chartWidth, int chartHeight, const LayerCells& visible) {
+    int left = std::max(visible.left, 0), top = std::max(visible.top, 0);
+    int right = std::min(visible.right, chartWidth), bottom = std::min(visible.bottom, chartHeight);
+    if (right - left < 1 || bottom - top < 1) {
+        left = top = 0;
+        right = std::max(chartWidth, 1);
+        bottom = std::max(chartHeight, 1);
+    }
+    const int areaW = right - left, areaH = bottom - top;
+    const int marginX = areaW >= 12 ? 2 : 0, marginY = areaH >= 12 ? 2 : 0;
+    const double pw = std::max(1, key.width()), ph = std::max(1, key.height());
+    double w = 20, h = 20;
+    if (pw > ph)
+        w = 20 * pw / ph;
+    else
+        h = 20 * ph / pw;
+    // The layer's frame reaches half a cell past its rectangle: one cell is kept free for it.
+    const double roomW = std::max(1, areaW - 2 * marginX - 1), roomH = std::max(1, areaH - 2 * marginY - 1);
+    const double scale = std::min({1.0, roomW / w, roomH / h});
+    const int cellsW = std::max(1, int(w * scale)), cellsH = std::max(1, int(h * scale));
+    LayerCells r;
+    r.left = left + marginX;
+    r.top = top + marginY;
+    r.right = r.left + cellsW;
+    r.bottom = r.top + cellsH;
+    return r;
+}
+
 void insertPictureLayer(Chart& chart, const QImage& picture, const QString& kind, const LayerCells& cells) {
     chart.BundledPics.append(keptLayerPicture(picture));
     const int index = int(chart.BundledPics.size()) - 1;

@@ -73,6 +73,11 @@ struct LayerCells {
 // else 30 cells right of and below the first visible cell, 20 cells on the shorter side and the
 // picture's proportion on the longer.
 LayerCells pictureLayerCells(const QImage& picture, const LayerCells& selection, int topLeftX, int topLeftY);
+// The rectangle for the colour key picture: inside the part of the chart in view (the whole chart
+// when none of it is), 2 cells in from its top-left corner where there is room, at 20 cells on the
+// shorter side or smaller so that all of it fits, in the picture's proportion. `visible` holds the
+// cells in view, right and bottom excluded.
+LayerCells keyLayerCells(const QImage& key, int chartWidth, int chartHeight, const LayerCells& visible);
 // Adds the kept form of the picture to the store and a row at the top: kind "IMAGE" or "ONION", the
 // rectangle's centre as its position point, a 32 x 32 thumbnail of the picture as given.
 void insertPictureLayer(Chart& chart, const QImage& picture, const QString& kind, const LayerCells& cells);

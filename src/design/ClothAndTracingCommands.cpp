@@ -10,6 +10,7 @@
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/ChartNames.h"
 #include "chart/ChartSaving.h"
 #include "chart/LayerEdits.h"
 #include "design/DesignWindow.h"
@@ -121,9 +122,7 @@ void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
         Kestrova* app = Routines::theapp;
         QString folder = app ? app->folder_mycharts : QString();
         if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
-        QString suggested = QStringLiteral("newchart.CHART");
-        if (!win.m_originalname.isEmpty() && !QFileInfo(win.m_originalname).fileName().isEmpty())
-            suggested = QFileInfo(win.m_originalname).fileName();
+        const QString suggested = suggestedChartFileName(win.m_originalname, win.ChartTitle);
         const QString chosen = platform::dialogs().saveFile(Strings::get("mFileSaveAsReadOnly"),
                                                             QDir(folder).filePath(suggested),
                                                             FileTypes::VESK_XStitchChart.filter());

@@ -1,5 +1,6 @@
 // Opening and saving the chart of a design window: the chart file, motifs opened as charts,
 // border files, templates and alphabet sheets.
+#include "chart/ChartNames.h"
 #include "design/DesignWindow.h"
 
 #include "base/FileTypes.h"
@@ -259,11 +260,8 @@ QString chooseChartTarget(DesignWindow& w, bool bTemplate) {
     QString folder = app ? (bTemplate ? app->folder_templates : app->folder_mycharts) : QString();
     if (w.bIsborder && app && QFileInfo(app->folder_borders).isDir()) folder = app->folder_borders;
     if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
-    QString suggested = QStringLiteral("newchart.CHART");
-    if (w.bIsborder)
-        suggested = QStringLiteral("newborder.border");
-    else if (!w.m_originalname.isEmpty() && !QFileInfo(w.m_originalname).fileName().isEmpty())
-        suggested = QFileInfo(w.m_originalname).fileName();
+    const QString suggested = w.bIsborder ? QStringLiteral("newborder.border")
+                                          : suggestedChartFileName(w.m_originalname, w.ChartTitle);
     const FileTypes::FileType& type =
         w.bIsborder ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
     const QString chosen = platform::dialogs().saveFile(Strings::get("mFileSaveAs"),

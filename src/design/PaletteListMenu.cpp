@@ -11,7 +11,9 @@
 #include "design/MenuEnabling.h"
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
+#include "platform/Dialogs.h"
 #include "windows/ChooserCommands.h"
+#include "windows/frmPalOrder.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,9 +27,16 @@
 
 namespace {
 
-// The palette re-order of the context menu: no switch of the view style afterwards. Its entry is
-// disabled while the palette order window is not built, as the menu item is.
+// The palette re-order of the context menu: the same window as the Palette menu's command, without
+// its switch of the view style afterwards.
 void reorderFromMenu(DesignWindow& win) {
+    win.GetUsedCount(false);
+    {
+        frmPalOrder window;
+        window.parent_chart = &win;
+        platform::dialogs().runDialog(window);
+    }
+    // The use counts follow the entries to their new places.
     win.GetUsedCount(false);
     win.create_col_sym(false, 0);
     win.RefillPalette();

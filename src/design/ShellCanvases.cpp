@@ -312,13 +312,15 @@ QSize PaletteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 void PaletteRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     const QListWidget* list = win->listPal();
-    if (!list->isEnabled()) return;
     const int r = index.row();
     const QRect cell = option.rect;
     const bool selected = r == list->currentRow();
     const bool dark = Theme::isMyDarkMode();
     const Kestrova* app = Routines::theapp;
     g->save();
+    // While the list is disabled (a print window is open over the chart) the threads stay in view,
+    // faded, so the user can still read them.
+    if (!list->isEnabled()) g->setOpacity(0.6);
     g->translate(cell.topLeft());
     g->setClipRect(QRect(0, 0, cell.width(), cell.height()));
     if (selected)

@@ -113,6 +113,17 @@ int widthLimitFor(const QString& borderCaption) {
     return 999 - int(leadingNumber(borderCaption));
 }
 
+int largestImportWidth(QSize picture, int border) {
+    const qint64 limit = std::max<qint64>(1, 999 - 2 * qint64(std::max(border, 0)));
+    const qint64 W = picture.width(), H = picture.height();
+    if (W < 1 || H < 1) return int(limit);
+    const auto heightAt = [&](qint64 w) { return qint64(double(w) * double(H) / double(W)); };
+    qint64 w = std::min(limit, qint64(double(limit) * double(W) / double(H)) + 1);
+    while (w > 1 && heightAt(w) > limit)
+        --w;
+    return int(std::max<qint64>(w, 1));
+}
+
 int fabricRowFor(double preferredCount) {
     const QStringList rows = fabricCountCaptions();
     int chosen = -1;

@@ -43,6 +43,10 @@ int fabricCountOf(const QString& caption);
 int colourLimitOf(const QString& caption);
 // The widest chart a border caption leaves: 999 less the border.
 int widthLimitFor(const QString& borderCaption);
+// The widest chart width a picture allows with a border of that many cells on every side: the
+// chart, border included, stays within 999 x 999 cells with its height in the picture's proportion
+// (height = width x picture height / picture width, cut). At least 1.
+int largestImportWidth(QSize picture, int border);
 // The row to start with: the last fabric count not above the preference, or -1 for none.
 int fabricRowFor(double preferredCount);
 // The chart width a picture starts with: its width below 999 pixels, else 200.

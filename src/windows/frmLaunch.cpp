@@ -3,6 +3,7 @@
 #include "app/ApplicationCommands.h"
 #include "app/Kestrova.h"
 #include "app/WebSite.h"
+#include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "controls/Theme.h"
@@ -32,6 +33,8 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -444,9 +447,7 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     BevelButton2->setIcon(launchPicture(QStringLiteral("a_print")));
     BevelButton2->setFocusPolicy(Qt::StrongFocus);
     place(BevelButton2, pages[6], o, 207, 367, 27, 22, "LT");
-    connect(BevelButton2, &iconButton::action, this, [] {
-        Routines::WriteLog(QStringLiteral("Printing a help page is not available yet"));
-    });
+    connect(BevelButton2, &iconButton::action, this, &frmLaunch::BevelButton2_action);
 
     Textfield1 = new QLabel(QStringLiteral("Untitled"), this);
     QFont title = Textfield1->font();
@@ -797,7 +798,9 @@ void frmLaunch::openChartFile(const QString& path, const QString& name) {
     ShowBusy();
     const int slot = app.CreateNewDoc(100, 100, 14, false, false, false, false, false);
     if (slot < 0) throw std::runtime_error("no free chart window");
-    if (!app.LoadDoc(path, slot, name, false, true)) {
+    // A motif on the recent list opens as File > Open Recent opens it.
+    const bool motif = FileTypes::kindOf(path) == FileTypes::DocumentKind::Motif;
+    if (!app.LoadDoc(path, slot, name, motif, true)) {
         dropFailedWindow(slot);
         throw std::runtime_error("chart not loaded");
     }
@@ -886,6 +889,14 @@ void frmLaunch::newFromTemplate() {
     win->DrawOffSCreen(false);
     win->Redraw(false, false);
     closeWith(-1);
+}
+
+void frmLaunch::BevelButton2_action() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return;
+    contexty->document()->print(&printer);
 }
 
 void frmLaunch::DoAction() {

@@ -58,6 +58,8 @@ public:
 
     // Runs the selected choice.
     void DoAction();
+    // Prints the page the help viewer shows, through the print dialog.
+    void BevelButton2_action();
     // The waiting picture on btnOK before a lengthy choice; undone when the choice fails.
     void ShowBusy();
     void undoBusy();

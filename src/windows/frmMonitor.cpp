@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr int kTop = 20; // the first row starts under the toolbar strip, as the mouse mapping does
+// The first row starts below the tool bar strip (27 high) and the zoom slider beside it (29 high),
+// where the scroll bar on the right starts too: every row can be seen and clicked.
+constexpr int kTop = 29;
 constexpr int kMinCell = 4;
 constexpr int kMaxCell = 50;
 
@@ -144,9 +146,8 @@ int frmMonitor::rowHeight() const {
 }
 
 std::optional<QPoint> frmMonitor::cellAt(QPoint p) const {
-    // A drag past the window's left or top edge reaches no cell.
-    if (p.x() < 0 || p.y() < 0) return std::nullopt;
-    // Division truncates toward zero: the strip above the first row maps to it.
+    // A drag past the window's left edge or up into the tool bar reaches no cell.
+    if (p.x() < 0 || p.y() < kTop) return std::nullopt;
     return QPoint(mH->value() + p.x() / mCurrentSize, mV->value() + (p.y() - kTop) / rowHeight());
 }
 
@@ -179,7 +180,7 @@ void frmMonitor::render(QPainter& g) {
         a.x1 = mH->value();
         a.y1 = mV->value();
         a.nx = width() / mCurrentSize;
-        a.ny = height() / rowHeight();
+        a.ny = std::max(0, height() - kTop) / rowHeight() + 1;
         a.cell = mCurrentSize;
         a.offX = 0;
         a.offY = kTop;

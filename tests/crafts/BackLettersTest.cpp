@@ -194,13 +194,14 @@ TEST_F(BackLettersTest, TheFieldTakesNoSixtyFirstCharacter) {
     EXPECT_EQ(wordsColour(*w), QColor(255, 0, 0));
 }
 
-TEST_F(BackLettersTest, TheSwatchShowsEntryOneAndAPickStaysAfterCancel) {
+TEST_F(BackLettersTest, TheSwatchShowsTheChartsThreadAndAPickStaysAfterCancel) {
     win->currcolor = 3;
     const int drawMode = win->iDrawMode;
     pickColour(2);
     runTool([&](frmBackLetters& w) {
-        // The chart's colour is 3, yet the window opens on entry 1.
-        EXPECT_EQ(buttonSwatch(w), win->palRGB[1].rgb());
+        // The window opens on the chart's colour, the one the letters take.
+        EXPECT_EQ(w.currcolor, 3);
+        EXPECT_EQ(buttonSwatch(w), win->palRGB[3].rgb());
         w.btnChooseColor_Action();
         EXPECT_EQ(w.currcolor, 2);
         EXPECT_EQ(buttonSwatch(w), win->palRGB[2].rgb());

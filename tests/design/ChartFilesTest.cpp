@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,10 @@ TEST_F(ChartFilesTest, SaveCloseAndOpenAgain) {
     draw(win);
     const Chart drawn = *win;
 
-    // A new chart asks, in the chart folder, with "newchart.CHART"; the typed name gets ".CHART".
+    // A new chart asks, in the chart folder, with "newchart.chart"; the typed name gets ".CHART".
     dialogs.answer(QDir(app->folder_mycharts).filePath(QStringLiteral("Rose")));
     EXPECT_TRUE(win->FileSaveAsCode(false, false, false));
-    EXPECT_EQ(lastSaveInitial(), QDir(app->folder_mycharts).filePath(QStringLiteral("newchart.CHART")));
+    EXPECT_EQ(lastSaveInitial(), QDir(app->folder_mycharts).filePath(QStringLiteral("newchart.chart")));
     EXPECT_TRUE(dialogs.shown.last().filter.contains(QStringLiteral("*.chart")));
     const QString path = QDir(app->folder_mycharts).filePath(QStringLiteral("Rose.CHART"));
     ASSERT_TRUE(QFileInfo::exists(path));
@@ -314,6 +315,36 @@ TEST_F(ChartFilesTest, BordersGetTheirFolderNameAndExtension) {
               QStringList{QStringLiteral("Edge.border")});
 }
 
+TEST_F(ChartFilesTest, ANewChartIsNamedByTheTitleTypedForIt) {
+    closeAllCharts();
+    const struct {
+        const char* typed;
+        const char* window;
+        const char* proposed;
+    } cases[] = {
+        {"Spring Roses", "Spring Roses", "Spring Roses.chart"},
+        {"  Roses: a/b? ", "Roses: a/b?", "Roses a b.chart"},
+        {"", "Untitled", "newchart.chart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        dialogs.answer(QVariantMap{{QStringLiteral("sldwidth"), 60},
+                                   {QStringLiteral("sldheight"), 40},
+                                   {QStringLiteral("txtTitle"), QString::fromUtf8(c.typed)},
+                                   {QStringLiteral("button"), QStringLiteral("btnOK")}});
+        app->NewFile(false, false);
+        ASSERT_GE(app->iActiveDoc, 0);
+        DesignWindow* win = app->charts[size_t(app->iActiveDoc)];
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.window));
+        dialogs.answer(QString()); // the save dialog cancelled
+        EXPECT_FALSE(win->FileSaveAsCode(true, false, false));
+        EXPECT_EQ(lastSaveInitial(), QDir(app->folder_mycharts).filePath(QString::fromUtf8(c.proposed)));
+        closeAllCharts();
+    }
+}
+
 TEST_F(ChartFilesTest, MotifOpensAsAnUnsavedChart) {
     Chart source;
     source.palTotalcols = 1;
@@ -331,7 +362,7 @@ TEST_F(ChartFilesTest, MotifOpensAsAnUnsavedChart) {
     EXPECT_FALSE(win->bSavedAlready);
     dialogs.clear();
     EXPECT_FALSE(win->FileSaveAsCode(false, false, false));
-    EXPECT_EQ(lastSaveInitial(), QDir(app->folder_mycharts).filePath(QStringLiteral("newchart.CHART")));
+    EXPECT_EQ(lastSaveInitial(), QDir(app->folder_mycharts).filePath(QStringLiteral("newchart.chart")));
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 

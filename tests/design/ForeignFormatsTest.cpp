@@ -65,6 +65,20 @@ TEST_F(ForeignFormats, MenuImportOpensThePatternAsANewUntiedChart) {
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(ForeignFormats, APatternNamedAtStartUpOpensWithoutTheStartWindow) {
+    const QString path =
+        file(QStringLiteral("Rose.pat"), patfixture::laterFile(patfixture::samplePattern(7)));
+    app->openStartupDocuments({path});
+    for (const ShownDialog& d : dialogs.shown)
+        EXPECT_FALSE(d.kind == u"dialog" && d.text == u"frmLaunch")
+            << "the start window opened over the pattern";
+    DesignWindow* win = only();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(app->openChartCount(), 1);
+    EXPECT_EQ(win->ChartWidth, 3);
+    EXPECT_EQ(win->cul1(0, 0), 1);
+}
+
 TEST_F(ForeignFormats, DamagedOrUnknownPatternsLeaveAnUntitledBlankChart) {
     patfixture::LaterPattern unknown = patfixture::samplePattern(7);
     unknown.versionText = "PCStitch 9 Pattern File";

@@ -2,12 +2,18 @@
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "chart/LayerXml.h"
+#include "chart/Layers.h"
 #include "design/DesignWindow.h"
 #include "design/PaletteCommands.h"
+#include "design/ShellCanvases.h"
 #include "render/ColourKey.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRectF>
+#include <QWidget>
 
 namespace {
 
@@ -85,4 +91,54 @@ TEST_F(KeyCommands, MiniKeyGoesToTheClipboard) {
     win->palTotalcols = 3;
     run("mnuMiniLayer");
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+namespace {
+
+// The cells a picture layer's frame covers, from its stored centre and size, as the layer frame
+// is drawn: half the size either side of the centre, half a cell more to the right and below.
+QRectF layerCellsOf(const LayerRow& row) {
+    const auto parsed = LayerXml::parse(row.data);
+    const LayerXml::Properties& p = parsed->props;
+    return QRectF(p.left - p.chartwidth / 2.0, p.top - p.chartheight / 2.0, p.chartwidth + 0.5,
+                  p.chartheight + 0.5);
+}
+
+} // namespace
+
+TEST_F(KeyCommands, TheKeyLandsInsideThePartOfTheChartInView) {
+    struct Case {
+        int width, height, colours, topLeftX, topLeftY;
+    };
+    for (const Case& c : {Case{20, 20, 5, 0, 0}, Case{200, 200, 12, 0, 0}, Case{200, 200, 3, 120, 150},
+                          Case{60, 15, 30, 0, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << " at " << c.topLeftX << ", " << c.topLeftY);
+        closeAllCharts();
+        const int slot = app->CreateNewDoc(c.width, c.height, 14.0, false, false, false, false, false);
+        ASSERT_GE(slot, 0);
+        win = app->charts[slot];
+        win->palTotalcols = c.colours;
+        for (int i = 1; i <= c.colours; ++i)
+            win->palNumber[size_t(i)] = QString::number(300 + i);
+        win->resize(900, 700);
+        win->show();
+        QCoreApplication::processEvents();
+        win->TopLeftX = c.topLeftX;
+        win->TopLeftY = c.topLeftY;
+        const size_t layersBefore = win->layerRows.size();
+        run("mnuMiniLayer");
+        ASSERT_EQ(win->layerRows.size(), layersBefore + 1);
+        const QRectF key = layerCellsOf(win->layerRows[0]);
+        const QWidget* canvas = win->maingrid();
+        const QRectF inView(c.topLeftX, c.topLeftY, canvas->width() / double(win->SquareSize),
+                            canvas->height() / double(win->squaresizey));
+        const QRectF chart(0, 0, c.width, c.height);
+        EXPECT_TRUE(chart.contains(key))
+            << key.x() << "," << key.y() << " " << key.width() << " x " << key.height();
+        EXPECT_TRUE(inView.contains(key)) << inView.width() << " x " << inView.height() << " in view";
+        EXPECT_GE(key.width(), 1.0);
+        // No selection is left behind.
+        EXPECT_EQ(win->selectedxx, 0);
+    }
 }

@@ -45,6 +45,29 @@ TEST(ImportSizes, OtherPicturesFitTheirLongerSideTo999) {
     EXPECT_FALSE(fitLongerSide999(QSize(5000, 2))); // over 999:1 would leave a side of 0
 }
 
+TEST(ImportSizes, TheWidestChartKeepsTheHeightAndBorderWithin999) {
+    const struct {
+        QSize picture;
+        int border, width;
+    } cases[] = {
+        {{400, 996}, 0, 401},  // 401 x 998: a tall picture stops at its height
+        {{640, 480}, 0, 999},  // a wide one at its width
+        {{640, 480}, 15, 969}, // a border on both sides
+        {{300, 600}, 5, 494},  // 494 x 988 and 5 around it
+        {{999, 999}, 0, 999},  {{100, 100}, 2, 995}, {{0, 0}, 0, 999},
+    };
+    for (const auto& c : cases) {
+        const int w = largestImportWidth(c.picture, c.border);
+        EXPECT_EQ(w, c.width) << c.picture.width() << "x" << c.picture.height() << " border " << c.border;
+        if (c.picture.isEmpty()) continue;
+        const int h = int(double(w) * c.picture.height() / c.picture.width());
+        EXPECT_LE(h + 2 * c.border, 999);
+        // One more column would pass a limit.
+        const int taller = int(double(w + 1) * c.picture.height() / c.picture.width());
+        EXPECT_TRUE(taller + 2 * c.border > 999 || w + 1 + 2 * c.border > 999);
+    }
+}
+
 TEST(ImportSizes, TransparentPartsComeOutWhite) {
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);

@@ -92,7 +92,7 @@ TEST_F(ImportWindow, SetUpFollowsThePictureAndThePopupsKeepTheirNumbersCurrent) 
     EXPECT_TRUE(w.hsel->isHidden());
 
     w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("15")));
-    EXPECT_EQ(w.sliwidth->max, 984);
+    EXPECT_EQ(w.sliwidth->max, 969); // 15 on both sides within 999
     w.popMax->setListIndex(w.popMax->List.indexOf(QStringLiteral("25")));
     EXPECT_EQ(w.scrmaxcol->value, 25);
     w.sliHpi2->setListIndex(w.sliHpi2->List.indexOf(QStringLiteral("100/in")));
@@ -106,6 +106,34 @@ TEST_F(ImportWindow, SetUpFollowsThePictureAndThePopupsKeepTheirNumbersCurrent) 
     EXPECT_EQ(w.scrmaxcol->value, 230);
     EXPECT_EQ(w.sliwidth->max, 999);
     EXPECT_EQ(w.lstPalettes->count(), rowOf(w.lstPalettes, QStringLiteral("sepia.palette")) + 1);
+}
+
+TEST_F(ImportWindow, ATallPictureKeepsItsProportionsWithin999AndSaysSo) {
+    frmImport w;
+    setUp(w, photo(400, 996));
+    // The slider stops where the height reaches 999, whatever border is then chosen.
+    EXPECT_EQ(w.sliwidth->max, 401);
+    w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("5")));
+    EXPECT_EQ(w.sliwidth->max, 397);
+    w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("0")));
+    EXPECT_EQ(w.sliwidth->max, 401);
+    // A width beyond it (as the slider allowed before) comes down, and the user is told.
+    w.sliwidth->value = 681;
+    w.popMax->setListIndex(w.popMax->List.indexOf(QStringLiteral("20")));
+    w.btnOK_action();
+    ASSERT_GE(w.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(w.lastChart)];
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NEAR(chart->ChartWidth, 401, 1);
+    EXPECT_NEAR(chart->ChartHeight, 998, 1);
+    EXPECT_LE(chart->ChartHeight, 999);
+    // The bottom row holds the picture's bottom: nothing was cut.
+    int stitched = 0;
+    for (int x = 0; x < chart->ChartWidth; ++x)
+        stitched += chart->cul1(x, chart->ChartHeight - 1) != 0;
+    EXPECT_GT(stitched, chart->ChartWidth / 2);
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgImportSizeReduced").arg(401).arg(998)))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(ImportWindow, ThreadListsColourTicksAndFailedReads) {

@@ -68,3 +68,41 @@ TEST_F(AdjustmentWindow, CancelAndEscapeGiveNothingBack) {
 }
 
 } // namespace
+
+namespace {
+
+class AdjustmentLabels : public AppFixture {};
+
+} // namespace
+
+// Each box and slider has its own picture 40 to its left (and a tip), so sepia is told from blur.
+TEST_F(AdjustmentLabels, EveryControlShowsAPictureOfItsOwn) {
+    frmImageeditor w;
+    QImage photo(300, 200, QImage::Format_ARGB32);
+    photo.fill(QColor(90, 140, 200));
+    w.original = photo;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage shot = w.grab().toImage();
+    const QRgb ground = shot.pixel(5, 560); // the window's own background, left of the Reset button
+    const QWidget* controls[] = {w.chkLRFLIP, w.chkUDFLIP, w.chkSEPIA, w.chkGrey, w.chkSharpen, w.chkBlur,
+                                 w.SliderRot, w.Slider3,   w.Slider2,  w.Slider1, w.Slidercont};
+    QList<QImage> seen;
+    for (const QWidget* c : controls) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_FALSE(c->toolTip().isEmpty());
+        const QRect area(c->x() - 40, c->y(), 34, 22);
+        const QImage label = shot.copy(area);
+        int drawn = 0;
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x)
+                drawn += label.pixel(x, y) != ground;
+        EXPECT_GT(drawn, 40) << "no picture beside the control";
+        for (const QImage& other : seen)
+            EXPECT_NE(label, other) << "two controls share a picture";
+        seen.append(label);
+    }
+    ASSERT_EQ(w.controlPictures().size(), 11u);
+    for (const auto& c : w.controlPictures())
+        EXPECT_EQ(c.picture.size(), QSize(32, 20)) << c.control->objectName().toStdString();
+}

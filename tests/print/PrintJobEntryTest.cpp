@@ -14,11 +14,13 @@
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
 
-#include <QListWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QListWidget>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -228,4 +230,25 @@ TEST_F(PrintJobEntryTest, ColourwaysSheetPrintsOnItsOwnPrinter) {
     win->palTotalcols = 0;
     run("mnuColorways");
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The chart window's thread list is disabled under the print window but still shows its threads.
+TEST_F(PrintJobEntryTest, TheThreadListStaysInViewWhileThePrintWindowIsOpen) {
+    auto coloursIn = [](const QImage& pic) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x)
+                colours.insert(pic.pixel(x, y));
+        return colours.size();
+    };
+    win->show();
+    QCoreApplication::processEvents();
+    const int enabled = coloursIn(win->listPal()->grab().toImage());
+    int during = 0;
+    onWindow([&](frmPrintSettings&) { during = coloursIn(win->listPal()->grab().toImage()); });
+    run("FilePrint");
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(listEnabled);
+    ASSERT_GT(enabled, 10);
+    EXPECT_GT(during, 10) << "the list went blank";
 }

@@ -619,28 +619,33 @@ TEST_F(Viewport, PaintsStitchesEmptiesAndUndoes) {
     ASSERT_EQ(m->CurrentSize(), 30);
     win->currcolor = 2;
     win->bchangedsincesave(false);
-    press(*m, QPoint(45, 20 + 15));
-    drag(*m, QPoint(75, 20 + 15));
-    drag(*m, QPoint(-5, 20 + 15)); // past the left edge: no cell
+    press(*m, QPoint(45, 29 + 15));
+    drag(*m, QPoint(75, 29 + 15));
+    drag(*m, QPoint(-5, 29 + 15)); // past the left edge: no cell
     drag(*m, QPoint(45, -3));      // past the top edge
-    release(*m, QPoint(75, 35));
+    drag(*m, QPoint(105, 20));     // up into the tool bar
+    release(*m, QPoint(75, 44));
     EXPECT_EQ(win->cul1(1, 0), 2);
     EXPECT_EQ(win->cul1(2, 0), 2);
     EXPECT_EQ(win->cul1(0, 0), 0);
     EXPECT_TRUE(win->bchangedsincesave());
 
-    // The strip above the first row maps to it (truncation toward zero).
-    EXPECT_EQ(m->cellAt(QPoint(5, 10)), QPoint(0, 0));
+    EXPECT_EQ(win->cul1(3, 0), 0);
+
+    // The first row starts right below the tool bar; the bar's strip is no cell.
+    EXPECT_EQ(m->cellAt(QPoint(5, 29)), QPoint(0, 0));
+    EXPECT_EQ(m->cellAt(QPoint(5, 28)), std::nullopt);
+    EXPECT_EQ(m->cellAt(QPoint(5, 10)), std::nullopt);
     EXPECT_EQ(m->cellAt(QPoint(-5, 30)), std::nullopt);
 
-    press(*m, QPoint(45, 35), Qt::ControlModifier);
-    release(*m, QPoint(45, 35));
+    press(*m, QPoint(45, 44), Qt::ControlModifier);
+    release(*m, QPoint(45, 44));
     EXPECT_EQ(win->cul1(1, 0), 0);
 
     // The progress-mark tool changes nothing.
     win->iDrawMode = DrawMode::Markup;
-    press(*m, QPoint(105, 35));
-    release(*m, QPoint(105, 35));
+    press(*m, QPoint(105, 44));
+    release(*m, QPoint(105, 44));
     EXPECT_EQ(win->cul1(3, 0), 0);
 
     // Each press is an undo step.
@@ -667,8 +672,8 @@ TEST_F(Viewport, FollowsTheChartAndDrawsItsOwnStyle) {
     m->Timer1_Action();
     EXPECT_FALSE(win->bRecentChange);
     const QImage after = shot();
-    EXPECT_EQ(after.pixelColor(45, 20 + 45), win->palRGB[3]);
-    EXPECT_NE(before.pixelColor(45, 20 + 45), win->palRGB[3]);
+    EXPECT_EQ(after.pixelColor(45, 29 + 45), win->palRGB[3]);
+    EXPECT_NE(before.pixelColor(45, 29 + 45), win->palRGB[3]);
     EXPECT_TRUE(app->chkGrid);
 
     m->LowerToolbar_ButtonPressed(QStringLiteral("Stitches"), 1);
@@ -676,6 +681,20 @@ TEST_F(Viewport, FollowsTheChartAndDrawsItsOwnStyle) {
     EXPECT_NE(shot(), after);
     m->LowerToolbar_ButtonPressed(QStringLiteral("colo blocks"), 0);
     EXPECT_EQ(m->iViewstyle, 0);
+}
+
+TEST_F(Viewport, TheFirstRowShowsWhollyBelowTheToolBar) {
+    win->SetFull(0, 0, 3);
+    frmMonitor* m = openViewport(*win, -1, -1, -1, -1);
+    m->setCurrentSize(10);
+    QApplication::processEvents();
+    const QImage shot = m->grab().toImage();
+    const int barBottom = m->LowerToolbar()->geometry().bottom();
+    ASSERT_EQ(barBottom, 26);
+    // Past the slider's right end, the first row's cell fills the strip just below the bar.
+    EXPECT_EQ(shot.pixelColor(5, 29 + 2), win->palRGB[3]);
+    EXPECT_EQ(shot.pixelColor(5, 29 + 8), win->palRGB[3]);
+    EXPECT_NE(shot.pixelColor(5, 29 + 12), win->palRGB[3]);
 }
 
 TEST_F(Viewport, PlasticChartHasNoStitchedLook) {

@@ -6,6 +6,7 @@
 #include "chart/ChartSaving.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
+#include "formats/MotifFile.h"
 #include "windows/frmLaunch.h"
 
 #include <QComboBox>
@@ -14,9 +15,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +159,56 @@ TEST_F(LaunchWindow, Outcomes) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(dialogs.openedUrls().size(), 1);
     EXPECT_EQ(app->openChartCount(), 0);
+}
+
+TEST_F(LaunchWindow, ThePrintButtonPrintsTheHelpPageShown) {
+    const QString pdf = tmp.filePath(QStringLiteral("help.pdf"));
+    launch([&](frmLaunch& w) {
+        w.ChoicesList->setCurrentRow(6);
+        w.contexty->setHtml(QStringLiteral("<p>Starting a chart</p>"));
+        // Cancelled: nothing printed.
+        dialogs.act([](QDialog&) { return int(QDialog::Rejected); });
+        emit w.BevelButton2->action();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        dialogs.act([pdf](QDialog& d) {
+            auto& print = dynamic_cast<QPrintDialog&>(d);
+            print.printer()->setOutputFormat(QPrinter::PdfFormat);
+            print.printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        emit w.BevelButton2->action();
+    });
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(dialogs.shown.isEmpty());
+}
+
+TEST_F(LaunchWindow, ARecentMotifOpensAsFromTheFileMenu) {
+    Chart source;
+    source.palTotalcols = 1;
+    source.palRGB[1] = QColor(255, 0, 0);
+    source.palNumber[1] = QStringLiteral("321");
+    source.SetFull(4, 4, 1);
+    const QString motif = QDir(app->folder_mycharts).filePath(QStringLiteral("Leaf.motif"));
+    saveasalphamotif(source, 3, 8, 2, 6, motif);
+    app->recentfiles = QStringList{motif};
+    EXPECT_EQ(launchResult([](frmLaunch& w) {
+                  w.ChoicesList->setCurrentRow(3);
+                  ASSERT_EQ(w.recentslist->count(), 1);
+                  w.recentslist->setCurrentRow(0);
+                  w.DoAction();
+              }),
+              -1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(app->openChartCount(), 1);
+    DesignWindow* win = app->charts[app->iActiveDoc];
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->ChartWidth, 6);
+    EXPECT_EQ(win->ChartHeight, 5);
+    EXPECT_EQ(win->cul1(1, 2), 1);
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Leaf.motif"));
+    // A motif has no chart file of its own yet: Save asks where.
+    EXPECT_FALSE(win->bSavedAlready);
 }
 
 TEST_F(LaunchWindow, ConvertImageClosesOnlyWithAChartOpen) {

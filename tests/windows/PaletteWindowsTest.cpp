@@ -1,12 +1,14 @@
 // The palette order, colour search-and-replace, maker chooser and thread stock windows over a
 // chart window, run as the Palette menu runs them.
 #include "AppFixture.h"
+#include "base/Strings.h"
 #include "chart/MarkEdits.h"
 #include "chart/ShapeEdits.h"
 #include "chart/ThreadStock.h"
 #include "chart/UndoHistory.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
+#include "design/PaletteListMenu.h"
 #include "windows/frmPalOrder.h"
 #include "windows/frmSearchReplace.h"
 #include "windows/frmThreadChoices.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -154,6 +157,33 @@ TEST_F(PaletteWindows, ReorderThenReplaceTwoColoursEachUndoneGivesTheSameBytes) 
     EXPECT_EQ(saved(), reordered);
     undo();
     EXPECT_EQ(saved(), before);
+}
+
+TEST_F(PaletteWindows, TheListsReorderEntryOpensTheOrderWindow) {
+    win->currcolor = 2;
+    const int cellOfFive = win->cul1(4, 0);
+    bool opened = false;
+    dialogs.act([&opened](QDialog& d) {
+        auto* order = dynamic_cast<frmPalOrder*>(&d);
+        opened = order != nullptr;
+        if (!order) return int(QDialog::Rejected);
+        order->Event_Activate();
+        order->moveRow(4, 1);
+        order->btnOK_action();
+        return order->result();
+    });
+    std::unique_ptr<QMenu> menu(buildPaletteContextMenu(*win, win));
+    QAction* reorder = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == Strings::get("mPalReorder")) reorder = a;
+    ASSERT_NE(reorder, nullptr);
+    ASSERT_TRUE(reorder->isEnabled());
+    reorder->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(win->palName[2], QStringLiteral("Dark"));
+    EXPECT_EQ(win->cul1(4, 0), cellOfFive + 1);
+    EXPECT_EQ(win->listPal()->count(), 6); // the list refilled: eraser row and five entries
+    EXPECT_TRUE(win->bchangedsincesave());
 }
 
 TEST_F(PaletteWindows, OrderWindowListsEntriesAndSortsByAnyColumn) {

@@ -293,6 +293,8 @@ void frmBackLetters::keyPressEvent(QKeyEvent* e) {
 void openBackLetters(DesignWindow& win) {
     frmBackLetters window(&win);
     window.daddy = &win;
+    // The letters take the chart's current thread, so the swatch starts on it.
+    window.currcolor = win.currcolor;
     platform::dialogs().runDialog(window);
     switch (window.nResult) {
     case 1:

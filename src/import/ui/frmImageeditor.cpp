@@ -65,6 +65,33 @@ frmImageeditor::frmImageeditor(QWidget* parent) : QDialog(parent) {
     connect(btnCancel2, &iconButton::action, this, &frmImageeditor::reset);
     connect(btnCancel, &iconButton::action, this, [this] { hide(); });
     connect(btnCancel1, &iconButton::action, this, &frmImageeditor::accept);
+    // Each control is labelled by a picture 40 to its left; the tip names it in words too.
+    const struct {
+        QWidget* control;
+        const char* picture;
+        int drop;
+        const char* tip;
+    } labels[] = {
+        {chkSEPIA, "Sepia", 2, "Sepia"},
+        {chkGrey, "greysc", 2, "Grey scale"},
+        {chkUDFLIP, "Upside", 2, "Flip upside down"},
+        {chkLRFLIP, "fliplr", 2, "Flip left to right"},
+        {chkBlur, "blur", 2, "Blur"},
+        {chkSharpen, "sharpen", 2, "Sharpen"},
+        {Slidercont, "contadj", 2, "Contrast"},
+        {Slider1, "blueadj", 0, "Blue"},
+        {Slider3, "redadj", 0, "Red"},
+        {Slider2, "greenadj", 0, "Green"},
+        {SliderRot, "rotate", 0, "Rotation"},
+    };
+    for (const auto& l : labels) {
+        const QString tip = QString::fromLatin1(l.tip);
+        l.control->setToolTip(tip);
+        l.control->setAccessibleName(tip);
+        QImage picture(QStringLiteral(":/import/") + QLatin1String(l.picture) + QStringLiteral(".png"));
+        mPictures.push_back(
+            {l.control, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), l.drop});
+    }
     setTabOrder(SliderRot, chkUDFLIP);
     setTabOrder(chkUDFLIP, chkSEPIA);
     setTabOrder(chkSEPIA, chkSharpen);
@@ -130,6 +157,8 @@ void frmImageeditor::paintEvent(QPaintEvent*) {
     const QColor shadow(192, 192, 192);
     p.fillRect(QRectF(x + 1, 5 + h, w + 1, 2), shadow);
     p.fillRect(QRectF(x + w, 7, 2, h), shadow);
+    for (const ControlPicture& c : mPictures)
+        if (!c.picture.isNull()) p.drawImage(c.control->x() - 40, c.control->y() + c.drop, c.picture);
 }
 
 void frmImageeditor::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <vector>
+
 class QCheckBox;
 class QSlider;
 class iconButton;
@@ -42,7 +44,18 @@ public:
     void reset();
     void accept() override;
 
+    // The picture beside each box and slider, what it does at a glance: the control and the picture.
+    struct ControlPicture {
+        QWidget* control;
+        QImage picture;
+        int drop; // pixels below the control's top
+    };
+    const std::vector<ControlPicture>& controlPictures() const { return mPictures; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<ControlPicture> mPictures;
 };

@@ -232,10 +232,8 @@ frmImport::~frmImport() = default;
 void frmImport::Init_stuff() {
     if (Routines::bDebug) Routines::WriteLog(QStringLiteral("window initialising "));
     sliwidth->setEnabled(false);
-    if (!pic.isNull()) {
-        sliwidth->value = import::startingWidth(pic.size());
-        if (pic.width() < pic.height()) sliwidth->max = qint64(double(pic.width()) / pic.height() * 998.0);
-    }
+    if (!pic.isNull()) sliwidth->value = import::startingWidth(pic.size());
+    keepWidthInReach();
     sliwidth->setEnabled(true);
     slihpi->setValue(14);
 
@@ -477,7 +475,24 @@ void frmImport::sliHpi2_Change() {
 }
 
 void frmImport::popBorder_Change() {
-    sliwidth->max = import::widthLimitFor(popBorder->Caption());
+    keepWidthInReach();
+    dovalues(false);
+}
+
+int frmImport::borderCells() const {
+    return popBorder->ListIndex() >= 0 ? 999 - import::widthLimitFor(popBorder->Caption()) : 0;
+}
+
+int frmImport::keepWidthInReach() {
+    // A tall picture reaches 999 rows before 999 columns: the width stops where the height, border
+    // included, would pass it, so no row is lost when the chart is made.
+    const int limit = import::largestImportWidth(pic.size(), borderCells());
+    sliwidth->max = limit;
+    if (sliwidth->value <= limit) return 0;
+    const int asked = int(sliwidth->value);
+    sliwidth->value = limit;
+    sliwidth->update();
+    return asked;
 }
 
 void frmImport::popMax_Change() {
@@ -499,7 +514,7 @@ import::ImportChoices frmImport::choices() const {
     c.popSaturate = popSaturate->ListIndex();
     c.chkDither = chkDither->isChecked();
     c.chkBeads = chkBeads->ListIndex();
-    c.border = popBorder->ListIndex() >= 0 ? 999 - import::widthLimitFor(popBorder->Caption()) : 0;
+    c.border = borderCells();
     c.fabricCount = slihpi->value();
     if (const Kestrova* app = Routines::theapp) c.strands = app->iSTrands;
     return c;
@@ -531,6 +546,13 @@ void frmImport::bigMatch(bool bPreview) {
 void frmImport::do_what_ok_does(bool bPreview, bool bKeepOpen) {
     lastChart = -1;
     try {
+        if (!pic.isNull() && keepWidthInReach() > 0) {
+            dovalues(false);
+            const int w = int(sliwidth->value);
+            const int h = pic.width() > 0 ? int(double(w) * pic.height() / pic.width()) : 0;
+            platform::showMessage(Strings::get("msgImportSizeReduced").arg(w).arg(h),
+                                  platform::MessageIcon::Information);
+        }
         const QString name = selectedPalette();
         if (import::useCalculatorRoute(int(scrmaxcol->value), name)) {
             bigMatch(bPreview);

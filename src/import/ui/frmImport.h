@@ -147,6 +147,11 @@ public:
     void BevelButton1_Action();
     void sliHpi2_Change();
     void popBorder_Change();
+    // The border's width in cells on each side of the chart, as chosen.
+    int borderCells() const;
+    // Holds the width slider within what the picture and border allow; returns the width asked
+    // for when it had to come down, else 0.
+    int keepWidthInReach();
     void popMax_Change();
     void scrmaxcol_Changed();
     void lstPalettes_Change();
