@@ -511,7 +511,9 @@ TEST_F(SamplerLists, EveryListEditMarksTheChartAndIsOneUndoStep) {
         c.edit(win);
         EXPECT_EQ(chartText() != before, c.changes);
         EXPECT_EQ(win->bchangedsincesave(), c.changes);
-        if (c.changes) EXPECT_TRUE(closeAsks());
+        if (c.changes) {
+            EXPECT_TRUE(closeAsks());
+        }
         if (!c.changes) {
             EXPECT_TRUE(win->undoHistory().canRedo());
             EXPECT_EQ(win->undoHistory().clipboardCount(), listed);
