@@ -444,6 +444,7 @@ ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteAr
             }
             result.warnings << parsed.warnings;
             result.refusedPictures = parsed.refusedPictures;
+            result.layersRefused = parsed.layersRefused;
             if (parsed.ok) {
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
                 staging.selectedLayerRow = staging.layerRows.empty() ? -1 : 0;

@@ -70,6 +70,8 @@ struct ChartLoadResult {
     QStringList warnings; // for the user, the load went on ("This is a newer file format...")
     // Layer pictures not opened, one line each; the caller names the file (layerPicturesMessage).
     QStringList refusedPictures;
+    // Layers left out whole (nested too deeply), each already named in warnings.
+    int layersRefused = 0;
     // A plastic-canvas chart was read: the application switches its large cloth off.
     bool switchOffBigCloth = false;
     // The header names a newer version than this program writes: the file may hold more than was read.

@@ -38,7 +38,9 @@ UndoHistory::~UndoHistory() {
     // The builds own their data; waiting only keeps them from outliving the window.
     for (const Entry& entry : clipboards)
         if (!entry->settled) entry->future.waitForFinished();
-    if (redo && !redo->settled) redo->future.waitForFinished();
+    for (const Entry& entry : redos)
+        if (!entry->settled) entry->future.waitForFinished();
+    if (step && step->entry && !step->entry->settled) step->entry->future.waitForFinished();
 }
 
 void UndoHistory::bOkToUndo(bool value) {
@@ -50,12 +52,12 @@ void UndoHistory::setOkToUndo(bool value) {
     emit undoStateChanged();
 }
 
-UndoHistory::Entry UndoHistory::startSnapshot() {
+UndoHistory::Entry UndoHistory::startSnapshot(std::shared_ptr<Chart> copy) {
     if (chart.palTotalcols + 1 >= Chart::kPaletteSlots)
         throw std::runtime_error(
             QStringLiteral("the palette has no room for index %1").arg(chart.palTotalcols + 1).toStdString());
     // The copy is the chart as it stands now; the worker reads only the copy.
-    auto copy = std::make_shared<Chart>(chart);
+    if (!copy) copy = std::make_shared<Chart>(chart);
     const bool markup = settings.bShowMarkup && *settings.bShowMarkup;
     const bool compress = settings.busecompressionforundo;
     auto entry = std::make_shared<Pending>();
@@ -97,9 +99,22 @@ void UndoHistory::dropEntry(const Entry& entry) {
         entry->watcher->deleteLater();
         entry->watcher = nullptr;
     }
-    if (redo == entry) redo.reset();
+    if (const auto r = std::find(redos.begin(), redos.end(), entry); r != redos.end()) redos.erase(r);
     const auto it = std::find(clipboards.begin(), clipboards.end(), entry);
     if (it != clipboards.end()) clipboards.erase(it);
+}
+
+void UndoHistory::dropRedos() {
+    if (redos.empty()) return;
+    while (!redos.empty())
+        dropEntry(redos.back());
+    emit undoStateChanged();
+}
+
+void UndoHistory::trimList() {
+    // One removal at most, before anything is built.
+    if (!clipboards.empty() && int(clipboards.size()) - 1 > settings.maxclipboards)
+        dropEntry(clipboards.front());
 }
 
 void UndoHistory::waitForSnapshots() {
@@ -112,7 +127,12 @@ void UndoHistory::waitForSnapshots() {
                 break;
             }
         }
-        if (!next && redo && !redo->settled) next = redo;
+        if (!next)
+            for (const Entry& entry : redos)
+                if (!entry->settled) {
+                    next = entry;
+                    break;
+                }
         if (!next) return;
         settle(next);
     }
@@ -126,7 +146,7 @@ const undoClass* UndoHistory::clipboard(int index) {
 
 const undoClass* UndoHistory::clipboardsRedo() {
     waitForSnapshots();
-    return redo ? redo->snapshot.get() : nullptr;
+    return redos.empty() ? nullptr : redos.back()->snapshot.get();
 }
 
 void UndoHistory::recordLayerRows() {
@@ -150,20 +170,16 @@ void UndoHistory::Thread1_Run() {
 }
 
 void UndoHistory::PushACopy(bool toRedo) {
-    // An edit follows: the redo snapshot no longer continues from the chart.
-    if (!toRedo && redo) {
-        dropEntry(redo);
-        emit undoStateChanged();
-    }
+    // An edit follows: the redo steps no longer continue from the chart.
+    if (!toRedo) dropRedos();
     if (!settings.mAllowUndo) return;
-    // One removal at most, before anything is built.
-    if (!clipboards.empty() && int(clipboards.size()) - 1 > settings.maxclipboards)
-        dropEntry(clipboards.front());
+    trimList();
     try {
         Entry entry = startSnapshot();
         if (toRedo) {
-            if (redo) dropEntry(redo);
-            redo = entry;
+            // As deep as the undo list can be; past that the step furthest ahead goes.
+            if (int(redos.size()) >= std::max(settings.maxclipboards + 2, 1)) dropEntry(redos.front());
+            redos.push_back(entry);
         } else {
             clipboards.push_back(entry);
         }
@@ -196,7 +212,8 @@ bool UndoHistory::restoreFrom(const Entry& entry, QString& why, bool& decompress
 void UndoHistory::PullACopy(bool fromRedo) {
     if (!settings.mAllowUndo) return;
     waitForSnapshots();
-    const Entry entry = fromRedo ? redo : (clipboards.empty() ? Entry() : clipboards.back());
+    const Entry entry = fromRedo ? (redos.empty() ? Entry() : redos.back())
+                                 : (clipboards.empty() ? Entry() : clipboards.back());
     QString why;
     bool decompression = false;
     const bool restored = restoreFrom(entry, why, decompression);
@@ -233,24 +250,68 @@ void UndoHistory::create_redofile() {
 }
 
 void UndoHistory::undoCommand() {
+    if (step) endStep();
     if (!okToUndo) {
         platform::showMessage(QStringLiteral("Unable to undo at this time"));
         return;
     }
+    const Entry lastRedo = redos.empty() ? Entry() : redos.back();
     if (settings.bAllowRedo) create_redofile();
     lastRestoreFailed = false;
     Undo();
-    // The chart stayed as it was: a redo snapshot of it would only repeat it.
-    if (lastRestoreFailed && redo) {
-        dropEntry(redo);
+    // The chart stayed as it was: the redo step just kept would only repeat it.
+    if (lastRestoreFailed && !redos.empty() && redos.back() != lastRedo) {
+        dropEntry(redos.back());
         emit undoStateChanged();
     }
 }
 
 void UndoHistory::redoCommand() {
-    // The snapshot for Undo must not empty the slot it is about to restore from.
-    Entry pending = std::exchange(redo, Entry());
+    if (step) endStep();
+    // The snapshot for Undo must not end the redo steps it is about to restore from.
+    std::vector<Entry> pending = std::exchange(redos, {});
     CopyToStore();
-    redo = std::move(pending);
+    redos = std::move(pending);
     PullACopy(true);
+}
+
+void UndoHistory::beginStep() {
+    if (step) endStep();
+    try {
+        recordLayerRows();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("CopyToStore"), QString::fromStdString(e.what()));
+        return;
+    }
+    Step s;
+    s.changedMark = chart.mchangedsincesave;
+    auto copy = std::make_shared<Chart>(chart);
+    s.before = copy;
+    if (settings.mAllowUndo) {
+        trimList();
+        try {
+            s.entry = startSnapshot(copy);
+            clipboards.push_back(s.entry);
+        } catch (const std::exception& e) {
+            Routines::LogException(QStringLiteral("error in push"), QString::fromStdString(e.what()));
+        }
+        setOkToUndo(clipboards.size() > 1);
+    }
+    step = std::move(s);
+}
+
+bool UndoHistory::endStep() {
+    if (!step) return false;
+    const Step s = std::move(*step);
+    step.reset();
+    if (!sameUndoContent(*s.before, chart)) {
+        dropRedos();
+        return true;
+    }
+    if (s.entry) {
+        dropEntry(s.entry);
+        setOkToUndo(clipboards.size() > 1);
+    }
+    chart.mchangedsincesave = s.changedMark;
+    return false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The undo state of one chart window: the bounded undo list, the redo slot and whether undo is
+// The undo state of one chart window: the bounded undo list, the redo steps and whether undo is
 // available, with the operations that take and put back snapshots. The window owns one and calls
 // it; the Edit menu's Undo and Redo items follow canUndo() / canRedo() through undoStateChanged().
 //
@@ -10,6 +10,8 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Chart;
 class undoClass;
@@ -21,7 +23,7 @@ public:
         bool mAllowUndo = true;             // off: no snapshot is taken and none is restored
         int maxclipboards = 20;             // the list grows to this bound + 2 snapshots
         bool busecompressionforundo = true; // PackBits the cell planes of new snapshots
-        bool bAllowRedo = true;             // the Undo command keeps a redo snapshot first
+        bool bAllowRedo = true;             // the Undo command keeps a redo step first
         // The program's markup display flag: recorded in each snapshot and set by each restore.
         // Without one, snapshots record it off and restores leave nothing to set.
         bool* bShowMarkup = nullptr;
@@ -36,36 +38,49 @@ public:
     void CopyToStore();
     // Takes the snapshot CopyToStore asks for.
     void Thread1_Run();
-    // One snapshot of the chart: appended to the undo list (toRedo false) or put in the redo slot.
-    // Trims the oldest entry first when the list is past its bound. Raises nothing. A snapshot for
-    // the list comes before an edit, so it empties the redo slot, also with undo switched off.
+    // One snapshot of the chart: appended to the undo list (toRedo false) or made the next redo
+    // step. Trims the oldest entry first when the list is past its bound. Raises nothing. A
+    // snapshot for the list comes before an edit, so it ends every redo step, also with undo
+    // switched off.
     void PushACopy(bool toRedo);
-    // Restores the newest snapshot (taking it out of the list) or the redo snapshot. All or
+    // Restores the newest snapshot (taking it out of the list) or the next redo step. All or
     // nothing: a snapshot that cannot be restored is kept and the chart is left as it was.
     void PullACopy(bool fromRedo);
     // PullACopy(false); failures are logged.
     void Undo();
-    // Before an undo: the chart as it stands, layer rows recorded, goes into the redo slot.
+    // Before an undo: the chart as it stands, layer rows recorded, becomes the next redo step.
     void create_redofile();
 
     // The Undo command ("EditUndo" and the toolbar's undo button). The state it leaves becomes the
-    // redo snapshot; a failed restore keeps none.
+    // next redo step; a failed restore keeps none. Redo steps pile up, one per undo, until an edit.
     void undoCommand();
     // The Redo command ("EditRedo"): a snapshot for the list, so that Undo takes the redo back, then
-    // the redo snapshot restored and the slot emptied.
+    // the next redo step restored and taken off.
     void redoCommand();
+
+    // A step that may turn out to change nothing (a press on the chart, a list window's command):
+    // its snapshot goes into the list as an edit's does, but the redo steps stay. endStep() then
+    // keeps it and ends the redo steps when the chart changed; otherwise it takes the snapshot out
+    // again and puts back the chart's changed mark, as if the step had not been. Beginning a step
+    // while one is open ends that one first.
+    void beginStep();
+    // True when the chart changed since beginStep(); false also when no step is open.
+    bool endStep();
+    bool stepOpen() const { return step.has_value(); }
 
     bool bOkToUndo() const { return okToUndo; }
     // Set directly when a window's chart is set up.
     void bOkToUndo(bool value);
     bool canUndo() const { return okToUndo; }
-    bool canRedo() const { return redo != nullptr; }
+    bool canRedo() const { return !redos.empty(); }
     int clipboardCount() const { return int(clipboards.size()); }
+    int redoCount() const { return int(redos.size()); }
 
     // Waits for every snapshot still being built and takes in the outcomes.
     void waitForSnapshots();
     // Finished snapshots, oldest first; nullptr past the end.
     const undoClass* clipboard(int index);
+    // The next redo step's snapshot; nullptr when there is none.
     const undoClass* clipboardsRedo();
 
 signals:
@@ -79,7 +94,9 @@ private:
     struct Pending;
     using Entry = std::shared_ptr<Pending>;
 
-    Entry startSnapshot();
+    Entry startSnapshot(std::shared_ptr<Chart> copy = nullptr);
+    void trimList();
+    void dropRedos();
     void settle(const Entry& entry);
     void dropEntry(const Entry& entry);
     void setOkToUndo(bool value);
@@ -88,7 +105,13 @@ private:
 
     Chart& chart;
     std::deque<Entry> clipboards; // Clipboards, oldest first
-    Entry redo;                   // ClipboardsRedo
+    std::vector<Entry> redos;     // redo steps; the back is the next Redo
+    struct Step {
+        std::shared_ptr<const Chart> before; // the chart as the step began
+        Entry entry;                         // its snapshot in the list; none with undo off
+        bool changedMark = false;            // the chart's changed mark as the step began
+    };
+    std::optional<Step> step;
     bool okToUndo = false;
     bool lastRestoreFailed = false; // the last PullACopy left the chart as it was
 };

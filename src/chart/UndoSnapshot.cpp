@@ -138,3 +138,17 @@ void restoreSnapshot(const undoClass& snapshot, Chart& chart, bool& showMarkup) 
     chart.bThereIsMarkup = staging.bThereIsMarkup;
     showMarkup = markup;
 }
+
+bool sameUndoContent(const Chart& a, const Chart& b) {
+    if (!(a.Stitches1 == b.Stitches1 && a.Stitches2 == b.Stitches2 && a.StitchesDir == b.StitchesDir &&
+          a.StitchesMarkup == b.StitchesMarkup && a.bThereIsMarkup == b.bThereIsMarkup))
+        return false;
+    if (!(a.colBackStitches == b.colBackStitches && a.colKnots == b.colKnots &&
+          a.mCommentBoxes == b.mCommentBoxes && a.layerRows == b.layerRows && a.BundledPics == b.BundledPics))
+        return false;
+    try {
+        return UndoXml::writeHead(a) == UndoXml::writeHead(b);
+    } catch (const std::exception&) {
+        return false; // a palette the document cannot hold: counted as changed, so nothing is lost
+    }
+}

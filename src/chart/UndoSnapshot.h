@@ -56,3 +56,8 @@ public:
 // staging copy first and installed only when all of it succeeded; throws UndoRestoreError otherwise.
 // showMarkup receives the snapshot's markup display flag.
 void restoreSnapshot(const undoClass& snapshot, Chart& chart, bool& showMarkup);
+
+// Whether an undo snapshot of a would restore b as it stands: same cells, properties, palette,
+// lines, marks, comment boxes, layer rows and layer pictures. Tells a step that changed nothing
+// (a click of the eyedropper, a selection) from an edit.
+bool sameUndoContent(const Chart& a, const Chart& b);

@@ -160,6 +160,16 @@ QByteArray write(const Chart& chart, bool showMarkup) {
     return out;
 }
 
+QByteArray writeHead(const Chart& chart) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartElement(QStringLiteral("Chart"));
+    SectionAttributes::writeProperties(w, kDocument, chart, SectionAttributes::PropertyExtras{});
+    writePalette(w, chart);
+    w.writeEndElement();
+    return out;
+}
+
 void read(const QByteArray& xml, Chart& staging, bool& showMarkup) {
     staging.colBackStitches.clear();
     staging.colKnots.clear();

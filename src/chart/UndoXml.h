@@ -15,6 +15,9 @@ namespace UndoXml {
 // line's fields. Throws std::runtime_error when the palette count leaves no room
 // for its spare entry.
 QByteArray write(const Chart& chart, bool showMarkup);
+// Only the properties and palette parts of that document, with the markup display flag off: the
+// small part of it that no other field of the chart holds in comparable form.
+QByteArray writeHead(const Chart& chart);
 
 // Reads a document into a staging chart: properties, the palette entries it names (others are
 // left as they are), backstitches, knots, comment boxes and layer rows, with every dictionary key

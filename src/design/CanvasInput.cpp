@@ -102,6 +102,9 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
         bhandledit = false;
         if (bIsSymbol) bvirgin(false);
         if (palTotalcols == 0 && iDrawMode != DrawMode::Paste) return false;
+        // The press's snapshot: the release (or this press, when it ends the gesture) keeps it only
+        // if the chart changed, so a press that changes nothing leaves Undo, Redo and the mark.
+        undo->beginStep();
         if (iDrawMode != DrawMode::Fill) bchangedsincesave(true);
 
         const Qt::KeyboardModifiers keys = heldKeys();
@@ -121,7 +124,6 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
         dragendxf = dragstartx;
         dragendyf = dragstarty;
 
-        CopyToStore();
         mFlshTimer->stop();
         oldmode = iDrawMode;
         rbut = contextual || erasingKeys(keys);
@@ -171,6 +173,7 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
                     SetDrawMode(DrawModeBeforePaste);
                     Setbuttons();
                     mMaingrid->update(inner);
+                    undo->endStep();
                     return false;
                 }
                 if (answer == 0) fillAndStop();
@@ -209,9 +212,11 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
             canvasmdrag(x, y, false);
         if (!consumed) return true;
         mMaingrid->update(inner);
+        undo->endStep();
         return false;
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("mousedown"));
+        undo->endStep();
         return false;
     }
 }
@@ -457,6 +462,7 @@ void DesignWindow::maingrid_MouseUp(int x, int y) {
         mRedrawtimer->start();
         Routines::WriteLog(QStringLiteral("error in mouseup"));
     }
+    undo->endStep();
 }
 
 // A layer let go: its frame's move since the drawing placed it and its size in cells go into the layer.

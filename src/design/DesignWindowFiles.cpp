@@ -60,6 +60,38 @@ Chart emptiedForOpening(const Chart& window) {
     return opened;
 }
 
+// The file a window's chart was opened from, when that file holds layers or layer pictures the
+// chart did not open (too deep, too large); empty otherwise. Kept on the window, beside its file.
+constexpr char kLeftOutOf[] = "leftOutOfFile";
+
+QString leftOutOf(const DesignWindow& w) {
+    return w.property(kLeftOutOf).toString();
+}
+
+void setLeftOutOf(DesignWindow& w, const QString& path) {
+    w.setProperty(kLeftOutOf, path);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo x(a), y(b);
+    if (x.absoluteFilePath() == y.absoluteFilePath()) return true;
+    // Through a link or another spelling of the folder: the same file on disk.
+    const QString cx = x.canonicalFilePath(), cy = y.canonicalFilePath();
+    return !cx.isEmpty() && cx == cy;
+}
+
+// A save over the file that holds layers or layer pictures this chart did not open would drop
+// them for good: the user chooses first. True when the save may go ahead.
+bool keepsWhatWasLeftOut(const DesignWindow& w, const QString& target) {
+    if (!sameFile(target, leftOutOf(w))) return true;
+    const int answer = platform::dialogs().ask(
+        Strings::get("msSaveDropsLeftOutLayers").arg(QFileInfo(target).fileName()),
+        {Strings::get("bSaveWithoutLeftOut"), Strings::get("bKeepOriginalFile")}, 1, 1,
+        platform::MessageIcon::Warning, Routines::gProgName());
+    return answer == 0;
+}
+
 // Stitches in colours past the palette's last entry stay as the file has them; the user is told,
 // since the palette list and the key do not show those colours.
 void tellOfColoursPastPalette(const Chart& chart) {
@@ -118,6 +150,9 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
             // What was read is what the file holds, unless the file is newer than this program
             // and may hold more than was understood.
             bchangedsincesave(read.newerFormat);
+            // What was left out stays in the file until a save over it, which asks first.
+            const bool leftOut = read.layersRefused > 0 || !read.refusedPictures.isEmpty();
+            setLeftOutOf(*this, leftOut ? QFileInfo(path).absoluteFilePath() : QString());
             if (app) app->prepareChartKeystream(cipherKey(), file.size);
             if (read.switchOffBigCloth && app) {
                 app->bBigCloth = false;
@@ -235,7 +270,10 @@ bool DesignWindow::SaveChartOf(Chart& content, const QString& file, bool bUserSa
         return grab;
     };
     const QString target = QFileInfo(file).absoluteFilePath();
+    if (!keepsWhatWasLeftOut(*this, target)) return false;
     const bool saved = ::SaveChart(content, target, options, passOn);
+    // The file no longer holds what was left out.
+    if (saved && sameFile(target, leftOutOf(*this))) setLeftOutOf(*this, QString());
     if (saved && bAdoptFile) {
         setWindowTitle(QFileInfo(target).fileName());
         setWindowFilePath(target);

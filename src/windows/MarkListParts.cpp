@@ -1,10 +1,14 @@
 #include "windows/MarkListParts.h"
 
+#include "base/Routines.h"
+#include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
 
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QTableView>
+
+#include <algorithm>
 
 MarkListModel::MarkListModel(QStringList headings, int editableColumn, QObject* parent)
     : QAbstractTableModel(parent), mHeadings(std::move(headings)), mEditable(editableColumn) {}
@@ -119,13 +123,25 @@ QString paletteNumber(const DesignWindow& win, qint64 index) {
     return win.palNumber[size_t(index)];
 }
 
-void fillPaletteList(QTableView& list, MarkListModel& model, const DesignWindow& win) {
+void fillPaletteList(QTableView& list, MarkListModel& model, const DesignWindow& win, int lastIndex) {
     std::vector<MarkListRow> rows;
-    const int last = std::min(win.palTotalcols, Chart::kPaletteSlots - 1);
+    const int last = std::min({win.palTotalcols, Chart::kPaletteSlots - 1, lastIndex});
     for (int i = 1; i <= last; ++i)
         rows.push_back({false, QString(), paletteColour(win, i), {QString(), paletteNumber(win, i)}});
     model.reset(std::move(rows));
     list.clearSelection();
+}
+
+ListEditStep::ListEditStep(DesignWindow& w) : win(w) {
+    win.undoHistory().beginStep();
+}
+
+ListEditStep::~ListEditStep() {
+    try {
+        if (win.undoHistory().endStep()) win.bchangedsincesave(true);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Exception in list edit ") + QString::fromUtf8(e.what()));
+    }
 }
 
 std::optional<int> pickedPaletteIndex(const QTableView& list) {
@@ -134,7 +150,6 @@ std::optional<int> pickedPaletteIndex(const QTableView& list) {
     return picked.first().row() + 1;
 }
 
-#include "base/Routines.h"
 #include "base/Strings.h"
 #include "controls/iconButton.h"
 

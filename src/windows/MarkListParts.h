@@ -70,10 +70,24 @@ void forChosenRows(QTableView& list, MarkListModel& model, const std::function<v
 std::optional<QColor> paletteColour(const DesignWindow& win, qint64 index);
 QString paletteNumber(const DesignWindow& win, qint64 index);
 
-// The palette list: a swatch and the thread number of each entry 1..palTotalcols.
-void fillPaletteList(QTableView& list, MarkListModel& model, const DesignWindow& win);
+// The palette list: a swatch and the thread number of each entry 1..min(palTotalcols, last).
+void fillPaletteList(QTableView& list, MarkListModel& model, const DesignWindow& win, int last);
 // The palette index of the picked palette row; none when no row is picked.
 std::optional<int> pickedPaletteIndex(const QTableView& list);
+
+// One command of a list window as one undo step, from construction to destruction: a command that
+// changed the chart leaves a snapshot for Undo, ends Redo and marks the chart changed, so closing
+// asks before the edit is lost; one that changed nothing leaves all three as they were.
+class ListEditStep {
+public:
+    explicit ListEditStep(DesignWindow& win);
+    ~ListEditStep();
+    ListEditStep(const ListEditStep&) = delete;
+    ListEditStep& operator=(const ListEditStep&) = delete;
+
+private:
+    DesignWindow& win;
+};
 
 #include <QDialog>
 #include <QPointer>

@@ -47,8 +47,7 @@ frmBSLocator::frmBSLocator(QWidget* parent)
 
 void frmBSLocator::filllist() {
     DesignWindow& win = *parentwin;
-    // Indices past 255 cannot be drawn: such lines become colour 1 (not an undoable edit).
-    repairLineColours(win);
+    // Showing the list changes nothing: a line in a colour past 255 is listed as it is.
     std::vector<MarkListRow> rows;
     rows.reserve(size_t(win.colBackStitches.size()));
     for (const auto& [key, line] : win.colBackStitches)
@@ -56,7 +55,8 @@ void frmBSLocator::filllist() {
                         {QString(), QString(), paletteNumber(win, line.cul), linePositionText(line),
                          lineKindText(line.DaisyType), QString::number(line.sequence)}});
     mRows->reset(std::move(rows));
-    fillPaletteList(*mPal, *mPalRows, win);
+    // Replace offers only the colours a line may hold.
+    fillPaletteList(*mPal, *mPalRows, win, Chart::kMaxCellColour);
 }
 
 void frmBSLocator::Listbox1_Change() {
@@ -81,6 +81,7 @@ void frmBSLocator::redrawChart() {
 void frmBSLocator::priorityTyped(int row, const QString& text) {
     if (!parentwin || row < 0 || row >= int(mRows->rows.size())) return;
     const int n = leadingInteger(text);
+    const ListEditStep step(*parentwin);
     // The row shows what the chart holds: a line gone from the chart keeps its old text.
     if (!setLinePriority(*parentwin, keyOf(row), n)) return;
     mRows->rows[size_t(row)].texts[kPriority] = QString::number(n);
@@ -91,8 +92,8 @@ void frmBSLocator::priorityTyped(int row, const QString& text) {
 void frmBSLocator::btnCancel2_action() {
     if (!parentwin) return;
     DesignWindow& win = *parentwin;
-    win.CopyToStore();
     QStringList missing;
+    const ListEditStep step(win);
     forChosenRows(*mList, *mRows, [&](int row) {
         const QString key = keyOf(row);
         if (deleteLines(win, {key}).isEmpty())
@@ -100,15 +101,15 @@ void frmBSLocator::btnCancel2_action() {
         else
             missing << key;
     });
+    win.Redraw(false, false);
     for (const QString& key : missing)
         platform::showMessage(key + QStringLiteral(" not found"));
-    win.Redraw(false, false);
 }
 
 void frmBSLocator::btnColor_action() {
     if (!parentwin) return;
     DesignWindow& win = *parentwin;
-    win.CopyToStore();
+    const ListEditStep step(win);
     // Without a picked palette row nothing changes: index 0 is the cloth and the lines would vanish.
     const std::optional<int> p = pickedPaletteIndex(*mPal);
     if (p) {
@@ -126,7 +127,7 @@ void frmBSLocator::btnColor_action() {
 void frmBSLocator::stepPriority(bool up) {
     if (!parentwin) return;
     DesignWindow& win = *parentwin;
-    win.CopyToStore();
+    const ListEditStep step(win);
     forChosenRows(*mList, *mRows, [&](int row) {
         MarkListRow& r = mRows->rows[size_t(row)];
         const int v = priorityStep(r.texts[kPriority], up);

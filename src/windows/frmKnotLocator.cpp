@@ -76,7 +76,7 @@ void frmKnotLocator::filllist() {
         rows.push_back({false, key, paletteColour(win, k.Cul),
                         {QString(), QString(), paletteNumber(win, k.Cul), knotPositionText(k), QString()}});
     mRows->reset(std::move(rows));
-    fillPaletteList(*mPal, *mPalRows, win);
+    fillPaletteList(*mPal, *mPalRows, win, Chart::kPaletteSlots - 1);
 }
 
 void frmKnotLocator::Listbox1_Change() {
@@ -96,7 +96,7 @@ void frmKnotLocator::Listbox1_Change() {
 void frmKnotLocator::btnCancel2_action() {
     if (!parentwin) return;
     DesignWindow& win = *parentwin;
-    win.CopyToStore();
+    const ListEditStep step(win);
     bool removed = false;
     bool stopped = false;
     forChosenRows(*mList, *mRows, [&](int row) {
@@ -115,7 +115,7 @@ void frmKnotLocator::btnCancel2_action() {
 void frmKnotLocator::btnColor_action() {
     if (!parentwin) return;
     DesignWindow& win = *parentwin;
-    win.CopyToStore();
+    const ListEditStep step(win);
     // Without a picked palette row nothing changes: index 0 is the cloth.
     const std::optional<int> p = pickedPaletteIndex(*mPal);
     bool failed = false;
@@ -143,10 +143,13 @@ void frmKnotLocator::btnColor_action() {
 void frmKnotLocator::nudge(double dx, double dy, bool logMissing) {
     if (!parentwin) return;
     DesignWindow& win = *parentwin;
-    win.CopyToStore();
     const QModelIndexList picked = mList->selectionModel()->selectedRows();
     if (picked.isEmpty()) return;
-    const NudgeResult r = nudgeKnot(win, keyOf(picked.first().row()), dx, dy);
+    NudgeResult r;
+    {
+        const ListEditStep step(win);
+        r = nudgeKnot(win, keyOf(picked.first().row()), dx, dy);
+    }
     if (r == NudgeResult::NotFound) {
         if (logMissing) Routines::WriteLog(QStringLiteral("tag not found"));
         return;

@@ -229,9 +229,14 @@ void openChartProperties(DesignWindow& win) {
         // The scripted seam never shows the window, so fill it here as the first activation would.
         w.Event_Activate();
         platform::dialogs().runDialog(w);
+        const QString title = w.charttitle.trimmed();
+        if (w.comments == win.mComments && w.copyrite == win.mCopyRite && title == win.ChartTitle) return;
+        // The texts are saved with the chart: a change is an undo step and asks before closing.
+        win.CopyToStore();
         win.mComments = w.comments;
         win.mCopyRite = w.copyrite;
-        win.ChartTitle = w.charttitle.trimmed();
+        win.ChartTitle = title;
+        win.bchangedsincesave(true);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in mFileProperties ") + QString::fromUtf8(e.what()));
     }

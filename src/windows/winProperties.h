@@ -56,5 +56,6 @@ private:
 };
 
 // File > Properties: shows the window for win and stores the three texts back, the title trimmed,
-// however the window was closed.
+// however the window was closed. Texts that differ from the chart's are an edit: one undo step,
+// and the chart is marked changed.
 void openChartProperties(DesignWindow& win);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,13 +140,13 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookUntilTheNextEdit) {
     history.undoCommand();
     expectSameChart(chart, edited[0]);
 
-    // Two steps back and one forward: the slot holds the last step undone.
+    // Two steps back and one forward: the next Redo is the last step undone, the other waits.
     history.undoCommand();
     expectSameChart(chart, opened);
     EXPECT_FALSE(history.canUndo());
     history.redoCommand();
     expectSameChart(chart, edited[0]);
-    EXPECT_FALSE(history.canRedo());
+    EXPECT_TRUE(history.canRedo());
     history.undoCommand();
     EXPECT_TRUE(history.canRedo());
 
@@ -164,6 +166,120 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookUntilTheNextEdit) {
     }
     history.settings.mAllowUndo = true;
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// Redo walks back every step Undo took, as deep as Undo goes, and Undo then walks forward again.
+TEST_F(UndoHistoryTest, RedoWalksBackEveryUndoneStep) {
+    fillRichChart(chart);
+    history.CopyToStore(); // base
+    std::vector<Chart> states{chart};
+    for (int edit = 0; edit < 5; ++edit) {
+        history.CopyToStore();
+        chart.SetCul1(edit, 7, 100 + edit);
+        addLine(chart, edit, 0, edit, 3, 1, 0, edit);
+        chart.mComments = QStringLiteral("edit %1").arg(edit);
+        states.push_back(chart);
+    }
+    for (const int depth : {3, 5}) {
+        SCOPED_TRACE(depth);
+        for (int i = 1; i <= depth; ++i)
+            history.undoCommand();
+        expectSameChart(chart, states[std::size_t(5 - depth)]);
+        EXPECT_EQ(history.redoCount(), depth);
+        for (int i = 1; i <= depth; ++i) {
+            history.redoCommand();
+            expectSameChart(chart, states[std::size_t(5 - depth + i)]);
+        }
+        EXPECT_FALSE(history.canRedo());
+        EXPECT_EQ(history.clipboardCount(), 6);
+    }
+    // Forward again, then back: Undo takes the redone steps back one by one.
+    history.undoCommand();
+    history.undoCommand();
+    expectSameChart(chart, states[3]);
+    history.redoCommand();
+    expectSameChart(chart, states[4]);
+
+    // An edit in the middle ends every step ahead.
+    history.CopyToStore();
+    chart.SetCul1(50, 50, 9);
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.redoCount(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// A step that changed nothing leaves the list, the redo steps and the changed mark as they were;
+// one that changed anything the snapshot holds is an edit and ends the redo steps.
+TEST_F(UndoHistoryTest, StepThatChangesNothingLeavesUndoAndRedo) {
+    fillRichChart(chart);
+    history.CopyToStore(); // base
+    for (int edit = 0; edit < 2; ++edit) {
+        history.CopyToStore();
+        chart.SetCul1(edit, 2, 5);
+    }
+    history.undoCommand();
+    history.undoCommand();
+    ASSERT_EQ(history.redoCount(), 2);
+    const int listed = history.clipboardCount();
+
+    struct Case {
+        const char* name;
+        std::function<void(Chart&)> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing", [](Chart&) {}, false},
+        {"drawing colour only", [](Chart& c) { c.currcolor = 3; }, false},
+        {"a cell set to what it holds", [](Chart& c) { c.SetCul1(60, 60, c.cul1(60, 60)); }, false},
+        {"a cell", [](Chart& c) { c.SetCul1(60, 60, 4); }, true},
+        {"a mark plane cell", [](Chart& c) { c.SetMarkup(61, 60, 1); }, true},
+        {"a line", [](Chart& c) { addLine(c, 1, 1, 2, 2, 1, 0, 0); }, true},
+        {"a knot's colour", [](Chart& c) { (*c.colKnots.begin()).second.Cul += 1; }, true},
+        {"a comment box", [](Chart& c) { c.mCommentBoxes.append(CommentBox{1, 1, 2, 0, QStringLiteral("y")}); }, true},
+        {"the title", [](Chart& c) { c.ChartTitle += QStringLiteral("!"); }, true},
+        {"a palette name", [](Chart& c) { c.palName[1] += QStringLiteral("!"); }, true},
+        {"a layer row", [](Chart& c) { c.layerRows.front().visible = !c.layerRows.front().visible; }, true},
+        {"a layer picture", [](Chart& c) { c.BundledPics.append(testIcon(0xff00ff00)); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Chart other = chart;
+        UndoHistory h(other);
+        h.CopyToStore();
+        h.CopyToStore();
+        other.SetCul1(0, 0, 3);
+        h.undoCommand();
+        ASSERT_TRUE(h.canRedo());
+        const int before = h.clipboardCount();
+        other.bchangedsincesave(false);
+        h.beginStep();
+        other.bchangedsincesave(true); // as a press marks the chart
+        EXPECT_EQ(h.clipboardCount(), before + 1);
+        EXPECT_TRUE(h.canRedo()); // nothing is decided before the step ends
+        k.act(other);
+        EXPECT_EQ(h.endStep(), k.changes);
+        EXPECT_EQ(h.canRedo(), !k.changes);
+        EXPECT_EQ(h.clipboardCount(), k.changes ? before + 1 : before);
+        EXPECT_EQ(other.bchangedsincesave(), k.changes);
+    }
+
+    // The redo steps of the first chart are still there after a step of nothing, and Redo works.
+    history.beginStep();
+    EXPECT_FALSE(history.endStep());
+    EXPECT_EQ(history.clipboardCount(), listed);
+    EXPECT_FALSE(history.endStep()); // no step open
+    history.redoCommand();
+    history.redoCommand();
+    EXPECT_EQ(chart.cul1(1, 2), 5);
+
+    // With undo off a step keeps no snapshot but still tells an edit from nothing.
+    history.settings.mAllowUndo = false;
+    const int held = history.clipboardCount();
+    history.beginStep();
+    EXPECT_EQ(history.clipboardCount(), held);
+    chart.SetCul1(70, 70, 2);
+    EXPECT_TRUE(history.endStep());
+    history.settings.mAllowUndo = true;
 }
 
 TEST_F(UndoHistoryTest, UndoKeepsNoRedoWhenRedoIsOffOrTheRestoreFails) {

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -673,6 +674,58 @@ TEST_F(EditorGestureTest, RedoBringsBackTheUndoneStrokeUntilTheNextOne) {
     QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(chartText(), other);
     EXPECT_EQ(win->cul1(2, 2), 0);
+}
+
+// Redo walks back as many strokes as Undo took, and presses that change nothing in between (the
+// eyedropper, a selection, a palette pick) neither end Redo nor mark the chart nor add an undo step.
+TEST_F(EditorGestureTest, ThreeUndosAndThreeRedosBringBackThreeStrokes) {
+    win->SetDrawMode(DrawMode::Full);
+    // On the untouched chart first: an eyedropper click leaves it unchanged and gives no undo step.
+    win->SetFull(30, 30, 3);
+    win->bchangedsincesave(false);
+    win->SetDrawMode(DrawMode::Eyedropper);
+    click(cell(30, 30));
+    EXPECT_EQ(win->currcolor, 3);
+    EXPECT_FALSE(win->bchangedsincesave());
+    win->undoHistory().waitForSnapshots();
+    EXPECT_FALSE(win->undoHistory().canUndo());
+    win->currcolor = 2;
+
+    win->SetDrawMode(DrawMode::Full);
+    const QByteArray before = chartText();
+    drag({cell(2, 2), cell(6, 2)});
+    drag({cell(2, 4), cell(6, 4)});
+    drag({cell(2, 6), cell(6, 6)});
+    const QByteArray drawn = chartText();
+    const auto undoItem = win->menuItem(QStringLiteral("EditUndo"));
+    const auto redoItem = win->menuItem(QStringLiteral("EditRedo"));
+    for (int i = 0; i < 3; ++i)
+        undoItem->trigger();
+    EXPECT_EQ(chartText(), before);
+    const int listed = win->undoHistory().clipboardCount();
+
+    win->bchangedsincesave(false);
+    win->SetDrawMode(DrawMode::Eyedropper);
+    click(cell(30, 30));
+    win->SetDrawMode(DrawMode::Select);
+    drag({cell(10, 10), cell(14, 14)});
+    win->listPal()->setCurrentRow(1);
+    win->SetDrawMode(DrawMode::Full);
+    EXPECT_FALSE(win->bchangedsincesave());
+    EXPECT_EQ(win->undoHistory().clipboardCount(), listed);
+    EXPECT_EQ(win->undoHistory().redoCount(), 3);
+
+    for (int i = 0; i < 3; ++i) {
+        win->Event_EnableMenuItems();
+        ASSERT_TRUE(redoItem->isEnabled()) << i;
+        redoItem->trigger();
+    }
+    EXPECT_EQ(chartText(), drawn);
+    EXPECT_EQ(win->cul1(4, 2), 2);
+    EXPECT_EQ(win->cul1(4, 4), 2);
+    EXPECT_EQ(win->cul1(4, 6), 2);
+    win->Event_EnableMenuItems();
+    EXPECT_FALSE(redoItem->isEnabled());
 }
 
 } // namespace

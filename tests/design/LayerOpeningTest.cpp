@@ -6,8 +6,12 @@
 #include "chart/LayerXml.h"
 #include "design/DesignWindow.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +84,86 @@ TEST_F(LayerOpening, DeepLayerIsLeftOutWithAMessageAndTheRestOpens) {
     win->Redraw(true, false);
     EXPECT_EQ(win->palUsed[2], 2);
     EXPECT_EQ(win->palUsed[1], 1);
+}
+
+// Saving over the file that holds a layer or layer picture the chart did not open asks first:
+// keeping the original writes nothing (and the close question keeps the window); saving without
+// them writes the chart as it is open, and later saves ask no more.
+TEST_F(LayerOpening, SavingOverAFileWithLeftOutLayersAsksFirst) {
+    const struct Case {
+        const char* name;
+        std::function<void(LayerRow&)> make;
+    } cases[] = {
+        {"layer nested too deeply", [](LayerRow& row) { row.data = nested(100'000); }},
+        {"layer icon too large",
+         [](LayerRow& row) {
+             row.data = QStringLiteral(R"(<Layer><Properties left="1" top="1"/></Layer>)");
+             row.icon = QImage(300, 300, QImage::Format_RGB32);
+             row.icon.fill(Qt::red);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAllCharts();
+        Chart saved;
+        saved.ChartWidth = 20;
+        saved.ChartHeight = 20;
+        saved.palTotalcols = 1;
+        saved.palRGB[1] = QColor(200, 30, 30);
+        LayerRow row;
+        c.make(row);
+        saved.layerRows.push_back(row);
+        const QString file = QDir(tmp.path()).filePath(QStringLiteral("left out.chart"));
+        writeAll(file, buildChartFile(saved, false, QStringLiteral("test")));
+        const QByteArray original = readAll(file);
+
+        dialogs.clear();
+        app->Event_OpenDocument(file);
+        ASSERT_EQ(app->openChartCount(), 1);
+        DesignWindow* win = app->charts[size_t(app->iActiveDoc)];
+        ASSERT_EQ(win->m_originalname, file);
+        win->CopyToStore();
+        win->SetFull(2, 2, 1);
+        win->bchangedsincesave(true);
+        QAction* save = win->findChild<QAction*>(QStringLiteral("FileSave"));
+        ASSERT_NE(save, nullptr);
+
+        // Keep the original file: nothing written, the change still waits.
+        dialogs.clear();
+        dialogs.answer(1);
+        save->trigger();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("left out.chart")));
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("not opened")));
+        EXPECT_EQ(dialogs.shown[0].buttons,
+                  (QStringList{QStringLiteral("Save without them"), QStringLiteral("Keep the original file")}));
+        EXPECT_EQ(readAll(file), original);
+        EXPECT_TRUE(win->bchangedsincesave());
+
+        // Closing: Save, then keep the original: the window stays.
+        dialogs.clear();
+        dialogs.answer(0);
+        dialogs.answer(1);
+        win->findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(dialogs.shown.size(), 2);
+        ASSERT_EQ(app->openChartCount(), 1);
+        EXPECT_EQ(readAll(file), original);
+
+        // Save without them: written, and the next save asks nothing.
+        dialogs.clear();
+        dialogs.answer(0);
+        save->trigger();
+        EXPECT_NE(readAll(file), original);
+        EXPECT_FALSE(win->bchangedsincesave());
+        Chart reread;
+        ASSERT_TRUE(LoadChartNew(reread, readAll(file)).ok);
+        EXPECT_EQ(reread.cul1(2, 2), 1);
+        dialogs.clear();
+        win->SetFull(3, 3, 1);
+        win->bchangedsincesave(true);
+        save->trigger();
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        EXPECT_FALSE(win->bchangedsincesave());
+    }
 }

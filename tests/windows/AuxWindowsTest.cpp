@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -32,6 +33,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -212,6 +215,55 @@ TEST_F(AuxWindows, PropertiesDoneEscapeAndReadOnly) {
     });
     openChartProperties(*win);
     EXPECT_EQ(win->mComments, QStringLiteral(" note "));
+}
+
+// The three texts are saved with the chart: changing one marks the chart changed, so closing
+// asks, and is one undo step; Done without a change marks nothing.
+TEST_F(AuxWindows, PropertiesEditMarksTheChartAndUndoes) {
+    win->ChartTitle = QStringLiteral("Roses");
+    win->mComments = QStringLiteral("Two strands");
+    win->mCopyRite = QStringLiteral("(c) Ann");
+    win->bchangedsincesave(false);
+    const auto done = [](const std::function<void(winProperties&)>& type) {
+        return [type](QDialog& d) {
+            auto& w = static_cast<winProperties&>(d);
+            type(w);
+            emit w.PushButton1()->action();
+            return w.result();
+        };
+    };
+    dialogs.act(done([](winProperties&) {}));
+    openChartProperties(*win);
+    EXPECT_FALSE(win->bchangedsincesave());
+
+    const struct Case {
+        const char* name;
+        std::function<void(winProperties&)> type;
+    } cases[] = {
+        {"title", [](winProperties& w) { w.txtChartTitle()->setText(QStringLiteral("Lilies")); }},
+        {"comments", [](winProperties& w) { w.txtComments()->setPlainText(QStringLiteral("One strand")); }},
+        {"copyright", [](winProperties& w) { w.txtCopyrite()->setText(QStringLiteral("(c) Bea")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win->bchangedsincesave(false);
+        dialogs.clear();
+        dialogs.act(done(c.type));
+        openChartProperties(*win);
+        EXPECT_TRUE(win->bchangedsincesave());
+        EXPECT_NE(win->ChartTitle + win->mComments + win->mCopyRite,
+                  QStringLiteral("RosesTwo strands(c) Ann"));
+        // File > Close asks; Cancel keeps the window.
+        dialogs.answer(2);
+        win->findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_TRUE(dialogs.shown.last().text.contains(QStringLiteral("Do you want to save changes")));
+        ASSERT_EQ(app->charts[size_t(app->iActiveDoc)], win);
+        win->undoHistory().waitForSnapshots();
+        win->menuItem(QStringLiteral("EditUndo"))->trigger();
+        EXPECT_EQ(win->ChartTitle + win->mComments + win->mCopyRite, QStringLiteral("RosesTwo strands(c) Ann"));
+    }
 }
 
 TEST_F(AuxWindows, PropertiesTypingStopsAtTheLimits) {

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "chart/BackStitch.h"
 #include "chart/Knot.h"
+#include "chart/ChartXml.h"
+#include "chart/UndoHistory.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "windows/frmBSLocator.h"
@@ -10,10 +12,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <functional>
 
 namespace {
 
@@ -70,15 +75,23 @@ protected:
     QStringList lines, knots;
 };
 
-TEST_F(MarkLists, BackstitchListFillsRepairsAndLocates) {
-    win->colBackStitches.find(lines[0])->cul = 300;
-    win->colBackStitches.find(lines[1])->cul = -3; // outside the palette: blank number and swatch
+TEST_F(MarkLists, BackstitchListFillsAndLocates) {
+    win->colBackStitches.find(lines[0])->cul = 300; // past the palette slots
+    win->colBackStitches.find(lines[1])->cul = -3;  // outside the palette: blank number and swatch
+    win->bchangedsincesave(false);
     frmBSLocator w(win);
     w.parentwin = win;
     w.Event_Activate();
     w.Event_Activate();
     ASSERT_EQ(w.rows()->rowCount(), 6);
     EXPECT_EQ(w.paletteRows()->rowCount(), 6);
+    // Opening the list changes nothing: the line keeps its colour and the chart its mark.
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 300);
+    EXPECT_FALSE(win->bchangedsincesave());
+    EXPECT_TRUE(cell(w, 0, 2).isEmpty());
+    EXPECT_FALSE(w.rows()->index(0, 1).data(Qt::UserRole + 1).isValid());
+    win->colBackStitches.find(lines[0])->cul = 1;
+    w.filllist();
     EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 1);
     EXPECT_EQ(cell(w, 0, 2), QStringLiteral("701"));
     EXPECT_EQ(cell(w, 0, 3), QStringLiteral("10.0,5.0 ->  13.0,9.0   (5.0)"));
@@ -238,6 +251,24 @@ TEST_F(MarkLists, KnotListNudgesDeletesAndRecolours) {
     EXPECT_TRUE(win->HighlightedKnot.isEmpty());
 }
 
+// A full palette: Replace in the backstitch list offers only the entries a line may hold; the
+// knot list offers them all.
+TEST_F(MarkLists, ReplaceOffersOnlyColoursAMarkMayHold) {
+    win->palTotalcols = 257;
+    frmBSLocator b(win);
+    b.parentwin = win;
+    b.Event_Activate();
+    EXPECT_EQ(b.paletteRows()->rowCount(), 255);
+    tick(b, 0);
+    pick(b.lstPal(), b.paletteRows()->rowCount() - 1);
+    b.btnColor_action();
+    EXPECT_EQ(win->colBackStitches.find(lines[0])->cul, 255);
+    frmKnotLocator k(win);
+    k.parentwin = win;
+    k.Event_Activate();
+    EXPECT_EQ(k.paletteRows()->rowCount(), 257);
+}
+
 TEST_F(MarkLists, KnotListPictureOfKinds) {
     win->colKnots.clear();
     const qint64 kinds[] = {0, 1, 41, 54, 10, 2, 60};
@@ -315,6 +346,185 @@ TEST_F(MarkLists, EditsSurviveSaveAndReopen) {
     kk.show();
     bb.show();
     QApplication::processEvents();
+}
+
+// The shipped sampler as a user opens it: every edit through the lists marks the chart changed, so
+// File > Close asks, and is one undo step; a command that changes nothing marks nothing and keeps
+// Redo.
+class SamplerLists : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->Event_Open();
+        app->Event_OpenDocument(QDir(app->folder_samples).filePath(QStringLiteral("House Sampler.chart")));
+        ASSERT_EQ(app->openChartCount(), 1);
+        win = app->charts[size_t(app->iActiveDoc)];
+        ASSERT_NE(win, nullptr);
+        ASSERT_GE(win->colBackStitches.size(), 5);
+        ASSERT_GE(win->colKnots.size(), 1);
+        ASSERT_FALSE(win->bchangedsincesave());
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    // File > Close, cancelled at the question; true when the question came and the window stayed.
+    bool closeAsks() {
+        dialogs.clear();
+        dialogs.answer(2); // Cancel
+        win->findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool asked = !dialogs.shown.isEmpty() &&
+                           dialogs.shown[0].text.contains(QStringLiteral("Do you want to save changes"));
+        return asked && app->charts[size_t(app->iActiveDoc)] == win;
+    }
+    static void tick(MarkListWindow& w, int row) {
+        w.rows()->setData(w.rows()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+    static void pick(QTableView* list, int row) {
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // A palette row whose colour differs from `now`.
+    static int otherPaletteRow(qint64 now) { return now == 1 ? 1 : 0; }
+    QByteArray chartText() const { return writeChartXml(*win, {}); }
+
+    DesignWindow* win = nullptr;
+};
+
+TEST_F(SamplerLists, DeletingFiveLinesMakesCloseAsk) {
+    const QByteArray before = chartText();
+    const qsizetype count = win->colBackStitches.size();
+    {
+        frmBSLocator w(win);
+        w.parentwin = win;
+        w.Event_Activate();
+        for (int r = 0; r < 5; ++r) tick(w, r);
+        w.btnCancel2_action();
+        w.reject();
+    }
+    EXPECT_EQ(win->colBackStitches.size(), count - 5);
+    EXPECT_TRUE(win->bchangedsincesave());
+    EXPECT_TRUE(closeAsks());
+    win->menuItem(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(chartText(), before);
+}
+
+TEST_F(SamplerLists, EveryListEditMarksTheChartAndIsOneUndoStep) {
+    const struct Case {
+        const char* name;
+        std::function<void(DesignWindow*)> edit;
+        bool changes;
+    } cases[] = {
+        {"line recoloured",
+         [](DesignWindow* w) {
+             frmBSLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             tick(l, 0);
+             pick(l.lstPal(), otherPaletteRow(w->colBackStitches.find(l.rows()->rows[0].key)->cul));
+             l.btnColor_action();
+         },
+         true},
+        {"line priority stepped",
+         [](DesignWindow* w) {
+             frmBSLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             tick(l, 0);
+             l.btnUpSEQ_action();
+         },
+         true},
+        {"line priority typed",
+         [](DesignWindow* w) {
+             frmBSLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             l.rows()->setData(l.rows()->index(0, 5), QStringLiteral("42"), Qt::EditRole);
+         },
+         true},
+        {"knot deleted",
+         [](DesignWindow* w) {
+             frmKnotLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             tick(l, 0);
+             l.btnCancel2_action();
+         },
+         true},
+        {"knot recoloured",
+         [](DesignWindow* w) {
+             frmKnotLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             tick(l, 0);
+             pick(l.lstPal(), otherPaletteRow(w->colKnots.find(l.rows()->rows[0].key)->Cul));
+             l.btnColor_action();
+         },
+         true},
+        {"knot nudged",
+         [](DesignWindow* w) {
+             frmKnotLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             pick(l.Listbox1(), 0);
+             emit l.btnRight()->action();
+         },
+         true},
+        {"replace without a palette pick",
+         [](DesignWindow* w) {
+             frmBSLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             tick(l, 0);
+             l.btnColor_action();
+         },
+         false},
+        {"the priority a line has, typed again",
+         [](DesignWindow* w) {
+             frmBSLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             const QString same = l.rows()->index(0, 5).data().toString();
+             l.rows()->setData(l.rows()->index(0, 5), same, Qt::EditRole);
+         },
+         false},
+        {"nudge without a picked mark",
+         [](DesignWindow* w) {
+             frmKnotLocator l(w);
+             l.parentwin = w;
+             l.Event_Activate();
+             emit l.btnRight()->action();
+         },
+         false},
+    };
+    // One undone edit beforehand: Redo shows whether a command ended it.
+    win->CopyToStore();
+    win->SetCul1(0, 0, 1);
+    win->menuItem(QStringLiteral("EditUndo"))->trigger();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win->bchangedsincesave(false);
+        const QByteArray before = chartText();
+        ASSERT_TRUE(win->undoHistory().canRedo());
+        const int listed = win->undoHistory().clipboardCount();
+        c.edit(win);
+        EXPECT_EQ(chartText() != before, c.changes);
+        EXPECT_EQ(win->bchangedsincesave(), c.changes);
+        if (c.changes) {
+            EXPECT_TRUE(closeAsks());
+        }
+        if (!c.changes) {
+            EXPECT_TRUE(win->undoHistory().canRedo());
+            EXPECT_EQ(win->undoHistory().clipboardCount(), listed);
+            continue;
+        }
+        EXPECT_FALSE(win->undoHistory().canRedo());
+        win->menuItem(QStringLiteral("EditUndo"))->trigger();
+        EXPECT_EQ(chartText(), before);
+        // Back where the case began: an undone step waiting for Redo.
+        ASSERT_TRUE(win->undoHistory().canRedo());
+    }
 }
 
 } // namespace
