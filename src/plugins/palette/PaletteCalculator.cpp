@@ -341,7 +341,8 @@ void countColours(const PixelView& pic, Histograms& h) {
         h.coarse.assign(std::move(coarse));
         return;
     }
-    std::vector<std::uint32_t> keys(n), sorted(n);
+    // Every element is written before it is read: no need to clear them first.
+    std::unique_ptr<std::uint32_t[]> keys(new std::uint32_t[n]), sorted(new std::uint32_t[n]);
     std::size_t k = 0;
     for (int y = 0; y < pic.height; ++y) {
         const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
@@ -353,16 +354,21 @@ void countColours(const PixelView& pic, Histograms& h) {
     }
     for (const int shift : {0, 12}) {
         std::vector<std::size_t> start(4097, 0);
-        for (const std::uint32_t key : keys)
-            ++start[((key >> shift) & 0xFFF) + 1];
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[((keys[i] >> shift) & 0xFFF) + 1];
         for (std::size_t b = 1; b < start.size(); ++b)
             start[b] += start[b - 1];
-        for (const std::uint32_t key : keys)
-            sorted[start[(key >> shift) & 0xFFF]++] = key;
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[start[(keys[i] >> shift) & 0xFFF]++] = keys[i];
         keys.swap(sorted);
     }
-    sorted.clear();
+    sorted.reset();
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        distinct += i == 0 || keys[i] != keys[i - 1];
+    h.colours.reserve(distinct);
     std::vector<std::uint64_t> counts;
+    counts.reserve(distinct);
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         while (j < n && keys[j] == keys[i])
