@@ -2,6 +2,7 @@
 // Aims: flood fill of the whole chart under 300 ms, motif fill of it under 300 ms, removal of
 // unused colours under 50 ms, the automatic half stitch of a ragged one-colour area under 300 ms.
 // Each beside its floor, a plain copy of the chart's cell planes.
+#include "ThreadClock.h"
 #include "BenchMarks.h"
 #include "chart/AutoHalfStitch.h"
 #include "chart/Chart.h"
@@ -151,7 +152,7 @@ int scanlineFill(std::uint8_t* cells, const CellWalls& walls, int w, int h, int 
 }
 
 void BM_FloodFillBesideFloor(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     const CellWalls walls = wallsOf(oneColourChart());
     double project = 0, floor = 0;
     for (auto _ : state) {
@@ -166,8 +167,8 @@ void BM_FloodFillBesideFloor(benchmark::State& state) {
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(n);
         benchmark::DoNotOptimize(c.Stitches1.data());
-        project += std::chrono::duration<double>(t1 - t0).count();
-        floor += std::chrono::duration<double>(t2 - t1).count();
+        project += (t1 - t0);
+        floor += (t2 - t1);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["project_ms"] = project / n * 1000;

@@ -2,6 +2,7 @@
 // and the process's peak memory; run each alone with --benchmark_filter for a clean peak) and the
 // filet texts of a 999 x 999 two-colour chart (aim: under 1 s), each beside the floor of writing
 // one token per cell into a string.
+#include "ThreadClock.h"
 #include "chart/Chart.h"
 #include "crafts/CrochetView.h"
 #include "crafts/TwoColourCrochet.h"
@@ -86,7 +87,7 @@ BENCHMARK(BM_TokenFloor999)->Unit(benchmark::kMillisecond);
 
 // The colour A/B text beside the token floor, each iteration timing both.
 void BM_FiletColourABBesideFloor(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     const Chart chart = twoColourChart(999);
     double project = 0, floor = 0;
     for (auto _ : state) {
@@ -100,8 +101,8 @@ void BM_FiletColourABBesideFloor(benchmark::State& state) {
                 text += chart.cul1(x, y) == 1 ? QLatin1String(",B") : QLatin1String(",F");
         benchmark::DoNotOptimize(text);
         const auto t2 = Clock::now();
-        project += std::chrono::duration<double>(t1 - t0).count();
-        floor += std::chrono::duration<double>(t2 - t1).count();
+        project += (t1 - t0);
+        floor += (t2 - t1);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["project_ms"] = project / n * 1000;

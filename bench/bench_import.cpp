@@ -1,6 +1,7 @@
 // Picture conversion: nearest-thread matching of a picture's pixels, with the thread hues taken per
 // pair and taken once; the palette calculator's plain and dithered mappings; the import window's
 // counting route and crop canvas.
+#include "ThreadClock.h"
 #include "threads/ColourDistance.h"
 #include "threads/ThreadHues.h"
 #include "threads/ThreadMatching.h"
@@ -123,7 +124,7 @@ struct LeanThreads {
 // with the prepared list (arg 1), then the floor, so both see the same machine load. The picks
 // must be the floor's.
 static void BM_NearestThreadBesideFloor(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     const QList<ThreadEntry> threads = threadList(kThreads);
     const std::vector<QRgb> px = pixels(kPixels);
     std::vector<qsizetype> picks(px.size()), floorPicks(px.size());
@@ -143,8 +144,8 @@ static void BM_NearestThreadBesideFloor(benchmark::State& state) {
         for (std::size_t k = 0; k < px.size(); ++k)
             floorPicks[k] = lean.nearest(px[k]);
         const auto t2 = Clock::now();
-        project += std::chrono::duration<double>(t1 - t0).count();
-        floor += std::chrono::duration<double>(t2 - t1).count();
+        project += (t1 - t0);
+        floor += (t2 - t1);
         if (picks != floorPicks) {
             state.SkipWithError("the picks differ from the floor's");
             break;
@@ -190,7 +191,7 @@ BENCHMARK(BM_CreatePicturePalette)->Unit(benchmark::kMillisecond);
 // The same beside its floor, one counting pass over the pixels into the 6-bit-per-channel
 // histogram and one search for its highest bin; each iteration times both.
 static void BM_CreatePicturePaletteBesideFloor(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     std::vector<std::uint32_t> px = gradient(1000, 1000);
     const palettrix::PixelView view{reinterpret_cast<std::uint8_t*>(px.data()), 1000, 1000, 4000,
                                     palettrix::PixelLayout::PackedWord};
@@ -205,8 +206,8 @@ static void BM_CreatePicturePaletteBesideFloor(benchmark::State& state) {
             ++coarse[((p >> 18) & 0x3F) << 12 | ((p >> 10) & 0x3F) << 6 | ((p >> 2) & 0x3F)];
         benchmark::DoNotOptimize(std::max_element(coarse.begin(), coarse.end()));
         const auto t2 = Clock::now();
-        project += std::chrono::duration<double>(t1 - t0).count();
-        floor += std::chrono::duration<double>(t2 - t1).count();
+        project += (t1 - t0);
+        floor += (t2 - t1);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["project_ms"] = project / n * 1000;

@@ -1,5 +1,6 @@
 // A full render of a 999 x 999 chart with split and blended cells into a full HD canvas, every view
 // style, at the zoom levels of the screen. Aim: under 16 ms a frame at 12 pixels a cell.
+#include "ThreadClock.h"
 #include "chart/Chart.h"
 #include "render/ChartRenderer.h"
 #include "render/ClothAndCanvasPictures.h"
@@ -111,7 +112,7 @@ void BM_SingleCell(benchmark::State& state) {
 // ahead). Each iteration times the frame and then the floor, so both see the same machine load;
 // "ratio" is the frame's time over the floor's.
 void BM_SymbolFrameBesideFloor(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     Scene& s = scene();
     s.style(int(state.range(0)));
     s.view.SquareSize = s.view.squaresizey = 12;
@@ -139,8 +140,8 @@ void BM_SymbolFrameBesideFloor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(floorPicture.constBits());
         const auto t2 = Clock::now();
-        frame += std::chrono::duration<double>(t1 - t0).count();
-        floor += std::chrono::duration<double>(t2 - t1).count();
+        frame += (t1 - t0);
+        floor += (t2 - t1);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["frame_ms"] = frame / n * 1000;

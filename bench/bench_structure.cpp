@@ -1,6 +1,7 @@
 // Structure edits of a full 999 x 999 chart with 50,000 backstitches and 50,000 knots, each with the
 // undo snapshot taken before it: the calling thread's share (0), and also waiting for the snapshot's
 // build on its worker (1). And the used area, which many commands ask for.
+#include "ThreadClock.h"
 #include "BenchMarks.h"
 #include "chart/Chart.h"
 #include "chart/StructureEdits.h"
@@ -121,7 +122,7 @@ BENCHMARK(BM_InsertColumnCellsOnly)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Inserting five columns, cells only, beside its floor: the three planes' columns from the
 // insertion on moved five columns along with one memmove each. Each iteration times both.
 void BM_InsertColumnCellsBesideFloor(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     std::optional<Chart> chart;
     Chart floorChart = fullChart();
     double project = 0, floor = 0;
@@ -139,8 +140,8 @@ void BM_InsertColumnCellsBesideFloor(benchmark::State& state) {
                          std::size_t(CellIndex(895, 0)));
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(floorChart.Stitches1.data());
-        project += std::chrono::duration<double>(t1 - t0).count();
-        floor += std::chrono::duration<double>(t2 - t1).count();
+        project += (t1 - t0);
+        floor += (t2 - t1);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["project_ms"] = project / n * 1000;
