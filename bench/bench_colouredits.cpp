@@ -2,6 +2,7 @@
 // Aims: flood fill of the whole chart under 300 ms, motif fill of it under 300 ms, removal of
 // unused colours under 50 ms, the automatic half stitch of a ragged one-colour area under 300 ms.
 // Each beside its floor, a plain copy of the chart's cell planes.
+#include "ThreadClock.h"
 #include "BenchMarks.h"
 #include "chart/AutoHalfStitch.h"
 #include "chart/Chart.h"
@@ -16,6 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -88,6 +94,88 @@ void BM_FloodFillWholeChart(benchmark::State& state) {
     reportPeak(state);
 }
 BENCHMARK(BM_FloodFillWholeChart)->Unit(benchmark::kMillisecond);
+
+// The floor of the paint bucket: a scanline fill of the same chart's colour-1 plane, each column a
+// contiguous run of cells, with the same backstitches as walls between neighbouring cells (taken
+// ahead into one flag per cell side). Each iteration times the bucket and then the floor, so both
+// see the same machine load; "ratio" is the bucket's time over the floor's.
+struct CellWalls {
+    // left[c]: a wall on the left side of cell c; top[c]: on its top side.
+    std::vector<std::uint8_t> left, top;
+};
+
+CellWalls wallsOf(const Chart& c) {
+    CellWalls w{std::vector<std::uint8_t>(CellPlane::kSize), std::vector<std::uint8_t>(CellPlane::kSize)};
+    for (const auto& [key, line] : c.colBackStitches) {
+        if (line.x1 == line.x2) {
+            for (int y = int(std::min(line.y1, line.y2)); y < int(std::max(line.y1, line.y2)); ++y)
+                if (CellPlane::inside(int(line.x1), y)) w.left[size_t(CellIndex(int(line.x1), y))] = 1;
+        } else if (line.y1 == line.y2) {
+            for (int x = int(std::min(line.x1, line.x2)); x < int(std::max(line.x1, line.x2)); ++x)
+                if (CellPlane::inside(x, int(line.y1))) w.top[size_t(CellIndex(x, int(line.y1)))] = 1;
+        }
+    }
+    return w;
+}
+
+int scanlineFill(std::uint8_t* cells, const CellWalls& walls, int w, int h, int sx, int sy, std::uint8_t to) {
+    const std::uint8_t from = cells[CellIndex(sx, sy)];
+    if (from == to) return 0;
+    int filled = 0;
+    std::vector<std::pair<int, int>> stack{{sx, sy}};
+    while (!stack.empty()) {
+        const auto [x, y0] = stack.back();
+        stack.pop_back();
+        std::uint8_t* col = cells + CellIndex(x, 0);
+        const std::uint8_t* top = walls.top.data() + CellIndex(x, 0);
+        if (col[y0] != from) continue;
+        int a = y0, b = y0;
+        while (a > 0 && !top[a] && col[a - 1] == from) --a;
+        while (b + 1 < h && !top[b + 1] && col[b + 1] == from) ++b;
+        std::memset(col + a, to, size_t(b - a + 1));
+        filled += b - a + 1;
+        // Neighbouring columns: runs of the old colour not walled off from this run.
+        for (const int nx : {x - 1, x + 1}) {
+            if (nx < 0 || nx >= w) continue;
+            const std::uint8_t* next = cells + CellIndex(nx, 0);
+            const std::uint8_t* side = walls.left.data() + CellIndex(std::max(x, nx), 0);
+            const std::uint8_t* nextTop = walls.top.data() + CellIndex(nx, 0);
+            bool inRun = false;
+            for (int y = a; y <= b; ++y) {
+                const bool open = next[y] == from && !side[y];
+                if (open && (!inRun || nextTop[y])) stack.emplace_back(nx, y);
+                inRun = open;
+            }
+        }
+    }
+    return filled;
+}
+
+void BM_FloodFillBesideFloor(benchmark::State& state) {
+    using Clock = ThreadClock;
+    const CellWalls walls = wallsOf(oneColourChart());
+    double project = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Chart c = oneColourChart();
+        CellPlane plane = c.Stitches1;
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        FloodFill(c, 500, 500, 2, FillStyle{});
+        const auto t1 = Clock::now();
+        const int n = scanlineFill(plane.data(), walls, 999, 999, 500, 500, 2);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(c.Stitches1.data());
+        project += (t1 - t0);
+        floor += (t2 - t1);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["project_ms"] = project / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0;
+}
+BENCHMARK(BM_FloodFillBesideFloor)->Unit(benchmark::kMillisecond);
 
 void BM_MotifFillWholeChart(benchmark::State& state) {
     InternalClip clip;

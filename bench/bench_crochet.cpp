@@ -2,6 +2,7 @@
 // and the process's peak memory; run each alone with --benchmark_filter for a clean peak) and the
 // filet texts of a 999 x 999 two-colour chart (aim: under 1 s), each beside the floor of writing
 // one token per cell into a string.
+#include "ThreadClock.h"
 #include "chart/Chart.h"
 #include "crafts/CrochetView.h"
 #include "crafts/TwoColourCrochet.h"
@@ -11,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <chrono>
 
 namespace {
 
@@ -81,6 +84,32 @@ void BM_TokenFloor999(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TokenFloor999)->Unit(benchmark::kMillisecond);
+
+// The colour A/B text beside the token floor, each iteration timing both.
+void BM_FiletColourABBesideFloor(benchmark::State& state) {
+    using Clock = ThreadClock;
+    const Chart chart = twoColourChart(999);
+    double project = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(crafts::filetColourABText(chart));
+        const auto t1 = Clock::now();
+        QString text;
+        text.reserve(999 * 999 * 2);
+        for (int y = 0; y < 999; ++y)
+            for (int x = 0; x < 999; x += 2)
+                text += chart.cul1(x, y) == 1 ? QLatin1String(",B") : QLatin1String(",F");
+        benchmark::DoNotOptimize(text);
+        const auto t2 = Clock::now();
+        project += (t1 - t0);
+        floor += (t2 - t1);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["project_ms"] = project / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0;
+}
+BENCHMARK(BM_FiletColourABBesideFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Picture conversion: nearest-thread matching of a picture's pixels, with the thread hues taken per
 // pair and taken once; the palette calculator's plain and dithered mappings; the import window's
 // counting route and crop canvas.
+#include "ThreadClock.h"
+#include "threads/ColourDistance.h"
 #include "threads/ThreadHues.h"
 #include "threads/ThreadMatching.h"
 #include "threads/ThreadsFile.h"
@@ -23,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +86,78 @@ static void BM_NearestThreadPrepared(benchmark::State& state) {
 }
 BENCHMARK(BM_NearestThreadPrepared)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// The floor of the matching: the threads' channels and hues in flat arrays, each pixel's hue
+// taken once, every thread's distance in the same terms and precision, the first smallest kept.
+struct LeanThreads {
+    std::vector<int> r, g, b;
+    std::vector<double> hue;
+    explicit LeanThreads(const QList<ThreadEntry>& threads) {
+        for (const ThreadEntry& t : threads) {
+            r.push_back(t.colour.red());
+            g.push_back(t.colour.green());
+            b.push_back(t.colour.blue());
+            hue.push_back(threads::hueFraction(t.colour));
+        }
+    }
+    qsizetype nearest(QRgb p) const {
+        const double h = threads::hueFraction(QColor::fromRgb(p));
+        const int pr = qRed(p), pg = qGreen(p), pb = qBlue(p);
+        qsizetype best = -1;
+        float bestDistance = 0;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const int sum = std::abs(pb - b[i]) + std::abs(pr - r[i]) + std::abs(pg - g[i]);
+            const float d = float(double(sum) + std::fabs(hue[i] - h) * 10.0);
+            if (best < 0 || d < bestDistance) {
+                best = qsizetype(i);
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+};
+
+} // namespace
+
+// The matching beside its floor, each iteration timing the program's search per pair (arg 0) or
+// with the prepared list (arg 1), then the floor, so both see the same machine load. The picks
+// must be the floor's.
+static void BM_NearestThreadBesideFloor(benchmark::State& state) {
+    using Clock = ThreadClock;
+    const QList<ThreadEntry> threads = threadList(kThreads);
+    const std::vector<QRgb> px = pixels(kPixels);
+    std::vector<qsizetype> picks(px.size()), floorPicks(px.size());
+    double project = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (state.range(0) == 0) {
+            for (std::size_t k = 0; k < px.size(); ++k)
+                picks[k] = threads::nearestThread(QColor::fromRgb(px[k]), threads);
+        } else {
+            const threads::PreparedThreads prepared(threads);
+            for (std::size_t k = 0; k < px.size(); ++k)
+                picks[k] = prepared.nearest(px[k]);
+        }
+        const auto t1 = Clock::now();
+        const LeanThreads lean(threads);
+        for (std::size_t k = 0; k < px.size(); ++k)
+            floorPicks[k] = lean.nearest(px[k]);
+        const auto t2 = Clock::now();
+        project += (t1 - t0);
+        floor += (t2 - t1);
+        if (picks != floorPicks) {
+            state.SkipWithError("the picks differ from the floor's");
+            break;
+        }
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["project_ms"] = project / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0;
+}
+BENCHMARK(BM_NearestThreadBesideFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The calculator over 100 thread colours; arg 0 plain, 1 fast, 2 Floyd-Steinberg.
 static void BM_CalculatorMapping(benchmark::State& state) {
     const int w = 990, h = 740;
@@ -111,6 +187,34 @@ static void BM_CreatePicturePalette(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calc.CreatePicturePalette(view));
 }
 BENCHMARK(BM_CreatePicturePalette)->Unit(benchmark::kMillisecond);
+
+// The same beside its floor, one counting pass over the pixels into the 6-bit-per-channel
+// histogram and one search for its highest bin; each iteration times both.
+static void BM_CreatePicturePaletteBesideFloor(benchmark::State& state) {
+    using Clock = ThreadClock;
+    std::vector<std::uint32_t> px = gradient(1000, 1000);
+    const palettrix::PixelView view{reinterpret_cast<std::uint8_t*>(px.data()), 1000, 1000, 4000,
+                                    palettrix::PixelLayout::PackedWord};
+    palettrix::PaletteCalculatorMBS calc;
+    double project = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(calc.CreatePicturePalette(view));
+        const auto t1 = Clock::now();
+        std::vector<std::uint32_t> coarse(std::size_t(1) << 18, 0);
+        for (const std::uint32_t p : px)
+            ++coarse[((p >> 18) & 0x3F) << 12 | ((p >> 10) & 0x3F) << 6 | ((p >> 2) & 0x3F)];
+        benchmark::DoNotOptimize(std::max_element(coarse.begin(), coarse.end()));
+        const auto t2 = Clock::now();
+        project += (t1 - t0);
+        floor += (t2 - t1);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["project_ms"] = project / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0;
+}
+BENCHMARK(BM_CreatePicturePaletteBesideFloor)->Unit(benchmark::kMillisecond);
 
 
 // A 12-megapixel picture to a 990-wide chart over 100 threads, dithered, through the engine

@@ -1,5 +1,6 @@
 // A full render of a 999 x 999 chart with split and blended cells into a full HD canvas, every view
 // style, at the zoom levels of the screen. Aim: under 16 ms a frame at 12 pixels a cell.
+#include "ThreadClock.h"
 #include "chart/Chart.h"
 #include "render/ChartRenderer.h"
 #include "render/ClothAndCanvasPictures.h"
@@ -7,13 +8,17 @@
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
+#include "render/TileCache.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -102,6 +107,48 @@ void BM_SingleCell(benchmark::State& state) {
     }
 }
 
+// A symbol-style frame at 12 pixels beside its floor: QPainter filling the picture and drawing
+// each visible cell's ready character picture (the renderer's own cell-size pictures, taken
+// ahead). Each iteration times the frame and then the floor, so both see the same machine load;
+// "ratio" is the frame's time over the floor's.
+void BM_SymbolFrameBesideFloor(benchmark::State& state) {
+    using Clock = ThreadClock;
+    Scene& s = scene();
+    s.style(int(state.range(0)));
+    s.view.SquareSize = s.view.squaresizey = 12;
+    s.view.TopLeftX = s.view.TopLeftY = 100;
+    DrawOffSCreen(s.chart, s.view, s.set);
+    std::array<QImage, 256> ready;
+    for (int i = 1; i <= 40; ++i)
+        ready[size_t(i)] = s.view.tileCache().cellSize(s.view, i).copy();
+    QImage floorPicture(s.view.OffScreen.size(), QImage::Format_ARGB32_Premultiplied);
+    const int cols = floorPicture.width() / 12, rows = floorPicture.height() / 12;
+    double frame = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        DrawOffSCreen(s.chart, s.view, s.set);
+        benchmark::DoNotOptimize(s.view.OffScreen.constBits());
+        const auto t1 = Clock::now();
+        floorPicture.fill(s.chart.palRGB[0]);
+        {
+            QPainter p(&floorPicture);
+            for (int row = 0; row < rows; ++row)
+                for (int col = 0; col < cols; ++col) {
+                    const int c1 = s.chart.cul1(s.view.TopLeftX + col, s.view.TopLeftY + row);
+                    if (c1 > 0) p.drawImage(col * 12, row * 12, ready[size_t(c1)]);
+                }
+        }
+        benchmark::DoNotOptimize(floorPicture.constBits());
+        const auto t2 = Clock::now();
+        frame += (t1 - t0);
+        floor += (t2 - t1);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["frame_ms"] = frame / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? frame / floor : 0;
+}
+
 void styles(benchmark::internal::Benchmark* b) {
     for (int style : {0, 1, 2, 3, 4, 6})
         for (int cell : {1, 2, 5, 12, 30, 60})
@@ -111,6 +158,7 @@ void styles(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_Render)->Apply(styles)->ArgNames({"style", "cell"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SymbolFrameBesideFloor)->Arg(1)->Arg(2)->ArgName("style")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleCell)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

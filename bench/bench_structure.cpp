@@ -1,6 +1,7 @@
 // Structure edits of a full 999 x 999 chart with 50,000 backstitches and 50,000 knots, each with the
 // undo snapshot taken before it: the calling thread's share (0), and also waiting for the snapshot's
 // build on its worker (1). And the used area, which many commands ask for.
+#include "ThreadClock.h"
 #include "BenchMarks.h"
 #include "chart/Chart.h"
 #include "chart/StructureEdits.h"
@@ -10,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -115,6 +118,37 @@ void BM_InsertColumnCellsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertColumnCellsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Inserting five columns, cells only, beside its floor: the three planes' columns from the
+// insertion on moved five columns along with one memmove each. Each iteration times both.
+void BM_InsertColumnCellsBesideFloor(benchmark::State& state) {
+    using Clock = ThreadClock;
+    std::optional<Chart> chart;
+    Chart floorChart = fullChart();
+    double project = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.emplace(fullChart());
+        chart->colBackStitches.clear();
+        chart->colKnots.clear();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        InsertColumn(*chart, 100, 5);
+        const auto t1 = Clock::now();
+        for (CellPlane* plane : {&floorChart.Stitches1, &floorChart.Stitches2, &floorChart.StitchesDir})
+            std::memmove(plane->data() + CellIndex(105, 0), plane->data() + CellIndex(100, 0),
+                         std::size_t(CellIndex(895, 0)));
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(floorChart.Stitches1.data());
+        project += (t1 - t0);
+        floor += (t2 - t1);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["project_ms"] = project / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? project / floor : 0;
+}
+BENCHMARK(BM_InsertColumnCellsBesideFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_SnapshotOnly(benchmark::State& state) {
     std::optional<Chart> chart;

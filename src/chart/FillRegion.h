@@ -6,15 +6,16 @@
 // Found on a picture of three pixels per cell square: candidate cells are one value, everything
 // else and the backstitch walls (drawn one pixel wide, without antialiasing) another, and an exact
 // 4-connected flood from the seed cell's centre pixel marks what it reaches. A wall on a grid line
-// runs between centre pixels; a falling diagonal covers its cell's centre.
-#include <QImage>
+// runs between centre pixels; a falling diagonal covers its cell's centre. The picture is held as
+// one bit a pixel, so the flood takes whole words at a time.
+#include <cstdint>
+#include <vector>
 
 class Chart;
 
 class FillRegion {
 public:
     FillRegion() = default;
-    // Moves keep the picture's pixels where they are; copies are not needed.
     FillRegion(FillRegion&&) = default;
     FillRegion& operator=(FillRegion&&) = default;
     FillRegion(const FillRegion&) = delete;
@@ -24,7 +25,7 @@ public:
     // centre lies on a wall; pictureMade() false when the picture could not be made.
     static FillRegion find(const Chart& chart, int x, int y);
 
-    bool pictureMade() const { return !raster.isNull(); }
+    bool pictureMade() const { return made; }
     // Colour 1 of the seed cell, read before the picture was built.
     int target() const { return mTarget; }
     bool contains(int x, int y) const {
@@ -32,21 +33,18 @@ public:
     }
     // Whether the flood reached picture pixel (px, py); false outside the picture.
     bool reachedPixel(int px, int py) const {
-        return mBits && px >= 0 && py >= 0 && px < kScale * mWidth && py < kScale * mHeight &&
-               mBits[py * mStride + px] == kReached;
+        return !reached.empty() && px >= 0 && py >= 0 && px < kScale * mWidth && py < kScale * mHeight &&
+               (reached[std::size_t(py) * words + std::size_t(px >> 6)] >> (px & 63) & 1) != 0;
     }
     int cellCount() const;
 
     static constexpr int kScale = 3;
-    static constexpr unsigned char kWall = 0;
-    static constexpr unsigned char kCandidate = 1;
-    static constexpr unsigned char kReached = 255;
 
 private:
-    QImage raster; // Grayscale8, kScale pixels per cell
-    // The flooded pixels; null when nothing was flooded.
-    const unsigned char* mBits = nullptr;
-    qsizetype mStride = 0;
+    // The flooded pixels, `words` 64-bit words a picture row; empty when nothing was flooded.
+    std::vector<std::uint64_t> reached;
+    std::size_t words = 0;
+    bool made = false;
     int mTarget = 0;
     int mWidth = 0;
     int mHeight = 0;

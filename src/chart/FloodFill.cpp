@@ -6,7 +6,9 @@
 #include "chart/InternalClip.h"
 #include "chart/ShapeEdits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -33,9 +35,34 @@ void addPattern(Chart& chart, const QString& pattern, int i, int j, int colour) 
     }
 }
 
+// Plain stitches without mirror copies, straight on the planes: the commonest fill, over up to
+// a million cells.
+void writeStitches(Chart& chart, const FillRegion& region, int colour) {
+    const int target = region.target();
+    // A colour that is no cell value changes nothing, as the checked writes would.
+    const bool fits = colour >= 0 && colour <= 255;
+    const auto value = std::uint8_t(colour);
+    const int w = std::min(chart.ChartWidth, CellPlane::kSide), h = std::min(chart.ChartHeight, CellPlane::kSide);
+    for (int i = 0; i < w; ++i) {
+        std::uint8_t* c1 = chart.Stitches1.data() + CellIndex(i, 0);
+        std::uint8_t* c2 = chart.Stitches2.data() + CellIndex(i, 0);
+        std::uint8_t* dir = chart.StitchesDir.data() + CellIndex(i, 0);
+        for (int j = 0; j < h; ++j) {
+            if (!region.contains(i, j)) continue;
+            if (fits && c1[j] == target) c1[j] = value;
+            if (fits && c2[j] == target) c2[j] = value;
+            if (c2[j] == c1[j]) {
+                c2[j] = 0;
+                dir[j] = 0;
+            }
+        }
+    }
+}
+
 void writeRegion(Chart& chart, const FillRegion& region, int colour, const FillStyle& style) {
     const int target = region.target();
     const bool mirrored = chart.mirrorwanted || chart.vMirrorwanted;
+    if (!style.markup && style.pattern.isEmpty() && !mirrored) return writeStitches(chart, region, colour);
     for (int i = 0; i < chart.ChartWidth; ++i) {
         for (int j = 0; j < chart.ChartHeight; ++j) {
             if (!region.contains(i, j)) continue;

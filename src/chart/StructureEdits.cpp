@@ -354,9 +354,20 @@ void InsertColumn(Chart& chart, int position, int count) {
     if (count < 1 || position < 0 || position > kLast) return;
     chart.ChartWidth = std::min(chart.ChartWidth + count, kMax);
     const int h = chart.ChartHeight;
-    for (int i = chart.ChartWidth; i >= position; --i)
-        for (int y = 0; y <= h; ++y)
-            copyCell(chart, i - count, y, i, y);
+    // Rows 0..h of each column from the insertion on move count columns along, the last column
+    // first; columns are contiguous in the planes, so each moves in one copy.
+    const int rows = std::min(h, kLast) + 1;
+    if (rows > 0) {
+        for (int i = std::min(chart.ChartWidth, kLast); i >= position; --i) {
+            for (CellPlane* plane : {&chart.Stitches1, &chart.Stitches2, &chart.StitchesDir}) {
+                std::uint8_t* to = plane->data() + CellIndex(i, 0);
+                if (i - count >= 0)
+                    std::memcpy(to, plane->data() + CellIndex(i - count, 0), std::size_t(rows));
+                else
+                    std::memset(to, 0, std::size_t(rows));
+            }
+        }
+    }
     clearBlock(chart, position, position + count - 1, 0, h);
     rekeyMarks(
         chart, [&](BackStitch& l) { return moveEndsFrom(l.x1, l.x2, position, count); },

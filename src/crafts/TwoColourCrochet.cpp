@@ -42,29 +42,40 @@ const FiletForm kMainAccent = {
     false,
 };
 
+// Appends a count of 1 to 99 as its digits, without a temporary string.
+void appendCount(QString& line, int m) {
+    if (m >= 10) line += QLatin1Char(char('0' + m / 10));
+    line += QLatin1Char(char('0' + m % 10));
+}
+
 // Appends a run of `count` equal stitches, front or back, in the form's count texts.
 void appendRun(QString& line, bool front, int count, bool wordy) {
     while (count > 0) {
         const int m = std::min(count, kMaxRun);
         count -= m;
         if (wordy) {
-            if (m == 1)
+            if (m == 1) {
                 line += front ? QLatin1String(",DC front + ch") : QLatin1String(",DC Back + ch");
-            else
-                line += QLatin1Char(',') + QString::number(m) +
-                        (front ? QLatin1String(" DC front + ch") : QLatin1String(" DC back + ch"));
+            } else {
+                line += QLatin1Char(',');
+                appendCount(line, m);
+                line += front ? QLatin1String(" DC front + ch") : QLatin1String(" DC back + ch");
+            }
         } else {
-            line += (front ? QLatin1String(",F") : QLatin1String(",B")) + QString::number(m);
+            line += front ? QLatin1String(",F") : QLatin1String(",B");
+            appendCount(line, m);
         }
     }
 }
 
-// Instruction row n (3 <= n <= H - 1) of either form, runs already counted.
-QString filetRow(const Chart& chart, int n, int phase, int a, const FiletForm& form) {
+// Appends instruction row n (3 <= n <= H - 1) of either form, runs already counted.
+void appendRow(QString& line, const Chart& chart, int n, int phase, int a, const FiletForm& form) {
     const int w = chart.ChartWidth;
     const int y = chart.ChartHeight - n;
     auto isA = [&](int x) { return chart.cul1(x, y) == a; };
-    QString line = QLatin1String("Row ") + QString::number(n) + QLatin1String(form.heads[phase - 1]);
+    line += QLatin1String("Row ");
+    line += QString::number(n);
+    line += QLatin1String(form.heads[phase - 1]);
     // Phases 1 and 2 put an A cell at the back, phases 3 and 4 in front.
     const bool aInFront = phase >= 3;
     int from = 0, to = 0, step = 2;
@@ -105,14 +116,13 @@ QString filetRow(const Chart& chart, int n, int phase, int a, const FiletForm& f
     } else {
         line += QLatin1String(form.lastOfEvenRow);
     }
-    return line;
 }
 
 void appendRows(QString& text, const Chart& chart, const FiletForm& form) {
     const int a = chart.cul1(0, 0);
     const int h = chart.ChartHeight;
     for (int n = 3; n <= h - 1; ++n) {
-        text += filetRow(chart, n, ((n - 3) % 4) + 1, a, form);
+        appendRow(text, chart, n, ((n - 3) % 4) + 1, a, form);
         text += kCrLf;
     }
 }

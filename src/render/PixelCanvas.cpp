@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 PixelCanvas::PixelCanvas(QImage& image) : PixelCanvas(image, image.rect()) {}
 
 PixelCanvas::PixelCanvas(QImage& image, const QRect& clip)
@@ -119,6 +123,50 @@ void PixelCanvas::fillLowerRight(int x, int y, int w, int h, QRgb colour) {
     }
 }
 
+namespace {
+
+// blendOver along a row. Symbol pictures are mostly clear or solid, so four pixels at a time are
+// passed over or copied whole; the rest take blendOver's own arithmetic in 16-bit lanes.
+void blendRow(const QRgb* s, QRgb* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
+    const __m128i lowBytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i rounding = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(src, alphaBits);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i solid = _mm_cmpeq_epi32(alpha, alphaBits);
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        if (_mm_movemask_epi8(solid) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i a = _mm_srli_epi32(src, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i inv = _mm_sub_epi16(full, a);
+        // Every lane stays under 2^16: c * inv + 0x80 <= 65153, plus its high byte <= 65407.
+        __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(dst, lowBytes), inv), rounding);
+        rb = _mm_srli_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), 8);
+        __m128i ag = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(dst, 8), lowBytes), inv), rounding);
+        ag = _mm_andnot_si128(lowBytes, _mm_add_epi16(ag, _mm_srli_epi16(ag, 8)));
+        __m128i out = _mm_add_epi32(src, _mm_or_si128(rb, ag));
+        // As blendOver: a solid pixel is the source, a clear one leaves the destination.
+        out = _mm_or_si128(_mm_and_si128(solid, src), _mm_andnot_si128(solid, out));
+        out = _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = blendOver(s[i], d[i]);
+}
+
+} // namespace
+
 void PixelCanvas::blit(const QImage& tile, int x, int y) {
     if (tile.isNull()) return;
     const bool opaque = tile.format() == QImage::Format_RGB32;
@@ -135,8 +183,7 @@ void PixelCanvas::blit(const QImage& tile, int x, int y) {
             std::memcpy(d, s, size_t(n) * sizeof(QRgb));
             continue;
         }
-        for (int i = 0; i < n; ++i)
-            d[i] = blendOver(s[i], d[i]);
+        blendRow(s, d, n);
     }
 }
 

@@ -35,6 +35,23 @@ template <class Paint> void forEachVisibleCell(const RenderFrame& f, Paint&& pai
     }
 }
 
+// The same cells row by row, which walks the picture in memory order. Only for stages whose
+// drawings stay inside their own cells, where the order cannot change a pixel.
+template <class Paint> void forEachVisibleCellByRows(const RenderFrame& f, Paint&& paint) {
+    for (int row = 0; row <= f.visibleRows; ++row) {
+        Cell cell{0, row, 0, row * f.Sy, 0, f.view.TopLeftY + row};
+        for (int col = 0; col <= f.visibleCols; ++col) {
+            cell.col = col;
+            cell.pixX = col * f.S;
+            cell.cellX = f.view.TopLeftX + col;
+            cell.c1 = cell.c2 = cell.dir = 0;
+            if (CellPlane::inside(cell.cellX, cell.cellY))
+                f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+            paint(cell);
+        }
+    }
+}
+
 std::optional<QRgb> blendColour(const Chart& chart, int i) {
     if (i < 0 || i >= Chart::kPaletteSlots || !chart.palRGBBlend[size_t(i)]) return std::nullopt;
     return chart.palRGBBlend[size_t(i)]->rgb();
@@ -103,6 +120,22 @@ void symbolStamps(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
     }
 }
 
+// Whether every stamp of symbolStamps lies inside its own cell, with a pixel to spare for the
+// rounding of far cells, so that no two cells' stamps meet.
+bool stampsInsideCells(const RenderFrame& f) {
+    if (f.innerHalf <= 0) return true;
+    const double halfH = f.innerHalf * f.cellAspect;
+    const int w = f.innerHalf, h = std::max(int(halfH + 0.5), 1);
+    const double corners[4][2] = {{double(f.inset), halfH + f.inset},
+                                  {double(f.innerHalf + f.inset), double(f.inset)},
+                                  {double(f.inset), double(f.inset)},
+                                  {0.65 * f.innerSize, 0.65 * f.innerSize * f.cellAspect}};
+    for (const auto& at : corners)
+        if (at[0] < 0 || at[1] < 0 || std::floor(at[0]) + 1 + w > f.S || std::floor(at[1]) + 1 + h > f.Sy)
+            return false;
+    return true;
+}
+
 } // namespace
 
 void drawBlockCells(RenderFrame& f) {
@@ -115,7 +148,11 @@ void drawBlockCells(RenderFrame& f) {
 
 void drawSymbolCells(RenderFrame& f) {
     PixelCanvas pc(f.img);
-    forEachVisibleCell(f, [&](const Cell& c) { symbolStamps(pc, f, c); });
+    auto paint = [&](const Cell& c) { symbolStamps(pc, f, c); };
+    if (stampsInsideCells(f))
+        forEachVisibleCellByRows(f, paint);
+    else
+        forEachVisibleCell(f, paint);
 }
 
 void drawSymbolsOnColourCells(RenderFrame& f) {

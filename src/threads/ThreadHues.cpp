@@ -34,6 +34,8 @@ qsizetype PreparedThreads::nearest(QRgb colour) const {
     for (std::size_t i = 0; i < rgb_.size(); ++i) {
         const QRgb t = rgb_[i];
         const int sum = std::abs(b - qBlue(t)) + std::abs(r - qRed(t)) + std::abs(g - qGreen(t));
+        // The distance is never below the channel sum: such a thread cannot be strictly nearer.
+        if (best >= 0 && float(sum) >= bestDistance) continue;
         const float d = static_cast<float>(static_cast<double>(sum) + std::fabs(hue_[i] - hue) * 10.0);
         if (best < 0 || d < bestDistance) {
             best = qsizetype(i);

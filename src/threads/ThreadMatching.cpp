@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -67,10 +69,20 @@ bool sameThreadNumber(const QString& a, const QString& b) {
 }
 
 qsizetype nearestThread(const QColor& colour, const QList<ThreadEntry>& threads) {
+    // colourDistance's terms, the colour's hue taken once. The distance is never below its channel
+    // sum, so a thread whose sum alone reaches the best distance cannot win and its hue is not
+    // needed: most threads are settled by the sum.
+    const QRgb c = colour.rgb();
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    const double hue = hueFraction(colour);
     qsizetype best = -1;
     float bestDistance = 0;
     for (qsizetype i = 0; i < threads.size(); ++i) {
-        const float d = colourDistance(colour, threads[i].colour);
+        const QColor& thread = threads[i].colour;
+        const QRgb t = thread.rgb();
+        const int sum = std::abs(b - qBlue(t)) + std::abs(r - qRed(t)) + std::abs(g - qGreen(t));
+        if (best >= 0 && float(sum) >= bestDistance) continue;
+        const float d = static_cast<float>(static_cast<double>(sum) + std::fabs(hueFraction(thread) - hue) * 10.0);
         if (best < 0 || d < bestDistance) {
             best = i;
             bestDistance = d;

@@ -239,31 +239,147 @@ namespace palettrix {
 
 namespace {
 
+// Counts kept with their running maxima per block of 64, so the highest count (the lowest index
+// on ties) is found by scanning the blocks, and clearing a few counts refreshes only their blocks.
+class MaxCounts {
+public:
+    void assign(std::vector<std::uint64_t> counts) {
+        counts_ = std::move(counts);
+        blockMax_.assign((counts_.size() + kBlock - 1) / kBlock, 0);
+        for (std::size_t b = 0; b < blockMax_.size(); ++b) refresh(b);
+    }
+    std::size_t size() const { return counts_.size(); }
+    std::uint64_t operator[](std::size_t i) const { return counts_[i]; }
+    std::uint64_t& at(std::size_t i) { return counts_[i]; }
+    // Clears count i; refresh() the blocks of a batch of clears afterwards.
+    void clear(std::size_t i) { counts_[i] = 0; }
+    void refresh(std::size_t block) {
+        const std::size_t from = block * kBlock, to = std::min(from + kBlock, counts_.size());
+        blockMax_[block] = from < to ? *std::max_element(counts_.begin() + std::ptrdiff_t(from),
+                                                         counts_.begin() + std::ptrdiff_t(to))
+                                     : 0;
+    }
+    static std::size_t blockOf(std::size_t i) { return i / kBlock; }
+    // Index of the highest count, the lowest on ties; 0 when everything is zero or empty.
+    std::size_t highest() const {
+        if (blockMax_.empty()) return 0;
+        const std::size_t b = std::size_t(std::max_element(blockMax_.begin(), blockMax_.end()) - blockMax_.begin());
+        const auto from = counts_.begin() + std::ptrdiff_t(b * kBlock);
+        return std::size_t(std::find(from, counts_.end(), blockMax_[b]) - counts_.begin());
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+    std::vector<std::uint64_t> counts_;
+    std::vector<std::uint64_t> blockMax_;
+};
+
 struct Histograms {
-    std::vector<std::uint64_t> exact; // by 24-bit colour
-    std::vector<std::uint64_t> coarse; // by 6-bit-per-channel bin
+    // The picture's distinct 24-bit colours in ascending order, and their counts.
+    std::vector<std::uint32_t> colours;
+    MaxCounts exact;
+    MaxCounts coarse; // by 6-bit-per-channel bin
 
     static std::size_t bin(int r, int g, int b) { return std::size_t((r >> 2) * 4096 + (g >> 2) * 64 + (b >> 2)); }
 
     void clearCoarseAround(int u, int v, int w) {
         for (int a = std::max(u - 1, 0); a <= std::min(u + 1, 63); ++a)
-            for (int c = std::max(v - 1, 0); c <= std::min(v + 1, 63); ++c)
+            for (int c = std::max(v - 1, 0); c <= std::min(v + 1, 63); ++c) {
                 for (int d = std::max(w - 1, 0); d <= std::min(w + 1, 63); ++d)
-                    coarse[std::size_t(a * 4096 + c * 64 + d)] = 0;
+                    coarse.clear(std::size_t(a * 4096 + c * 64 + d));
+                coarse.refresh(MaxCounts::blockOf(std::size_t(a * 4096 + c * 64)));
+            }
     }
+    // The colours within 3 of (r, g, b) in every channel, then the grid bins round its bin.
     void clearAround(int r, int g, int b) {
         for (int a = std::max(r - 3, 0); a <= std::min(r + 3, 255); ++a)
-            for (int c = std::max(g - 3, 0); c <= std::min(g + 3, 255); ++c)
-                for (int d = std::max(b - 3, 0); d <= std::min(b + 3, 255); ++d)
-                    exact[std::size_t(a * 65536 + c * 256 + d)] = 0;
+            for (int c = std::max(g - 3, 0); c <= std::min(g + 3, 255); ++c) {
+                const std::uint32_t base = std::uint32_t(a * 65536 + c * 256);
+                const auto lo = std::lower_bound(colours.begin(), colours.end(), base + std::uint32_t(std::max(b - 3, 0)));
+                const auto hi = std::upper_bound(lo, colours.end(), base + std::uint32_t(std::min(b + 3, 255)));
+                if (lo == hi) continue;
+                const std::size_t first = std::size_t(lo - colours.begin()), last = std::size_t(hi - colours.begin());
+                for (std::size_t i = first; i < last; ++i)
+                    exact.clear(i);
+                for (std::size_t k = MaxCounts::blockOf(first); k <= MaxCounts::blockOf(last - 1); ++k)
+                    exact.refresh(k);
+            }
         clearCoarseAround(r >> 2, g >> 2, b >> 2);
     }
-    // Highest count, the lowest index on ties; index 0 when everything is zero.
-    static std::size_t highest(const std::vector<std::uint64_t>& counts) {
-        const auto it = std::max_element(counts.begin(), counts.end());
-        return std::size_t(it - counts.begin());
+    // The colour with the highest count, the lowest colour on ties; black when none is left.
+    std::uint32_t highestColour() const {
+        const std::size_t i = exact.highest();
+        return i < colours.size() && exact[i] > 0 ? colours[i] : 0;
     }
 };
+
+// Pictures above this many pixels are counted in a table of every 24-bit colour instead.
+constexpr std::size_t kSortedPixels = std::size_t(1) << 24;
+
+// The pixels' 24-bit colours sorted by two 12-bit passes, then counted by runs; a very large
+// picture counted straight into a table of every colour.
+void countColours(const PixelView& pic, Histograms& h) {
+    const std::size_t n = pixelCount(pic);
+    std::vector<std::uint64_t> coarse(std::size_t(1) << 18, 0);
+    if (n > kSortedPixels) {
+        std::vector<std::uint64_t> table(std::size_t(1) << 24, 0);
+        for (int y = 0; y < pic.height; ++y) {
+            const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
+            for (int x = 0; x < pic.width; ++x) {
+                const Rgb p = readPixel(row + 4 * x, pic.layout);
+                ++table[std::size_t(p.r * 65536 + p.g * 256 + p.b)];
+                ++coarse[Histograms::bin(p.r, p.g, p.b)];
+            }
+        }
+        std::vector<std::uint64_t> counts;
+        for (std::size_t c = 0; c < table.size(); ++c)
+            if (table[c] != 0) {
+                h.colours.push_back(std::uint32_t(c));
+                counts.push_back(table[c]);
+            }
+        h.exact.assign(std::move(counts));
+        h.coarse.assign(std::move(coarse));
+        return;
+    }
+    // Every element is written before it is read: no need to clear them first.
+    std::unique_ptr<std::uint32_t[]> keys(new std::uint32_t[n]), sorted(new std::uint32_t[n]);
+    std::size_t k = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
+        for (int x = 0; x < pic.width; ++x) {
+            const Rgb p = readPixel(row + 4 * x, pic.layout);
+            keys[k++] = std::uint32_t(p.r * 65536 + p.g * 256 + p.b);
+            ++coarse[Histograms::bin(p.r, p.g, p.b)];
+        }
+    }
+    for (const int shift : {0, 12}) {
+        std::vector<std::size_t> start(4097, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[((keys[i] >> shift) & 0xFFF) + 1];
+        for (std::size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[start[(keys[i] >> shift) & 0xFFF]++] = keys[i];
+        keys.swap(sorted);
+    }
+    sorted.reset();
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        distinct += i == 0 || keys[i] != keys[i - 1];
+    h.colours.reserve(distinct);
+    std::vector<std::uint64_t> counts;
+    counts.reserve(distinct);
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && keys[j] == keys[i])
+            ++j;
+        h.colours.push_back(keys[i]);
+        counts.push_back(j - i);
+        i = j;
+    }
+    h.exact.assign(std::move(counts));
+    h.coarse.assign(std::move(coarse));
+}
 
 } // namespace
 
@@ -271,18 +387,9 @@ std::int64_t PaletteCalculatorMBS::CreatePicturePalette(const PixelView& pic) {
     requirePicture(pic);
     Histograms h;
     try {
-        h.exact.assign(std::size_t(1) << 24, 0);
-        h.coarse.assign(std::size_t(1) << 18, 0);
+        countColours(pic, h);
     } catch (const std::bad_alloc&) {
         throw OutOfMemoryException("Failed to allocate tempory buffers.");
-    }
-    for (int y = 0; y < pic.height; ++y) {
-        const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
-        for (int x = 0; x < pic.width; ++x) {
-            const Rgb p = readPixel(row + 4 * x, pic.layout);
-            ++h.exact[std::size_t(p.r * 65536 + p.g * 256 + p.b)];
-            ++h.coarse[Histograms::bin(p.r, p.g, p.b)];
-        }
     }
     Colour chosen[256];
     int next = 0;
@@ -296,11 +403,11 @@ std::int64_t PaletteCalculatorMBS::CreatePicturePalette(const PixelView& pic) {
     place(0, 255, 0);
     place(0, 0, 255);
     for (int k = 0; k < 16; ++k) {
-        const std::size_t i = Histograms::highest(h.exact);
+        const std::uint32_t i = h.highestColour();
         place(int(i >> 16), int((i >> 8) & 0xFF), int(i & 0xFF));
     }
     while (next < 256) {
-        const std::size_t i = Histograms::highest(h.coarse);
+        const std::size_t i = h.coarse.highest();
         const int u = int(i >> 12), v = int((i >> 6) & 63), w = int(i & 63);
         h.clearCoarseAround(u, v, w);
         const auto level = [](int bin) { return Colour(bin * 4 + bin / 16); };
