@@ -117,17 +117,45 @@ void _OnionNewAdjust_Action(DesignWindow& win) {
     platform::dialogs().runDialog(dialog);
 }
 
+namespace {
+
+// The same file, however the path is written (links and ".." resolved where the file exists).
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+} // namespace
+
 void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
     try {
         Kestrova* app = Routines::theapp;
-        QString folder = app ? app->folder_mycharts : QString();
+        const bool border = win.bIsborder;
+        QString folder = app ? (border ? app->folder_borders : app->folder_mycharts) : QString();
+        if (!QFileInfo(folder).isDir() && app) folder = app->folder_mycharts;
         if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
-        const QString suggested = suggestedChartFileName(win.m_originalname, win.ChartTitle);
-        const QString chosen = platform::dialogs().saveFile(Strings::get("mFileSaveAsReadOnly"),
-                                                            QDir(folder).filePath(suggested),
-                                                            FileTypes::VESK_XStitchChart.filter());
+        // Named after the chart, but never the chart's own file: accepting the name offered must
+        // not put a merged, read-only copy in place of the chart.
+        const QString extension = border ? QStringLiteral(".BORDER") : QStringLiteral(".CHART");
+        QString base = border ? QStringLiteral("newborder") : QStringLiteral("newchart");
+        const QString ownName = QFileInfo(win.m_originalname).completeBaseName();
+        if (!ownName.isEmpty()) base = ownName + QLatin1Char(' ') + Strings::get("lReadOnlyCopyName");
+        QString suggested = QDir(folder).filePath(base + extension);
+        for (int n = 2; sameFile(suggested, win.m_originalname); ++n)
+            suggested = QDir(folder).filePath(base + QStringLiteral(" %1").arg(n) + extension);
+        const FileTypes::FileType& type =
+            border ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
+        const QString chosen =
+            platform::dialogs().saveFile(Strings::get("mFileSaveAsReadOnly"), suggested, type.filter());
         if (chosen.isEmpty()) return;
-        const QString target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), false);
+        const QString target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), border);
+        if (sameFile(target, win.m_originalname)) {
+            platform::showMessage(Strings::get("msgReadOnlyCopyOverOwnFile"), platform::MessageIcon::Warning);
+            return;
+        }
         // The copy holds the visible layers merged into its cells; the window's chart keeps them
         // as layers, so nothing needs undoing afterwards.
         Chart output(static_cast<const Chart&>(win));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -382,7 +383,12 @@ bool Dynapdf::CloseFile() {
         const platform::StagedFile staged = platform::writeStaged(target, bytes);
         int error = 0;
         if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error)) {
-            report(errWrite, QStringLiteral("cannot write ") + d->path, kFileError);
+            // The reason goes with the report: the user is shown it.
+            if (staged.path.isEmpty()) error = staged.error;
+            const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                           : QStringLiteral("the bytes read back differ");
+            report(errWrite, QStringLiteral("cannot write ") + d->path + QStringLiteral(": ") + why,
+                   kFileError);
         } else {
             ok = true;
         }

@@ -239,8 +239,10 @@ int PrintJob::printPages(const PrintRequest& req) {
     trace(QStringLiteral("Beginning"));
     ptopleftx = req.x1;
     ptoplefty = req.y1;
-    const double centreX = req.x1 + (req.x2 + 1 - req.x1) / 2.0;
-    const double centreY = req.y1 + (req.y2 + 1 - req.y1) / 2.0;
+    // The centre marked is the middle of the printed cells moved by the chart's offsets, the
+    // column and row the pattern book marks for the same chart.
+    const double centreX = req.x1 + (req.x2 + 1 - req.x1) / 2.0 + chart.xoffset;
+    const double centreY = req.y1 + (req.y2 + 1 - req.y1) / 2.0 + chart.yoffset;
 
     if (req.printChart && !printableRange(req.x1, req.y1, req.x2, req.y2)) {
         Routines::WriteLog(

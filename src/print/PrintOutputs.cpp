@@ -57,13 +57,17 @@ int pageFactorFor(const QSize& picture, const QSizeF& paperPoints) {
 }
 
 bool writePagesPdf(int count, const std::function<QImage(int)>& pageAt, const QString& target, int factor,
-                   const PagesPdfInfo& info) {
+                   const PagesPdfInfo& info, QString* failure) {
     factor = std::max(1, factor);
     Dynapdf pdf;
     bool failed = false;
-    pdf.Event_Error = [&failed](int code, const QString& message, int type) {
+    pdf.Event_Error = [&failed, failure](int code, const QString& message, int type) {
         Routines::WriteLog(QStringLiteral("PDF %1: %2").arg(code).arg(message));
-        if (!(type & Dynapdf::kWarning)) failed = true;
+        if (!(type & Dynapdf::kWarning)) {
+            // The first failure is the cause; later ones follow from it.
+            if (failure && !failed) *failure = message;
+            failed = true;
+        }
         return 0;
     };
     if (!pdf.CreateNewPDF(target)) return false;

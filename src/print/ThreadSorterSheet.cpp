@@ -25,6 +25,23 @@ ThreadSorterLayout threadSorterLayout(int W, int H, int u, int n) {
     return l;
 }
 
+ThreadSorterBox threadSorterBox(int u, int boxW, double x, double y) {
+    // One unit of the box as drawn at 72 dpi, where u is 36.
+    const double k = u / 36.0;
+    ThreadSorterBox b;
+    b.outline = QRectF(x, y, boxW, u - k);
+    b.corner = 1.5 * k;
+    b.pen = std::max(1.0, k);
+    b.chip = QRectF(x + k, y + k, 15 * k, (u - 3 * k) / 2.0);
+    b.symbol = QRectF(x + k, y + u / 2.0, 14 * k, 14 * k);
+    b.divider = QRectF(x + 17 * k, y + k, std::max(1.0, k), u - 3 * k);
+    b.numberAt = QPointF(x + 19 * k, y + k + u / 3.0);
+    b.nameAt = QPointF(x + 19 * k, y + k + 0.8 * u);
+    b.numberSize = u / 4.0;
+    b.nameSize = u / 6.0;
+    return b;
+}
+
 int printThreadSorter(const Chart& chart, QPagedPaintDevice& device, int columns, const QString& windowTitle,
                       const QString& fontname, const QImage& blackSymbols) {
     const int last = std::min(chart.palTotalcols, Chart::kPaletteSlots - 2);
@@ -64,26 +81,25 @@ int printThreadSorter(const Chart& chart, QPagedPaintDevice& device, int columns
         g.drawText(QPointF((W - int(QFontMetricsF(g.font()).horizontalAdvance(title))) / 2.0, H / 20.0 + size), title);
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < l.rows; ++r, ++p) {
-                const double x = l.columnLeft(c);
-                const double y = l.rowTop(r);
+                const ThreadSorterBox b = threadSorterBox(u, l.boxW, l.columnLeft(c), l.rowTop(r));
                 g.setBrush(Qt::NoBrush);
-                g.setPen(QPen(Qt::black, 1));
-                g.drawRoundedRect(QRectF(x, y, l.boxW, u - 1), 1.5, 1.5);
+                g.setPen(QPen(Qt::black, b.pen));
+                g.drawRoundedRect(b.outline, b.corner, b.corner);
                 if (p > last) continue;
                 const auto i = size_t(p);
-                g.fillRect(QRectF(x + 1, y + 1, 15, (u - 3) / 2.0), chart.palrgbalt[i]);
+                g.fillRect(b.chip, chart.palrgbalt[i]);
                 const qint64 symbol = chart.palSymbol[i];
                 if (symbol >= 0 && (symbol + 1) * 64 <= blackSymbols.width())
-                    g.drawImage(QRectF(x + 1, y + u / 2.0, 14, 14), blackSymbols, QRectF(64.0 * symbol, 0, 64, 64));
-                g.drawRect(QRectF(x + 17, y + 1, 1, u - 3));
+                    g.drawImage(b.symbol, blackSymbols, QRectF(64.0 * symbol, 0, 64, 64));
+                g.fillRect(b.divider, Qt::black);
                 QString number = chart.palNumber[i];
                 number.remove(u' ');
                 QString name = chart.palName[i];
                 name.remove(u'|');
-                g.setFont(font(u / 4.0));
-                g.drawText(QPointF(x + 19, y + 1 + u / 3.0), number);
-                g.setFont(font(u / 6.0));
-                g.drawText(QPointF(x + 19, y + 1 + 0.8 * u), name);
+                g.setFont(font(b.numberSize));
+                g.drawText(b.numberAt, number);
+                g.setFont(font(b.nameSize));
+                g.drawText(b.nameAt, name);
             }
     }
     g.end();

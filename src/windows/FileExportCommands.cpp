@@ -42,9 +42,9 @@ bool _mnuCSV_Action(DesignWindow& win) {
         options.commentsHeading =
             app && app->pdfSetts ? app->pdfSetts->pdfCommentsName : Strings::get("lComments");
         const QString folder = app ? app->specialfolderdocuments : QString();
-        const QString path = platform::dialogs().saveFile(
-            QStringLiteral("Save As CSV"), QDir(folder).filePath(win.ChartTitle.trimmed() + QStringLiteral(".csv")),
-            QStringLiteral("CSV (*.csv)"));
+        const QString path = platform::dialogs().saveFile(QStringLiteral("Save As CSV"),
+                                                          QDir(folder).filePath(csvSuggestedName(copy)),
+                                                          QStringLiteral("CSV (*.csv)"));
         if (path.isEmpty()) return true;
 
         const QByteArray text = ThreadUsageCSV(copy, usage, options);

@@ -4,6 +4,8 @@
 #include "chart/Chart.h"
 #include "chart/Usage.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 QString csvField(const QString& text) {
@@ -50,4 +52,17 @@ QByteArray ThreadUsageCSV(const Chart& chart, const ChartUsage& u, const ThreadC
         out += row.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
     return out;
+}
+
+QString csvSuggestedName(const Chart& chart) {
+    QString name = chart.ChartTitle.trimmed();
+    if (name.isEmpty()) name = QFileInfo(chart.m_originalname).completeBaseName().trimmed();
+    if (name.isEmpty()) name = Strings::get("lUntitled");
+    // A chart saved without a title takes its file's name as one.
+    for (const QLatin1String ending : {QLatin1String(".chart"), QLatin1String(".border")})
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            name.chop(ending.size());
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return name + QStringLiteral(".csv");
 }

@@ -26,3 +26,7 @@ QString csvLength(double inches, qint64 strands, const ThreadCsvOptions& options
 // The whole file: a title line when the chart has a title, the header row and one row per palette
 // entry, rows ending in CR LF. usage must hold a whole-chart count.
 QByteArray ThreadUsageCSV(const Chart& chart, const ChartUsage& usage, const ThreadCsvOptions& options);
+
+// The name the save dialog proposes: the chart's title, else its file's name, else "Untitled",
+// then ".csv". Slashes in a title become "-", so the name stays one file name.
+QString csvSuggestedName(const Chart& chart);

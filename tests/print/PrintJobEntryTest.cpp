@@ -13,9 +13,12 @@
 #include "print/ui/PrintCommands.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
+#include "windows/Browser.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPrintDialog>
@@ -171,6 +174,43 @@ TEST_F(PrintJobEntryTest, NarrowRangesAndDeclinedDuplicatesOpenNoWindow) {
     onWindow({});
     run("FilePrint");
     EXPECT_TRUE(seen);
+}
+
+TEST_F(PrintJobEntryTest, PrintShowsItsContextHelpFirst) {
+    const QDir context(QDir(app->folder_support).filePath(QStringLiteral("context")));
+    ASSERT_TRUE(QDir().mkpath(context.filePath(QStringLiteral("print"))));
+    for (const char* page : {"01.html", "print/print.html"}) {
+        QFile f(context.filePath(QString::fromLatin1(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>Printing</body></html>");
+    }
+    app->bShowContext = true;
+    QString shownWithWindow;
+    onWindow([&](frmPrintSettings&) {
+        shownWithWindow = app->frmHelpPages ? app->frmHelpPages->thepage : QString();
+    });
+    run("FilePrint");
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(shownWithWindow.endsWith(QStringLiteral("print/print.html"))) << qPrintable(shownWithWindow);
+    // It comes before the duplicate-symbol question, so a print declined there has shown it too.
+    if (app->frmHelpPages) app->frmHelpPages->close();
+    delete app->frmHelpPages.data();
+    seen = false;
+    const auto ownSymbol = win->palSymbol[2];
+    win->palSymbol[2] = win->palSymbol[1];
+    dialogs.answer(1); // "No"
+    run("FilePrint");
+    EXPECT_FALSE(seen);
+    ASSERT_TRUE(app->frmHelpPages);
+    EXPECT_TRUE(app->frmHelpPages->thepage.endsWith(QStringLiteral("print/print.html")));
+    // Switched off in the preferences: no help.
+    delete app->frmHelpPages.data();
+    app->bShowContext = false;
+    win->palSymbol[2] = ownSymbol;
+    onWindow({});
+    run("FilePrint");
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(app->frmHelpPages);
 }
 
 TEST_F(PrintJobEntryTest, ReadOnlyChartKeepsItsCanvasDisabled) {

@@ -16,16 +16,17 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
-#include <QListWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -48,7 +49,7 @@ protected:
         ChartWindowTest::TearDown();
     }
     // The window for the whole chart, its options loaded and the first count made.
-    frmPrintSettings& open(bool selection = false) {
+    frmPrintSettings& open(bool selection = false, bool realPages = false) {
         copy = std::make_unique<PrintCopy>(*win, false);
         form = std::make_unique<frmPrintSettings>(false, win);
         form->bselected = selection;
@@ -58,7 +59,7 @@ protected:
         form->endy = copy->chart.ChartHeight - 1;
         form->parentwin = win;
         form->printing = copy.get();
-        form->pageSource = std::ref(pages);
+        if (!realPages) form->pageSource = std::ref(pages);
         form->Event_Activate();
         return *form;
     }
@@ -208,6 +209,83 @@ TEST_F(PrintSettingsWindow, ArrowPairsTestTheirBoundsWithoutClamping) {
     EXPECT_EQ(f.lblYOffset->text(), "Y Offset");
 }
 
+// The X and Y arrows move the red centre lines of the pages the window counts, cell by cell.
+TEST_F(PrintSettingsWindow, OffsetArrowsMoveTheCentreLinesOfThePages) {
+    app->m_PrintSize = 130; // the whole width on one page
+    app->bPrintCentres = true;
+    app->OverridePrintQuality = 0.5; // small page pictures: 72 pixels an inch
+    frmPrintSettings& f = open(false, true);
+    auto redColumn = [&] {
+        const QImage& page = copy->job->pages.value(0);
+        int best = -1, most = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            int n = 0;
+            for (int y = 0; y < page.height(); ++y)
+                n += page.pixel(x, y) == qRgb(255, 0, 0);
+            if (n > most) most = n, best = x;
+        }
+        return best;
+    };
+    f.updatelabels(false);
+    const QImage before = copy->job->pages.value(0);
+    const int x0 = redColumn();
+    ASSERT_GT(x0, 0);
+    f.UDXOffset_Step(1);
+    f.updatelabels(false);
+    const int x1 = redColumn();
+    ASSERT_GT(x1, x0);
+    f.UDXOffset_Step(1);
+    f.UDXOffset_Step(1);
+    f.updatelabels(false);
+    EXPECT_EQ(f.lblXOffset->text(), "3 X Offset");
+    EXPECT_NE(copy->job->pages.value(0), before);
+    EXPECT_NEAR(redColumn(), x0 + 3 * (x1 - x0), 3);
+    EXPECT_EQ(win->xoffset, 3);
+}
+
+// A size typed in the field counts without Enter: the print buttons never take the focus from it.
+TEST_F(PrintSettingsWindow, TypedSizeCountsWithoutLeavingTheField) {
+    app->m_PrintSize = 40;
+    frmPrintSettings& f = open();
+    f.txtSizes->setFocus();
+    f.txtSizes->selectAll();
+    QTest::keyClicks(f.txtSizes, QStringLiteral("51"));
+    EXPECT_EQ(app->m_PrintSize, 51);
+    EXPECT_EQ(f.sliSizes->value, 51);
+    f.UpdateTimer_Action(); // the delayed recount the typing armed
+    EXPECT_EQ(pages.calls.last().columns, 51);
+    f.btnPrint_action();
+    EXPECT_EQ(pages.calls.last().columns, 51);
+    // A size the field refuses is not taken while typed.
+    f.txtSizes->selectAll();
+    QTest::keyClicks(f.txtSizes, QStringLiteral("3"));
+    EXPECT_EQ(app->m_PrintSize, 51);
+}
+
+// The read-out belongs to the size the slider shows: a step up and back again gives the two
+// sizes' own texts, each the same as a count made afresh at that size.
+TEST_F(PrintSettingsWindow, ReadOutFollowsTheSliderStepByStep) {
+    app->m_PrintSize = 50;
+    app->OverridePrintQuality = 0.5;
+    frmPrintSettings& f = open(false, true);
+    const QString at50 = f.lblPageCount->text();
+    const QPoint rightStep(f.sliSizes->width() - 4, f.sliSizes->height() / 2);
+    const QPoint leftStep(4, f.sliSizes->height() / 2);
+    QTest::mouseClick(f.sliSizes, Qt::LeftButton, {}, rightStep);
+    ASSERT_EQ(f.sliSizes->value, 51);
+    EXPECT_EQ(f.txtSizes->text(), "51");
+    const QString at51 = f.lblPageCount->text();
+    EXPECT_NE(at51, at50);
+    QTest::mouseClick(f.sliSizes, Qt::LeftButton, {}, leftStep);
+    ASSERT_EQ(f.sliSizes->value, 50);
+    EXPECT_EQ(f.lblPageCount->text(), at50);
+    // Typed, the same.
+    f.txtSizes->selectAll();
+    QTest::keyClicks(f.txtSizes, QStringLiteral("51"));
+    f.UpdateTimer_Action();
+    EXPECT_EQ(f.lblPageCount->text(), at51);
+}
+
 TEST_F(PrintSettingsWindow, SizeTextAndCountListStoreTheirValues) {
     frmPrintSettings& f = open();
     const struct {
@@ -317,6 +395,47 @@ TEST_F(PrintSettingsWindow, ExportToPdfWritesEveryCountedPage) {
     EXPECT_NEAR(doc.pagePointSize(0).width(), 595, 0.5);
     EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Creator).toString(), "Kestrova");
     EXPECT_EQ(dialogs.openedUrls().size(), 1);
+}
+
+// The document's author is the copyright text of the window; a file that cannot be written is
+// named with the reason, and no viewer is started on it.
+TEST_F(PrintSettingsWindow, ExportToPdfCarriesTheCopyrightAndNamesAFailure) {
+    pages.chartPages = 2;
+    pages.keyPages = 0;
+    win->mCopyRite = QStringLiteral("(c) Old text");
+    frmPrintSettings& f = open();
+    f.txtCopyrite->setText(QStringLiteral("(c) 2026 Rose Designs"));
+    const QString target = QDir(documents()).filePath("rose.pdf");
+    dialogs.answer(target);
+    pick(1);
+    f.btnExport_action();
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(target), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Author).toString(), "(c) 2026 Rose Designs");
+    doc.close();
+
+    // A folder that is a file: the write fails.
+    const QString blocker = QDir(documents()).filePath("notafolder");
+    writeAll(blocker, "x");
+    dialogs.clear();
+    dialogs.answer(QDir(blocker).filePath("rose.pdf"));
+    pick(1);
+    f.btnExport_action();
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("rose.pdf"))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Not a directory"))) << qPrintable(shown[0]);
+    EXPECT_FALSE(shown[0].contains(QStringLiteral("Error opening the pdf")));
+    EXPECT_TRUE(dialogs.openedUrls().isEmpty());
+
+    // Written, but nothing could show it: where it went is said.
+    dialogs.clear();
+    dialogs.urlFails = true;
+    dialogs.answer(target);
+    pick(1);
+    f.btnExport_action();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(target)) << qPrintable(dialogs.messages()[0]);
 }
 
 TEST_F(PrintSettingsWindow, ExportThisPageAddsThePngEnding) {

@@ -92,4 +92,67 @@ TEST(ThreadSorterSheet, BoxTextsAndHeader) {
     EXPECT_FALSE(p.firstPageText.contains(QStringLiteral("|")));
 }
 
+// The first run of pixels near colour on a page rendered at 144 dpi: its size in inches.
+QSizeF firstPatch(const QImage& page, QColor colour) {
+    auto near = [&](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) <
+               60;
+    };
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (near(x, y)) {
+                int w = 0, h = 0;
+                while (x + w < page.width() && near(x + w, y))
+                    ++w;
+                while (y + h < page.height() && near(x, y + h))
+                    ++h;
+                return {w / 144.0, h / 144.0};
+            }
+    return {};
+}
+
+QImage printedPage(const Chart& chart, int dpi) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sorter.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(dpi);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QImage symbols(64 * 10, 64, QImage::Format_ARGB32);
+        symbols.fill(QColor(0, 0, 255));
+        if (printThreadSorter(chart, writer, 3, QStringLiteral("Sampler.chart"), QStringLiteral("Arial"),
+                              symbols) < 1)
+            return {};
+    }
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None) return {};
+    const QSizeF points = doc.pagePointSize(0);
+    return doc.render(0, QSize(int(points.width() * 2), int(points.height() * 2)));
+}
+
 } // namespace
+
+// A box is the same size on paper whatever the printer's resolution: a fine printer gets a
+// readable chip and symbol, not slivers of them.
+TEST(ThreadSorterSheet, ChipAndSymbolKeepTheirSizeOnPaper) {
+    const Chart chart = paletteOf(2);
+    const QSizeF chip72(15 / 72.0, 16.5 / 72.0), symbol72(14 / 72.0, 14 / 72.0);
+    for (const int dpi : {72, 300, 600}) {
+        const QImage page = printedPage(chart, dpi);
+        ASSERT_FALSE(page.isNull()) << dpi;
+        const QSizeF chip = firstPatch(page, QColor(200, 20, 20));
+        const QSizeF symbol = firstPatch(page, QColor(0, 0, 255));
+        EXPECT_NEAR(chip.width(), chip72.width(), 0.02) << dpi;
+        EXPECT_NEAR(chip.height(), chip72.height(), 0.02) << dpi;
+        EXPECT_NEAR(symbol.width(), symbol72.width(), 0.02) << dpi;
+        EXPECT_NEAR(symbol.height(), symbol72.height(), 0.02) << dpi;
+    }
+    // The parts scale with the row: at 600 dpi (rows 300 high) the text starts past the divider.
+    const ThreadSorterBox b = threadSorterBox(300, 800, 10, 20);
+    EXPECT_GT(b.numberAt.x(), b.divider.right());
+    EXPECT_GT(b.divider.left(), b.chip.right());
+    EXPECT_NEAR(b.chip.width(), 125, 0.01);
+    EXPECT_LT(b.symbol.bottom(), 20 + 300);
+}

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,7 +98,35 @@ TEST(ThreadUsageCsv, TextsAreQuotedAndFormulasDefused) {
     EXPECT_TRUE(rig.csv().contains(QStringLiteral("310,\"Red, \"\"deep\"\"\",'=SUM(A1),2,18.08,1200\r\n")));
 }
 
+TEST(ThreadUsageCsv, SuggestedNameIsTheChartsName) {
+    struct Case {
+        const char* title;
+        const char* file;
+        const char* name;
+    } const cases[] = {{"  Rose  ", "/charts/Heart.chart", "Rose.csv"},
+                       {"", "/charts/Knitted Heart.chart", "Knitted Heart.csv"},
+                       {" ", "", "Untitled.csv"},
+                       {"Spring/Summer", "", "Spring-Summer.csv"},
+                       {"Heart.CHART", "/charts/Heart.CHART", "Heart.csv"}};
+    for (const Case& c : cases) {
+        Chart chart;
+        chart.ChartTitle = QString::fromUtf8(c.title);
+        chart.m_originalname = QString::fromUtf8(c.file);
+        EXPECT_EQ(csvSuggestedName(chart), QString::fromUtf8(c.name)) << c.title << " " << c.file;
+    }
+}
+
 class ThreadCsvCommandTest : public ChartWindowTest {};
+
+TEST_F(ThreadCsvCommandTest, ProposesTheChartsNameInDocuments) {
+    win->ChartTitle.clear();
+    const QString own = QDir(documents()).filePath(QStringLiteral("Heart.chart"));
+    ASSERT_TRUE(win->SaveChart(own, true, true, false, false));
+    dialogs.clear();
+    EXPECT_TRUE(_mnuCSV_Action(*win)); // cancelled
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogs.shown[0].initial).fileName(), QStringLiteral("Heart.csv"));
+}
 
 TEST_F(ThreadCsvCommandTest, WritesTheListAndLeavesTheChartAsItWas) {
     win->Add_Stitch(2, 2, Chart::kFull, 1);

@@ -48,6 +48,11 @@ void PrintWrapper(DesignWindow& win, PrintCopy& copy, int x1, int y1, int x2, in
         }
     } reenable{win};
     try {
+        try {
+            if (app) app->ShowContext(QStringLiteral("print"), &win);
+        } catch (const std::exception&) {
+            Routines::WriteLog(QStringLiteral("Cant show context"));
+        }
         if (CheckDUpeSymbol(copy.chart)) return;
         if (app) {
             // The shared page set-up prints at the printer's full resolution (made so on creation).

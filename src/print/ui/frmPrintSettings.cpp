@@ -454,6 +454,7 @@ void frmPrintSettings::buildControls() {
     connect(PrintyOutPutType, &zPopupMenu::Change, this, [this] { PrintyOutPutType_Change(); });
     connect(sliSizes, &MiniScroll::Changed, this, [this] { sliSizes_Changed(); });
     connect(txtSizes, &QLineEdit::editingFinished, this, [this] { txtSizes_LostFocus(); });
+    connect(txtSizes, &QLineEdit::textEdited, this, [this] { txtSizes_Edited(); });
     connect(UDMargin, &UpDownArrows::Up, this, [this] { UDMargin_Step(1); });
     connect(UDMargin, &UpDownArrows::Down, this, [this] { UDMargin_Step(-1); });
     connect(UDOverlap, &UpDownArrows::Up, this, [this] { UDOverlap_Step(1); });
@@ -1057,6 +1058,19 @@ void frmPrintSettings::txtSizes_LostFocus() {
     updatelabels(false);
 }
 
+void frmPrintSettings::txtSizes_Edited() {
+    // A typed size counts as it is typed, as a slider step does: the print buttons take no focus,
+    // so the field's editing may never end before the pages are made.
+    bool ok = false;
+    const int n = txtSizes->text().trimmed().toInt(&ok);
+    if (!ok || n <= 5 || n >= 300 || n == sliSizes->value) return;
+    sliSizes->value = n;
+    sliSizes->calcperc();
+    sliSizes->update();
+    if (app) app->m_PrintSize = double(n);
+    armTimer();
+}
+
 void frmPrintSettings::sliSizes_Changed() {
     if (app) app->m_PrintSize = double(sliSizes->value);
     txtSizes->setText(QString::number(sliSizes->value));
@@ -1180,12 +1194,16 @@ void frmPrintSettings::btnExport_action() {
     if (printing) printing->PretendKnit = false;
 }
 
-bool frmPrintSettings::writePageFilesPdf(const QString& target, const QString& title, int maxPages) {
+bool frmPrintSettings::writePageFilesPdf(const QString& target, const QString& title, const QString& author,
+                                         QString* failure, int maxPages) {
     int count = 0;
     while ((maxPages < 0 || count < maxPages) && QFileInfo::exists(pageFile(count + 1)))
         ++count;
     // No page pictures (a failed count): no document rather than an empty one.
-    if (count == 0) return false;
+    if (count == 0) {
+        if (failure) *failure = Strings::get("psPdfNoPages");
+        return false;
+    }
     int factor = 1;
     if (count > 0 && app) {
         const QImage first(pageFile(1));
@@ -1195,13 +1213,14 @@ bool frmPrintSettings::writePageFilesPdf(const QString& target, const QString& t
     PagesPdfInfo info;
     info.creator = Routines::gProgName();
     info.title = title;
+    info.author = author;
     return writePagesPdf(
         count,
         [this](int i) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return QImage(pageFile(i + 1));
         },
-        target, factor, info);
+        target, factor, info, failure);
 }
 
 void frmPrintSettings::saveaspdf() {
@@ -1212,10 +1231,18 @@ void frmPrintSettings::saveaspdf() {
                                                   QStringLiteral("PDF (*.pdf)"));
     if (target.isEmpty()) return;
     if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
-    if (QFileInfo::exists(target)) QFile::remove(target);
-    writePageFilesPdf(target, printing ? printing->chart.m_originalname : QString());
+    // The file is replaced only once the new one is whole, so a failed write keeps the old one.
+    const Chart* chart = printing ? &printing->chart : static_cast<const Chart*>(parentwin);
+    QString failure;
+    if (!writePageFilesPdf(target, chart ? chart->m_originalname : QString(),
+                           chart ? chart->mCopyRite : QString(), &failure)) {
+        Routines::WriteLog(QStringLiteral("PDF of the pages not written: ") + failure);
+        platform::showMessage(Strings::get("psPdfNotWritten").arg(QDir::toNativeSeparators(target), failure),
+                              platform::MessageIcon::Warning);
+        return;
+    }
     if (!platform::dialogs().openUrl(QUrl::fromLocalFile(target)))
-        platform::showMessage(Strings::get("psErrorOpeningPdf"));
+        platform::showMessage(Strings::get("psPdfNoViewer").arg(QDir::toNativeSeparators(target)));
 }
 
 void frmPrintSettings::CopyTempFiles() {

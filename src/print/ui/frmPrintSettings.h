@@ -164,6 +164,8 @@ public:
     void UDYOffset_Step(int delta);
     void cmbShowCount_Change();
     void txtSizes_LostFocus();
+    // A size typed in txtSizes: taken at once when it is one the field accepts.
+    void txtSizes_Edited();
     void sliSizes_Changed();
     void keysize_ValueChanged();
     void swatchClicked(bool thick);
@@ -188,8 +190,10 @@ public:
 
     // The page file n of the temporary folder.
     QString pageFile(int n) const;
-    // The page pictures of the last output count, as a PDF at the target.
-    bool writePageFilesPdf(const QString& target, const QString& title, int maxPages = -1);
+    // The page pictures of the last output count, as a PDF at the target; false with the reason in
+    // *failure when given.
+    bool writePageFilesPdf(const QString& target, const QString& title, const QString& author = QString(),
+                           QString* failure = nullptr, int maxPages = -1);
 
     // The chart whose fields the options write: the copy printed (and the window's chart for
     // the fields the user keeps: title, copyright, offsets, grid colours).
