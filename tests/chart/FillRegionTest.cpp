@@ -2,6 +2,7 @@
 // pixels a cell, the backstitches drawn on it by QPainter one pixel wide, and a plain
 // breadth-first 4-connected flood from the seed cell's centre pixel. Shipped sample charts with
 // their own lines and many more of every kind, and charts whose picture rows fill whole words.
+#include "AppFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/FillRegion.h"
@@ -100,7 +101,7 @@ void addLines(Chart& c, QRandomGenerator& rng, int count) {
 
 Chart sample(const QString& name) {
     Chart chart;
-    QFile file(QDir(QStringLiteral(KESTROVA_TEST_DATA)).filePath(QStringLiteral("../../resources/support/sample charts/") + name));
+    QFile file(QDir(testDataPath(QString())).filePath(QStringLiteral("../../resources/support/sample charts/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     EXPECT_TRUE(LoadChartNew(chart, file).ok) << name.toStdString();
     return chart;

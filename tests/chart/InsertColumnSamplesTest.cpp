@@ -1,6 +1,7 @@
 // Columns inserted into the shipped sample charts: the three cell planes and the chart size as the
 // program has always left them (digests), at the left edge, inside, at and past the right edge,
 // and pushing columns off the grid.
+#include "AppFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/StructureEdits.h"
@@ -24,7 +25,7 @@ QByteArray planesDigest(const Chart& c) {
 
 Chart sample(const QString& name) {
     Chart chart;
-    QFile file(QDir(QStringLiteral(KESTROVA_TEST_DATA))
+    QFile file(QDir(testDataPath(QString()))
                    .filePath(QStringLiteral("../../resources/support/sample charts/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     EXPECT_TRUE(LoadChartNew(chart, file).ok) << name.toStdString();

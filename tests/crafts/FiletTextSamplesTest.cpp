@@ -1,5 +1,6 @@
 // The filet texts of the shipped sample charts and of a full 999 x 999 two-colour chart, as the
 // program has always written them (digests of their UTF-8 text).
+#include "AppFixture.h"
 #include "crafts/TwoColourCrochet.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
@@ -18,7 +19,7 @@ QByteArray digest(const QString& text) {
 
 Chart sample(const QString& name) {
     Chart chart;
-    QFile file(QDir(QStringLiteral(KESTROVA_TEST_DATA))
+    QFile file(QDir(testDataPath(QString()))
                    .filePath(QStringLiteral("../../resources/support/sample charts/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     EXPECT_TRUE(LoadChartNew(chart, file).ok) << name.toStdString();

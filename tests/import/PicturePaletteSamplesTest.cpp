@@ -1,5 +1,6 @@
 // Picture palettes of the shipped sample pictures and of a noisy gradient in each pixel layout,
 // as the calculator has always chosen them (digests of the 256 entries).
+#include "AppFixture.h"
 #include "PaletteCalculator.h"
 
 #include <QCryptographicHash>
@@ -31,7 +32,7 @@ TEST(PicturePalette, SamplePicturesAndANoisyGradientUnchanged) {
     };
     for (const auto& [name, expected] : samples) {
         SCOPED_TRACE(name);
-        QImage picture(QDir(QStringLiteral(KESTROVA_TEST_DATA))
+        QImage picture(QDir(testDataPath(QString()))
                            .filePath(QStringLiteral("../../resources/support/sample charts/") + QString::fromLatin1(name)));
         ASSERT_FALSE(picture.isNull());
         picture = picture.convertToFormat(QImage::Format_RGB32);
