@@ -4,6 +4,7 @@
 #include "chart/ChartArchive.h"
 #include "chart/ChartPreview.h"
 #include "chart/ChartXml.h"
+#include "chart/PaletteEdits.h"
 
 #include "base/Routines.h"
 #include "platform/FileReplace.h"
@@ -449,6 +450,7 @@ ChartLoadResult loadChartBody(Chart& chart, QByteArrayView header, const QByteAr
                 if (!staging.creator.isEmpty()) staging.bchangedsincesave(true);
                 staging.selectedLayerRow = staging.layerRows.empty() ? -1 : 0;
                 staging.iViewMode = 0;
+                fillBlackAlternativeColours(staging);
                 chart = std::move(staging);
                 result.switchOffBigCloth = parsed.isPlastic;
                 result.ok = true;

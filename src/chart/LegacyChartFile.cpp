@@ -1,6 +1,7 @@
 #include "chart/LegacyChartFile.h"
 
 #include "chart/Chart.h"
+#include "chart/PaletteEdits.h"
 
 #include "base/ByteCursor.h"
 #include "base/Routines.h"
@@ -140,7 +141,10 @@ LegacyLoadResult LoadLegacyChart(Chart& chart, const QByteArray& data, int squar
     // Everything goes into a copy first: a damaged file leaves the open chart as it was.
     Chart staging = chart;
     LegacyLoadResult result = readLegacyChart(staging, data, squareSize, path);
-    if (result.outcome == LegacyLoadResult::Read) chart = std::move(staging);
+    if (result.outcome == LegacyLoadResult::Read) {
+        fillBlackAlternativeColours(staging);
+        chart = std::move(staging);
+    }
     return result;
 }
 

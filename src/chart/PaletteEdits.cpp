@@ -137,6 +137,20 @@ void setAlternateColours(Chart& chart, const std::optional<QColor>& colour) {
         chart.palrgbalt[size_t(i)] = colour ? *colour : chart.palRGB[size_t(i)];
 }
 
+bool fillBlackAlternativeColours(Chart& chart) {
+    const int last = lastEntry(chart);
+    for (int i = 1; i <= last; ++i) {
+        const QColor& alt = chart.palrgbalt[size_t(i)];
+        if (alt.isValid() && alt.rgb() != QColor(Qt::black).rgb()) return false;
+    }
+    bool changed = false;
+    for (int i = 1; i <= last; ++i) {
+        changed = changed || chart.palrgbalt[size_t(i)] != chart.palRGB[size_t(i)];
+        chart.palrgbalt[size_t(i)] = chart.palRGB[size_t(i)];
+    }
+    return changed;
+}
+
 void brightenPalette(Chart& chart) {
     for (int i = 1; i <= lastEntry(chart); ++i) {
         const QColor c = chart.palRGB[size_t(i)];

@@ -48,6 +48,11 @@ qint64 clearColoursAbove(Chart& chart, int last);
 // Every entry's alternate symbol colour: the colour given, or its own colour when none.
 void setAlternateColours(Chart& chart, const std::optional<QColor>& colour);
 
+// Charts whose alternative colours are all black (or unset) never chose them: the entries get
+// their thread colours as alternatives, so what shows the alternatives shows the threads. Applied
+// whenever a chart is read. True when anything changed.
+bool fillBlackAlternativeColours(Chart& chart);
+
 // Each entry's colour 10 lighter per channel (at most 255), blend dropped, alternate colour the same.
 void brightenPalette(Chart& chart);
 

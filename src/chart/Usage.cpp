@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -308,6 +309,28 @@ void GetUsedCount(const Chart& chart, ChartUsage& u) {
         Routines::LogException(QStringLiteral("GetUsedCount"), QString::fromUtf8(e.what()));
         Routines::WriteLog(QStringLiteral("Error in getusedcount"));
     }
+}
+
+std::vector<int> keyThreadEntries(const Chart& chart, const ChartUsage& u) {
+    std::vector<int> entries;
+    const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+    for (int i = 1; i <= last; ++i) {
+        const size_t k = size_t(i);
+        const bool used = u.Count_Stitches[k] > 0 || u.Count_Knots[k] > 0 || u.count_beads[k] > 0 ||
+                          u.count_bugle[k] > 0 || u.Count_Backstitch[k] > 0 || u.Count_Daisy[k] > 0 ||
+                          u.Count_BackstitchInches[k] > 0;
+        if (used || (chart.bIsPlastic && i == 1)) entries.push_back(i);
+    }
+    return entries;
+}
+
+std::vector<int> entriesInUse(const Chart& chart, const ChartUsage& u) {
+    std::vector<int> entries;
+    const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+    for (int i = 1; i <= last; ++i)
+        if (u.palUsed[size_t(i)] > 0 || u.PalUsedBacks[size_t(i)] > 0 || (chart.bIsPlastic && i == 1))
+            entries.push_back(i);
+    return entries;
 }
 
 int lastColourInUse(const Chart& chart) {

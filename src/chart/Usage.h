@@ -62,6 +62,13 @@ void Layers_AddUsage(const Chart& chart, ChartUsage& usage);
 // counts: colours past the last entry count at their index, and the chart is left as it is.
 void GetUsedCount(const Chart& chart, ChartUsage& usage);
 
+// The palette entries a key lists for a count of Get_usage: those the counted area uses (cell
+// halves, French knots, lines and daisies, beads and bugles), in palette order. A plastic-canvas
+// chart's entry 1, the canvas itself, is always listed.
+std::vector<int> keyThreadEntries(const Chart& chart, const ChartUsage& usage);
+// The same for the whole chart, layers included, from a GetUsedCount count.
+std::vector<int> entriesInUse(const Chart& chart, const ChartUsage& usedCount);
+
 // The highest palette index a cell half, a line or a knot of the chart uses (0 for none); layers
 // are not looked at. Above palTotalcols, the chart holds colours its palette does not define.
 int lastColourInUse(const Chart& chart);

@@ -4,6 +4,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/PaletteEdits.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "design/StatusBarCommands.h"
@@ -22,12 +23,7 @@ void DesignWindow::RefillPalette() {
     try {
         if (bActivating && mListPal->count() == palTotalcols + 1) return;
         const int last = std::clamp(palTotalcols, 0, kPaletteSlots - 1);
-        bool allBlack = true;
-        for (int i = 1; i <= last && allBlack; ++i)
-            allBlack = palrgbalt[i].rgb() == QColor(Qt::black).rgb() || !palrgbalt[i].isValid();
-        if (allBlack)
-            for (int i = 1; i <= last; ++i)
-                palrgbalt[i] = palRGB[i];
+        fillBlackAlternativeColours(*this);
         SetRedraw(0, false);
         const int remembered = currcolor;
         try {

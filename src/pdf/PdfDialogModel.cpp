@@ -153,6 +153,10 @@ void setupforPDFGenerate(PdfDialogSnapshot d, bool metric, PDFSettings& s, PdfCh
     s.gmaxwid = pdfWidthFromText(d.widthText);
     s.bUsedAreaOnly = d.usedOnly;
     // styles and grid
+    bool* const wants[8] = {&s.bWants0_blocks,   &s.bWants1_symbols, &s.bWants2_colsymbols, &s.bWants3_symoncolor,
+                            &s.bWants4_stitches, &s.bWants5_tent,    &s.bWants6_canvas,     &s.bWants7_diamonds};
+    for (size_t i = 0; i < 8; ++i)
+        *wants[i] = d.options[i];
     s.bGrid = d.grid;
     s.bdashed = d.dashed;
     s.thk = NumberText::leadingNumber(d.thickText);
@@ -220,6 +224,16 @@ void setupforPDFGenerate(PdfDialogSnapshot d, bool metric, PDFSettings& s, PdfCh
     }
 }
 
+PdfDialogChoices pdfChoicesFromSettings(const PDFSettings& s) {
+    PdfDialogChoices c;
+    c.FromBott = s.FromBott;
+    c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
+                    s.bWants4_stitches, s.bWants5_tent,    s.bWants6_canvas,     s.bWants7_diamonds};
+    c.chkSorter = s.chkSorter;
+    c.sorter = s.chkSorter ? s.sortcols : 0;
+    return c;
+}
+
 // ---- key list ----
 
 PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std::vector<QString>& estimates,
@@ -235,6 +249,8 @@ PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std
     KeyPageSettings keySettings;
     keySettings.bMetric = metric;
     keySettings.lastColumn = 1;
+    for (const int e : keyThreadEntries(chart, usage))
+        if (e <= k.palTotalcols) k.entries.push_back(e);
     for (size_t i = 1; i <= size_t(k.palTotalcols); ++i) {
         k.numbers[i] = chart.palNumber[i];
         k.names[i] = chart.palName[i];
@@ -261,8 +277,9 @@ QString pdfEstimateHeading(const PdfKeyListOptions& o) {
 }
 
 QString* pdfKeyCell(PdfKeySource& k, PdfKeyColumn kind, bool skeins, int row) {
-    const int index = row + 1;
-    if (row < 0 || index > k.palTotalcols) return nullptr;
+    if (row < 0 || size_t(row) >= k.entries.size()) return nullptr;
+    const int index = k.entries[size_t(row)];
+    if (index < 1 || index > k.palTotalcols) return nullptr;
     std::vector<QString>* column = nullptr;
     switch (kind) {
     case PdfKeyColumn::Swatch: return nullptr;
@@ -304,9 +321,11 @@ KeyListModel refilllist(const PdfKeyListOptions& o, const PdfKeySource& k, std::
         m.alignments.push_back(c.right ? 3 : 0);
     }
     const auto text = [](const std::vector<QString>& v, size_t i) { return i < v.size() ? v[i] : QString(); };
-    m.rows.reserve(size_t(std::max(k.palTotalcols, 0)));
-    for (int r = 0; r < k.palTotalcols; ++r) {
-        const size_t i = size_t(r) + 1;
+    m.rows.reserve(k.entries.size());
+    for (const int entry : k.entries) {
+        if (entry < 1 || entry > k.palTotalcols) continue;
+        const size_t i = size_t(entry);
+        m.entries.push_back(entry);
         QStringList row;
         row.reserve(qsizetype(used.size()));
         for (PdfKeyColumn kind : used) {

@@ -110,6 +110,11 @@ void setupforPDFGenerate(PdfDialogSnapshot snapshot, bool metric, PDFSettings& s
                          PdfChartHandOver& chart, const std::function<bool(const QString&)>& ask,
                          const QLocale& locale = QLocale());
 
+// The book's choices the settings keep, once the dialog has handed its controls over (or as stored
+// when no dialog is shown): the chart styles, numbering from the bottom, the thread sorter. The one
+// place the two roads to the book meet.
+PdfDialogChoices pdfChoicesFromSettings(const PDFSettings& settings);
+
 // ---- key list ----
 
 enum class PdfKeyColumn { Swatch, Number, Name, Comments, Strands, Estimate, Knots, Stitches };
@@ -126,24 +131,26 @@ struct PdfKeyListOptions {
 // stitches column and the swatch. The dialog keeps one and edits go into it.
 struct PdfKeySource {
     int palTotalcols = 0;
+    std::vector<int> entries; // the entries the key lists: those the book's area uses, in order
     std::vector<QString> numbers, names, comments, strands, estimates, skeinEstimates, knots, stitches;
     std::vector<qint64> countStitches;
     std::vector<double> countBackstitch;
 };
 
-// From the chart's palette and a whole-chart usage count; the estimates from the given texts, or
-// from the usage when a text is empty.
+// From the chart's palette and a whole-chart usage count (of the book's own copy, layers merged);
+// the estimates from the given texts, or from the usage when a text is empty. The key lists the
+// entries the count found in use.
 PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std::vector<QString>& estimates,
                           const std::vector<QString>& skeinEstimates, bool metric);
 
 // Rebuilds the key list: the swatch column, then the ticked columns in their fixed order, one row per
-// palette entry. kinds gets each column's kind, so edits find their data without reading headings.
+// entry the source lists. kinds gets each column's kind, so edits find their data without reading headings.
 KeyListModel refilllist(const PdfKeyListOptions& options, const PdfKeySource& source,
                         std::vector<PdfKeyColumn>* kinds = nullptr);
 // The estimate heading the list shows.
 QString pdfEstimateHeading(const PdfKeyListOptions& options);
-// The stored text an edit of a cell of that kind and row goes to; null for the swatch column or a
-// row outside the palette.
+// The stored text an edit of a cell of that kind and key row goes to; null for the swatch column or
+// a row the key does not have.
 QString* pdfKeyCell(PdfKeySource& source, PdfKeyColumn kind, bool skeins, int row);
 
 // Writes key edits of thread numbers, names and comments back into the palette, entry by entry;

@@ -280,27 +280,27 @@ void drawListCell(PdfTable& t, const PdfKeyContext& run, int paletteIndex, int r
 }
 
 // Column 0 of a key row that is not bead-only: colour, blend hatch, symbol character or picture.
-void keyCell(PdfTable& t, const PdfKeyContext& run, const ChartUsage& use, int i, int col0Width, int s,
+void keyCell(PdfTable& t, const PdfKeyContext& run, const ChartUsage& use, int i, int row, int col0Width, int s,
              int hatchExtent) {
     const PDFSettings& set = *run.settings;
     const Chart& chart = *run.chart;
     const int style = set.gstyle;
     const QColor colour = chart.palRGB[slot(i)];
-    if ((set.bColorKey || style == 0) && !(run.usingTTF && style == 2)) t.SetBackColor(i, 0, colour);
+    if ((set.bColorKey || style == 0) && !(run.usingTTF && style == 2)) t.SetBackColor(row, 0, colour);
     if (style == 0) {
         if (chart.palRGBBlend[slot(i)] && col0Width > 0)
-            t.SetCellImage(i, 0, true, PdfTable::hRight, PdfTable::vCentre, col0Width, s,
+            t.SetCellImage(row, 0, true, PdfTable::hRight, PdfTable::vCentre, col0Width, s,
                            blendSwatch(colour, *chart.palRGBBlend[slot(i)], col0Width, s, hatchExtent));
         return;
     }
     if (use.Count_Stitches[slot(i)] == 0) return;
     if (run.usingTTF) {
-        if (style == 3) t.SetBackColor(i, 0, colour);
-        drawListCell(t, run, i, i);
+        if (style == 3) t.SetBackColor(row, 0, colour);
+        drawListCell(t, run, i, row);
         if (run.usingColorTTF)
-            t.SetTextColor(i, 0, colour);
+            t.SetTextColor(row, 0, colour);
         else if ((style == 3 || set.bColorKey) && needsWhite(run, i))
-            t.SetTextColor(i, 0, Qt::white);
+            t.SetTextColor(row, 0, Qt::white);
         return;
     }
     if (!run.tiles) throw std::runtime_error("no cell pictures for the key");
@@ -313,7 +313,7 @@ void keyCell(PdfTable& t, const PdfKeyContext& run, const ChartUsage& use, int i
         QPainter g(&pic);
         g.drawImage(QPointF(0, 0), tile);
     }
-    t.SetCellImage(i, 0, true, PdfTable::hRight, PdfTable::vCentre, s, s, pic);
+    t.SetCellImage(row, 0, true, PdfTable::hRight, PdfTable::vCentre, s, s, pic);
 }
 
 std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, const ChartUsage& use,
@@ -324,7 +324,11 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
     const int W = k.tableWidth();
     auto t = std::make_unique<PdfTable>(k.pdf, int(list.rows.size() + use.ExtraKeyItems.size()), std::max(cols, 1), W,
                                         s);
-    const std::vector<int> colWidths = keyColumnWidths(list, W);
+    // Measured in the fonts the cells are drawn in: the headings bold, the values regular.
+    const std::vector<int> colWidths = keyColumnWidths(list, W, [&](const QString& text, bool heading) {
+        k.pdf.SetFont(heading ? k.pageFont : k.textFont, heading ? kBold : kRegular, s);
+        return k.pdf.GetTextWidth(text);
+    });
     t->SetFontSize(-1, -1, s);
     t->SetFont(-1, -1, k.textFont, kRegular);
     if (run.usingTTF) t->SetFont(-1, 0, symbolFontOf(run), kPlain);
@@ -344,7 +348,7 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
     const bool aligned = list.rows.size() >= 2;
     for (size_t r = 0; r < list.rows.size(); ++r) {
         const int row = t->AddRow(0);
-        const int i = row;
+        const int i = list.entryOf(int(r));
         for (int c = 0; c < cols; ++c) {
             if (colWidths[size_t(c)] != 0) {
                 const int a = aligned && size_t(c) < list.alignments.size() ? list.alignments[size_t(c)] : 0;
@@ -356,7 +360,7 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
                 t->SetCellImage(row, 0, true, PdfTable::hRight, PdfTable::vCentre, 0.999 * s, 0.999 * s,
                                 beadPicture(k.chart.palRGB[slot(i)], s));
             else
-                keyCell(*t, run, use, i, colWidths[0], s, hatchExtent);
+                keyCell(*t, run, use, i, row, colWidths[0], s, hatchExtent);
         }
     }
     k.keyTableStyle(*t);
@@ -365,12 +369,15 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
 
 std::unique_ptr<PdfTable> backstitchTable(KeyPages& k, const KeyListModel& list, const ChartUsage& use) {
     const PDFSettings& s = k.s;
-    const int last = std::min(int(list.rows.size()), Chart::kPaletteSlots - 1);
+    // The entries the thread key lists, in its order.
+    std::vector<int> entries;
+    for (int r = 0; r < int(list.rows.size()); ++r)
+        if (const int i = list.entryOf(r); i >= 1 && i < Chart::kPaletteSlots) entries.push_back(i);
     auto qualifies = [&](int i) {
         return use.Count_Backstitch[size_t(i)] > 0 || (use.Count_Daisy[size_t(i)] > 0.01 && s.BackStitchKey);
     };
     int count = 0;
-    for (int i = 1; i <= last; ++i) count += qualifies(i) ? 1 : 0;
+    for (const int i : entries) count += qualifies(i) ? 1 : 0;
     if (count == 0 || !s.BackStitchKey) return nullptr;
     const double W = k.tableWidth();
     auto t = std::make_unique<PdfTable>(k.pdf, count + 1, 3, W, 12);
@@ -388,7 +395,7 @@ std::unique_ptr<PdfTable> backstitchTable(KeyPages& k, const KeyListModel& list,
     t->SetCellText(head, 2, PdfTable::hLeft, PdfTable::vCentre,
                    s.bColEstimate ? Strings::get("msKeySkeinsHeading") : k.run.stitchDescription);
     t->SetHeaderRows(1);
-    for (int i = 1; i <= last; ++i) {
+    for (const int i : entries) {
         const size_t si = size_t(i);
         if (!(use.Count_Backstitch[si] > 0 || use.Count_Daisy[si] > 0.01)) continue;
         const int row = t->AddRow(0);
@@ -462,14 +469,56 @@ QString backstitchAmount(bool estimate, double inches, qint64 strands, double li
     return QString::number(lines + daisies, 'f', 0);
 }
 
-std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth) {
+std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth, const KeyTextWidth& width) {
     const size_t cols = size_t(list.headings.size());
-    int listWidth = list.listWidth;
-    if (listWidth <= 0)
-        for (int w : list.widths) listWidth += std::max(w, 0);
-    const double scale = listWidth > 0 ? double(tableWidth) / listWidth : 1.0;
     std::vector<int> widths(cols + 1, 0);
-    for (size_t c = 0; c < list.widths.size() && c < cols; ++c) widths[c] = int(std::trunc(list.widths[c] * scale));
+    if (cols == 0 || tableWidth <= 0) return widths;
+    // Cell padding (4 + 1) and the rules either side, with a point to spare.
+    constexpr double kPadding = 8;
+    const auto shown = [&](size_t c) { return c < list.widths.size() && list.widths[c] > 0; };
+    const auto words = [&](size_t c) {
+        return c > 0 && !(c < list.alignments.size() && list.alignments[c] == 3);
+    };
+    std::vector<double> need(cols, 0), floor(cols, 0);
+    for (size_t c = 0; c < cols; ++c) {
+        if (!shown(c)) continue;
+        double whole = width(list.headings[qsizetype(c)], true);
+        double word = whole;
+        for (const QStringList& row : list.rows) {
+            const QString text = row.value(qsizetype(c));
+            whole = std::max(whole, width(text, false));
+            for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                word = std::max(word, width(w, false));
+        }
+        // The swatch column holds a colour, a symbol or a picture about a character square.
+        if (c == 0) whole = word = std::max(whole, width(QStringLiteral("WWW"), false));
+        need[c] = whole + kPadding;
+        floor[c] = (words(c) ? word : whole) + kPadding;
+    }
+    double total = 0, weights = 0;
+    for (size_t c = 0; c < cols; ++c) {
+        total += need[c];
+        if (shown(c)) weights += list.widths[c];
+    }
+    std::vector<double> out = need;
+    if (total <= tableWidth) {
+        // The room left over goes to the columns as the list shares its width out.
+        const double slack = tableWidth - total;
+        for (size_t c = 0; c < cols; ++c)
+            if (shown(c)) out[c] += slack * list.widths[c] / weights;
+    } else {
+        double give = 0;
+        for (size_t c = 0; c < cols; ++c) give += need[c] - floor[c];
+        const double over = total - tableWidth;
+        if (give >= over) {
+            for (size_t c = 0; c < cols; ++c) out[c] = need[c] - (need[c] - floor[c]) * over / give;
+        } else {
+            double floors = 0;
+            for (size_t c = 0; c < cols; ++c) floors += floor[c];
+            for (size_t c = 0; c < cols; ++c) out[c] = floor[c] * tableWidth / floors;
+        }
+    }
+    for (size_t c = 0; c < cols; ++c) widths[c] = shown(c) ? int(std::trunc(out[c])) : 0;
     return widths;
 }
 

@@ -349,9 +349,8 @@ int PrintJob::printPages(const PrintRequest& req) {
         req.printChart ? pageSpans(req.y1, req.y2, lay.rows, overlap) : QList<PageSpan>();
     ChartUsage none;
     ChartUsage& use = usage ? *usage : none;
-    const int extra = prefs.ExtraKeyItems ? int(use.ExtraKeyItems.size()) : 0;
     const QList<KeyPageSpan> keyPages =
-        wantKey ? keyPageSpans(std::max(chart.palTotalcols, 0) + extra, lay.keyLines) : QList<KeyPageSpan>();
+        wantKey ? keyPageSpans(keyRowCount(chart, use, prefs.ExtraKeyItems), lay.keyLines) : QList<KeyPageSpan>();
     // The quarter-size copies serve the page map alone, so only a printout that can end with one
     // keeps them (a preview of a large chart would hold hundreds).
     const int gridPages = int(cols.size() * rows.size());

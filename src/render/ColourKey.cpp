@@ -10,6 +10,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -226,6 +227,10 @@ std::optional<std::pair<double, double>> keyDashLengths(const QString& pattern) 
     return std::pair{double(digitValue(pattern.front())), digitValue(pattern.back()) * 1.2};
 }
 
+int keyRowCount(const Chart& chart, const ChartUsage& usage, bool extraKeyItems) {
+    return int(keyThreadEntries(chart, usage).size()) + (extraKeyItems ? int(usage.ExtraKeyItems.size()) : 0);
+}
+
 void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, const KeyPictures& p,
                int firstRow, int rowCount, const KeyPageSettings& s) {
     SetLengthPerStitches(c, u);
@@ -245,13 +250,15 @@ void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, co
     else if (s.lastColumn == 1 || s.lastColumn == 2)
         g.drawText(QPointF(l.colLast, header), Strings::get("msEstLength"));
 
+    const std::vector<int> threads = keyThreadEntries(c, u);
+    const int threadRows = int(threads.size());
     for (int i = 0; i < rowCount; ++i) {
         const int r = firstRow + i;
-        if (r <= c.palTotalcols) {
-            if (r >= 1 && r < Chart::kPaletteSlots) threadRow(g, l, c, u, p, s, r, i);
+        if (r <= threadRows) {
+            if (r >= 1) threadRow(g, l, c, u, p, s, threads[size_t(r - 1)], i);
             continue;
         }
-        const auto k = size_t(r - c.palTotalcols - 1);
+        const auto k = size_t(r - threadRows - 1);
         if (k >= u.ExtraKeyItems.size()) continue;
         if (const auto* bead = std::get_if<std::shared_ptr<FoundBead>>(&u.ExtraKeyItems[k]); bead && *bead)
             beadRow(g, l, **bead, i);

@@ -1,6 +1,7 @@
 #include "render/MiniKey.h"
 
 #include "chart/Chart.h"
+#include "chart/Usage.h"
 #include "render/MarkDrawing.h"
 
 #include <QFont>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 std::pair<int, int> miniKeyGrid(int n) {
     if (n <= 6) return {1, n};
@@ -19,7 +21,11 @@ std::pair<int, int> miniKeyGrid(int n) {
 
 QImage CreateInsertableMiniKey(const Chart& c, int viewMode, const std::array<QImage, 258>* colSyms,
                                const QImage& blackSymbols, double darkThreshold) {
-    const int n = std::min(c.palTotalcols, Chart::kPaletteSlots - 1);
+    // Only the threads the chart uses, layers included.
+    ChartUsage used;
+    GetUsedCount(c, used);
+    const std::vector<int> entries = entriesInUse(c, used);
+    const int n = int(entries.size());
     if (n < 1) return {};
     const auto [columns, rows] = miniKeyGrid(n);
 
@@ -28,7 +34,7 @@ QImage CreateInsertableMiniKey(const Chart& c, int viewMode, const std::array<QI
     measureFont.setPixelSize(32);
     const QFontMetricsF metrics(measureFont);
     int b = 0;
-    for (int e = 1; e <= n; ++e)
+    for (const int e : entries)
         b = std::max(b, int(std::trunc(metrics.horizontalAdvance(c.palNumber[size_t(e)]))));
 
     QImage key(columns * (b + 42) + 4, rows * 40, QImage::Format_ARGB32);
@@ -43,8 +49,9 @@ QImage CreateInsertableMiniKey(const Chart& c, int viewMode, const std::array<QI
     };
     for (int j = 1; j <= columns; ++j)
         for (int k = 1; k <= rows; ++k) {
-            const int e = (j - 1) * rows + k;
-            if (e > n) continue;
+            const int at = (j - 1) * rows + k;
+            if (at > n) continue;
+            const int e = entries[size_t(at - 1)];
             const auto s = size_t(e);
             const int left = (j - 1) * (b + 42);
             g.setPen(Qt::black);

@@ -236,6 +236,7 @@ TEST(PdfHandOver, LinesTooPaleOrTooThinAreQuestioned) {
 PdfKeySource threeColours() {
     PdfKeySource k;
     k.palTotalcols = 3;
+    k.entries = {1, 2, 3};
     const size_t n = 5;
     for (auto* v : {&k.numbers, &k.names, &k.comments, &k.strands, &k.estimates, &k.skeinEstimates, &k.knots,
                     &k.stitches})

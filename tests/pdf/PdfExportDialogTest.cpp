@@ -159,6 +159,8 @@ TEST_F(PdfExportDialogTest, OkWithoutAStyleAsksAndNoStaysOnTheStylePane) {
 }
 
 TEST_F(PdfExportDialogTest, OkHandsTheControlsOverToSettingsAndChart) {
+    win->Add_Stitch(2, 2, Chart::kFull, 1);
+    win->Add_Stitch(3, 2, Chart::kFull, 3);
     auto frm = open();
     frm->cmbPage->setCurrentIndex(frm->cmbPage->findText(QStringLiteral("Letter Landscape")));
     frm->lblWidtha->setText(QStringLiteral("45"));
@@ -176,7 +178,9 @@ TEST_F(PdfExportDialogTest, OkHandsTheControlsOverToSettingsAndChart) {
     EXPECT_TRUE(c.chkOptions[1]);
     EXPECT_TRUE(c.chkOptions[5]);
     EXPECT_EQ(c.keyList.headings.size(), qsizetype(frm->KeyPreviewList->columnCount()));
-    EXPECT_EQ(int(c.keyList.rows.size()), win->palTotalcols);
+    // One key row per thread in use.
+    EXPECT_EQ(c.keyList.rows.size(), size_t(2));
+    EXPECT_EQ(c.keyList.entries, (std::vector<int>{1, 3}));
 }
 
 TEST_F(PdfExportDialogTest, MarginsInInchesAreCappedAndOpeningKeepsTheMillimetres) {
@@ -213,7 +217,7 @@ TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
     ASSERT_EQ(frm->KeyPreviewList->columnCount(), 8);
     EXPECT_EQ(frm->KeyPreviewList->item(1, 7)->text(), QStringLiteral("b/s only"));
     EXPECT_EQ(frm->KeyPreviewList->item(0, 7)->text(), QStringLiteral("1"));
-    EXPECT_EQ(frm->KeyPreviewList->item(2, 7)->text(), QString());
+    EXPECT_EQ(frm->KeyPreviewList->rowCount(), 2); // threads 3 and 4 are not used
     // Unticking a column drops it; an edit survives the rebuild.
     frm->chkKnots->setChecked(false);
     EXPECT_EQ(frm->KeyPreviewList->columnCount(), 7);
@@ -224,6 +228,8 @@ TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
 }
 
 TEST_F(PdfExportDialogTest, KeyEditsReachThePaletteEvenWhenCancelled) {
+    win->Add_Stitch(2, 2, Chart::kFull, 1);
+    win->Add_Stitch(3, 2, Chart::kFull, 2);
     const QString number2 = win->palNumber[2];
     dialogs.act([](QDialog& d) {
         auto& frm = static_cast<frm_PDF_Export&>(d);

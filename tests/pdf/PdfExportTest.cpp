@@ -699,7 +699,6 @@ TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
     choices.chkSorter = true;
     choices.keyList.headings = {QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name")};
     choices.keyList.widths = {30, 80, 100};
-    choices.keyList.listWidth = 400;
     for (int j = 1; j <= 20; ++j)
         choices.keyList.rows.push_back({QString(), chart.palNumber[size_t(j)], chart.palName[size_t(j)]});
     QDir temp(out.filePath(QStringLiteral("temp")));

@@ -44,6 +44,7 @@ protected:
         job.prefs.folder_temp = temp();
         job.prefs.OverridePrintQuality = 0.5;
         job.usage = &usage;
+        usage.Count_Stitches.fill(1); // every thread in use: one key row each
     }
     void TearDown() override { Routines::setLogFolders({}, {}); }
 

@@ -91,6 +91,7 @@ TEST(ColourKeyPicture, ThreadBeadAndBackstitchRows) {
     ChartUsage u;
     u.Count_Stitches[1] = 100;
     u.Count_Knots[1] = 3;
+    u.Count_Knots[3] = 2; // entry 2 is used nowhere: no row
     auto bead = std::make_shared<FoundBead>();
     bead->ColorName = QStringLiteral("Thread 2");
     bead->Count = 4;
@@ -108,7 +109,9 @@ TEST(ColourKeyPicture, ThreadBeadAndBackstitchRows) {
     s.keyMargin = 40;
     s.titleSpace = true;
     s.lastColumn = 1;
-    const QImage img = page(c, u, s, 1, 5);
+    EXPECT_EQ(keyRowCount(c, u, true), 4);
+    EXPECT_EQ(keyRowCount(c, u, false), 2);
+    const QImage img = page(c, u, s, 1, 4);
     img.save(QDir::temp().filePath(QStringLiteral("kestrova-colour-key-page.png")));
     // Row 0's swatch in the entry's colour; the backstitch row's swatch in its own colour.
     const double pitch = 18 * 1.15;
@@ -117,17 +120,18 @@ TEST(ColourKeyPicture, ThreadBeadAndBackstitchRows) {
         return img.pixelColor(int(40 + 34), int(keyTop + (i + 1) * pitch + 4.5 + pitch / 2));
     };
     EXPECT_EQ(swatchAt(0), QColor(255, 0, 0));
-    EXPECT_EQ(swatchAt(2), QColor(20, 20, 200));
-    EXPECT_EQ(swatchAt(4), QColor(255, 0, 0));
+    EXPECT_EQ(swatchAt(1), QColor(20, 20, 200));
+    EXPECT_EQ(swatchAt(3), QColor(255, 0, 0));
 
     s.bBSGrey = true;
-    const QImage grey = page(c, u, s, 4, 2); // a page of extra rows only
+    const QImage grey = page(c, u, s, 3, 2); // a page of extra rows only
     EXPECT_EQ(grey.pixelColor(int(40 + 34), int(keyTop + 2 * pitch + 4.5 + pitch / 2)), QColor(85, 85, 85));
 }
 
 TEST(ColourKeyPicture, KnittingChartHasNoNumberColumnTexts) {
     Chart c = keyChart();
     ChartUsage u;
+    u.Count_Stitches.fill(1);
     KeyPageSettings s;
     const auto inkIn = [](const QImage& img, int x0, int x1, int y0, int y1) {
         int ink = 0;

@@ -1,6 +1,9 @@
 #include "render/MiniKey.h"
 
+#include "chart/BackStitch.h"
 #include "chart/Chart.h"
+#include "chart/Knot.h"
+#include "chart/Usage.h"
 
 #include <QDir>
 #include <QFont>
@@ -10,14 +13,18 @@
 
 namespace {
 
-Chart withEntries(int n) {
+// n entries, each stitched once in row 0 unless not stitched.
+Chart withEntries(int n, bool stitched = true) {
     Chart c;
+    c.ChartWidth = 300;
+    c.ChartHeight = 3;
     c.palTotalcols = n;
     for (int i = 1; i <= n; ++i) {
         const auto s = size_t(i);
         c.palNumber[s] = QString::number(100 + i);
         c.palRGB[s] = i % 2 ? QColor(10, 10, 10) : QColor(240, 240, 100);
         c.palSymbol[s] = i % 200;
+        if (stitched) c.Add_Stitch(i - 1, 0, Chart::kFull, i);
     }
     return c;
 }
@@ -72,4 +79,32 @@ TEST(MiniKey, CellsByViewStyle) {
     // Plastic canvas: numbers only.
     const QImage plastic = CreateInsertableMiniKey(c, 6, &tiles, sheet, 0.5);
     EXPECT_EQ(plastic.pixelColor(17, 40 * 1 - 21), QColor(Qt::white));
+}
+
+TEST(MiniKey, ListsOnlyTheThreadsTheChartUses) {
+    // 24 entries, three of them used: one by a cell, one by a line and one by a knot.
+    Chart c = withEntries(24, false);
+    c.Add_Stitch(2, 1, Chart::kFull, 3);
+    BackStitch line;
+    line.cul = 7;
+    line.x1 = 1;
+    line.y1 = 1;
+    line.x2 = 2;
+    line.y2 = 2;
+    line.CreateStringVersion();
+    c.colBackStitches.insert(BackstitchLineKey(line), line);
+    Knot knot;
+    knot.Cul = 12;
+    knot.x1 = 4;
+    knot.y1 = 1;
+    c.colKnots.insert(QStringLiteral("k"), knot);
+    ChartUsage u;
+    GetUsedCount(c, u);
+    EXPECT_EQ(entriesInUse(c, u), (std::vector<int>{3, 7, 12}));
+    const QImage key = CreateInsertableMiniKey(c, 0, nullptr, QImage(), 0.5);
+    EXPECT_EQ(key.height(), 3 * 40);
+    EXPECT_EQ(key.pixelColor(17, 40 * 1 - 21), c.palRGB[3]);
+    EXPECT_EQ(key.pixelColor(17, 40 * 2 - 21), c.palRGB[7]);
+    // Nothing used: no key.
+    EXPECT_TRUE(CreateInsertableMiniKey(withEntries(24, false), 0, nullptr, QImage(), 0.5).isNull());
 }

@@ -34,8 +34,7 @@ void _mnuVector_Action(DesignWindow& win) {
             s.m_pdfTitle = title;
         }
         s.m_PDFAuthor = win.mCopyRite;
-        frm_PDF_Export frm(win, &win);
-        frm.exportChart = &book;
+        frm_PDF_Export frm(win, &win, &book);
         platform::dialogs().runDialog(frm);
         // Key edits reach the palette whether the export goes ahead or not.
         if ((!app || !app->pdfSetts || app->pdfSetts->bKeyChangesAffectPalette) &&

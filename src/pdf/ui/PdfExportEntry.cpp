@@ -13,22 +13,20 @@
 #include "render/SymbolTiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 PdfDialogChoices pdfDialogChoices(const frm_PDF_Export* frm, const PDFSettings& s) {
-    if (frm) return frm->choices();
-    PdfDialogChoices c;
-    c.FromBott = s.FromBott;
-    c.chkOptions = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
-                    s.bWants4_stitches, s.bWants5_tent,    s.bWants6_canvas,     s.bWants7_diamonds};
-    c.sorter = s.sortcols;
-    c.chkSorter = s.chkSorter;
-    return c;
+    return frm ? frm->choices() : pdfChoicesFromSettings(s);
 }
 
+namespace {
+// One export at a time: a second request while one runs (from an event processed between its
+// pages) is turned away.
+bool running = false;
+} // namespace
+
 int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
-    static bool running = false;
     if (running) return 0;
     Kestrova* app = Routines::theapp;
     PDFSettings fallback;
@@ -42,7 +40,20 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
         if (target.isEmpty()) return 0;
     }
 
-    running = true;
+    // Whatever way the export ends, a thrown copy included, the next one may run and the window is
+    // usable again.
+    struct Running {
+        DesignWindow& win;
+        bool busy = false;
+        explicit Running(DesignWindow& w) : win(w) { running = true; }
+        ~Running() {
+            if (busy) {
+                QApplication::restoreOverrideCursor();
+                win.setEnabled(true);
+            }
+            running = false;
+        }
+    } guard(win);
     // The export's own chart and cell pictures: display colours and style pictures never reach the
     // window's.
     Chart chart(frm && frm->exportChart ? *frm->exportChart : static_cast<const Chart&>(win));
@@ -83,21 +94,23 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     prefs.bDebug = Routines::bDebug;
     prefs.progName = Routines::gProgName();
     prefs.processEvents = [] { QApplication::processEvents(); };
-    prefs.showMessage = [&win](const QString& text) { QMessageBox::information(&win, QString(), text); };
+    prefs.showMessage = [](const QString& text) { platform::showMessage(text, platform::MessageIcon::Information); };
     prefs.errorEvent = pdfErrorEvent;
 
+    const PdfDialogChoices choices = pdfDialogChoices(frm, settings);
     win.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int pages =
-        exportPdfBook(chart, tiles, settings, pdfDialogChoices(frm, settings), prefs, target, countOnly);
+    guard.busy = true;
+    const int pages = exportPdfBook(chart, tiles, settings, choices, prefs, target, countOnly);
     QApplication::restoreOverrideCursor();
     win.setEnabled(true);
-    running = false;
-    // The finished book opens in the desktop's PDF viewer.
+    guard.busy = false;
+    // The finished book opens in the desktop's PDF viewer; without one, the user learns where it is.
     if (pages > 0 && !countOnly) {
         QString book = target;
         if (!book.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) book += QStringLiteral(".pdf");
-        platform::dialogs().openUrl(QUrl::fromLocalFile(book));
+        if (!platform::dialogs().openUrl(QUrl::fromLocalFile(book)))
+            platform::showMessage(Strings::get("msgPdfSavedNoViewer").arg(QDir::toNativeSeparators(book)));
     }
     return pages;
 }

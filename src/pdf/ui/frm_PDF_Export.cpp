@@ -8,7 +8,9 @@
 #include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfChartPreparation.h"
 #include "pdf/PdfSettingsFile.h"
+#include "pdf/ui/PdfDialogPictures.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "platform/ColourChooser.h"
 #include "platform/Dialogs.h"
@@ -26,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +36,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -104,7 +108,12 @@ bool ticked(const QTableWidget* t, int row, int column) {
 
 } // namespace
 
-frm_PDF_Export::frm_PDF_Export(DesignWindow& parentWin, QWidget* parent) : QDialog(parent), ParentWin(&parentWin) {
+frm_PDF_Export::frm_PDF_Export(DesignWindow& parentWin, QWidget* parent, Chart* book)
+    : QDialog(parent), ParentWin(&parentWin), exportChart(book) {
+    if (!exportChart) {
+        ownBook = std::make_unique<Chart>(preparePdfChart(parentWin, settings().bUsedAreaOnly));
+        exportChart = ownBook.get();
+    }
     setObjectName(QStringLiteral("frm_PDF_Export"));
     setWindowTitle(QStringLiteral("PDF"));
     setMinimumSize(721, 446);
@@ -114,6 +123,8 @@ frm_PDF_Export::frm_PDF_Export(DesignWindow& parentWin, QWidget* parent) : QDial
     connectHandlers();
     Event_Open();
 }
+
+frm_PDF_Export::~frm_PDF_Export() = default;
 
 PDFSettings& frm_PDF_Export::settings() const {
     Kestrova* app = Routines::theapp;
@@ -212,8 +223,10 @@ QWidget* frm_PDF_Export::createLayoutPane() {
         row->addWidget(lblunit[size_t(i)]);
         g->addLayout(row, 2 + i / 2, 1 + (i % 2) * 2, 1, 2);
     }
-    ImageWell4 = new QLabel(QStringLiteral("preview"), pane);
+    ImageWell4 = new QLabel(pane);
     ImageWell4->setObjectName(QStringLiteral("ImageWell4"));
+    ImageWell4->setFixedSize(100, 70);
+    ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), true)));
     g->addWidget(ImageWell4, 4, 0);
     auto* widthCaption = new QLabel(Strings::get("lWidthPage"), pane);
     g->addWidget(widthCaption, 4, 1, 1, 2);
@@ -230,7 +243,9 @@ QWidget* frm_PDF_Export::createLayoutPane() {
     g->addWidget(lblWidtha, 5, 3);
     PreviewIt = new QToolButton(pane);
     PreviewIt->setObjectName(QStringLiteral("PreviewIt"));
-    PreviewIt->setText(QStringLiteral("\u25A4"));
+    PreviewIt->setIcon(QIcon(QPixmap::fromImage(pdfPageMapIcon(QSize(29, 25)))));
+    PreviewIt->setIconSize(QSize(29, 25));
+    PreviewIt->setToolTip(Strings::get("mViewThumb"));
     g->addWidget(PreviewIt, 5, 4);
     chkEntire = box(pane, QStringLiteral("chkEntire"), Strings::get("lEntire"));
     g->addWidget(chkEntire, 6, 1, 1, 4);
@@ -376,14 +391,11 @@ QWidget* frm_PDF_Export::createPreviewPane() {
     miniPreviewMain1 = new PaintBox(pane, [this](QPainter& p, QSize size) {
         const QRect all(QPoint(0, 0), size);
         const QImage& picture = settings().previewpicture;
-        if (cmbPreview->currentIndex() == 6 && !picture.isNull())
-            p.drawImage(all, picture);
-        else {
-            p.fillRect(all, QColor(240, 240, 240));
-            p.setPen(Qt::gray);
-            p.drawRect(all.adjusted(0, 0, -1, -1));
-            p.drawText(all, Qt::AlignCenter, cmbPreview->currentText());
-        }
+        // The framed view once made; before that a hint of it; for the other styles the preview page.
+        if (cmbPreview->currentIndex() == 6)
+            p.drawImage(all, picture.isNull() ? pdfFramedViewHint(size) : picture);
+        else
+            p.drawImage(all, pdfPreviewIllustration(size));
     });
     miniPreviewMain1->setObjectName(QStringLiteral("miniPreviewMain1"));
     miniPreviewMain1->setFixedSize(150, 150);
@@ -393,8 +405,10 @@ QWidget* frm_PDF_Export::createPreviewPane() {
     g->addWidget(btnGenerateFramed, 0, 1);
     chkPrintMap = box(pane, QStringLiteral("chkPrintMap"), Strings::get("lPdfPageMap"));
     chkColorways = box(pane, QStringLiteral("chkColorways"), Strings::get("mColorways"));
-    imgColorways = new QLabel(QStringLiteral("\u25D1"), pane);
+    imgColorways = new QLabel(pane);
     imgColorways->setObjectName(QStringLiteral("imgColorways"));
+    imgColorways->setFixedSize(60, 20);
+    imgColorways->setPixmap(QPixmap::fromImage(pdfColourwaysIllustration(imgColorways->size())));
     g->addWidget(chkPrintMap, 2, 0);
     g->addWidget(chkColorways, 3, 0);
     g->addWidget(imgColorways, 3, 1);
@@ -445,8 +459,10 @@ QWidget* frm_PDF_Export::createKeyPane() {
     auto* g = new QGridLayout(pane);
     chkKey = box(pane, QStringLiteral("chkKey"), Strings::get("lPrintKey1"));
     chkKeyPerPage = box(pane, QStringLiteral("chkKeyPerPage"), Strings::get("lPdfKeyPerPage"));
-    ImageWell6 = new QLabel(QStringLiteral("key1"), pane);
+    ImageWell6 = new QLabel(pane);
     ImageWell6->setObjectName(QStringLiteral("ImageWell6"));
+    ImageWell6->setFixedSize(80, 56);
+    ImageWell6->setPixmap(QPixmap::fromImage(pdfKeyIllustration(ImageWell6->size(), false)));
     g->addWidget(chkKey, 0, 0);
     g->addWidget(chkKeyPerPage, 0, 1);
     g->addWidget(ImageWell6, 0, 2);
@@ -599,10 +615,10 @@ void frm_PDF_Export::connectHandlers() {
         const int value = SizeSlider->value();
         if (value < ParentWin->ChartWidth) {
             lblWidtha->setText(QString::number(value));
-            ImageWell4->setText(QStringLiteral("pages"));
+            ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), false)));
         } else {
             lblWidtha->setText(QStringLiteral("999"));
-            ImageWell4->setText(QStringLiteral("preview"));
+            ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), true)));
         }
         setNeedsCalc(true);
         updatestitchsize();
@@ -753,8 +769,7 @@ void frm_PDF_Export::connectHandlers() {
     // document information, colour choice
     connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (!txtNotes->isEnabled()) return;
-        ParentWin->pdfNotes = txtNotes->toPlainText();
-        settings().strnotes = ParentWin->pdfNotes;
+        settings().strnotes = txtNotes->toPlainText();
     });
     connect(lstDisplaymode, &QTableWidget::cellChanged, this,
             [this](int row, int column) { displayModeCellChanged(row, column); });
@@ -819,7 +834,7 @@ void frm_PDF_Export::renameKeyHeading(const QString& previous, const QString& no
 }
 
 void frm_PDF_Export::UpdateKeyControls() {
-    ImageWell6->setText(chkKeyPerPage->isChecked() ? QStringLiteral("key2") : QStringLiteral("key1"));
+    ImageWell6->setPixmap(QPixmap::fromImage(pdfKeyIllustration(ImageWell6->size(), chkKeyPerPage->isChecked())));
 }
 
 void frm_PDF_Export::keyCellEdited(int row, int column) {
@@ -856,13 +871,15 @@ void frm_PDF_Export::refilllist() {
     KeyPreviewList->setColumnCount(int(m.headings.size()));
     KeyPreviewList->setRowCount(int(m.rows.size()));
     KeyPreviewList->setHorizontalHeaderLabels(m.headings);
+    keyEntries = m.entries;
+    const Chart& book = *exportChart;
     for (int r = 0; r < int(m.rows.size()); ++r) {
-        const size_t index = size_t(r) + 1;
+        const size_t index = size_t(m.entryOf(r));
         auto* swatch = new QTableWidgetItem;
         swatch->setFlags(Qt::ItemIsEnabled);
         const qint64 st = index < keySource.countStitches.size() ? keySource.countStitches[index] : 0;
-        if (st != 0)
-            swatch->setBackground(settings().bUseAlt ? ParentWin->palrgbalt[index] : ParentWin->palRGB[index]);
+        if (st != 0 && index < size_t(Chart::kPaletteSlots))
+            swatch->setBackground(settings().bUseAlt ? book.palrgbalt[index] : book.palRGB[index]);
         KeyPreviewList->setItem(r, 0, swatch);
         for (int c = 1; c < int(m.headings.size()); ++c) {
             auto* item = new QTableWidgetItem(m.rows[size_t(r)][c]);
@@ -1008,12 +1025,13 @@ void frm_PDF_Export::Event_Open() {
     lastEstimateName = s.pdfEstimateName;
     if (app) lastStitchDescription = app->StitchDescription;
 
-    // Counted on a copy: a count may add an entry for a colour past the palette.
-    Chart counted(static_cast<const Chart&>(w));
+    // Counted on a copy of the book's chart, layers merged: a count may add an entry for a colour
+    // past the palette.
+    Chart counted(*exportChart);
     ChartUsage usage;
     Get_usage(counted, usage, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
     SetLengthPerStitches(counted, usage);
-    keySource = pdfKeySource(w, usage, std::vector<QString>(w.pdf_Estimates.begin(), w.pdf_Estimates.end()),
+    keySource = pdfKeySource(*exportChart, usage, std::vector<QString>(w.pdf_Estimates.begin(), w.pdf_Estimates.end()),
                              std::vector<QString>(w.pdf_SkeinEstimates.begin(), w.pdf_SkeinEstimates.end()),
                              usesMetric());
     refilllist();
@@ -1321,26 +1339,35 @@ void frm_PDF_Export::applySnapshot(const PdfDialogSnapshot& d) {
         KeyPreviewList->setColumnWidth(c, d.keyWidths[size_t(c)]);
 }
 
-void frm_PDF_Export::setupforPDFGenerate() {
+void frm_PDF_Export::setupforPDFGenerate(bool confirmed) {
     if (KeyPreviewList->columnCount() > 0 && KeyPreviewList->columnWidth(0) < 16) KeyPreviewList->setColumnWidth(0, 16);
     PdfChartHandOver chart;
     ::setupforPDFGenerate(snapshot(), usesMetric(), settings(), chart, [](const QString& q) { return Routines::ChooseYN(q); });
-    // The numbering offsets belong to the book; the notes are kept with the chart too.
-    Chart& book = exportChart ? *exportChart : *ParentWin;
+    // The numbering offsets and notes belong to the book; a count never touches the user's chart,
+    // OK keeps them with it for the next time.
+    Chart& book = *exportChart;
     book.xoffset = chart.xoffset;
     book.yoffset = chart.yoffset;
     book.pdfNotes = chart.pdfNotes;
-    ParentWin->pdfNotes = chart.pdfNotes;
+    if (confirmed) {
+        ParentWin->xoffset = chart.xoffset;
+        ParentWin->yoffset = chart.yoffset;
+        ParentWin->pdfNotes = chart.pdfNotes;
+    }
     if (Kestrova* app = Routines::theapp) app->SaveDefaults();
 }
 
 PdfDialogChoices frm_PDF_Export::choices() const {
-    PdfDialogChoices c;
+    // The controls as they stand, handed over to a copy of the settings: the book reads its choices
+    // from the settings the same way whether a dialog was shown or not.
+    PDFSettings handed = settings();
+    PdfChartHandOver unused;
+    ::setupforPDFGenerate(snapshot(), usesMetric(), handed, unused, nullptr);
+    PdfDialogChoices c = pdfChoicesFromSettings(handed);
+    // What only the dialog holds: colour modes, the key list as shown and its font size.
     c.displayModes = pdfDisplayModes(displayModes);
-    c.FromBott = FromBott->isChecked();
-    for (size_t i = 0; i < 8; ++i)
-        c.chkOptions[i] = chkOptions[i]->isChecked();
     KeyListModel& m = c.keyList;
+    m.entries = keyEntries;
     for (int col = 0; col < KeyPreviewList->columnCount(); ++col) {
         const QTableWidgetItem* h = KeyPreviewList->horizontalHeaderItem(col);
         m.headings << (h ? h->text() : QString());
@@ -1355,10 +1382,8 @@ PdfDialogChoices frm_PDF_Export::choices() const {
         }
         m.rows.push_back(row);
     }
-    m.listWidth = KeyPreviewList->viewport()->width();
     c.keyFontSize = NumberText::leadingNumber(cmbFontSize->currentText());
     if (c.keyFontSize <= 0) c.keyFontSize = 10;
-    c.sorter = chkSorter->isChecked() ? settings().sortcols : 0;
     return c;
 }
 
@@ -1381,8 +1406,6 @@ void frm_PDF_Export::CalcPages() {
     QListWidgetItem* thumbs = ChoicesList->item(6);
     if (thumbs) thumbs->setText(QStringLiteral("Working..."));
     QApplication::processEvents();
-    ParentWin->xoffset = pdfOffsetFromText(cmbXOffset->currentText());
-    ParentWin->yoffset = pdfOffsetFromText(cmbYOffset->currentText());
     if (KeyPreviewList->columnCount() > 0 && KeyPreviewList->columnWidth(0) < 16) KeyPreviewList->setColumnWidth(0, 16);
     if (Kestrova* app = Routines::theapp) QFile::remove(QDir(app->folder_temp).filePath(QStringLiteral("Thumb.PNG")));
     const bool whole = lblWidtha->text().compare(Strings::get("szAll"), Qt::CaseInsensitive) == 0;
@@ -1441,6 +1464,12 @@ void frm_PDF_Export::btnOK_action() {
             showPane(1);
             return;
         }
+        // A ticked cover without a file of its own makes no cover page: the user is told why.
+        const QString cover = strCoverFile->text().trimmed();
+        if (chkCover->isChecked() && (cover.isEmpty() || !QFileInfo(cover).isFile()))
+            platform::showMessage(cover.isEmpty() ? Strings::get("msgPdfNoCoverFile")
+                                                  : Strings::get("msgPdfCoverFileGone").arg(QDir::toNativeSeparators(cover)),
+                                  platform::MessageIcon::Information);
         step = QStringLiteral("3");
         if (!KeyPreviewList->isEnabled()) {
             KeyPreviewList->setEnabled(true);
@@ -1454,7 +1483,7 @@ void frm_PDF_Export::btnOK_action() {
             if (settings().previewpicture.isNull()) cmbPreview->setCurrentIndex(0);
         }
         step = QStringLiteral("7");
-        setupforPDFGenerate();
+        setupforPDFGenerate(true);
         step = QStringLiteral("8");
         hide();
         done(QDialog::Accepted);

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "pdf/PdfDialogModel.h"
@@ -27,11 +28,15 @@ class QToolButton;
 class frm_PDF_Export : public QDialog {
     Q_OBJECT
 public:
-    // The dialog edits parentWin's chart and the application's PDF settings.
-    explicit frm_PDF_Export(DesignWindow& parentWin, QWidget* parent = nullptr);
+    // The dialog edits the application's PDF settings for a book of parentWin's chart. book is the
+    // prepared copy the book is made of (layers merged); null: the dialog prepares its own. The key
+    // list counts the book's copy, so stitches of layers are in it.
+    explicit frm_PDF_Export(DesignWindow& parentWin, QWidget* parent = nullptr, Chart* book = nullptr);
+    ~frm_PDF_Export() override;
 
     DesignWindow* ParentWin = nullptr;
-    // The chart the book is made of, a prepared copy; null: the window's own chart.
+    // The chart the book is made of, a prepared copy: counts and the export change it, never the
+    // window's chart. Only OK hands the offsets and notes over to the window's chart too.
     Chart* exportChart = nullptr;
     bool result = false;   // true once OK handed the choices over
     bool ACtivated = false; // the one-time filling of the first activation ran
@@ -48,7 +53,9 @@ public:
     QString GetInfo() const;
     void refilllist();
     void CalcPages();
-    void setupforPDFGenerate();
+    // Hands the controls over to the settings and the book's chart; confirmed (OK) also keeps the
+    // numbering offsets and notes with the window's chart.
+    void setupforPDFGenerate(bool confirmed = false);
     void UpdateKeyControls();
     void GetAFramedView();
     void btnOK_action();
@@ -154,7 +161,9 @@ private:
     bool mbNeedsCalc = true;
     bool counting = false;
     bool fillingKey = false;
+    std::unique_ptr<Chart> ownBook; // the prepared copy when the caller gave none
     PdfKeySource keySource;
+    std::vector<int> keyEntries; // the palette entry of each key list row
     std::vector<PdfKeyColumn> keyKinds;
     PdfDisplayModeRows displayModes;
     QString lastEstimateName;

@@ -1,0 +1,19 @@
+#pragma once
+// The small illustrations of the PDF export dialog, drawn here rather than shipped as files: the
+// preview page, the framed-view hint, the thumbnail button's page map, the width hint of the
+// "Sizes" pane and the key's placing.
+#include <QImage>
+#include <QSize>
+
+// A pattern book's preview page: a title band over a small stitched heart.
+QImage pdfPreviewIllustration(QSize size);
+// The framed-view style before a framed view has been made: an empty frame on a wall.
+QImage pdfFramedViewHint(QSize size);
+// The thumbnail button: a chart divided into numbered pages.
+QImage pdfPageMapIcon(QSize size);
+// The width hint: one page holding the whole chart (whole) or a chart over several pages.
+QImage pdfWidthIllustration(QSize size, bool whole);
+// The key's placing: on every chart page (perPage) or on pages of its own after the chart.
+QImage pdfKeyIllustration(QSize size, bool perPage);
+// The colourways hint: one motif in three colourways.
+QImage pdfColourwaysIllustration(QSize size);

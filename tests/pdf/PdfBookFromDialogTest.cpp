@@ -1,0 +1,381 @@
+// The pattern book as the export dialog hands it over, the way a user makes one: the menu command,
+// the dialog at its defaults or with a few boxes changed, OK, then the book read back (pdftotext
+// for its words and where they stand).
+#include "ChartWindows.h"
+
+#include "app/Kestrova.h"
+#include "base/Strings.h"
+#include "chart/BackStitch.h"
+#include "chart/ChartFile.h"
+#include "chart/Knot.h"
+#include "chart/LayerXml.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "pdf/ui/PdfCommands.h"
+#include "pdf/ui/PdfExportEntry.h"
+#include "pdf/ui/frm_PDF_Export.h"
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPdfDocument>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// A word of a PDF page and its box in points, as pdftotext -bbox reports it.
+struct Word {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+struct PageWords {
+    double width = 0, height = 0;
+    QList<Word> words;
+    QStringList texts() const {
+        QStringList t;
+        for (const Word& w : words) t << w.text;
+        return t;
+    }
+};
+
+QList<PageWords> bookWords(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<PageWords> pages;
+    static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (const QString& part : html.split(QStringLiteral("</page>"))) {
+        const auto m = page.match(part);
+        if (!m.hasMatch()) continue;
+        PageWords pw;
+        pw.width = m.captured(1).toDouble();
+        pw.height = m.captured(2).toDouble();
+        for (auto it = word.globalMatch(part); it.hasNext();) {
+            const auto w = it.next();
+            pw.words.push_back({w.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                                w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                                w.captured(4).toDouble()});
+        }
+        pages.push_back(pw);
+    }
+    return pages;
+}
+
+class PdfBookFromDialogTest : public ChartWindowTest {
+protected:
+    void SetUp() override {
+        ChartWindowTest::SetUp();
+        app->pdfSetts = std::make_unique<PDFSettings>();
+        app->folder_temp = temp.path();
+        app->bMetric = true;
+        app->StitchDescription = Strings::get("msStitchesString"); // as the preferences give it
+        // Four threads in use, each in a block of its own.
+        for (int i = 1; i <= 4; ++i)
+            for (int y = 10; y < 20; ++y)
+                for (int x = 10 * i; x < 10 * i + 8; ++x)
+                    win->Add_Stitch(x, y, Chart::kFull, i);
+    }
+    PDFSettings& settings() { return *app->pdfSetts; }
+
+    // The menu command with the dialog as the user leaves it: act changes controls, then OK.
+    // Returns the book's path, empty when none was made; headings gets the key list's headings.
+    QString makeBook(const QString& name, const std::function<void(frm_PDF_Export&)>& act = {},
+                     QStringList* headings = nullptr) {
+        dialogs.act([&](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            if (act) act(frm);
+            frm.btnOK->click();
+            if (headings)
+                for (int c = 1; c < frm.KeyPreviewList->columnCount(); ++c)
+                    *headings << frm.KeyPreviewList->horizontalHeaderItem(c)->text();
+            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const QString book = QDir(temp.path()).filePath(name);
+        dialogs.answer(book);
+        _mnuVector_Action(*win);
+        return QFile::exists(book) ? book : QString();
+    }
+    static int pageCount(const QString& book) {
+        QPdfDocument doc;
+        return doc.load(book) == QPdfDocument::Error::None ? doc.pageCount() : 0;
+    }
+    // The first page holding all of these words.
+    static int pageWith(const QList<PageWords>& pages, const QStringList& words) {
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList t = pages[p].texts();
+            if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return t.contains(w); })) return p;
+        }
+        return -1;
+    }
+
+    QTemporaryDir temp;
+};
+
+TEST_F(PdfBookFromDialogTest, ThreadSorterTickedInTheDialogEndsTheBook) {
+    const QString plain = makeBook(QStringLiteral("plain.pdf"));
+    ASSERT_FALSE(plain.isEmpty());
+    const QString sorted = makeBook(QStringLiteral("sorted.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(3);
+        frm.chkSorter->setChecked(true);
+    });
+    ASSERT_FALSE(sorted.isEmpty());
+    EXPECT_TRUE(frm_PDF_Export(*win).choices().chkSorter); // the tick is kept for the next book
+    ASSERT_EQ(pageCount(sorted), pageCount(plain) + 1);
+    // The last page is the sorter: a card per thread.
+    const QList<PageWords> pages = bookWords(sorted);
+    ASSERT_FALSE(pages.isEmpty());
+    const QStringList last = pages.back().texts();
+    for (const char* number : {"301", "302", "303", "304"})
+        EXPECT_TRUE(last.contains(QString::fromLatin1(number))) << number << ": " << qPrintable(last.join(' '));
+}
+
+TEST_F(PdfBookFromDialogTest, KeyTableStaysInsideThePageWithEveryHeadingWhole) {
+    // A name long enough to need room, as real thread names do.
+    win->palName[2] = QStringLiteral("Very Dark Antique Violet Blue");
+    for (const bool keyPaneVisited : {false, true}) {
+        SCOPED_TRACE(keyPaneVisited ? "key pane visited" : "key pane never opened");
+        QStringList headings;
+        const QString book = makeBook(keyPaneVisited ? QStringLiteral("visited.pdf") : QStringLiteral("fresh.pdf"),
+                                      [&](frm_PDF_Export& frm) {
+                                          if (keyPaneVisited) frm.ChoicesList->setCurrentRow(4);
+                                      },
+                                      &headings);
+        ASSERT_FALSE(book.isEmpty());
+        ASSERT_GE(headings.size(), 4) << qPrintable(headings.join('|'));
+        const QList<PageWords> pages = bookWords(book);
+        QStringList headingWords;
+        for (const QString& h : headings) headingWords << h.split(' ', Qt::SkipEmptyParts);
+        const int keyPage = pageWith(pages, headingWords);
+        ASSERT_GE(keyPage, 0) << "no page with every heading whole: " << qPrintable(headings.join('|'));
+        const PageWords& page = pages[keyPage];
+        const double right = page.width - settings().marginright_mm * 72 / 25.4;
+        // Every word of the key page stands inside the right margin.
+        for (const Word& w : page.words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
+        // The headings stand side by side on one line, in their order, none over another.
+        double lastRight = 0, line = -1;
+        for (const QString& h : headings) {
+            const QString first = h.split(' ', Qt::SkipEmptyParts).value(0);
+            auto it = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == first; });
+            ASSERT_NE(it, page.words.end()) << qPrintable(first);
+            if (line < 0) line = it->yMin;
+            EXPECT_NEAR(it->yMin, line, 1.0) << qPrintable(first);
+            EXPECT_GE(it->xMin, lastRight) << qPrintable(first);
+            lastRight = it->xMax;
+        }
+        // Values stand whole too: the long name on one line, every thread number.
+        const QStringList words = page.texts();
+        for (const char* number : {"301", "302", "303", "304"}) EXPECT_TRUE(words.contains(QString::fromLatin1(number)));
+        auto violet = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Violet"; });
+        auto very = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Very"; });
+        ASSERT_NE(violet, page.words.end());
+        ASSERT_NE(very, page.words.end());
+        EXPECT_NEAR(violet->yMin, very->yMin, 1.0);
+    }
+}
+
+TEST_F(PdfBookFromDialogTest, KeyCountsAColourUsedOnlyInALayer) {
+    // Thread 4 has no cell of the chart itself: only a layer's twelve stitches.
+    for (int y = 10; y < 20; ++y)
+        for (int x = 40; x < 48; ++x)
+            win->SetCul1(x, y, 0);
+    LayerXml::Document d;
+    d.props.left = 60;
+    d.props.top = 30;
+    d.props.chartwidth = 4;
+    d.props.chartheight = 3;
+    d.props.uid = QStringLiteral("7");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) d.stitches.push_back({double(x), double(y), 0, 4, 0});
+    LayerRow row;
+    row.data = LayerXml::write(d);
+    row.id = QStringLiteral("1000");
+    win->layerRows.push_back(row);
+
+    frm_PDF_Export frm(*win);
+    frm.show();
+    frm.chkStitches->setChecked(true);
+    frm.ChoicesList->setCurrentRow(4);
+    int number = -1, stitches = -1;
+    for (int c = 0; c < frm.KeyPreviewList->columnCount(); ++c) {
+        const QString h = frm.KeyPreviewList->horizontalHeaderItem(c)->text();
+        if (h == settings().pdfNumberName) number = c;
+        if (h == app->StitchDescription) stitches = c;
+    }
+    ASSERT_GE(number, 0);
+    ASSERT_GE(stitches, 0);
+    QString count;
+    for (int r = 0; r < frm.KeyPreviewList->rowCount(); ++r)
+        if (frm.KeyPreviewList->item(r, number)->text() == QStringLiteral("304"))
+            count = frm.KeyPreviewList->item(r, stitches)->text();
+    EXPECT_EQ(count, QStringLiteral("12"));
+    // The user's chart still has its layer and no cell of thread 4.
+    EXPECT_EQ(win->layerRows.size(), size_t(1));
+    EXPECT_EQ(win->cul1(60, 30), 0);
+}
+
+TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
+    // 24 entries; 1 and 2 stitched, 5 only a line, 9 only a French knot; 3, 4 and the rest unused.
+    for (int y = 10; y < 20; ++y)
+        for (int x = 30; x < 48; ++x)
+            win->SetCul1(x, y, 0);
+    win->palTotalcols = 24;
+    for (int i = 5; i <= 24; ++i) {
+        win->palRGB[size_t(i)] = win->palrgbalt[size_t(i)] = QColor::fromHsv(i * 14, 180, 180);
+        win->palNumber[size_t(i)] = QString::number(300 + i);
+        win->palName[size_t(i)] = QStringLiteral("Thread %1").arg(i);
+        win->palStrands[size_t(i)] = 2;
+        win->palSymbol[size_t(i)] = i;
+    }
+    BackStitch line;
+    line.cul = 5;
+    line.x1 = 12;
+    line.y1 = 12;
+    line.x2 = 16;
+    line.y2 = 16;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    Knot knot;
+    knot.Cul = 9;
+    knot.x1 = 14;
+    knot.y1 = 11;
+    win->colKnots.insert(KnotDictKey(knot), knot);
+
+    const QString book = makeBook(QStringLiteral("used.pdf"), [](frm_PDF_Export& frm) {
+        // The dialog's key list: the four threads in palette order.
+        EXPECT_EQ(frm.KeyPreviewList->rowCount(), 4);
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("302")});
+    ASSERT_GE(keyPage, 0);
+    const QStringList words = pages[keyPage].texts();
+    for (const char* used : {"301", "302", "305", "309"}) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
+    for (const char* unused : {"303", "304", "306", "324"}) EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+}
+
+TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
+    settings().strnotes = QStringLiteral("Notes kept from the last book");
+    const QByteArray before = buildChartFile(*win, false, QStringLiteral("Kestrova"));
+    const int offsetBefore = win->xoffset;
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.cmbXOffset->setCurrentIndex(frm.cmbXOffset->findText(QStringLiteral("3")));
+        frm.ChoicesList->setCurrentRow(6); // counts the pages
+        EXPECT_FALSE(frm.lblPages->text().isEmpty());
+        frm.brnCancel->click();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->xoffset, offsetBefore);
+    EXPECT_EQ(buildChartFile(*win, false, QStringLiteral("Kestrova")), before);
+}
+
+// A seam whose messages fail, as a message box can.
+class FailingMessages : public ScriptedDialogs {
+public:
+    void message(const QString&, platform::MessageIcon, const QString&) override {
+        throw std::runtime_error("the message could not be shown");
+    }
+};
+
+TEST_F(PdfBookFromDialogTest, AnExportThatFailsDoesNotBlockTheNextOne) {
+    // A page too narrow for its margins stops the export with a message, and the message throws.
+    settings().marginleft_mm = settings().marginright_mm = 150;
+    FailingMessages failing;
+    platform::setDialogs(&failing);
+    EXPECT_THROW(saveasPDF(*win, nullptr, true), std::runtime_error);
+    platform::setDialogs(&dialogs);
+    EXPECT_TRUE(win->isEnabled());
+    settings().marginleft_mm = settings().marginright_mm = 10;
+    EXPECT_GT(saveasPDF(*win, nullptr, true), 0);
+}
+
+TEST_F(PdfBookFromDialogTest, WithoutAViewerTheUserLearnsWhereTheBookIs) {
+    dialogs.urlFails = true;
+    const QString book = makeBook(QStringLiteral("kept.pdf"));
+    ASSERT_FALSE(book.isEmpty());
+    const QStringList messages = dialogs.messages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.back().contains(QDir::toNativeSeparators(book))) << qPrintable(messages.back());
+    EXPECT_FALSE(messages.back().contains(QStringLiteral("Error"), Qt::CaseInsensitive));
+}
+
+TEST_F(PdfBookFromDialogTest, CoverTickedWithoutAFileSaysWhyThereIsNoCover) {
+    const QString book = makeBook(QStringLiteral("cover.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(3);
+        frm.chkCover->setChecked(true);
+    });
+    ASSERT_FALSE(book.isEmpty());
+    bool told = false;
+    for (const QString& m : dialogs.messages()) told = told || (m.contains("Cover Page") && m.contains("no cover"));
+    EXPECT_TRUE(told) << qPrintable(dialogs.messages().join('|'));
+}
+
+TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {
+    frm_PDF_Export frm(*win);
+    frm.show();
+    const auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    frm.ChoicesList->setCurrentRow(2);
+    for (const int style : {1, 6}) {
+        frm.cmbPreview->setCurrentIndex(style);
+        EXPECT_GE(colours(frm.miniPreviewMain1->grab().toImage()), 4) << style;
+    }
+    EXPECT_TRUE(frm.PreviewIt->text().isEmpty());
+    EXPECT_FALSE(frm.PreviewIt->icon().isNull());
+    EXPECT_GE(colours(frm.PreviewIt->icon().pixmap(29, 25).toImage()), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The four shipped samples, each made into a book with the dialog exactly as it opens. The books
+// are left in the temporary folder ("kestrova-sample-books") for a look at their pages.
+TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithWholeKeysAtTheDialogsDefaults) {
+    const QDir samples(QStringLiteral(KESTROVA_TEST_DATA "/../../resources/support/sample charts"));
+    const QDir kept(QDir::temp().filePath(QStringLiteral("kestrova-sample-books")));
+    QDir().mkpath(kept.path());
+    for (const char* name : {"Cockerel", "Diamond Coaster", "House Sampler", "Knitted Heart"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(win->LoadChart(samples.filePath(QString::fromLatin1(name) + QStringLiteral(".chart")), true));
+        QStringList headings;
+        const QString book = makeBook(QString::fromLatin1(name) + QStringLiteral(".pdf"), {}, &headings);
+        ASSERT_FALSE(book.isEmpty());
+        const QString copy = kept.filePath(QFileInfo(book).fileName());
+        QFile::remove(copy);
+        QFile::copy(book, copy);
+        const QList<PageWords> pages = bookWords(book);
+        QStringList headingWords;
+        for (const QString& h : headings) headingWords << h.split(' ', Qt::SkipEmptyParts);
+        const int keyPage = pageWith(pages, headingWords);
+        ASSERT_GE(keyPage, 0) << qPrintable(headings.join('|'));
+        const double right = pages[keyPage].width - settings().marginright_mm * 72 / 25.4;
+        for (const Word& w : pages[keyPage].words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
+    }
+}
+
+} // namespace
