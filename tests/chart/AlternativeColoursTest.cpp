@@ -1,5 +1,6 @@
 // Alternative colours as a chart is read: a palette whose alternatives are all black (never chosen)
 // gets its thread colours as alternatives; chosen alternatives are kept as the file holds them.
+#include "AppFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartOpening.h"
@@ -61,7 +62,7 @@ TEST(AlternativeColours, AllBlackBecomeTheThreadColoursOnReading) {
 }
 
 TEST(AlternativeColours, ShippedSamplesReadWithColouredAlternatives) {
-    const QDir samples(QStringLiteral(KESTROVA_TEST_DATA "/../../resources/support/sample charts"));
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
     for (const char* name : {"Cockerel", "Diamond Coaster", "House Sampler", "Knitted Heart"}) {
         SCOPED_TRACE(name);
         const ChartFileBytes bytes = readChartFileBytes(samples.filePath(QString::fromLatin1(name) + ".chart"));

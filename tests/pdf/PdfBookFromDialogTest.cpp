@@ -1,6 +1,7 @@
 // The pattern book as the export dialog hands it over, the way a user makes one: the menu command,
 // the dialog at its defaults or with a few boxes changed, OK, then the book read back (pdftotext
 // for its words and where they stand).
+#include "AppFixture.h"
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
@@ -356,7 +357,7 @@ namespace {
 // The four shipped samples, each made into a book with the dialog exactly as it opens. The books
 // are left in the temporary folder ("kestrova-sample-books") for a look at their pages.
 TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithWholeKeysAtTheDialogsDefaults) {
-    const QDir samples(QStringLiteral(KESTROVA_TEST_DATA "/../../resources/support/sample charts"));
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
     const QDir kept(QDir::temp().filePath(QStringLiteral("kestrova-sample-books")));
     QDir().mkpath(kept.path());
     for (const char* name : {"Cockerel", "Diamond Coaster", "House Sampler", "Knitted Heart"}) {

@@ -1,6 +1,7 @@
 // A chart whose alternative colours were never chosen (all black, as in the shipped samples) prints
 // in its thread colours: "Alternate Colors" is the print window's default, and the repair happens as
 // the chart is read, so the printed page and the printed key both see it.
+#include "AppFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartOpening.h"
@@ -20,7 +21,7 @@
 namespace {
 
 QString sample(const char* name) {
-    return QDir(QStringLiteral(KESTROVA_TEST_DATA "/../../resources/support/sample charts"))
+    return QDir(testDataPath(QStringLiteral("../../resources/support/sample charts")))
         .filePath(QString::fromLatin1(name) + QStringLiteral(".chart"));
 }
 
