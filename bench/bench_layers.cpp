@@ -1,7 +1,8 @@
 // Chart layers, each beside its floor in the same run:
 // - opening a chart with a 100,000-stitch layer through the window's open path, beside the same
 //   chart without its layer (aim: within 2x), for a chart of 100,000 cells and a full 999 x 999
-//   one; the file reading alone, beside it without the layer;
+//   one, each pair in one iteration with the ratio printed; the file reading alone, beside it
+//   without the layer;
 // - a chart with a layer of 100,000 nested elements opening the same way (aim: under 2 s);
 // - the window's redraw (drawing and recount) of a full chart with a 500 x 500 stitch layer in a
 //   full HD canvas at 12 pixels a cell, beside the same redraw without it (aim: under 30 ms); the
@@ -33,6 +34,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -195,6 +198,48 @@ void BM_OpenChartWithStitchLayer(benchmark::State& state) {
         state.ResumeTiming();
         openAndClose(state, a, path);
     }
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The open alone, until the window has drawn itself; the close is not counted.
+double timedOpen(benchmark::State& state, App& a, const QString& path) {
+    const Clock::time_point start = Clock::now();
+    a.app->Event_OpenDocument(path);
+    QCoreApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    if (DesignWindow* win = openedWindow(a, path))
+        a.close(win);
+    else
+        state.SkipWithError("the chart did not open");
+    state.ResumeTiming();
+    return seconds;
+}
+
+// The chart with its 100,000-stitch layer (a text new at every open) beside its floor, the same
+// chart without the layer, opened in the same iteration. Aim: ratio within 2.
+// range(0): 0 a chart of 100,000 cells, 1 the full 999 x 999 benchmark chart.
+void BM_OpenStitchLayerBesideChartAlone(benchmark::State& state) {
+    App& a = theApp();
+    warmUp(a);
+    const QString withLayer = a.path("with-layer.chart"), alone = a.path("alone.chart");
+    Chart chart = state.range(0) != 0 ? fullBenchChart() : hundredThousandCells();
+    writeFile(alone, chart);
+    double measured = 0, floor = 0;
+    int variant = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.layerRows = {rowOf(stitchLayerText(317, 158, 158, QString::number(++variant)))};
+        writeFile(withLayer, chart);
+        state.ResumeTiming();
+        measured += timedOpen(state, a, withLayer);
+        floor += timedOpen(state, a, alone);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["layer_ms"] = measured / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? measured / floor : 0;
 }
 
 // The file reading alone, without the window: range(0) as above, a chart of 100,000 cells.
@@ -372,6 +417,7 @@ BENCHMARK(BM_OpenChartWithStitchLayer)
     ->Args({1, 1})
     ->ArgNames({"layer", "fullChart"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStitchLayerBesideChartAlone)->Arg(0)->Arg(1)->ArgNames({"fullChart"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadChartFileWithStitchLayer)->Arg(0)->Arg(1)->ArgNames({"layer"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChartWithDeepLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowRedrawWithStitchLayer)->Arg(0)->Arg(1)->ArgNames({"layer"})->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // chart of 50 colours under 10 s. Per style on 200 x 200 and 1000 x 1000: time and file size.
 // Over the cells: a 999 x 999 chart with 100,000 marks in about 40 pages (marks culled to each page);
 // a 500 x 500 book with all its furniture under 10 s; the page map of 40 pages under 2 s; an
-// all-split 500 x 500 chart in the stitched look: time and peak memory.
+// all-split 500 x 500 chart in the stitched look: time and peak memory; a 999 x 999 book in symbols
+// with all its furniture and the page map under 10 s and 300 MiB, beside a plain book of its pages.
 // "--sample DIR" writes one 40 x 40 book per style into DIR instead, to look at.
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
@@ -19,12 +20,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -195,6 +201,81 @@ void BM_Book500AllFurniture(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = peakRssMB();
 }
 
+// The floor of a book: the same chart pages written plainly through QPdfWriter, each cell a filled
+// rectangle and one character.
+int plainBook(const Chart& chart, const PDFSettings& s, const QString& path) {
+    const PdfCapacity cap = pdfPageCapacity(QSizeF(595, 842), s, chart.ChartHeight, s.pdfTitleWanted, false,
+                                            false, 0);
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(72);
+    QPainter p(&writer);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(cap.squareSize * 0.7);
+    p.setFont(font);
+    int pages = 0;
+    for (const PdfBand& r : pdfPageBands(chart.ChartHeight, cap.rowsPerPage, s.pdfOverlap, true))
+        for (const PdfBand& c : pdfPageBands(chart.ChartWidth, cap.colsPerPage, s.pdfOverlap, false)) {
+            if (pages++ > 0) writer.newPage();
+            for (int y = r.first; y <= r.last; ++y)
+                for (int x = c.first; x <= c.last; ++x) {
+                    const QRectF cell(cap.leftMargin + (x - c.first) * cap.squareSize,
+                                      cap.topMargin + (y - r.first) * cap.squareSizeY, cap.squareSize, cap.squareSizeY);
+                    const int colour = chart.cul1(x, y);
+                    p.fillRect(cell, chart.palRGB[size_t(colour)]);
+                    p.drawText(cell.bottomLeft(), QString(QChar(char16_t(chart.palSymbol[size_t(colour)]))));
+                }
+        }
+    return pages;
+}
+
+// A 999 x 999 book in symbols with all its furniture and the page map, beside the plain book of its
+// chart pages. Aims: under 10 s, peak memory under 300 MiB (run it alone, with --benchmark_filter,
+// for the peak to be the book's).
+void BM_Book999WithPageMap(benchmark::State& state) {
+    Book book(999, 40);
+    book.chart.mCopyRite = QStringLiteral("(c) Bench");
+    book.chart.mCommentBoxes.append(CommentBox{2, 2, 40, 12, QStringLiteral("<<copyright>>")});
+    for (int i = 0; i < 2000; ++i) {
+        Knot k;
+        k.bIsBead = i % 2 ? 1 : 55;
+        k.Cul = 1 + i % 40;
+        k.x1 = (i * 37) % 999;
+        k.y1 = (i * 91) % 999;
+        book.chart.colKnots.insert(KnotDictKey(k), k);
+    }
+    PDFSettings used;
+    book.tweak = [&used](PDFSettings& s) {
+        s.pdfTitleWanted = true;
+        s.mPdfCopyrite = s.m_PdfPagenos = true;
+        s.bkey = s.bPageMap = s.bColorways = true;
+        s.bKeyPerPage = true;
+        used = s;
+    };
+    int pages = 0, plainPages = 0;
+    double measured = 0, floor = 0, peak = 0;
+    const QString plain = book.dir.filePath(QStringLiteral("plain.pdf"));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pages = book.write(1, QStringLiteral("book999.pdf"), false);
+        measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peak = peakRssMB();
+        const auto floorStart = std::chrono::steady_clock::now();
+        plainPages = plainBook(book.chart, used, plain);
+        floor += std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["pages"] = pages;
+    state.counters["book_ms"] = measured / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["floor_pages"] = plainPages;
+    state.counters["ratio"] = floor > 0 ? measured / floor : 0;
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["file_MB"] =
+        double(QFileInfo(book.dir.filePath(QStringLiteral("book999.pdf"))).size()) / (1024.0 * 1024.0);
+}
+
 void BM_PageMap40(benchmark::State& state) {
     Book book(360, 30);
     book.tweak = [](PDFSettings& s) { s.gmaxwid = 50; };
@@ -219,6 +300,7 @@ BENCHMARK(BM_AllSplitStitched500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Marks999)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Book500AllFurniture)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageMap40)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Book999WithPageMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleBook)
     ->ArgNames({"style", "side"})

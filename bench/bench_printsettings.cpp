@@ -20,6 +20,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -68,6 +72,26 @@ void peakMemory(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(u.ru_maxrss) / 1024.0;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The floor of a recount: a white page picture of the same size, with page 1's cells filled in as
+// rectangles (as many columns as the page has, square cells).
+double pageFloorSeconds(QSize page, int columns) {
+    const Clock::time_point start = Clock::now();
+    QImage picture(page, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter g(&picture);
+        const double cell = double(page.width()) / (columns + 4);
+        const int rows = int(page.height() / cell) - 6;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                g.fillRect(QRectF((x + 2) * cell, (y + 3) * cell, cell, cell), QColor::fromRgb(QRgb(0xFF000000u | uint(x * 7 + y))));
+    }
+    benchmark::DoNotOptimize(picture.constBits());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void BM_Recount(benchmark::State& state) {
     Scene& s = scene();
     PrintCopy copy(*s.win, false);
@@ -76,13 +100,26 @@ void BM_Recount(benchmark::State& state) {
     form.printing = &copy;
     form.Event_Activate();
     form.chkUsedOnly->setChecked(state.range(0) == 1);
-    for (auto _ : state)
+    double measured = 0, floor = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         form.updatelabels(state.range(0) == 1);
+        measured += std::chrono::duration<double>(Clock::now() - start).count();
+        if (state.range(0) == 0 && !copy.job->pages.isEmpty())
+            floor += pageFloorSeconds(copy.job->pages.first().size(), int(s.app->m_PrintSize));
+    }
     state.counters["chart_pages"] = form.lastpagebeforekey;
+    if (state.range(0) == 0) {
+        const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["recount_ms"] = measured / n * 1000;
+        state.counters["floor_ms"] = floor / n * 1000;
+        state.counters["ratio"] = floor > 0 ? measured / floor : 0;
+    }
     form.reject();
     peakMemory(state);
 }
-// 0: whole chart, preview (aim under 300 ms); 1: used area, every page drawn and written.
+// 0: whole chart, preview (aim under 300 ms), beside its floor: the page picture made and page 1's
+// cells filled in; 1: used area, every page drawn and written.
 BENCHMARK(BM_Recount)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Recount)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

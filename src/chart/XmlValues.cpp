@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace XmlValues {
 
@@ -49,40 +51,55 @@ QString base64Text(const QString& text) {
 }
 
 namespace {
-bool isBase64Digit(char16_t u) {
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/';
+
+// Keeps the Base64 digits of text (a run of Latin-1 bytes), in place; returns how many.
+qsizetype keepBase64Digits(char* text, qsizetype size) {
+    static const auto digit = [] {
+        std::array<bool, 256> table{};
+        for (int c = 'A'; c <= 'Z'; ++c)
+            table[size_t(c)] = true;
+        for (int c = 'a'; c <= 'z'; ++c)
+            table[size_t(c)] = true;
+        for (int c = '0'; c <= '9'; ++c)
+            table[size_t(c)] = true;
+        table['+'] = table['/'] = true;
+        return table;
+    }();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        text[kept] = c;
+        kept += digit[static_cast<unsigned char>(c)];
+    }
+    return kept;
 }
+
 } // namespace
 
 QByteArray readBase64Bytes(QStringView text) {
-    QByteArray clean;
-    clean.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (isBase64Digit(u) || u == '=') clean += char(u);
-    }
-    return QByteArray::fromBase64(clean);
+    // The decoder skips whatever is not a Base64 digit, padding included; a character beyond
+    // Latin-1 becomes '?', which it skips as well.
+    return QByteArray::fromBase64(text.toLatin1());
 }
 
 QString readBase64Text(QStringView text) {
     // A large text (a chart's comments may be 100 MB) is decoded a block at a time, so that only
     // the result is whole. Every group of four Base64 characters stands for three bytes on its own,
     // and a UTF-8 sequence the block boundary cuts waits for the next block: the text comes out as
-    // it would in one piece.
+    // it would in one piece. Each block is narrowed and sifted whole, never a character at a time.
     constexpr qsizetype kBlock = qsizetype(1) << 20;
     if (text.size() <= kBlock) return QString::fromUtf8(readBase64Bytes(text));
     QString out;
     out.reserve(text.size() / 4 * 3 + 3); // UTF-16 units never outnumber the UTF-8 bytes
-    QByteArray clean;
-    clean.reserve(kBlock);
+    QByteArray clean; // digits waiting: the tail of a group of four, then the block
     QByteArray bytes;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        for (; at < text.size() && clean.size() < kBlock; ++at) {
-            const char16_t u = text[at].unicode();
-            if (isBase64Digit(u)) clean += char(u);
-        }
-        const bool last = at == text.size();
+    for (qsizetype at = 0; at < text.size(); at += kBlock) {
+        const QByteArray block = text.mid(at, qMin(kBlock, text.size() - at)).toLatin1();
+        const qsizetype carried = clean.size();
+        clean.resize(carried + block.size());
+        std::memcpy(clean.data() + carried, block.constData(), size_t(block.size()));
+        clean.resize(carried + keepBase64Digits(clean.data() + carried, block.size()));
+        const bool last = at + kBlock >= text.size();
         const qsizetype whole = last ? clean.size() : clean.size() / 4 * 4;
         bytes += QByteArray::fromBase64(QByteArray::fromRawData(clean.constData(), whole));
         clean.remove(0, whole);

@@ -249,7 +249,9 @@ private:
     void centreMarkers();
     void keyPages();
     PdfKeyContext keyContext();
-    void pageMap(const QString& file);
+    void pageMap();
+    void mapStyle(const std::vector<PdfBand>& rowBands, const std::vector<PdfBand>& colBands);
+    QRgb mapCell(int col, int row, bool overlap) const;
     void closingPages();
     void thumbnail(const QString& file, int page);
     void debugStep(const QString& text) const {
@@ -310,7 +312,16 @@ private:
     int styleFirstPage = 0, styleColBands = 0, styleRowBands = 0;
     bool mapMade = false;
     int mapPage = 0;
-    std::unique_ptr<QTemporaryFile> partialBook;
+    // How that style's pages look, for the map's pictures: where the cells are, their bands, and
+    // what each colour's cell shows (its picture's mean colour, premultiplied, with its cover).
+    bool mapStyleKept = false;
+    PdfMapPage mapLook;
+    std::vector<PdfBand> mapRowList, mapColList;
+    std::array<PdfMeanColour, 258> mapMeans{};
+    std::array<QRgb, 258> mapFill{};
+    bool mapFillCells = false, mapStitched = false, mapTent = false, mapTwoLayers = false;
+    int mapDrawMode = 0;
+    double mapStitchScale = 1;
 };
 
 void BookRun::prepare() {
@@ -608,6 +619,7 @@ void BookRun::pagesOfStyle() {
         thumbPass ? pdfPageBands(chart.ChartWidth, chart.ChartWidth, 0, false)
                   : pdfPageBands(chart.ChartWidth, colsPerPage, s.pdfOverlap, false);
     pageCounter = 0;
+    if (!thumbPass && !mapStyleKept && (s.bPageMap || countOnly)) mapStyle(rowBands, colBands);
     styleFirstPage = pdf->GetPageCount() + (openPageUnused ? 0 : 1);
     styleColBands = int(colBands.size());
     styleRowBands = int(rowBands.size());
@@ -1038,28 +1050,80 @@ void BookRun::keyPages() {
     }
 }
 
-void BookRun::pageMap(const QString& file) {
-    // The map shows pictures of the finished pages: the book so far is written out, read back,
-    // and copied whole into a new document that goes on with the map.
-    partialBook = std::make_unique<QTemporaryFile>(QFileInfo(file).absolutePath() +
-                                                   QStringLiteral("/.kestrova-part-XXXXXX.pdf"));
-    if (!partialBook->open()) throw ExportStop{Strings::get("msgFileInUse")};
-    partialBook->close();
-    const double W = pdf->GetPageWidth(), H = pdf->GetPageHeight();
-    gfx.reset();
-    if (!pdf->CloseFile()) throw std::runtime_error("the pages before the map cannot be written");
-    // CloseFile wrote the book to the run's file; the partial copy is that file, moved aside.
-    QFile::remove(partialBook->fileName());
-    if (!QFile::rename(file, partialBook->fileName()))
-        throw std::runtime_error("the pages before the map cannot be moved aside");
-    // A quarter of the page in pixels is plenty for a picture a fifth of the page or smaller.
-    const QList<QImage> pictures =
-        pdfRenderPages(partialBook->fileName(), mapFirstPage, mapPageCount, QSize(int(W / 4), int(H / 4)));
-    setUpDocument(file);
-    if (pdf->ImportPDFFile(partialBook->fileName(), 1) == 0)
-        throw std::runtime_error("the pages before the map cannot be read back");
+void BookRun::mapStyle(const std::vector<PdfBand>& rowBands, const std::vector<PdfBand>& colBands) {
+    mapStyleKept = true;
+    mapRowList = rowBands;
+    mapColList = colBands;
+    mapLook.page = pageSize;
+    mapLook.origin = QPointF(leftMargin, titleBand + topMargin);
+    mapLook.cellW = squareSize;
+    mapLook.cellH = squareSizeY;
+    mapLook.grid = s.bGrid && !tent;
+    mapLook.thickEvery = thickLineEvery;
+    mapLook.thin = s.thn * (squareSize / 64) + 0.01;
+    mapLook.thick = s.thk * (squareSize / 64) + 0.01;
+    mapLook.dashed = s.bdashed;
+    mapLook.thinColour = s.pdfThnColor;
+    mapLook.thickColour = s.pdfThkColor;
+    mapFillCells = fillCells;
+    mapStitched = stitchedLook;
+    mapTent = tent;
+    mapTwoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
+    mapDrawMode = drawMode;
+    mapStitchScale = stitchScale;
+    // The cell pictures are this style's now; later styles make their own.
+    for (size_t i = 0; i < 258; ++i) {
+        mapFill[i] = fillColour(int(i), false).rgb();
+        mapMeans[i] = pdfMeanColour(tiles.ColSyms[i]);
+    }
+}
+
+// A cell's colour on a page of the map's style: what its drawing covers, averaged over the cell.
+QRgb BookRun::mapCell(int col, int row, bool overlap) const {
+    using Mean = PdfMeanColour;
+    const auto blend = [](const Mean& a, const Mean& b, double t) { // t of b over a
+        return Mean{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+    };
+    const auto picture = [this](int index, const Mean& under) { return mapMeans[size_t(index)].over(under); };
+    const Mean white = Mean::of(qRgb(255, 255, 255));
+    const int c1 = qBound(0, chart.cul1(col, row), 257);
+    const int dir = chart.hsdir(col, row);
+    Mean cell = white;
+    if (mapDrawMode == 6)
+        cell = picture(c1, white);
+    else if (mapFillCells)
+        cell = Mean::of(mapFill[size_t(c1)]);
+    if (dir == 1 || dir == 2) {
+        const int c2 = qBound(0, chart.cul2(col, row), 257);
+        if (mapTwoLayers && !mapStitched && mapFillCells) cell = blend(cell, Mean::of(mapFill[size_t(c2)]), 0.5);
+        if (mapStitched) {
+            // Each half shows its own stitch picture.
+            cell = blend(c1 > 0 ? picture(c1, white) : white, c2 > 0 ? picture(c2, white) : white, 0.5);
+        } else if (mapDrawMode != 0) {
+            // A quarter-cell mark for each colour.
+            const Mean under = cell;
+            if (c1 > 0) cell = blend(cell, picture(c1, under), 0.25);
+            if (c2 > 0) cell = blend(cell, picture(c2, under), 0.25);
+        }
+    } else if (dir == 0 && c1 > 0 && !(chart.bIsPlastic && c1 == 1) && mapDrawMode != 0 && mapDrawMode != 6) {
+        if (mapTent)
+            cell = picture(c1, cell);
+        else
+            cell = blend(cell, picture(c1, cell), mapStitchScale * mapStitchScale);
+    }
+    return overlap ? tinted(QColor(cell.rgb())).rgb() : cell.rgb();
+}
+
+void BookRun::pageMap() {
+    // The map's pictures are drawn from the cells of its style's pages, one at a time, on a page of
+    // its own after the book so far.
+    if (pdf->pageOpen()) pdf->EndPage();
+    pdf->Append();
     saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
-    const QSizeF pictureSize = pictures.isEmpty() ? QSizeF() : QSizeF(pictures.first().size());
+    const QSizeF chartPage = mapLook.page.isEmpty() ? QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight()) : mapLook.page;
+    // The boxes keep the proportions of a quarter of the chart page in pixels.
+    const QSizeF pictureSize =
+        mapPageCount > 0 ? QSizeF(int(chartPage.width() / 4), int(chartPage.height() / 4)) : QSizeF();
     const PdfPageMapLayout layout = pdfPageMapLayout(QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight()),
                                                      pictureSize, mapColBands, mapRowBands, mapPageCount);
     const QString title = chart.ChartTitle.trimmed();
@@ -1067,7 +1131,22 @@ void BookRun::pageMap(const QString& file) {
         pdf->SetFont(prefs.fontname, 0, titleFontSize);
         pdf->WriteText(titleX, titleFontSize, title);
     }
-    pdfDrawPageMap(*pdf, *gfx, layout, pictures);
+    const int across = int(mapColList.size());
+    const int pictures = across > 0 ? std::min(mapPageCount, int(mapRowList.size()) * across) : 0;
+    pdfDrawPageMap(*pdf, *gfx, layout, pictures, pdfMapPictureSize(chartPage, layout), [&](int n, QSize size) {
+        check();
+        const PdfBand& r = mapRowList[size_t(n / across)];
+        const PdfBand& c = mapColList[size_t(n % across)];
+        PdfMapPage page = mapLook;
+        page.firstCol = c.first;
+        page.firstRow = r.first;
+        page.cols = c.last - c.first + 1;
+        page.rows = r.last - r.first + 1;
+        return pdfMapPagePicture(page, size, [&](int col, int row) {
+            const bool overlap = (r.overlap && row < r.first + s.pdfOverlap) || (c.overlap && col < c.first + s.pdfOverlap);
+            return mapCell(col, row, overlap);
+        });
+    });
     pdf->EndPage();
     mapMade = true;
     mapPage = pdf->GetPageCount();
@@ -1145,12 +1224,11 @@ int BookRun::run(const QString& file) {
     stylePasses();
     if (pdf->pageOpen()) pdf->EndPage();
     // A count always makes the map: the dialog shows its thumbnail.
-    if (s.bPageMap || countOnly) pageMap(file);
+    if (s.bPageMap || countOnly) pageMap();
     closingPages();
     const int pages = pdf->GetPageCount();
     gfx.reset();
     if (!pdf->CloseFile()) throw std::runtime_error("the book cannot be written");
-    if (partialBook) QFile::remove(partialBook->fileName());
     if (mapMade && !prefs.folderTemp.isEmpty()) thumbnail(file, mapPage);
     // The book is kept, but the user learns that a table of it stopped part-way.
     if (incomplete && !countOnly && prefs.showMessage) prefs.showMessage(Strings::get("msgPdfIncomplete"));

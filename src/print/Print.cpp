@@ -174,8 +174,8 @@ QPrinter& PrintJob::pageSetup() {
 
 void PrintJob::appendpage(const QImage& pic) {
     if (pic.isNull()) return;
-    QImage copy = pic.convertToFormat(QImage::Format_RGB32);
-    copy.detach();
+    // Shared, not copied: whoever draws on either picture next gets a copy of its own first.
+    const QImage copy = pic.convertToFormat(QImage::Format_RGB32);
     if (copy.isNull()) {
         Routines::WriteLog(QStringLiteral("Error in append"));
         return;
@@ -270,16 +270,27 @@ int PrintJob::printPages(const PrintRequest& req) {
     // The page target: one page picture every page is drawn into first.
     PageSetupInfo setup;
     double scale = 1.0;
+    // The last call's picture is used again when it is the same size and nothing else holds it:
+    // a new one costs a fresh 60 MB to be touched, and the old one to be given back.
+    const auto newPicture = [this](QSize size) {
+        QImage made = std::exchange(p, QImage());
+        if (made.size() != size || !made.isDetached() || made.format() != QImage::Format_RGB32) {
+            made = QImage(); // given back before the new one is taken
+            return makePicture(size);
+        }
+        made.fill(Qt::white);
+        return made;
+    };
     QImage picture;
     std::optional<Sheets> sheets;
     if (req.preview) {
         setup = pageSetupOf(pageSetup());
         trace(QStringLiteral(" printer width = %1   printer height = %2").arg(setup.width).arg(setup.height));
         scale = previewScaleFactor(setup, prefs.OverridePrintQuality);
-        picture = makePicture(pagePictureSize(setup, scale, setup.vres));
+        picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         if (picture.isNull()) {
             scale = 1.0;
-            picture = makePicture(pagePictureSize(setup, scale, setup.vres));
+            picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         }
         trace(QStringLiteral("After create picture"));
     } else {
@@ -295,17 +306,21 @@ int PrintJob::printPages(const PrintRequest& req) {
         trace(QStringLiteral("Create a page"));
         setup = pageSetupOf(*choice.printer);
         scale = printerScaleFactor(setup, prefs.OverridePrintQuality);
-        picture = makePicture(pagePictureSize(setup, scale, setup.hres));
+        picture = newPicture(pagePictureSize(setup, scale, setup.hres));
         if (picture.isNull()) {
             Routines::WriteLog(
                 QStringLiteral("Error generating a picture. falling back to 144 dpi and drawing at 72"));
             scale = 1.0;
-            picture = makePicture(pagePictureSize(setup, scale, setup.vres));
+            picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         }
         sheets.emplace(*choice.printer, choice.firstPage, choice.lastPage);
         trace(QStringLiteral("Created"));
     }
-    p = picture;
+    p = std::move(picture); // one owner, so drawing on it copies nothing
+    // The preview's page shares its picture with pages: the next page gets a blank one.
+    const auto unshare = [this] {
+        if (!p.isDetached()) p = blankLike(p);
+    };
     if (p.isNull()) {
         Routines::WriteLog(QStringLiteral("Print: no page picture could be made"));
         return 0;
@@ -394,6 +409,7 @@ int PrintJob::printPages(const PrintRequest& req) {
                     a.totalW = req.x2 - req.x1;
                     a.totalH = req.y2 - req.y1;
                     src.prevonleft = prevonleft;
+                    unshare();
                     {
                         QPainter g(&p);
                         g.setPen(QPen(Qt::black, 1));
@@ -406,10 +422,10 @@ int PrintJob::printPages(const PrintRequest& req) {
                 trace(QStringLiteral("Rendered"));
                 ++n;
                 // The next page starts blank (a page not drawn left the picture blank); a page
-                // file takes the drawn picture with it.
+                // file takes the drawn picture with it, and so does the preview's page (unshare).
                 if (pageFiles)
                     files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), false);
-                else if (req.preview && draw)
+                else if (req.preview && draw && p.isDetached())
                     p.fill(Qt::white);
                 callYield();
                 if (userCancelled && userCancelled()) {
@@ -451,6 +467,7 @@ int PrintJob::printPages(const PrintRequest& req) {
                                   : (req.pageWanted == 0 || n == req.pageWanted) && sheets->inRange(n);
             if (draw) {
                 s.pageIndex = n - 1;
+                unshare();
                 {
                     QPainter g(&p);
                     renderkey(g, p.size(), chart, use, pictures, k.first, k.rows, s);
