@@ -14,6 +14,7 @@
 #include "chart/PaletteEdits.h"
 #include "chart/Usage.h"
 #include "render/RenderSettings.h"
+#include "design/ForeignFormats.h"
 #include "design/ShellCanvases.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
@@ -57,16 +58,6 @@ Chart emptiedForOpening(const Chart& window) {
     opened.BundledPics.clear();
     opened.layerinfo.clear();
     return opened;
-}
-
-// Stitches in colours past the palette's last entry stay as the file has them; the user is told,
-// since the palette list and the key do not show those colours.
-void tellOfColoursPastPalette(const Chart& chart) {
-    const int highest = lastColourInUse(chart);
-    const int entries = std::max(chart.palTotalcols, 0);
-    if (highest <= entries) return;
-    platform::showMessage(
-        Strings::get("msColoursPastPalette").arg(entries).arg(highest), platform::MessageIcon::Warning);
 }
 
 } // namespace
