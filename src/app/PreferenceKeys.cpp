@@ -10,6 +10,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/SystemPaths.h"
+#include "windows/PrefsStrip.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -346,16 +347,15 @@ void checkCipherKey(Kestrova& a) {
 void loadLogo(Kestrova& a) {
     const QFileInfo info(a.logoname);
     if (a.logoname.isEmpty() || !info.isAbsolute() || !info.exists()) return;
+    // Read as the preferences dialog reads it, so a PDF logo it accepted is a logo here too. A
+    // logo that cannot be read now keeps its setting: the file may be back at the next start.
+    QString error;
     try {
-        QImage picture;
-        if (picture.load(a.logoname))
-            a.mLogopic = picture;
-        else
-            a.mLogopic = QImage();
+        a.mLogopic = PrefsStrip::readLogo(a.logoname, &error);
     } catch (...) {
-        Routines::WriteLog(QStringLiteral("Exception in loadLogo"));
+        a.mLogopic = QImage();
     }
-    if (a.mLogopic.isNull()) a.logoname.clear();
+    if (a.mLogopic.isNull()) Routines::WriteLog(QStringLiteral("The logo cannot be used: ") + error);
 }
 
 void loadStitchPicture(Kestrova& a) {
