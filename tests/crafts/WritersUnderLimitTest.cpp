@@ -55,10 +55,10 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         useChartFolders();
-        win = openTestChart(*app, 30, 22, 2);
+        win = openTestChart(*app, 31, 22, 2); // an odd width, as the two-colour rows need
         ASSERT_NE(win, nullptr);
         for (int y = 0; y < 22; ++y)
-            for (int x = 0; x < 30; ++x)
+            for (int x = 0; x < 31; ++x)
                 win->SetFull(x, y, 1 + (x / 3 + y) % 2);
         win->ChartTitle = QStringLiteral("Stripes.chart");
     }
