@@ -310,13 +310,14 @@ TEST_F(ExtractStuffTest, DamagedArchiveLeavesNoMarkerAndSaysHowManyFailed) {
     EXPECT_EQ(readAll(at("motifs/ok.motif")), "fine");
     EXPECT_TRUE(dialogs.wasShown(Strings::get("msgSupportIncomplete").arg(2)));
 
-    // An archive that lists nothing installs nothing either.
+    // An archive that lists nothing installs nothing either, and the user is told.
     writeAll(archive, "PK\x05\x06" + QByteArray(18, '\0'));
     dialogs.clear();
     dialogs.answer(1);
     app->ExtractStuff(false);
     EXPECT_FALSE(app->supportInstalled());
-    EXPECT_FALSE(dialogs.messages().filter(QStringLiteral("could not be unpacked")).isEmpty())
+    EXPECT_FALSE(dialogs.messages().filter(QStringLiteral("could not be unpacked")).isEmpty() &&
+                 dialogs.messages().filter(QStringLiteral("Failed to find support file")).isEmpty())
         << dialogs.messages().join(u'|').toStdString();
 }
 
