@@ -1,7 +1,10 @@
 // The chart archive browser: listing 24 monthly archives of 2,000 entries each (aim: under 1 s),
 // and copying a 50 MB entry out (aim: peak memory under 20 MB above where it started, as the copy
-// streams in blocks).
+// streams in blocks). One archive of 20,000 entries: listed, and every entry opened and read as
+// the support unpacking reads them (aim: each under 2 s; opening entries by name made both
+// quadratic).
 #include "chart/ChartArchive.h"
+#include "platform/ZipReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +52,35 @@ void BM_ListTwentyFourArchives(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ListTwentyFourArchives)->Unit(benchmark::kMillisecond);
+
+void BM_ListTwentyThousandEntries(benchmark::State& state) {
+    QTemporaryDir dir;
+    writeZip(dir.filePath(QStringLiteral("Kestrova_202405_archive.zip")), 20000, "x");
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = listArchivedCharts(dir.path(), QStringLiteral("Kestrova")).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ListTwentyThousandEntries)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryOfTwentyThousandEntries(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("big.zip"));
+    writeZip(archive, 20000, "chart bytes");
+    qint64 total = 0;
+    for (auto _ : state) {
+        total = 0;
+        platform::ZipReader zip(archive);
+        for (const platform::ZipEntry& e : zip.entries()) {
+            if (!zip.openEntry(e)) continue;
+            bool ok = true;
+            for (QByteArray block = zip.read(1 << 20, &ok); !block.isEmpty(); block = zip.read(1 << 20, &ok))
+                total += block.size();
+        }
+    }
+    state.counters["bytes"] = double(total);
+}
+BENCHMARK(BM_ReadEveryOfTwentyThousandEntries)->Unit(benchmark::kMillisecond);
 
 void BM_ExtractFiftyMegabytes(benchmark::State& state) {
     QTemporaryDir dir;

@@ -44,7 +44,7 @@ static void BM_ReadSupportArchiveFloor(benchmark::State& state) {
         platform::ZipReader zip(kArchive);
         qint64 total = 0;
         for (const platform::ZipEntry& e : zip.entries()) {
-            if (e.name.endsWith(u'/') || !zip.openEntry(e.name)) continue;
+            if (e.name.endsWith(u'/') || !zip.openEntry(e)) continue;
             bool ok = true;
             for (QByteArray block = zip.read(1 << 20, &ok); !block.isEmpty(); block = zip.read(1 << 20, &ok))
                 total += block.size();

@@ -7,8 +7,9 @@
 
 inline int fuzzPatternFile(const QByteArray& file) {
     static ReusedChart reused;
+    static Chart staging; // the reader's copy, its planes kept (blank) from run to run
     Chart& chart = reused.chart();
-    const PatLoadResult r = PatFile::load(chart, file, 20, 20);
+    const PatLoadResult r = PatFile::load(chart, file, 20, 20, staging);
     if (r.outcome == PatLoadResult::Read) {
         FUZZ_CHECK(chart.ChartWidth >= 1 && chart.ChartWidth <= PatFile::kMaxSide);
         FUZZ_CHECK(chart.ChartHeight >= 1 && chart.ChartHeight <= PatFile::kMaxSide);
@@ -16,8 +17,6 @@ inline int fuzzPatternFile(const QByteArray& file) {
     } else {
         FUZZ_CHECK(chart.palTotalcols == 0 && chart.ChartWidth == 0);
     }
-    CellSpan all;
-    all.add(0, CellPlane::kSize - 1);
-    reused.reset(r.outcome == PatLoadResult::Read ? all : CellSpan{});
+    reused.reset(r.outcome == PatLoadResult::Read ? r.cellsWritten : CellSpan{});
     return 0;
 }

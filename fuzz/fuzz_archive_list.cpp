@@ -1,8 +1,8 @@
-// The chart archive browser's lister: any bytes as a monthly archive in an otherwise empty folder.
-// Every row it gives must come from that archive and name a chart; copying one out may fail but
-// must stay inside the folder.
+// The chart archive browser's lister: any bytes as a monthly archive, read from memory. Every row
+// it gives must name a chart; copying one out may fail but must stay inside the folder.
 #include "FuzzSupport.h"
 #include "chart/ChartArchive.h"
+#include "platform/ZipReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,17 +11,19 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static InputFile input(QStringLiteral("Kestrova_202405_archive.zip"));
-    const QString archive = input.write(data, size);
-    const QString folder = QFileInfo(archive).absolutePath();
-    const auto rows = listArchivedCharts(folder, QStringLiteral("Kestrova"));
+    static InputFile output(QStringLiteral("unused"));
+    static const QString folder = QFileInfo(output.write(nullptr, 0)).absolutePath();
+    static const QString archive = QDir(folder).filePath(QStringLiteral("Kestrova_202405_archive.zip"));
+    platform::ZipReader zip(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (!zip.isOpen()) return 0;
+    const auto rows = listChartsIn(zip, archive);
     for (const ArchivedChart& row : rows) {
-        FUZZ_CHECK(row.archive == QFileInfo(archive).absoluteFilePath());
+        FUZZ_CHECK(row.archive == archive);
         FUZZ_CHECK(row.entry.contains(QLatin1String(".chart"), Qt::CaseInsensitive));
     }
     if (!rows.empty()) {
         QString why;
-        const QString copy = extractArchivedChart(rows.front(), folder, 1 << 20, {}, &why);
+        const QString copy = extractArchivedChart(zip, rows.front(), folder, 1 << 20, {}, &why);
         if (!copy.isEmpty()) {
             FUZZ_CHECK(QFileInfo(copy).absolutePath() == folder);
             QFile::remove(copy);

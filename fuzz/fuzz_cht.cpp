@@ -8,15 +8,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ReusedChart reused;
+    static Chart staging; // the reader's copy, its planes kept (blank) from run to run
     Chart& chart = reused.chart();
     const ChtLoadResult r =
-        ChtFile::load(chart, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        ChtFile::load(chart, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), staging);
     CellSpan written;
     if (r.outcome == ChtLoadResult::Read) {
         FUZZ_CHECK(chart.palTotalcols >= 0 && chart.palTotalcols <= ChtFile::kSlots);
         FUZZ_CHECK(chart.ChartWidth >= 1 && chart.ChartWidth <= ChtFile::kSide);
         FUZZ_CHECK(ChtFile::compose(chart).count('\n') == 40006);
-        written.add(0, CellPlane::kSize - 1);
+        written = r.cellsWritten;
     } else {
         FUZZ_CHECK(chart.palTotalcols == 0);
     }

@@ -17,6 +17,7 @@
 #include "import/ui/ImportCommands.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/SystemPaths.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolSheet.h"
@@ -77,9 +78,11 @@ void Kestrova::Event_Open() {
         step("Open3");
         // The site probe and update check go on in the background; start-up does not wait.
         WebSite::startProbe();
-        // A Documents write test: the program cannot keep its log or charts without it.
+        // A Documents write test, on a file of the program's own: it cannot keep its log or
+        // charts without it.
         const QString probe = QDir(specialfolderdocuments).filePath(QStringLiteral(".kestrova-write-test"));
-        if (!Routines::CanWrite(probe, false))
+        const platform::StagedFile staged = platform::writeStaged(probe, QByteArrayLiteral("1\n"));
+        if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, probe))
             platform::showMessage(Strings::get("msgDocumentsNotWritable"), platform::MessageIcon::Warning);
         QFile::remove(probe);
         step("Open8");

@@ -5,15 +5,15 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "base/ToolbarExclusions.h"
-#include "controls/QKBar.h"
 #include "chart/PaletteEntryEdits.h"
+#include "controls/QKBar.h"
 #include "pdf/PDFSettings.h"
+#include "platform/FileReplace.h"
 #include "render/SymbolFont.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 #include <stdexcept>
@@ -42,9 +42,7 @@ bool readWholeText(const QString& path, QString* text) {
 
 // Writes a side file whole; the old copy stays until the new one is complete.
 bool writeWholeText(const QString& path, const QString& text) {
-    QSaveFile f(path);
-    const QByteArray data = text.toUtf8();
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+    return platform::replaceFileContent(path, text.toUtf8());
 }
 
 void readSymbolMapping(const QString& path) {

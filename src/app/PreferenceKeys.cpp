@@ -11,6 +11,7 @@
 #include "pdf/PDFSettings.h"
 #include "platform/SystemFonts.h"
 #include "platform/SystemPaths.h"
+#include "windows/PrefsStrip.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -356,16 +357,15 @@ void checkCipherKey(Kestrova& a) {
 void loadLogo(Kestrova& a) {
     const QFileInfo info(a.logoname);
     if (a.logoname.isEmpty() || !info.isAbsolute() || !info.exists()) return;
+    // Read as the preferences dialog reads it, so a PDF logo it accepted is a logo here too. A
+    // logo that cannot be read now keeps its setting: the file may be back at the next start.
+    QString error;
     try {
-        QImage picture;
-        if (picture.load(a.logoname))
-            a.mLogopic = picture;
-        else
-            a.mLogopic = QImage();
+        a.mLogopic = PrefsStrip::readLogo(a.logoname, &error);
     } catch (...) {
-        Routines::WriteLog(QStringLiteral("Exception in loadLogo"));
+        a.mLogopic = QImage();
     }
-    if (a.mLogopic.isNull()) a.logoname.clear();
+    if (a.mLogopic.isNull()) Routines::WriteLog(QStringLiteral("The logo cannot be used: ") + error);
 }
 
 void loadStitchPicture(Kestrova& a) {

@@ -10,7 +10,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstdio>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::vector<SupportFileGroup> supportFileGroups(const QString& archivePath) {
     // The sizes are fixed texts, as the user has always seen them; they are not measured.
@@ -75,7 +79,7 @@ bool userMayHaveEdited(const QString& name) {
 }
 
 QByteArray readEntry(platform::ZipReader& zip, const platform::ZipEntry& entry, qint64 cap, QString* error) {
-    if (!zip.openEntry(entry.name)) {
+    if (!zip.openEntry(entry)) {
         *error = QStringLiteral("cannot open");
         return {};
     }
@@ -100,18 +104,48 @@ QByteArray readEntry(platform::ZipReader& zip, const platform::ZipEntry& entry, 
 }
 
 // The new bytes go to a hidden file beside the target and take its place in one rename, so a
-// failed write never leaves half a file. Not flushed to disk file by file: hundreds of flushes
-// would stall the first start, and an unpacking cut short runs again at the next start.
-bool writeThenRename(const QString& target, const QByteArray& bytes) {
-    const QString staging = platform::stagingPath(target);
-    QFile file(staging);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (written && std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
-    QFile::remove(staging);
-    return false;
+// failed write never leaves half a file. The staging name is made anew, never opened through a
+// link. Not flushed to disk file by file: hundreds of flushes would stall the first start; the
+// whole folder is flushed once before it is marked installed. Empty on success, else the cause.
+QString writeThenRename(const QString& target, const QByteArray& bytes) {
+    const QByteArray staging = QFile::encodeName(platform::stagingPath(target));
+    if (::unlink(staging.constData()) != 0 && errno != ENOENT) return platform::failureText(errno);
+    const int fd = ::open(staging.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return platform::failureText(errno);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno != EINTR) error = errno;
+        if (n > 0) {
+            data += n;
+            left -= n;
+        }
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(staging.constData(), QFile::encodeName(target).constData()) == 0) return {};
+    if (error == 0) error = errno;
+    ::unlink(staging.constData());
+    return platform::failureText(error);
+}
+
+// Makes the folders of relative below root one by one, never through a symbolic link, so nothing
+// is created outside root. False when a part is a link or no folder.
+bool makeFoldersInside(const QString& root, const QString& relative) {
+    QString path = root;
+    for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QByteArray name = QFile::encodeName(path);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return false; // a link, even to a folder, or a file
+            continue;
+        }
+        if (errno != ENOENT || (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)) return false;
+        if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -126,8 +160,14 @@ SupportInstallResult installSupportArchive(const SupportInstallOptions& options)
         return result;
     }
     const QString root = QDir(options.folder).absolutePath();
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    const std::vector<platform::ZipEntry> entries = zip.entries();
+    bool cut = false;
+    const std::vector<platform::ZipEntry> entries = zip.entries(&cut);
+    if (cut) {
+        Routines::WriteLog(QStringLiteral("The support archive lists more than %1 entries; the rest are left out")
+                               .arg(platform::ZipReader::kMaxEntries));
+        result.failed << QStringLiteral("(entries past %1)").arg(platform::ZipReader::kMaxEntries);
+    }
+    if (entries.empty()) result.failed << QStringLiteral("(no entries)");
     const auto refuse = [&](const QString& name, const char* why) {
         Routines::WriteLog(QStringLiteral("Refused support archive entry (") + QString::fromLatin1(why) +
                            QStringLiteral("): ") + name);
@@ -161,13 +201,16 @@ SupportInstallResult installSupportArchive(const SupportInstallOptions& options)
         const bool isFolder = name.endsWith(u'/');
         const QString folder = isFolder ? target : QFileInfo(target).absolutePath();
         // Folders of left-out groups are still made, so the group's place stays.
-        QDir().mkpath(folder);
-        if (!insideFolder(QFileInfo(folder).canonicalFilePath(), canonicalRoot)) {
-            refuse(name, "folder links outside the support folder");
+        if (!makeFoldersInside(root, folder.mid(root.size()))) {
+            refuse(name, "folder is a link or no folder");
             continue;
         }
         if (isFolder) continue;
         const QFileInfo targetInfo(target);
+        if (targetInfo.isSymLink()) {
+            refuse(name, "file is a link");
+            continue;
+        }
         const bool keepDefaultPalette = targetInfo.fileName().compare(QLatin1String("DEFAULT.PALETTE"),
                                                                       Qt::CaseInsensitive) == 0 &&
                                         targetInfo.exists();
@@ -203,11 +246,17 @@ SupportInstallResult installSupportArchive(const SupportInstallOptions& options)
                 }
             }
         }
-        if (!writeThenRename(target, bytes)) {
-            fail(name, QStringLiteral("cannot write"));
+        if (const QString why = writeThenRename(target, bytes); !why.isEmpty()) {
+            fail(name, QStringLiteral("cannot write: ") + why);
             continue;
         }
         ++result.written;
+    }
+    // What was written reaches the disk before the caller marks the folder installed.
+    const int dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        if (::syncfs(dir) != 0) result.failed << root;
+        ::close(dir);
     }
     // Mac archive leftovers are not the program's files.
     const QString mac = QDir(root).filePath(QStringLiteral("__MACOSX"));

@@ -35,8 +35,11 @@ struct SupportInstallResult {
     bool opened = false;
     int written = 0;
     int skipped = 0;
-    QStringList refused; // unsafe names and oversized entries
-    QStringList failed;  // entries that could not be read or written
+    QStringList refused; // unsafe names, links in the way and oversized entries
+    QStringList failed;  // entries that could not be read or written; an empty or cut listing
+    // Every entry unpacked or deliberately skipped: only then is the folder marked installed.
+    bool complete() const { return opened && refused.isEmpty() && failed.isEmpty(); }
+    int notUnpacked() const { return int(refused.size() + failed.size()); }
     QStringList keptAsBak; // edited thread and palette files kept before replacement
 };
 

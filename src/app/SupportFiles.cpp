@@ -5,6 +5,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "windows/Browser.h"
 #include "windows/frmExtract.h"
 #include "windows/progwindow.h"
@@ -72,9 +73,16 @@ void Kestrova::ExtractStuff(bool firstStart) {
             platform::showMessage(Strings::get("msgNoSupportArchive"), platform::MessageIcon::Warning);
             return;
         }
-        QFile marker(QDir(folder_support).filePath(QString::fromLatin1(kInstalledMarker)));
-        if (!marker.open(QIODevice::WriteOnly) || marker.write("1\n") != 2)
-            Routines::WriteLog(QStringLiteral("Could not mark the support files installed"));
+        // Marked only when whole: a partial unpacking runs again at the next start.
+        if (!result.complete()) {
+            platform::showMessage(Strings::get("msgSupportIncomplete").arg(qMax(1, result.notUnpacked())),
+                                  platform::MessageIcon::Warning);
+            return;
+        }
+        const QString marker = QDir(folder_support).filePath(QString::fromLatin1(kInstalledMarker));
+        QString why;
+        if (QFileInfo(marker).isSymLink() || !platform::replaceFileContent(marker, QByteArrayLiteral("1\n"), &why))
+            Routines::WriteLog(QStringLiteral("Could not mark the support files installed: ") + why);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("ExtractStuff"), QString::fromUtf8(e.what()));
     }

@@ -129,6 +129,26 @@ QString newerInstaller(const QByteArray& xml, int buildNumber) {
     return newfile;
 }
 
+namespace {
+
+// The probe's picture and the update description are small: an answer past these is stopped and
+// logged, never held whole.
+constexpr qint64 kMaxProbeBytes = qint64(1) << 20;
+constexpr qint64 kMaxDescriptionBytes = qint64(1) << 20;
+
+// Stops the reply once it passes cap bytes (or announces more), and logs it; the reply's
+// "tooLarge" property tells its handler.
+void capReply(QNetworkReply* reply, qint64 cap, const QString& what) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap, what](qint64 got, qint64 total) {
+        if ((got <= cap && total <= cap) || reply->property("tooLarge").toBool()) return;
+        reply->setProperty("tooLarge", true);
+        Routines::WriteLog(what + QStringLiteral(" is larger than %1 bytes; stopped").arg(cap));
+        reply->abort();
+    });
+}
+
+} // namespace
+
 SiteChecker::SiteChecker(QObject* parent) : QObject(parent), net(new QNetworkAccessManager(this)) {
     net->setTransferTimeout(6000);
     net->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -143,6 +163,7 @@ void SiteChecker::start() {
     }
     QNetworkRequest request(probe);
     QNetworkReply* reply = net->get(request);
+    capReply(reply, kMaxProbeBytes, QStringLiteral("The site probe's answer"));
     connect(reply, &QNetworkReply::finished, this, [this, reply] { probeDone(reply); });
 }
 
@@ -162,11 +183,14 @@ void SiteChecker::checkforupdate(bool) {
         return;
     }
     QNetworkReply* reply = net->get(QNetworkRequest(address));
+    capReply(reply, kMaxDescriptionBytes, QStringLiteral("The update description"));
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int status = reply->property("tooLarge").toBool()
+                               ? 0
+                               : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // Description files are small; a huge answer is not one.
-        const QByteArray body = status == 200 ? reply->read(1 << 20) : QByteArray();
+        const QByteArray body = status == 200 ? reply->read(kMaxDescriptionBytes) : QByteArray();
         setUpdatePath(status == 200 ? newerInstaller(body, Routines::buildNumber()) : QString());
         emit finished();
         deleteLater();

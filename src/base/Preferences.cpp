@@ -3,13 +3,13 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/SystemPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -285,8 +285,7 @@ bool Preferences::writeFile() const {
     if (!initialised) return false;
     // The old file stays whole until the new one is complete: a failed save never loses it.
     const QByteArray text = fileText();
-    QSaveFile file(PrefsFile());
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return platform::replaceFileContent(PrefsFile(), text);
 }
 
 bool Preferences::GetPrefs(const QString& path) {

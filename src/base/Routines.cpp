@@ -159,14 +159,4 @@ void Copyfolder(const QString& source, const QString& destination) {
     }
 }
 
-bool CanWrite(const QString& path, bool showMessage) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("xxx") != 3) {
-        if (showMessage) platform::showMessage(Strings::get("msgFileInUse"));
-        return false;
-    }
-    f.close();
-    return QFileInfo::exists(path);
-}
-
 } // namespace Routines

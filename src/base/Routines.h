@@ -60,7 +60,4 @@ QColor lighten(const QColor& colour);
 // Copies a folder tree; an existing destination is deleted first. Throws std::runtime_error.
 void Copyfolder(const QString& source, const QString& destination);
 
-// Creates or replaces the file with "xxx"; true when that worked and the file exists.
-bool CanWrite(const QString& path, bool showMessage);
-
 } // namespace Routines

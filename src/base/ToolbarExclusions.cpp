@@ -1,7 +1,7 @@
 #include "base/ToolbarExclusions.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 void ToolbarExclusionSet::insert(const QString& tag) {
     if (mLower.contains(tag.toLower())) return;
@@ -46,14 +46,7 @@ ToolbarExclusionSet read(const QString& path) {
 }
 
 bool write(const QString& path, const QStringList& tags) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = compose(tags);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return platform::replaceFileContent(path, compose(tags));
 }
 
 bool hidesButton(const ToolbarExclusionSet& set, const QString& actionWord) {

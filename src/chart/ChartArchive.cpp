@@ -1,12 +1,12 @@
 #include "chart/ChartArchive.h"
 
 #include "base/Routines.h"
+#include "platform/FileReplace.h"
 #include "platform/ZipReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <minizip/zip.h>
@@ -82,11 +82,17 @@ std::vector<ArchivedChart> listArchivedCharts(const QString& folder, const QStri
         if (!isChartArchiveName(info.fileName(), progName)) continue;
         platform::ZipReader zip(info.absoluteFilePath());
         if (!zip.isOpen()) continue;
-        for (const platform::ZipEntry& e : zip.entries()) {
-            if (!e.name.contains(QLatin1String(".chart"), Qt::CaseInsensitive)) continue;
-            rows.push_back({e.name, e.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                            info.absoluteFilePath()});
-        }
+        std::vector<ArchivedChart> more = listChartsIn(zip, info.absoluteFilePath());
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return rows;
+}
+
+std::vector<ArchivedChart> listChartsIn(platform::ZipReader& zip, const QString& archivePath) {
+    std::vector<ArchivedChart> rows;
+    for (const platform::ZipEntry& e : zip.entries()) {
+        if (!e.name.contains(QLatin1String(".chart"), Qt::CaseInsensitive)) continue;
+        rows.push_back({e.name, e.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), archivePath});
     }
     return rows;
 }
@@ -103,6 +109,13 @@ bool plainFileName(const QString& name) {
 
 QString extractArchivedChart(const ArchivedChart& chart, const QString& folder, qint64 maxBytes,
                              const std::function<bool(const QString&)>& replace, QString* error) {
+    platform::ZipReader zip(chart.archive);
+    return extractArchivedChart(zip, chart, folder, maxBytes, replace, error);
+}
+
+QString extractArchivedChart(platform::ZipReader& zip, const ArchivedChart& chart, const QString& folder,
+                             qint64 maxBytes, const std::function<bool(const QString&)>& replace,
+                             QString* error) {
     auto fail = [error](const char* why) {
         if (error) *error = QString::fromLatin1(why);
         return QString();
@@ -110,28 +123,33 @@ QString extractArchivedChart(const ArchivedChart& chart, const QString& folder, 
     if (!plainFileName(chart.entry)) return fail("refused");
     const QString target = QDir(folder).filePath(chart.entry);
     if (QFileInfo(target).isDir()) return fail("failed");
-    platform::ZipReader zip(chart.archive);
     if (!zip.isOpen() || !zip.openEntry(chart.entry)) return fail("failed");
     if (QFileInfo::exists(target) && !(replace && replace(chart.entry))) return fail("kept");
-    // The copy takes the name only when whole: a failure leaves no file and an old one as it was.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return fail("failed");
+    // The copy is streamed to the staging file and takes the name only when whole: a failure leaves
+    // no file and an old one as it was. The name itself is replaced, never followed: a link planted
+    // under it is replaced, and nothing is written where it points.
+    platform::StagedWriter out(target, true);
+    const auto failWriting = [&] {
+        if (error) *error = QStringLiteral("failed: ") + platform::failureText(out.error());
+        return QString();
+    };
+    if (!out.isOpen()) return failWriting();
     qint64 total = 0;
     for (;;) {
         bool ok = true;
         const QByteArray block = zip.read(900000, &ok);
-        if (!ok) {
-            out.cancelWriting();
-            return fail("failed");
-        }
+        if (!ok) return fail("failed");
         if (block.isEmpty()) break;
         total += block.size();
-        if (total > maxBytes || out.write(block) != block.size()) {
-            out.cancelWriting();
-            return fail("failed");
-        }
+        if (total > maxBytes) return fail("failed");
+        if (!out.append(block.constData(), block.size())) return failWriting();
     }
-    if (!out.commit()) return fail("failed");
+    const platform::StagedFile staged = out.finish();
+    int cause = staged.error;
+    if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &cause)) {
+        if (error) *error = QStringLiteral("failed: ") + platform::failureText(cause);
+        return {};
+    }
     if (error) error->clear();
     return target;
 }

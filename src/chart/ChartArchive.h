@@ -6,6 +6,10 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+class ZipReader;
+}
+
 // The archive file of the month of `when` in folder.
 QString chartArchivePath(const QString& folder, const QDateTime& when);
 // The entry name of a save at `when`: whole seconds since 1 January 1904 (local time) / 10, then
@@ -29,10 +33,18 @@ bool isChartArchiveName(const QString& fileName, const QString& progName);
 // Every entry holding ".chart" (any case) of every archive in folder, archives in name order and
 // each one's entries in its own order. Files that are no ZIP archive add nothing.
 std::vector<ArchivedChart> listArchivedCharts(const QString& folder, const QString& progName);
+// The rows of one archive already open, in its order; archivePath goes into each row.
+std::vector<ArchivedChart> listChartsIn(platform::ZipReader& zip, const QString& archivePath);
 
 // Copies one entry into folder under its own name. The name must be a plain file name; the copy is
 // streamed and takes the name only when whole and no larger than maxBytes; an existing file is
 // replaced only when replace(name) says so. Returns the file written, or empty with why in *error:
-// "refused" (a name that would leave the folder), "kept" (the user kept the old file), "failed".
+// "refused" (a name that would leave the folder), "kept" (the user kept the old file), "failed",
+// or "failed: " and the cause when the copy could not be written. A link under the entry's name is
+// replaced by the copy, never written through.
 QString extractArchivedChart(const ArchivedChart& chart, const QString& folder, qint64 maxBytes,
                              const std::function<bool(const QString&)>& replace, QString* error);
+// The same from the archive already open in zip (chart.archive is not read).
+QString extractArchivedChart(platform::ZipReader& zip, const ArchivedChart& chart, const QString& folder,
+                             qint64 maxBytes, const std::function<bool(const QString&)>& replace,
+                             QString* error);

@@ -2,8 +2,8 @@
 
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "platform/FileReplace.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -415,13 +415,7 @@ QString instructionFileName(const QString& title, const QString& extension, cons
 }
 
 bool SaveInstructionText(const QString& path, const QString& text, QString* error) {
-    QSaveFile file(path);
     QByteArray bytes = text.toUtf8();
     bytes += '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return platform::replaceFileContent(path, bytes, error);
 }

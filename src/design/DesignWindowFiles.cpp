@@ -15,6 +15,7 @@
 #include "chart/PaletteEdits.h"
 #include "chart/Usage.h"
 #include "render/RenderSettings.h"
+#include "design/ForeignFormats.h"
 #include "design/ShellCanvases.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
@@ -90,16 +91,6 @@ bool keepsWhatWasLeftOut(const DesignWindow& w, const QString& target) {
         {Strings::get("bSaveWithoutLeftOut"), Strings::get("bKeepOriginalFile")}, 1, 1,
         platform::MessageIcon::Warning, Routines::gProgName());
     return answer == 0;
-}
-
-// Stitches in colours past the palette's last entry stay as the file has them; the user is told,
-// since the palette list and the key do not show those colours.
-void tellOfColoursPastPalette(const Chart& chart) {
-    const int highest = lastColourInUse(chart);
-    const int entries = std::max(chart.palTotalcols, 0);
-    if (highest <= entries) return;
-    platform::showMessage(
-        Strings::get("msColoursPastPalette").arg(entries).arg(highest), platform::MessageIcon::Warning);
 }
 
 } // namespace

@@ -2,20 +2,23 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "base/QuotedText.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "formats/ChtFile.h"
 #include "formats/PatFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "threads/DMCCard.h"
 #include "threads/PaletteConversion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -96,6 +99,7 @@ bool LoadPC4(DesignWindow& win, const QString& path) {
         return false;
     }
     if (read.squaresizey > 0) win.squaresizey = read.squaresizey;
+    tellOfColoursPastPalette(win);
     win.bvirgin(false);
     finishImport(win, path);
     win.bchangedsincesave(true);
@@ -123,26 +127,36 @@ bool LoadCHTAsChart(DesignWindow& win, const QString& path) {
     if (data) read = ChtFile::load(win, *data);
     if (read.outcome == ChtLoadResult::Unrecognised) {
         platform::showMessage(Strings::get("msgUnknownFormat"), platform::MessageIcon::Warning);
-        platform::showMessage(read.firstLine, platform::MessageIcon::Warning);
+        platform::showMessage(Routines::quotedStart(read.firstLine), platform::MessageIcon::Warning);
         return false;
     }
     if (read.outcome != ChtLoadResult::Read) {
         platform::showMessage(Strings::get("msgReadErrorIn") + path, platform::MessageIcon::Warning);
         return false;
     }
+    tellOfColoursPastPalette(win);
     if (Kestrova* app = Routines::theapp) app->internalClip.ColorsMappedTo = InternalClip::kNoChart;
     finishImport(win, path);
     win.Redraw(false, false);
     return true;
 }
 
+void tellOfColoursPastPalette(const Chart& chart) {
+    const int highest = lastColourInUse(chart);
+    const int entries = std::max(chart.palTotalcols, 0);
+    if (highest <= entries) return;
+    platform::showMessage(Strings::get("msColoursPastPalette").arg(entries).arg(highest),
+                          platform::MessageIcon::Warning);
+}
+
 bool SaveCht(const DesignWindow& win, const QString& path) {
     Chart copy(static_cast<const Chart&>(win));
     PaletteConversion::convertPalette(copy, dmcCardThreads(), false);
     const QByteArray data = ChtFile::compose(copy);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        platform::showMessage(Strings::get("msgWriteErrorIn") + path, platform::MessageIcon::Warning);
+    QString why;
+    if (!platform::replaceFileContent(path, data, &why)) {
+        platform::showMessage(Strings::get("msgWriteErrorIn") + path + QStringLiteral("\n") + why,
+                              platform::MessageIcon::Warning);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Charts from and to other programs' files: PC Stitch ".pat" patterns opened as new charts, and the
 // companion chart app's ".cht" chart read and written.
+class Chart;
 class CommandRegistry;
 class DesignWindow;
 class Kestrova;
@@ -19,5 +20,10 @@ bool LoadCHTAsChart(DesignWindow& win, const QString& path);
 // Writes the chart as a ".cht" file, its palette turned into the nearest DMC threads in a copy:
 // the window's chart is not changed. False, after a message, when the file could not be written.
 bool SaveCht(const DesignWindow& win, const QString& path);
+
+// Stitches in colours past the palette's last entry stay as the file has them; the user is told,
+// since the palette list and the key do not show those colours. Opening a chart and the imports
+// above all tell it so.
+void tellOfColoursPastPalette(const Chart& chart);
 
 void registerForeignFormatCommands(CommandRegistry& registry);

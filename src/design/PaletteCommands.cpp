@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -481,10 +480,7 @@ bool addColoursToMyThreads(DesignWindow& win) {
         }
         const QByteArray text = PaletteConversion::addToThreadList(existing, used);
         if (platform::isReadOnlyFile(path)) return false;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-            return false;
-        return true;
+        return platform::replaceFileContent(path, text);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuAddToFaves_Action"), QString::fromUtf8(e.what()));
         return false;

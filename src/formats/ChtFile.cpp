@@ -3,13 +3,16 @@
 #include "chart/Chart.h"
 #include "chart/StitchEdits.h"
 #include "chart/StructureEdits.h"
+#include "formats/ReadStaging.h"
 #include "threads/DMCCard.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace ChtFile {
@@ -34,17 +37,31 @@ constexpr std::array<int, 66> kSymbols = {
 // Card positions 0 and 455..500 are blank entries of the card; anything further is no card entry.
 constexpr int kLastBlankCard = 500;
 
-// Lines of the file one by one; running out is a read failure.
+// The longest line a written file holds is the palette's, about 200 characters; a far longer one
+// is damage, refused before it is split into fields.
+constexpr qsizetype kMaxLine = 1024;
+
+// Lines of the file one by one; running out or a line past kMaxLine is a read failure.
 class Lines {
 public:
     explicit Lines(const QByteArray& data) : d(data) {}
-    QString next() {
+    QString next() { return QString::fromLatin1(nextBytes()); }
+    // The next line's bytes, without copying them (the 40,000 cell lines are read this way).
+    QByteArrayView nextBytes() {
+        bool tooLong = false;
+        const QByteArrayView line = nextStart(kMaxLine, &tooLong);
+        if (tooLong) throw ReadFailure("a line too long");
+        return line;
+    }
+    // The next line's first max characters at most; *cut tells whether it was longer.
+    QByteArrayView nextStart(qsizetype max, bool* cut) {
         if (at >= d.size()) throw ReadFailure("the file ends early");
         qsizetype end = d.indexOf('\n', at);
         if (end < 0) end = d.size();
         qsizetype stop = end;
         if (stop > at && d[stop - 1] == '\r') --stop;
-        const QString line = QString::fromLatin1(d.constData() + at, stop - at);
+        *cut = stop - at > max;
+        const QByteArrayView line(d.constData() + at, std::min(stop - at, max));
         at = end + 1;
         return line;
     }
@@ -62,10 +79,19 @@ int number(const QString& field) {
     return int(std::clamp(std::trunc(v), -1e9, 1e9));
 }
 
+int number(QByteArrayView field) {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') return field[0] - '0';
+    return number(QString::fromLatin1(field));
+}
+
 // A colour of a cell or line: a palette slot of the file, anything else none.
-int slotColour(const QString& field) {
+int slotColour(QByteArrayView field) {
     const int v = number(field);
     return v >= 1 && v <= kSlots ? v : 0;
+}
+
+bool isCode(QByteArrayView field, const char* code) {
+    return qstrnicmp(field.data(), field.size(), code) == 0;
 }
 
 void storeLine(Chart& c, int x1, int y1, int x2, int y2, int colour) {
@@ -79,27 +105,35 @@ void storeLine(Chart& c, int x1, int y1, int x2, int y2, int colour) {
     c.colBackStitches.insert(BackstitchLineKey(bs), bs);
 }
 
-void readCell(Chart& c, int k, const QString& line) {
+void readCell(Chart& c, int k, QByteArrayView line) {
     if (line.isEmpty()) return;
-    if (!line.contains(u' ')) throw ReadFailure("a cell line with a single field");
-    const QStringList f = (line + QStringLiteral(" 0 0 0 0 ")).split(u' ');
+    if (!line.contains(' ')) throw ReadFailure("a cell line with a single field");
+    // Fields at single spaces; the ones a line leaves out read as 0.
+    std::array<QByteArrayView, 7> f;
+    f.fill(QByteArrayView("0"));
+    for (qsizetype from = 0, n = 0; n < qsizetype(f.size()); ++n) {
+        const qsizetype space = line.indexOf(' ', from);
+        f[size_t(n)] = line.sliced(from, (space < 0 ? line.size() : space) - from);
+        if (space < 0) break;
+        from = space + 1;
+    }
     const int x = k % kSide;
     const int y = k / kSide;
     const int a = slotColour(f[0]);
     const int b = slotColour(f[1]);
     c.SetFull(x, y, a);
-    const QString code = f[2].toLower();
-    if (code != u"m") {
+    const QByteArrayView code = f[2];
+    if (!isCode(code, "m")) {
         c.SetCul2(x, y, b);
-        if (code == u"h1") {
+        if (isCode(code, "h1")) {
             c.SetHSDir(x, y, 2);
             c.SetCul2(x, y, a);
             c.SetCul1(x, y, b);
-        } else if (code == u"h2") {
+        } else if (isCode(code, "h2")) {
             c.SetHSDir(x, y, 1);
-        } else if (code == u"h3") {
+        } else if (isCode(code, "h3")) {
             c.SetHSDir(x, y, 2);
-        } else if (code == u"h4") {
+        } else if (isCode(code, "h4")) {
             c.SetHSDir(x, y, 1);
             c.SetCul2(x, y, a);
             c.SetCul1(x, y, b);
@@ -146,18 +180,36 @@ int cardIndex(const QString& paletteNumber) {
     return 1;
 }
 
-ChtLoadResult load(Chart& chart, const QByteArray& data) {
+namespace {
+
+// Reads into *staging when given (a copy of chart made in its storage), else into a copy of its own.
+ChtLoadResult loadVia(Chart& chart, const QByteArray& data, Chart* staging) {
     ChtLoadResult result;
     try {
         Lines in(data);
-        const QString header = in.next();
-        if (header.compare(QLatin1String(kHeader), Qt::CaseInsensitive) != 0) {
+        bool cut = false;
+        const QString header = QString::fromLatin1(in.nextStart(kMaxLine, &cut));
+        if (cut || header.compare(QLatin1String(kHeader), Qt::CaseInsensitive) != 0) {
             result.outcome = ChtLoadResult::Unrecognised;
             result.firstLine = header;
             return result;
         }
         in.next();
-        Chart c = chart;
+        std::optional<Chart> own;
+        if (staging)
+            formats::copyAllButCells(chart, *staging);
+        else
+            own.emplace(chart);
+        Chart& c = staging ? *staging : *own;
+        // Cleared again when the read fails, so that a staging chart stays blank. Cells lie in the
+        // 200 x 200 grid, and the cell after it that the file's last cell line names.
+        struct Blanking {
+            Chart* c;
+            const ChtLoadResult& r;
+            ~Blanking() {
+                if (c && r.outcome != ChtLoadResult::Read) formats::clearCells(*c, formats::cellsOf(kSide, kSide + 1));
+            }
+        } blanking{staging, result};
         c.ChartWidth = kSide;
         c.ChartHeight = kSide;
         c.palTotalcols = kSlots;
@@ -185,18 +237,29 @@ ChtLoadResult load(Chart& chart, const QByteArray& data) {
             c.PalColorways[s].clear();
         }
         for (int k = 0; k <= kSide * kSide; ++k)
-            readCell(c, k, in.next());
+            readCell(c, k, in.nextBytes());
         in.next();
         c.palRGB[0] = QColor(250, 250, 250);
         c.palrgbalt[0] = c.palRGB[0];
         doshrink(c);
         removeunused(c);
-        chart = std::move(c);
+        std::swap(chart, c);
+        result.cellsWritten = formats::cellsOf(kSide, kSide + 1);
         result.outcome = ChtLoadResult::Read;
     } catch (const ReadFailure&) {
         result.outcome = ChtLoadResult::Failed;
     }
     return result;
+}
+
+} // namespace
+
+ChtLoadResult load(Chart& chart, const QByteArray& data) {
+    return loadVia(chart, data, nullptr);
+}
+
+ChtLoadResult load(Chart& chart, const QByteArray& data, Chart& staging) {
+    return loadVia(chart, data, &staging);
 }
 
 QByteArray compose(const Chart& chart) {

@@ -3,6 +3,8 @@
 // named by their position in the built-in DMC card, their symbol codes, then one line per cell of a
 // 200 x 200 grid (colours, stitch code, edge and diagonal lines), a blank line and "finish".
 // Lines end with LF; a CR before it is tolerated.
+#include "chart/CellSpan.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,8 @@ class Chart;
 struct ChtLoadResult {
     enum Outcome { Unrecognised, Read, Failed };
     Outcome outcome = Failed;
-    QString firstLine; // the header line as read, when Unrecognised
+    QString firstLine; // the header line as read, when Unrecognised; at most its first 1,024 characters
+    CellSpan cellsWritten; // every cell the read may have set lies within, when Read
 };
 
 namespace ChtFile {
@@ -25,6 +28,11 @@ inline constexpr auto kHeader = "Cross Stitch Ryx V1.0";
 // unused palette entries dropped. Built in a copy and installed only when whole; an unrecognised
 // or damaged file leaves chart as it was. Colour numbers above the 40 slots read as none.
 ChtLoadResult load(Chart& chart, const QByteArray& data);
+// The same, reading into staging, a chart the caller keeps from one read to the next so that no
+// cell plane is copied: its planes must be blank, as chart's are (a fresh chart). It takes chart's
+// other members, is read into and on success swapped with chart; a failed read blanks the cells it
+// set, so staging serves the next read as it is.
+ChtLoadResult load(Chart& chart, const QByteArray& data, Chart& staging);
 
 // The file of the chart's top-left 200 x 200 cells and its palette entries 1..40; lines, knots,
 // symbols and strands are not part of the format. The palette numbers should already be DMC

@@ -1,5 +1,6 @@
 #include "formats/MotifFile.h"
 
+#include "base/QuotedText.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/CellSpan.h"
@@ -456,7 +457,7 @@ namespace {
 void showUnrecognised(const MotifLoadResult& result) {
     if (result.headerRecognised) return;
     platform::showMessage(Strings::get("msgUnknownFormat"));
-    platform::showMessage(result.header);
+    platform::showMessage(Routines::quotedStart(result.header));
 }
 } // namespace
 
@@ -465,6 +466,7 @@ MotifLoadResult LoadMotifAsChart(Chart& chart, const QString& path) {
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+        if (file.size() > kMaxMotifFileBytes) throw std::runtime_error("larger than any motif");
         const QByteArray bytes = file.readAll();
         file.close();
 
@@ -487,6 +489,7 @@ MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, const
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return result;
     try {
+        if (file.size() > kMaxMotifFileBytes) throw std::runtime_error("larger than any motif");
         const QByteArray bytes = file.readAll();
         file.close();
         const MotifBody body = readMotifBody(bytes, true);

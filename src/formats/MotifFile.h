@@ -62,6 +62,9 @@ struct MotifCell {
     quint8 dir = 0;
 };
 
+// Larger files are refused unread: a full 1,000 x 1,000 motif with its lines takes well under this.
+inline constexpr qint64 kMaxMotifFileBytes = qint64(64) * 1024 * 1024;
+
 // A motif file as read: every reader of the format (chart, clip, letters, thumbnails) starts here.
 struct MotifBody {
     struct Entry {

@@ -121,7 +121,7 @@ QImage prevmotif(const QString& file, int size, int hpi, bool mono, const QColor
         if (!picture.isNull()) return picture;
     }
     QFile in(file);
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) return {};
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxMotifFileBytes) return {};
     const QByteArray bytes = in.readAll();
     in.close();
     QImage thumb;

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -72,10 +71,10 @@ void write(const QString& path, const Chart& chart) {
     if (platform::isReadOnlyFile(path))
         throw PaletteFileError(QStringLiteral("The palette file %1 is read-only.").arg(path).toStdString());
     const QByteArray data = compose(chart);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QString why;
+    if (!platform::replaceFileContent(path, data, &why))
         throw PaletteFileError(QStringLiteral("The palette file %1 could not be written: %2")
-                                   .arg(path, file.errorString())
+                                   .arg(path, why)
                                    .toStdString());
 }
 

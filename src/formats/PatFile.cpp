@@ -2,11 +2,13 @@
 
 #include "base/ByteCursor.h"
 #include "chart/Chart.h"
+#include "formats/ReadStaging.h"
 
 #include <QtEndian>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 namespace PatFile {
@@ -383,12 +385,28 @@ void readV5to7(Cursor& in, Chart& c, int version, PatLoadResult& result, int squ
 
 } // namespace
 
-PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY) {
+namespace {
+
+// Reads into *staging when given (a copy of chart made in its storage), else into a copy of its own.
+PatLoadResult loadVia(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY, Chart* staging) {
     PatLoadResult result;
     try {
         Cursor in(data);
         const int first = in.u8();
-        Chart c = chart;
+        std::optional<Chart> own;
+        if (staging)
+            formats::copyAllButCells(chart, *staging);
+        else
+            own.emplace(chart);
+        Chart& c = staging ? *staging : *own;
+        // Cleared again when the read fails, so that a staging chart stays blank.
+        struct Blanking {
+            Chart* c;
+            const PatLoadResult& r;
+            ~Blanking() {
+                if (c && r.outcome != PatLoadResult::Read) formats::clearCells(*c, formats::cellsOf(r.columns, r.rows));
+            }
+        } blanking{staging, result};
         if (first == 4) {
             result.version = 4;
             readV4(in, c, result);
@@ -406,12 +424,23 @@ PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squ
         }
         c.ChartWidth = std::min(result.columns, kMaxSide);
         c.ChartHeight = std::min(result.rows, kMaxSide);
-        chart = std::move(c);
+        std::swap(chart, c);
+        result.cellsWritten = formats::cellsOf(result.columns, result.rows);
         result.outcome = PatLoadResult::Read;
     } catch (const ReadFailure&) {
         result.outcome = PatLoadResult::Failed;
     }
     return result;
+}
+
+} // namespace
+
+PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY) {
+    return loadVia(chart, data, squareSize, squareSizeY, nullptr);
+}
+
+PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY, Chart& staging) {
+    return loadVia(chart, data, squareSize, squareSizeY, &staging);
 }
 
 } // namespace PatFile

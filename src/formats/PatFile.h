@@ -3,6 +3,8 @@
 // of versions 5 to 7, little-endian throughout. Files come from elsewhere: every read is bounded by
 // the file, every count is checked against the bytes left before its loop, and every cell and
 // palette index against the chart, so a damaged file ends as a read failure.
+#include "chart/CellSpan.h"
+
 #include <QByteArray>
 
 class Chart;
@@ -14,6 +16,7 @@ struct PatLoadResult {
     int columns = 0;     // as the file gives them
     int rows = 0;
     int squaresizey = 0; // the vertical zoom for the file's fabric proportions, when Read
+    CellSpan cellsWritten; // every cell the read may have set lies within, when Read
 };
 
 namespace PatFile {
@@ -26,5 +29,10 @@ inline constexpr int kMaxSide = 999;
 // was. On success the chart's size is the pattern's, each side at most kMaxSide. squareSize and
 // squareSizeY are the window's zoom across and down, from which the vertical zoom follows.
 PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY);
+// The same, reading into staging, a chart the caller keeps from one read to the next so that no
+// cell plane is copied: its planes must be blank, as chart's are (a fresh chart). It takes chart's
+// other members, is read into and on success swapped with chart; a failed read blanks the cells it
+// set, so staging serves the next read as it is.
+PatLoadResult load(Chart& chart, const QByteArray& data, int squareSize, int squareSizeY, Chart& staging);
 
 } // namespace PatFile

@@ -10,6 +10,7 @@
 #include "pdf/PdfPageSetup.h"
 #include "pdf/PdfSymbols.h"
 #include "platform/Dynapdf.h"
+#include "platform/FileReplace.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolFont.h"
 #include "render/SymbolTiles.h"
@@ -21,10 +22,14 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1235,6 +1240,59 @@ int BookRun::run(const QString& file) {
     return pages;
 }
 
+// The file a book is written to before it takes its name: a count's is a private temporary file,
+// a book's the fixed hidden name beside it. Removed unless kept.
+class StagingFile {
+public:
+    explicit StagingFile(const QString& fixedName) : fixed(fixedName) {}
+    ~StagingFile() {
+        if (!kept && !name.isEmpty()) QFile::remove(name);
+    }
+    bool open(const QString& folder) {
+        if (fixed.isEmpty()) {
+            QTemporaryFile temp(folder + QStringLiteral("/kestrova-count-XXXXXX.pdf"));
+            temp.setAutoRemove(false);
+            if (!temp.open()) {
+                mError = EACCES;
+                return false;
+            }
+            name = temp.fileName();
+            return true;
+        }
+        const QByteArray path = QFile::encodeName(fixed);
+        // What a killed export left; unlink never follows a link.
+        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+            mError = errno;
+            return false;
+        }
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            mError = errno;
+            return false;
+        }
+        ::close(fd);
+        name = fixed;
+        return true;
+    }
+    QString fileName() const { return name; }
+    int error() const { return mError; }
+    void keep() { kept = true; }
+
+private:
+    QString fixed;
+    QString name;
+    int mError = 0;
+    bool kept = false;
+};
+
+// Earlier versions staged a book under a random hidden name that a killed export left behind.
+void removeOldStagingFiles(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".kestrova-book-??????.pdf")},
+                                             QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+}
+
 } // namespace
 
 int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const PdfDialogChoices& choices,
@@ -1246,17 +1304,18 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const
     QString wanted = target;
     if (!countOnly && !wanted.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         wanted += QStringLiteral(".pdf");
-    // The book is written beside its target and replaces it only when complete; a count writes a
-    // private temporary file. Both are removed on every failure.
+    // The book is written beside its target under one hidden name per book, which the next export
+    // removes when a killed one left it, and replaces the target only when complete; a count
+    // writes a private temporary file. Both are removed on every failure.
     const QString folder = countOnly ? QDir::tempPath() : QFileInfo(wanted).absolutePath();
-    QTemporaryFile temp(folder + (countOnly ? QStringLiteral("/kestrova-count-XXXXXX.pdf")
-                                            : QStringLiteral("/.kestrova-book-XXXXXX.pdf")));
-    temp.setAutoRemove(true);
-    if (!temp.open()) {
-        if (prefs.showMessage) prefs.showMessage(Strings::get("msgFileInUse"));
+    if (!countOnly) removeOldStagingFiles(folder);
+    StagingFile temp(countOnly ? QString() : platform::stagingPath(wanted));
+    if (!temp.open(folder)) {
+        if (prefs.showMessage)
+            prefs.showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted) + u'\n' +
+                              platform::failureText(temp.error()));
         return 0;
     }
-    temp.close();
     int pages = 0;
     try {
         BookRun run(chart, tiles, settings, choices, prefs, countOnly);
@@ -1284,9 +1343,11 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const
     std::filesystem::rename(std::filesystem::path(temp.fileName().toStdString()),
                             std::filesystem::path(wanted.toStdString()), error);
     if (error) {
-        if (prefs.showMessage) prefs.showMessage(Strings::get("msgFileInUse"));
+        if (prefs.showMessage)
+            prefs.showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted) + u'\n' +
+                              QString::fromLocal8Bit(error.message()));
         return 0;
     }
-    temp.setAutoRemove(false);
+    temp.keep();
     return pages;
 }

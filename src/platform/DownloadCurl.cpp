@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -55,6 +57,27 @@ size_t collectSignature(char* data, size_t size, size_t count, void* out) {
     if (buffer->size() + qsizetype(n) > 1024) return 0;
     buffer->append(data, qsizetype(n));
     return n;
+}
+
+// A transfer that got no answer, in words.
+QString transferFailure(int code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("no network");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("certificate refused");
+    default:
+        return QString::fromLatin1(curl_easy_strerror(CURLcode(code)));
+    }
 }
 
 } // namespace
@@ -118,6 +141,11 @@ void DownloadCurl::discard() {
     b.remove();
 }
 
+void DownloadCurl::fail(const QString& why) {
+    mFailure = why;
+    setCaption(QStringLiteral("Failed"), true);
+}
+
 void DownloadCurl::setCaption(const QString& text, bool force) {
     if (text == lastCaption) return;
     if (!force && sinceCaption.isValid() && sinceCaption.elapsed() < 100) return;
@@ -131,6 +159,10 @@ bool DownloadCurl::Perform() {
     running = true;
     kept = false;
     writeFailed = false;
+    tooLarge = false;
+    transferResult = 0;
+    received = 0;
+    mFailure.clear();
     responseCode = 0;
     lastCaption.clear();
     sinceCaption.invalidate();
@@ -140,18 +172,18 @@ bool DownloadCurl::Perform() {
     } done{running};
 
     if (dest.isEmpty() || !isAllowedDownloadAddress(OptionURL)) {
-        setCaption(QStringLiteral("Failed"), true);
+        fail(QStringLiteral("address not allowed"));
         return false;
     }
     b.setFileName(partPath());
     if (!b.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setCaption(QStringLiteral("Failed"), true);
+        fail(QStringLiteral("cannot write the file: ") + b.errorString());
         return false;
     }
     CurlHandle curl;
     if (!curl.h) {
         discard();
-        setCaption(QStringLiteral("Failed"), true);
+        fail(QStringLiteral("no network"));
         return false;
     }
     secureOptions(curl.h, OptionURL.toUtf8(), caFile);
@@ -160,8 +192,10 @@ bool DownloadCurl::Perform() {
     curl_easy_setopt(curl.h, CURLOPT_XFERINFOFUNCTION, progressThunk);
     curl_easy_setopt(curl.h, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl.h, CURLOPT_NOPROGRESS, 0L);
-    // The transfer's own result does not decide: the status, the file and the signature do.
-    (void)curl_easy_perform(curl.h);
+    curl_easy_setopt(curl.h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    // The transfer's own result does not decide: the status, the file and the signature do. It
+    // only names the cause of a failure.
+    transferResult = int(curl_easy_perform(curl.h));
     curl_easy_getinfo(curl.h, CURLINFO_RESPONSE_CODE, &responseCode);
     Event_Finished();
     return kept;
@@ -180,6 +214,11 @@ bool DownloadCurl::Event_Progress(qint64 dltotal, qint64 dlnow) {
 
 size_t DownloadCurl::Event_Write(const char* data, size_t size) {
     if (size == 0) return 0;
+    received += qint64(size);
+    if (received > maxBytes) {
+        tooLarge = true;
+        return 0;
+    }
     const qint64 written = b.write(data, qint64(size));
     if (written != qint64(size)) {
         writeFailed = true;
@@ -190,28 +229,32 @@ size_t DownloadCurl::Event_Write(const char* data, size_t size) {
 
 void DownloadCurl::Event_Finished() {
     // Every byte is on disk and the file closed before anything looks at it.
-    const bool flushed = b.flush();
+    const bool flushed = b.flush() && (!b.isOpen() || ::fsync(b.handle()) == 0);
     b.close();
     if (Cancel.load()) {
         // The caption stays as the cancelling click left it.
         b.remove();
         return;
     }
-    if (responseCode != 200 || writeFailed || !flushed || !QFileInfo::exists(b.fileName())) {
+    if (responseCode != 200 || writeFailed || !flushed || tooLarge || !QFileInfo::exists(b.fileName())) {
         b.remove();
-        setCaption(QStringLiteral("Failed"), true);
+        fail(tooLarge || transferResult == CURLE_FILESIZE_EXCEEDED
+                 ? QStringLiteral("too large (more than %1 MB)").arg(maxBytes / (1024 * 1024))
+             : writeFailed || !flushed ? QStringLiteral("cannot write the file")
+             : responseCode != 0       ? QStringLiteral("the server answered %1").arg(responseCode)
+                                       : transferFailure(transferResult));
         return;
     }
     const QByteArray signature = fetchSignature();
     if (!verifyFileSignature(b.fileName(), signature, publicKey)) {
         b.remove();
-        setCaption(QStringLiteral("Failed"), true);
+        fail(QStringLiteral("signature not valid"));
         return;
     }
     QFile::remove(dest);
     if (!b.rename(dest)) {
         b.remove();
-        setCaption(QStringLiteral("Failed"), true);
+        fail(QStringLiteral("cannot write the file: ") + b.errorString());
         return;
     }
     kept = true;

@@ -45,11 +45,16 @@ public:
     QString caFile;
     // Set by a caller to stop the running transfer; a cancelled download keeps no file.
     std::atomic<bool> Cancel{false};
+    // A larger installer is not the program's: the transfer stops and keeps nothing.
+    qint64 maxBytes = qint64(512) * 1024 * 1024;
 
     // Runs the transfer synchronously; the handlers below run inside. True when the file was kept.
     bool Perform();
     // The HTTP status of the last answer (0 when none came).
     long GetInfoResponseCode() const { return responseCode; }
+    // Why the last transfer kept no file, in words ("no network", "certificate refused",
+    // "signature not valid", "too large", ...); empty after success or a cancel.
+    QString failure() const { return mFailure; }
     bool isRunning() const { return running; }
 
     // The transfer's handlers (public for the transfer callbacks).
@@ -63,12 +68,17 @@ private:
     // The detached signature at OptionURL + ".sig"; empty when it cannot be had.
     QByteArray fetchSignature();
     void discard();
+    void fail(const QString& why);
 
     QFile b;
     long responseCode = 0;
     bool running = false;
     bool kept = false;
     bool writeFailed = false;
+    bool tooLarge = false;
+    int transferResult = 0; // libcurl's code of the transfer
+    qint64 received = 0;
+    QString mFailure;
     QString lastCaption;
     QElapsedTimer sinceCaption;
 };

@@ -1,5 +1,6 @@
 #include "platform/FileReplace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,7 +95,33 @@ QString stagingPath(const QString& target) {
     return info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".saving"));
 }
 
-StagedWriter::StagedWriter(const QString& target) : name(QFile::encodeName(stagingPath(target))) {
+namespace {
+
+// errno of a read failure; -1 when the content's size or check sum differ.
+int compareWithChecksum(const QByteArray& path, qint64 size, unsigned long expected) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno;
+    std::vector<char> block(1 << 20);
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return closeKeepingErrno(fd);
+        }
+        if (n == 0) break;
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(block.data()), uInt(n));
+        total += n;
+    }
+    ::close(fd);
+    return total == size && crc == expected ? 0 : -1;
+}
+
+} // namespace
+
+StagedWriter::StagedWriter(const QString& target, bool keepChecksum)
+    : name(QFile::encodeName(stagingPath(target))), checksum(keepChecksum), crc(::crc32(0L, Z_NULL, 0)) {
     // Only an interrupted save of this file leaves this name; unlink never follows a link.
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
         mError = errno;
@@ -138,10 +166,30 @@ bool StagedWriter::append(const char* data, qsizetype size) {
         fail(errno);
         return false;
     }
+    if (checksum) {
+        for (qsizetype at = 0; at < size;) {
+            const qsizetype run = std::min<qsizetype>(size - at, 1 << 30);
+            crc = ::crc32(crc, reinterpret_cast<const Bytef*>(data + at), uInt(run));
+            at += run;
+        }
+        appended += size;
+    }
     return true;
 }
 
 StagedFile StagedWriter::finish(std::initializer_list<QByteArrayView> parts) {
+    return finishWith([&] { return compareWithFile(name, std::span(parts.begin(), parts.size())); });
+}
+
+StagedFile StagedWriter::finish() {
+    if (!checksum) {
+        fail(EINVAL);
+        return StagedFile{{}, mError};
+    }
+    return finishWith([this] { return compareWithChecksum(name, appended, crc); });
+}
+
+StagedFile StagedWriter::finishWith(const std::function<int()>& readBack) {
     StagedFile result;
     if (fd < 0) {
         result.error = mError;
@@ -149,7 +197,7 @@ StagedFile StagedWriter::finish(std::initializer_list<QByteArrayView> parts) {
     }
     // The read-back runs beside the flush: both wait on the disk in different ways.
     int check = 0;
-    std::thread reader([&] { check = compareWithFile(name, std::span(parts.begin(), parts.size())); });
+    std::thread reader([&] { check = readBack(); });
     const int flushed = ::fsync(fd) == 0 ? 0 : errno;
     reader.join();
     const int closed = ::close(fd) == 0 ? 0 : errno;
@@ -197,6 +245,45 @@ bool replaceWithStaged(const StagedFile& staged, const QString& target, int* err
     }
     if (error) *error = 0;
     return true;
+}
+
+bool replaceFileContent(const QString& path, const QByteArray& bytes, QString* why) {
+    const QString target = resolveSaveTarget(path);
+    const StagedFile staged = writeStaged(target, bytes);
+    int error = staged.error;
+    if (!staged.path.isEmpty() && replaceWithStaged(staged, target, &error)) return true;
+    if (why) *why = failureText(error);
+    return false;
+}
+
+bool replaceFileWithPicture(const QString& path, const QImage& picture, const char* format, QString* why,
+                            int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format, quality)) {
+        if (why) *why = QStringLiteral("the picture could not be encoded");
+        return false;
+    }
+    return replaceFileContent(path, bytes, why);
+}
+
+bool replaceFileWithCopy(const QString& source, const QString& path, QString* why) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (why) *why = in.errorString();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        if (why) *why = in.errorString();
+        return false;
+    }
+    return replaceFileContent(path, bytes, why);
+}
+
+QString failureText(int error) {
+    if (error == 0) return QStringLiteral("the written file did not read back as written");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool isDiskFull(int error) {

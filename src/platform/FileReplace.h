@@ -4,8 +4,10 @@
 // new one is complete.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 namespace platform {
@@ -31,7 +33,9 @@ StagedFile writeStaged(const QString& target, const QByteArray& bytes);
 // making them. The staging file is removed unless finish() succeeded.
 class StagedWriter {
 public:
-    explicit StagedWriter(const QString& target);
+    // With keepChecksum, the appended bytes' check sum is kept, so that finish() without the parts
+    // can read the file back against it: for content too large to hold.
+    explicit StagedWriter(const QString& target, bool keepChecksum = false);
     ~StagedWriter();
     StagedWriter(const StagedWriter&) = delete;
     StagedWriter& operator=(const StagedWriter&) = delete;
@@ -42,17 +46,38 @@ public:
     bool append(const char* data, qsizetype size);
     // Flushes, closes and reads the file back against parts, the whole of what was appended.
     StagedFile finish(std::initializer_list<QByteArrayView> parts);
+    // The same against the check sum kept of what was appended (keepChecksum given).
+    StagedFile finish();
 
 private:
     void fail(int error);
+    StagedFile finishWith(const std::function<int()>& readBack);
     QByteArray name;
     int fd = -1;
     int mError = 0;
+    bool checksum = false;
+    unsigned long crc = 0;
+    qint64 appended = 0;
 };
 
 // Moves the staged file over target and flushes the folder. False (errno in *error) leaves target
 // as it was and removes the staged file.
 bool replaceWithStaged(const StagedFile& staged, const QString& target, int* error = nullptr);
+
+// Replaces path's content with bytes: through its links to the file they name, staged, every write
+// checked, flushed and read back before the rename. False leaves the old file as it was; *why then
+// says what failed in words ("No space left on device").
+bool replaceFileContent(const QString& path, const QByteArray& bytes, QString* why = nullptr);
+
+// The same for a picture, encoded in memory first (format as QImage takes it: "PNG", "JPG").
+bool replaceFileWithPicture(const QString& path, const QImage& picture, const char* format, QString* why = nullptr,
+                            int quality = -1);
+// The same with the bytes of another file (read whole: for files of a few megabytes).
+bool replaceFileWithCopy(const QString& source, const QString& path, QString* why = nullptr);
+
+// A failed step's cause in words: the system's text for the errno, or for 0 that the bytes read
+// back were not the bytes written.
+QString failureText(int error);
 
 // The failure was a full disk or an exhausted quota.
 bool isDiskFull(int error);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -21,7 +22,7 @@ QImage readBounded(QImageReader& reader, qint64 maxPixels, QString* error) {
     // A reader that cannot tell the size before decoding is refused rather than trusted.
     if (!size.isValid()) return fail(reader.errorString());
     if (qint64(size.width()) * size.height() > maxPixels)
-        return fail(QStringLiteral("the picture is too large"));
+        return fail(tooLargeText(maxPixels));
     reader.setAllocationLimit(int(std::min<qint64>(maxPixels * 4 / (1024 * 1024) + 1, 1 << 20)));
     QImage picture = reader.read();
     if (picture.isNull()) return fail(reader.errorString());
@@ -29,6 +30,10 @@ QImage readBounded(QImageReader& reader, qint64 maxPixels, QString* error) {
 }
 
 } // namespace
+
+QString tooLargeText(qint64 maxPixels) {
+    return QStringLiteral("the picture is too large: more than %1 pixels").arg(QLocale::system().toString(maxPixels));
+}
 
 QImage readPicture(const QString& path, qint64 maxPixels, QString* error) {
     QImageReader reader(path);

@@ -15,6 +15,10 @@ constexpr qint64 kMaxPicturePixels = 40'000'000;
 // more than maxPixels pixels.
 QImage readPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels, QString* error = nullptr);
 
+// The error text of a picture refused for its size, naming the bound; it starts "the picture is
+// too large".
+QString tooLargeText(qint64 maxPixels = kMaxPicturePixels);
+
 // The same for the bytes of a picture file held in memory (a picture stored inside a document).
 QImage readPicture(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels, QString* error = nullptr);
 

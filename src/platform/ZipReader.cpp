@@ -1,5 +1,6 @@
 #include "platform/ZipReader.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <minizip/ioapi.h>
@@ -9,17 +10,31 @@ namespace platform {
 
 namespace {
 
+// What the archive is read from: a file, or bytes already in memory.
+struct Source {
+    const QString* path = nullptr;
+    const QByteArray* bytes = nullptr;
+};
+
 // The archive is read through QFile, so one bundled in the program's resources (":/...") opens
 // like one on disk.
 voidpf openFile(voidpf, const void* name, int) {
-    auto* file = new QFile(*static_cast<const QString*>(name));
-    if (file->open(QIODevice::ReadOnly)) return file;
-    delete file;
+    const auto* source = static_cast<const Source*>(name);
+    QIODevice* device = nullptr;
+    if (source->bytes) {
+        auto* buffer = new QBuffer;
+        buffer->setData(*source->bytes);
+        device = buffer;
+    } else {
+        device = new QFile(*source->path);
+    }
+    if (device->open(QIODevice::ReadOnly)) return device;
+    delete device;
     return nullptr;
 }
 
 uLong readFile(voidpf, voidpf stream, void* buf, uLong size) {
-    const qint64 got = static_cast<QFile*>(stream)->read(static_cast<char*>(buf), qint64(size));
+    const qint64 got = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buf), qint64(size));
     return got < 0 ? 0 : uLong(got);
 }
 
@@ -28,11 +43,11 @@ uLong writeFile(voidpf, voidpf, const void*, uLong) {
 }
 
 ZPOS64_T tellFile(voidpf, voidpf stream) {
-    return ZPOS64_T(static_cast<QFile*>(stream)->pos());
+    return ZPOS64_T(static_cast<QIODevice*>(stream)->pos());
 }
 
 long seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* file = static_cast<QFile*>(stream);
+    auto* file = static_cast<QIODevice*>(stream);
     qint64 base = 0;
     if (origin == ZLIB_FILEFUNC_SEEK_CUR)
         base = file->pos();
@@ -44,17 +59,16 @@ long seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 }
 
 int closeFile(voidpf, voidpf stream) {
-    delete static_cast<QFile*>(stream);
+    delete static_cast<QIODevice*>(stream);
     return 0;
 }
 
 int errorFile(voidpf, voidpf stream) {
-    return static_cast<QFile*>(stream)->error() == QFileDevice::NoError ? 0 : 1;
+    const auto* file = qobject_cast<QFileDevice*>(static_cast<QIODevice*>(stream));
+    return file && file->error() != QFileDevice::NoError ? 1 : 0;
 }
 
-} // namespace
-
-ZipReader::ZipReader(const QString& archivePath) {
+void* openArchive(const Source& source) {
     zlib_filefunc64_def io{};
     io.zopen64_file = openFile;
     io.zread_file = readFile;
@@ -63,7 +77,17 @@ ZipReader::ZipReader(const QString& archivePath) {
     io.zseek64_file = seekFile;
     io.zclose_file = closeFile;
     io.zerror_file = errorFile;
-    mZip = unzOpen2_64(&archivePath, &io);
+    return unzOpen2_64(&source, &io);
+}
+
+} // namespace
+
+ZipReader::ZipReader(const QString& archivePath) {
+    mZip = openArchive(Source{&archivePath, nullptr});
+}
+
+ZipReader::ZipReader(const QByteArray& archive) {
+    mZip = openArchive(Source{nullptr, &archive});
 }
 
 ZipReader::~ZipReader() {
@@ -76,12 +100,17 @@ bool ZipReader::isOpen() const {
     return mZip != nullptr;
 }
 
-std::vector<ZipEntry> ZipReader::entries() {
+std::vector<ZipEntry> ZipReader::entries(bool* cut) {
     std::vector<ZipEntry> out;
+    if (cut) *cut = false;
     if (!mZip) return out;
     auto* zip = static_cast<unzFile>(mZip);
     closeEntry();
     for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        if (out.size() == kMaxEntries) {
+            if (cut) *cut = true;
+            break;
+        }
         unz_file_info64 info{};
         char name[1024];
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) continue;
@@ -91,6 +120,11 @@ std::vector<ZipEntry> ZipReader::entries() {
         e.date = QDateTime(QDate(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday)),
                            QTime(int(t.tm_hour), int(t.tm_min), int(t.tm_sec)));
         e.size = qint64(info.uncompressed_size);
+        unz64_file_pos pos{};
+        if (unzGetFilePos64(zip, &pos) == UNZ_OK) {
+            e.directoryOffset = pos.pos_in_zip_directory;
+            e.index = pos.num_of_file;
+        }
         out.push_back(std::move(e));
     }
     return out;
@@ -125,6 +159,24 @@ QByteArray ZipReader::read(qint64 maxBytes, bool* ok) {
     }
     buffer.truncate(got);
     return buffer;
+}
+
+bool ZipReader::openEntry(const ZipEntry& entry) {
+    if (!mZip) return false;
+    auto* zip = static_cast<unzFile>(mZip);
+    closeEntry();
+    unz64_file_pos pos{};
+    pos.pos_in_zip_directory = entry.directoryOffset;
+    pos.num_of_file = entry.index;
+    if (unzGoToFilePos64(zip, &pos) != UNZ_OK) return false;
+    // The position is a claim of the caller's: it must still name this entry.
+    char name[1024];
+    if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name))) != entry.name)
+        return false;
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    mEntryOpen = true;
+    return true;
 }
 
 void ZipReader::closeEntry() {

@@ -14,19 +14,32 @@ struct ZipEntry {
     QString name;
     QDateTime date;        // as the archive records it (local time)
     qint64 size = 0;       // uncompressed
+    // Where the archive's directory describes it, so opening it needs no search by name.
+    quint64 directoryOffset = 0;
+    quint64 index = 0;
 };
 
 class ZipReader {
 public:
     explicit ZipReader(const QString& archivePath);
+    // An archive held in memory (bytes are shared, not copied).
+    explicit ZipReader(const QByteArray& archive);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
     // Whether the file opened as a ZIP archive.
     bool isOpen() const;
-    // Every entry whose name and details can be read, in the archive's order.
-    std::vector<ZipEntry> entries();
+    // Listings stop here: no archive the program reads holds more, and a hostile one must not
+    // cost unbounded time and memory.
+    static constexpr std::size_t kMaxEntries = 100000;
+
+    // Every entry whose name and details can be read, in the archive's order, one walk through
+    // its directory; at most kMaxEntries (*cut set when entries were left off).
+    std::vector<ZipEntry> entries(bool* cut = nullptr);
+    // Opens an entry of this archive's listing where the listing found it; false when it cannot be
+    // opened.
+    bool openEntry(const ZipEntry& entry);
     // Makes the entry of exactly this name the current one and opens it; false when there is none
     // or it cannot be opened.
     bool openEntry(const QString& name);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -127,10 +126,10 @@ void write(const QString& path, const QList<ThreadEntry>& threads) {
     if (platform::isReadOnlyFile(path))
         throw ThreadsFileError(QStringLiteral("The thread list %1 is read-only.").arg(path).toStdString());
     const QByteArray data = compose(threads);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QString why;
+    if (!platform::replaceFileContent(path, data, &why))
         throw ThreadsFileError(QStringLiteral("The thread list %1 could not be saved: %2")
-                                   .arg(path, file.errorString())
+                                   .arg(path, why)
                                    .toStdString());
 }
 

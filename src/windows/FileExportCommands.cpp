@@ -9,11 +9,12 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "print/ThreadSorterSheet.h"
 #include "print/ui/PrintCopy.h"
 #include "render/PageRenderer.h"
-#include "windows/ChartPictureExport.h"
 #include "render/SymbolSheet.h"
+#include "windows/ChartPictureExport.h"
 #include "windows/ThreadUsageCsv.h"
 #include "windows/winProperties.h"
 
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QUrl>
 
 bool _mnuCSV_Action(DesignWindow& win) {
@@ -48,10 +48,10 @@ bool _mnuCSV_Action(DesignWindow& win) {
         if (path.isEmpty()) return true;
 
         const QByteArray text = ThreadUsageCSV(copy, usage, options);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-            Routines::WriteLog(QStringLiteral("CSV not written: ") + path);
-            platform::showMessage(Strings::get("msgCsvNotWritten") + QLatin1Char(' ') + path,
+        QString why;
+        if (!platform::replaceFileContent(path, text, &why)) {
+            Routines::WriteLog(QStringLiteral("CSV not written: ") + path + QStringLiteral(": ") + why);
+            platform::showMessage(Strings::get("msgCsvNotWritten") + QLatin1Char(' ') + path + u'\n' + why,
                                   platform::MessageIcon::Warning);
             return false;
         }
@@ -121,8 +121,9 @@ bool _mnuExportStitch_Action(DesignWindow& win) {
             QPainter g(&pic);
             renderpage(src, &g, a);
         }
-        if (!pic.save(path, "PNG")) {
-            platform::showMessage(Strings::get("msgPictureNotSaved") + QLatin1Char(' ') + path,
+        QString why;
+        if (!platform::replaceFileWithPicture(path, pic, "PNG", &why)) {
+            platform::showMessage(Strings::get("msgPictureNotSaved") + QLatin1Char(' ') + path + u'\n' + why,
                                   platform::MessageIcon::Warning);
             return true;
         }
@@ -140,7 +141,10 @@ bool _ExportPNG_Action(DesignWindow& win) {
     Layers_MergeAllForPrint(copy);
     const QImage pic = chartThumbnail(copy);
     const QString path = platform::dialogs().saveFile(QString(), QStringLiteral("preview.png"), QStringLiteral("PNG (*.png)"));
-    if (!path.isEmpty() && !pic.isNull()) pic.save(path, "PNG");
+    QString why;
+    if (!path.isEmpty() && !pic.isNull() && !platform::replaceFileWithPicture(path, pic, "PNG", &why))
+        platform::showMessage(Strings::get("msgPictureNotSaved") + QLatin1Char(' ') + path + u'\n' + why,
+                              platform::MessageIcon::Warning);
     return true;
 }
 

@@ -115,7 +115,10 @@ void frmArchive::btnOpen_Action() {
         &why);
     if (file.isEmpty()) {
         // Keeping the old file is the user's answer, not a failure.
-        if (why != u"kept") platform::showMessage(Strings::get("msgErrorRetrievingFile") + row.entry);
+        if (why != u"kept") {
+            const QString cause = why.startsWith(QLatin1String("failed: ")) ? u'\n' + why.mid(8) : QString();
+            platform::showMessage(Strings::get("msgErrorRetrievingFile") + row.entry + cause);
+        }
         return;
     }
     if (Kestrova* app = Routines::theapp) {

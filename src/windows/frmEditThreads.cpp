@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -213,10 +212,10 @@ bool frmEditThreads::savethreads(const QString& name) {
     }
     text += QStringLiteral("\"STOP\",\"\",0\n");
     const QByteArray bytes = text.toUtf8();
-    QSaveFile file(chosen);
-    if (platform::isReadOnlyFile(chosen) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        Routines::WriteLog(QStringLiteral("Exception in savethreads could not write ") + chosen);
+    QString why;
+    if (platform::isReadOnlyFile(chosen) || !platform::replaceFileContent(chosen, bytes, &why)) {
+        Routines::WriteLog(QStringLiteral("Exception in savethreads could not write ") + chosen + QStringLiteral(": ") +
+                           why);
         platform::showMessage(Strings::get("msgThreadListNotSaved"));
         return false;
     }

@@ -568,6 +568,11 @@ void frmLaunch::btnUpdate_action() {
             };
             platform::DownloadCurl* running = d.get();
             const bool kept = running->Perform();
+            if (!kept && !running->failure().isEmpty()) {
+                Routines::WriteLog(QStringLiteral("The installer download failed: ") + running->failure());
+                platform::showMessage(Strings::get("msgDownloadFailedBecause").arg(running->failure()),
+                                      platform::MessageIcon::Warning);
+            }
             if (kept) {
                 setCaption(QStringLiteral("complete"));
                 QCoreApplication::processEvents();

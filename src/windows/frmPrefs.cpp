@@ -227,6 +227,7 @@ void frmPrefs::Event_Open() {
     mExcludes->setPlainText(mApp.mExclusions ? PrefsThreadSets::discontinuedText(*mApp.mExclusions)
                                              : QString());
     mLogo->setText(mApp.logoname);
+    mStoredLogo = mApp.logoname;
 }
 
 void frmPrefs::fillEstimates() {
@@ -360,10 +361,16 @@ void frmPrefs::folderAndLogoStep() {
     if (mApp.logoname.isEmpty()) return;
     QString error;
     const QImage logo = PrefsStrip::readLogo(mApp.logoname, &error);
-    if (!logo.isNull())
+    if (!logo.isNull()) {
         mApp.mLogopic = logo;
-    else
-        platform::showMessage(Strings::get("msgLogoUnusable") + error, platform::MessageIcon::Warning);
+        return;
+    }
+    platform::showMessage(Strings::get("msgLogoUnusable") + error, platform::MessageIcon::Warning);
+    // A refused choice does not replace the logo the user had.
+    if (mApp.logoname != mStoredLogo) {
+        mApp.logoname = mStoredLogo;
+        mLogo->setText(mStoredLogo);
+    }
 }
 
 void frmPrefs::restoreOKButton() {

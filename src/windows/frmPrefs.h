@@ -102,6 +102,7 @@ private:
     QLineEdit* mMotFolder = nullptr;
     QLineEdit* mStitchFolder = nullptr;
     QLineEdit* mLogo = nullptr;
+    QString mStoredLogo; // the logo path as the dialog opened: kept when a chosen one is refused
     iconButton* mFolderButton = nullptr;
     iconButton* mMotFolderButton = nullptr;
     iconButton* mStitchFolderButton = nullptr;

@@ -8,13 +8,13 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QUrl>
@@ -267,9 +267,13 @@ void frmThreadDB::btnShoppingList_action() {
             };
             text += ThreadStock::shoppingLine(cell(Number), cell(Description), cell(Order)) + u'\n';
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+        QString why;
+        if (!platform::replaceFileContent(path, text.toUtf8(), &why)) {
+            Routines::WriteLog(QStringLiteral("Shopping list not written: ") + path + QStringLiteral(": ") + why);
+            platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(path) + u'\n' + why,
+                                  platform::MessageIcon::Warning);
+            return;
+        }
         platform::dialogs().openUrl(QUrl::fromLocalFile(path));
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in shoplist ") + QString::fromUtf8(e.what()));

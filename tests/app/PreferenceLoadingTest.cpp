@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -252,6 +254,13 @@ TEST_F(PreferenceLoading, CorrectionStepsAndConditionalReads) {
     const QString missing = QDir(tmp.path()).filePath(QStringLiteral("gone/cover.pdf"));
     const QString cover = QDir(tmp.path()).filePath(QStringLiteral("cover.pdf"));
     writeFile(cover, "%PDF");
+    // A logo the preferences dialog accepts: a one-page PDF.
+    const QString pdfLogo = QDir(tmp.path()).filePath(QStringLiteral("logo.pdf"));
+    {
+        QPdfWriter writer(pdfLogo);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 500, 500), Qt::red);
+    }
     const struct Case {
         QByteArray file;
         std::function<void(const Kestrova&)> check;
@@ -324,9 +333,14 @@ TEST_F(PreferenceLoading, CorrectionStepsAndConditionalReads) {
         {"DefMotifFolder = relative%2Fpath\r\n",
          [](const Kestrova& a) { EXPECT_EQ(a.folder_myMotifs, a.Folder_Motif); }},
         {"logoname = " + QUrl::toPercentEncoding(cover) + "\r\n",
-         [](const Kestrova& a) {
-             EXPECT_TRUE(a.logoname.isEmpty()); // not a picture
+         [cover](const Kestrova& a) {
+             EXPECT_EQ(a.logoname, cover); // not a picture now; the setting stays for the next start
              EXPECT_TRUE(a.mLogopic.isNull());
+         }},
+        {"logoname = " + QUrl::toPercentEncoding(pdfLogo) + "\r\n",
+         [pdfLogo](const Kestrova& a) {
+             EXPECT_EQ(a.logoname, pdfLogo);
+             EXPECT_FALSE(a.mLogopic.isNull()); // read as the preferences dialog reads it
          }},
         {"logoname = " + QUrl::toPercentEncoding(missing) + "\r\n",
          [missing](const Kestrova& a) { EXPECT_EQ(a.logoname, missing); }},

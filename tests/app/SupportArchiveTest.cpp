@@ -174,6 +174,33 @@ TEST_F(SupportArchiveTest, AFolderLinkedOutsideIsNotFollowed) {
     EXPECT_TRUE(QDir(outside).isEmpty());
 }
 
+// Links planted in the support folder: a folder link below the top level, and links under file
+// names. Nothing is made or written outside, and each such entry counts as not unpacked.
+TEST_F(SupportArchiveTest, PlantedLinksCreateAndWriteNothingOutside) {
+    const QString outside = tmp.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeAll(QDir(outside).filePath(QStringLiteral("victim.threads")), "victim");
+    ASSERT_TRUE(QDir().mkpath(at("motifs")));
+    ASSERT_TRUE(QDir().mkpath(at("threads")));
+    ASSERT_TRUE(QFile::link(outside, at("motifs/linked")));
+    ASSERT_TRUE(QFile::link(QDir(outside).filePath(QStringLiteral("victim.threads")), at("threads/X.threads")));
+    ASSERT_TRUE(QFile::link(QDir(outside).filePath(QStringLiteral("made.txt")), at("threads/new.txt")));
+    ASSERT_TRUE(writeTestZip(archive, {{"motifs/linked/deep/er/a.motif", "a"},
+                                       {"motifs/linked/", {}},
+                                       {"threads/X.threads", "archive X"},
+                                       {"threads/new.txt", "new"},
+                                       {"good/ok.txt", "fine"}}));
+    const SupportInstallResult result = install();
+    EXPECT_EQ(result.refused, (QStringList{"motifs/linked/deep/er/a.motif", "motifs/linked/", "threads/X.threads",
+                                           "threads/new.txt"}));
+    EXPECT_FALSE(result.complete());
+    EXPECT_EQ(result.notUnpacked(), 4);
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"victim.threads"});
+    EXPECT_EQ(readAll(QDir(outside).filePath(QStringLiteral("victim.threads"))), "victim");
+    EXPECT_EQ(readAll(at("good/ok.txt")), "fine");
+}
+
 TEST_F(SupportArchiveTest, EditedThreadAndPaletteFilesAreKeptAsBak) {
     ASSERT_TRUE(writeTestZip(archive, {{"threads/X.threads", "archive X"},
                                        {"threads/Same.threads", "same"},
@@ -293,6 +320,29 @@ TEST_F(ExtractStuffTest, MissingArchiveIsReportedAndNothingAsked) {
     app->ExtractStuff(true);
     EXPECT_EQ(dialogs.messages(), QStringList{"Failed to find support file."});
     EXPECT_FALSE(app->supportInstalled());
+}
+
+// A damaged archive: what can be read is unpacked, but the folder is not marked installed (the
+// next start tries again) and the user learns how many files are missing.
+TEST_F(ExtractStuffTest, DamagedArchiveLeavesNoMarkerAndSaysHowManyFailed) {
+    ASSERT_TRUE(writeTestZip(archive, {{"threads/A.threads", "a", -1, true},
+                                       {"threads/B.threads", "b", -1, true},
+                                       {"motifs/ok.motif", "fine"}}));
+    dialogs.answer(1); // no chooser
+    app->ExtractStuff(false);
+    EXPECT_FALSE(app->supportInstalled());
+    EXPECT_EQ(readAll(at("motifs/ok.motif")), "fine");
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgSupportIncomplete").arg(2)));
+
+    // An archive that lists nothing installs nothing either, and the user is told.
+    writeAll(archive, "PK\x05\x06" + QByteArray(18, '\0'));
+    dialogs.clear();
+    dialogs.answer(1);
+    app->ExtractStuff(false);
+    EXPECT_FALSE(app->supportInstalled());
+    EXPECT_FALSE(dialogs.messages().filter(QStringLiteral("could not be unpacked")).isEmpty() &&
+                 dialogs.messages().filter(QStringLiteral("Failed to find support file")).isEmpty())
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(ExtractStuffTest, ReinstallKeepsChartsAndEditedThreads) {

@@ -9,9 +9,12 @@
 #include "design/DesignWindow.h"
 #include "design/ForeignFormats.h"
 #include "formats/ChtFile.h"
+#include "formats/MotifFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,55 @@ TEST_F(ForeignFormats, ExportWritesAConvertedCopyAndOpeningReadsItBack) {
     EXPECT_EQ(back->cul2(1, 1), 2);
     EXPECT_EQ(back->ChartWidth, 3);
     EXPECT_EQ(app->internalClip.ColorsMappedTo, 9999);
+}
+
+// A file whose first line is megabytes long: the message quotes only its start, and a motif is
+// refused as a whole past its size bound.
+TEST_F(ForeignFormats, AHugeFirstLineIsQuotedShort) {
+    const QByteArray huge(15 * 1024 * 1024, 'A');
+    const struct Case {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"cht", [&] { app->Event_OpenDocument(file(QStringLiteral("huge.cht"), huge + "\n")); }},
+        {"motif header",
+         [&] {
+             Chart chart;
+             LoadMotifAsChart(chart, file(QStringLiteral("huge.motif"), "\"" + huge + "\r\n"));
+         }},
+        {"motif past the size bound",
+         [&] {
+             Chart chart;
+             LoadMotifAsChart(chart, file(QStringLiteral("larger.motif"), QByteArray(kMaxMotifFileBytes + 1, 'B')));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        c.open();
+        EXPECT_FALSE(dialogs.messages().isEmpty());
+        for (const QString& m : dialogs.messages()) EXPECT_LE(m.size(), 200) << m.left(100).toStdString();
+        closeAllCharts();
+    }
+}
+
+// Imports keep stitches in colours past the palette as opening a chart does, and say so as it does.
+TEST_F(ForeignFormats, ImportedColoursPastThePaletteAreToldOf) {
+    patfixture::LaterPattern pattern = patfixture::samplePattern(7);
+    pattern.runs = {{4, 1}, {5, 7}};
+    pattern.partials.clear();
+    pattern.knots.clear();
+    pattern.lines.clear();
+    const QString path = file(QStringLiteral("Past.pat"), patfixture::laterFile(pattern));
+    const auto* command = registry.appCommand(QStringLiteral("ImportPC4"));
+    ASSERT_NE(command, nullptr);
+    dialogs.answer(path);
+    (*command)(*app);
+    DesignWindow* win = only();
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->cul1(2, 2), 7);
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msColoursPastPalette").arg(2).arg(7)))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(ForeignFormats, AnUnreadableChtLeavesAnUntitledChart) {

@@ -185,6 +185,7 @@ TEST(ChtFile, DamagedFilesFailAndChangeNothing) {
         fileWith(paletteFields(QStringLiteral("-1")), {}),
         fileWith(QStringLiteral("0 1 2 3"), {}),
         fileWith(paletteFields(QStringLiteral("3")), {{5, QStringLiteral("7")}}),
+        fileWith(paletteFields(QStringLiteral("3")) + QString(5000, u' '), {}), // a line past the bound
         good.left(good.size() / 2),
         good.left(good.size() - 8), // no finish line
         QByteArray(),
@@ -206,6 +207,27 @@ TEST(ChtFile, DamagedFilesFailAndChangeNothing) {
     Chart viaCrlf;
     ASSERT_EQ(ChtFile::load(viaCrlf, crlf).outcome, ChtLoadResult::Read);
     EXPECT_EQ(viaCrlf.palNumber[1], ok.palNumber[1]);
+
+    // A first line of megabytes is no header; only its start is kept for the message.
+    const ChtLoadResult longFirst = ChtFile::load(c, QByteArray(4 << 20, 'H') + "\n");
+    EXPECT_EQ(longFirst.outcome, ChtLoadResult::Unrecognised);
+    EXPECT_LE(longFirst.firstLine.size(), 1024);
+
+    // Through a recycled staging chart: the same chart on success, none changed on failure, and
+    // the staging chart serves again.
+    Chart staging;
+    for (int round = 0; round < 2; ++round) {
+        Chart viaStaging;
+        ASSERT_EQ(ChtFile::load(viaStaging, good, staging).outcome, ChtLoadResult::Read);
+        EXPECT_EQ(ChtFile::compose(viaStaging), ChtFile::compose(ok));
+        EXPECT_EQ(viaStaging.palTotalcols, ok.palTotalcols);
+        Chart kept;
+        kept.palTotalcols = 7;
+        kept.SetFull(3, 3, 5);
+        EXPECT_EQ(ChtFile::load(kept, failing[0], staging).outcome, ChtLoadResult::Failed);
+        EXPECT_EQ(kept.palTotalcols, 7);
+        EXPECT_EQ(kept.cul1(3, 3), 5);
+    }
 }
 
 } // namespace

@@ -222,6 +222,24 @@ TEST(PatFile, DamagedFilesFailAndChangeNothing) {
         EXPECT_EQ(c.palTotalcols, 7);
         EXPECT_EQ(c.cul1(0, 0), 0);
     }
+    // Through a recycled staging chart, as a batch of reads goes: a failure changes nothing, and a
+    // read after it gives the chart a fresh read gives.
+    Chart staging;
+    Chart fresh;
+    ASSERT_EQ(load(fresh, laterFile(samplePattern(7))).outcome, PatLoadResult::Read);
+    for (const QByteArray& file : files) {
+        Chart c;
+        c.palTotalcols = 7;
+        EXPECT_EQ(PatFile::load(c, file, kZoom, kZoom, staging).outcome, PatLoadResult::Failed);
+        EXPECT_EQ(c.palTotalcols, 7);
+        EXPECT_EQ(c.cul1(0, 0), 0);
+        Chart read;
+        ASSERT_EQ(PatFile::load(read, laterFile(samplePattern(7)), kZoom, kZoom, staging).outcome,
+                  PatLoadResult::Read);
+        EXPECT_EQ(read.Stitches1, fresh.Stitches1);
+        EXPECT_EQ(read.palTotalcols, fresh.palTotalcols);
+        EXPECT_EQ(read.palNumber, fresh.palNumber);
+    }
 }
 
 TEST(PatFile, EveryTruncationFails) {

@@ -2,6 +2,7 @@
 // every style as they come out of the PDF, and what an export leaves behind.
 #include "pdf/PdfExport.h"
 
+#include "base/Strings.h"
 #include "chart/Chart.h"
 #include "chart/BackStitch.h"
 #include "chart/Knot.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -877,6 +879,28 @@ TEST_F(PdfBook, AFailureOnPageThreeLeavesNothingBehind) {
     QFile kept(file(QStringLiteral("book.pdf")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old book");
+}
+
+// What killed exports left beside the book (an old random staging name, the fixed one) is gone
+// after the next export; a folder the book cannot be written in is reported with the cause, not
+// as a file in use.
+TEST_F(PdfBook, KilledExportsLeaveNothingAfterTheNextAndTheCauseIsNamed) {
+    smallChart(0);
+    for (const char* name : {".kestrova-book-Ab12Cd.pdf", ".book.pdf.saving"}) {
+        QFile killed(file(QString::fromLatin1(name)));
+        ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+        killed.write("killed");
+    }
+    QStringList messages;
+    prefs.showMessage = [&](const QString& m) { messages << m; };
+    EXPECT_GT(write(QStringLiteral("book.pdf")), 0);
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+
+    messages.clear();
+    EXPECT_EQ(write(QStringLiteral("gone/other.pdf")), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_NE(messages[0], Strings::get("msgFileInUse"));
+    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << messages[0].toStdString();
 }
 
 TEST_F(PdfBook, PictureLayersAndCommentBoxesSitOnTheirCells) {

@@ -62,6 +62,23 @@ TEST_F(SiteProbe, OnlyA200KeepsThePrimarySite) {
     }
 }
 
+// Answers past their caps are stopped, not held: a huge probe picture still counts as the site
+// answering, and a huge update description offers no update; the log says why.
+TEST_F(SiteProbe, OversizedAnswersAreStoppedAndLogged) {
+    LocalServer primary, mirror;
+    primary.answer("/avatar.jpg", {200, QByteArray(3 << 20, 'x'), true, 8});
+    primary.answer("/help/2020.xml", {200, kNewer + "<!--" + QByteArray(3 << 20, ' ') + "-->", true, 8});
+    WebSite::setSites(primary.base(), mirror.base());
+    ASSERT_TRUE(probe());
+    EXPECT_FALSE(WebSite::onMirror());
+    EXPECT_EQ(WebSite::updatepath(), QString());
+    QFile log(Routines::debugLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("The update description is larger than")) << text.right(500).toStdString();
+    EXPECT_TRUE(text.contains("The site probe's answer is larger than"));
+}
+
 TEST_F(SiteProbe, RefusedConnectionSwitchesAtOnce) {
     LocalServer mirror;
     mirror.answer("/help/2020.xml", {200, kNewer});

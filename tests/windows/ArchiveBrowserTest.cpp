@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -174,6 +175,48 @@ TEST_F(ArchiveBrowser, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     // The question, and no failure message after it.
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("3700000001Rose.chart")));
+}
+
+// A link planted under the entry's name in Documents: after the replace question the copy takes
+// the name itself; the file the link pointed at is not written.
+TEST_F(ArchiveBrowser, ALinkUnderTheEntryNameIsReplacedNotWrittenThrough) {
+    writeZip(QDir(folder).filePath("Kestrova_202405_archive.zip"), {{"3700000001Rose.chart", chartBytes("new")}});
+    QTemporaryDir elsewhere;
+    const QString victim = QDir(elsewhere.path()).filePath("victim.txt");
+    writeAll(victim, "victim");
+    const QString copy = QDir(folder).filePath("3700000001Rose.chart");
+    ASSERT_TRUE(QFile::link(victim, copy));
+    ArchivedChart row{QStringLiteral("3700000001Rose.chart"), {}, QDir(folder).filePath("Kestrova_202405_archive.zip")};
+    QString why;
+    EXPECT_EQ(extractArchivedChart(row, folder, 1 << 20, [](const QString&) { return true; }, &why), copy);
+    EXPECT_EQ(readAll(victim), QByteArray("victim"));
+    EXPECT_FALSE(QFileInfo(copy).isSymLink());
+    EXPECT_EQ(readAll(copy), chartBytes("new"));
+}
+
+// Entries are opened where the listing found them, also when two share a name; a position that
+// no longer names the entry is refused.
+TEST_F(ArchiveBrowser, ZipReaderOpensListedEntriesByPosition) {
+    const QString path = QDir(folder).filePath("t.zip");
+    writeZip(path, {{"a.chart", "first"}, {"b.chart", "second"}, {"a.chart", "third"}});
+    platform::ZipReader zip(path);
+    const std::vector<platform::ZipEntry> entries = zip.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    QStringList read;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        ASSERT_TRUE(zip.openEntry(*it));
+        bool ok = false;
+        read << QString::fromLatin1(zip.read(100, &ok));
+        EXPECT_TRUE(ok);
+        zip.closeEntry();
+    }
+    EXPECT_EQ(read, (QStringList{"third", "second", "first"}));
+    platform::ZipEntry moved = entries[0];
+    moved.name = QStringLiteral("b.chart");
+    EXPECT_FALSE(zip.openEntry(moved));
+    // The same archive from memory lists the same.
+    platform::ZipReader inMemory(readAll(path));
+    EXPECT_EQ(inMemory.entries().size(), 3u);
 }
 
 TEST_F(ArchiveBrowser, ZipReaderStreamsAndReportsDamage) {

@@ -586,6 +586,8 @@ TEST_F(PrefsDialog, FoldersAndLogo) {
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.messages()[0].startsWith("The logo picture cannot be used: "));
         EXPECT_EQ(app->mLogopic.size(), QSize(40, 20));
+        // The refused choice leaves the stored logo, which the next start reads again.
+        EXPECT_EQ(app->logoname, logo);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
 }

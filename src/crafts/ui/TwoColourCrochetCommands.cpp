@@ -11,10 +11,11 @@
 #include "crafts/ui/TunisianCommands.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <exception>
@@ -48,22 +49,21 @@ QString suggestedName(const Chart& chart, const QString& extension) {
     return (chart.ChartTitle.isEmpty() ? Strings::get("lUntitled") : title) + extension;
 }
 
-// Asks for the file; empty when cancelled (`cancelled` set) or when it cannot be written (CanWrite
-// has said why).
+// Asks for the file; empty when cancelled (`cancelled` set). Whether it can be written shows in the
+// write itself, which leaves an existing file whole when it fails.
 QString chooseOutput(const Chart& chart, const QString& extension, const QString& filter,
                      bool* cancelled = nullptr) {
     const QString chosen = platform::dialogs().saveFile(
         Routines::gProgName(), QDir(documentsFolder()).filePath(suggestedName(chart, extension)), filter);
     if (cancelled) *cancelled = chosen.isEmpty();
-    if (chosen.isEmpty() || !Routines::CanWrite(chosen, true)) return {};
     return chosen;
 }
 
 // Replaces the file only once the whole new content is written; false after telling the user.
 bool writeWhole(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(path),
+    QString why;
+    if (!platform::replaceFileContent(path, data, &why)) {
+        platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(path) + u'\n' + why,
                               platform::MessageIcon::Warning);
         return false;
     }
@@ -76,14 +76,14 @@ bool writeText(const QString& path, const QString& text) {
 }
 
 bool writePng(const QString& path, const QImage& picture) {
-    QSaveFile file(path);
-    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") ||
-        !file.commit()) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
         platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(path),
                               platform::MessageIcon::Warning);
         return false;
     }
-    return true;
+    return writeWhole(path, bytes);
 }
 
 void openWithSystem(const QString& path) {

@@ -26,12 +26,23 @@ void debugLog(const char* text) {
 
 namespace import {
 
-QImage readImportPicture(const QString& path) {
+QImage readImportPicture(const QString& path, QString* why) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return {};
-    QImage picture = platform::readPicture(path);
+    QString error;
+    QImage picture = platform::readPicture(path, platform::kMaxPicturePixels, &error);
     if (picture.isNull() && path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         picture = platform::readPdfFirstPage(path, 2000);
+    if (picture.isNull() && why) *why = error;
     return picture;
+}
+
+void tellNotImported(const QString& name, const QString& why) {
+    // A picture refused for its size is a picture: the user is told the bound, not that it is none.
+    if (why.startsWith(QLatin1String("the picture is too large")))
+        platform::showMessage(Strings::get("msImportUnableOpen") + name + QStringLiteral(": ") + why + u'.',
+                              platform::MessageIcon::Warning);
+    else
+        platform::showMessage(Strings::get("msImportUnableOpen") + name + Strings::get("msImportNotPicture"));
 }
 
 QImage workingPicture(const QImage& picture, PictureSource source) {
@@ -70,10 +81,10 @@ void doImport(Kestrova&) {
                                QStringLiteral(" (*.png *.jpg *.gif *.tiff *.jpeg *.bmp *.pdf)");
         const QString path = platform::dialogs().openFile(QString(), QString(), filter);
         if (path.isEmpty()) return;
-        const QImage picture = import::readImportPicture(path);
+        QString why;
+        const QImage picture = import::readImportPicture(path, &why);
         if (picture.isNull()) {
-            platform::showMessage(Strings::get("msImportUnableOpen") + QFileInfo(path).fileName() +
-                                  Strings::get("msImportNotPicture"));
+            import::tellNotImported(QFileInfo(path).fileName(), why);
             return;
         }
         import::importPicture(picture, import::PictureSource::File, QFileInfo(path).fileName());

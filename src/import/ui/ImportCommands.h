@@ -13,8 +13,12 @@ namespace import {
 // else has its longer side fitted to 999.
 enum class PictureSource { File, Other };
 
-// A picture file as the import reads it: PDFs by their first page; null when it holds no picture.
-QImage readImportPicture(const QString& path);
+// A picture file as the import reads it: PDFs by their first page; null when it holds no picture,
+// *why then saying what the picture reader found.
+QImage readImportPicture(const QString& path, QString* why = nullptr);
+// Tells the user that the named file was not imported: a picture past the size bound is said to be
+// too large, with the bound; anything else is not recognised as a picture.
+void tellNotImported(const QString& name, const QString& why);
 
 // The working picture for the import window, white under transparent parts; null when the size
 // rule cannot be met (too narrow, or too long for its width).

@@ -273,7 +273,12 @@ void frmImportWiz::BevelButton1_action() {
             platform::showMessage(Strings::get("msImportEmptyFile"));
             return;
         }
-        const QImage picture = import::readImportPicture(path);
+        QString why;
+        const QImage picture = import::readImportPicture(path, &why);
+        if (picture.isNull() && why.startsWith(QLatin1String("the picture is too large"))) {
+            import::tellNotImported(info.fileName(), why);
+            return;
+        }
         const QImage working = import::workingPicture(picture, import::PictureSource::Other);
         if (working.isNull()) {
             platform::showMessage(Strings::get("msImportUnableOpen") + info.fileName() +

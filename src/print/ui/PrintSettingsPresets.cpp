@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace {
 constexpr FileTypes::FileType kPrnxFiles{"PRNX Files (Printer Settings)", "PRNX"};
@@ -62,10 +61,10 @@ void frmPrintSettings::savePreset() {
         kPrnxFiles.filter());
     if (target.isEmpty()) return;
     if (!target.endsWith(QStringLiteral(".PRNX"), Qt::CaseInsensitive)) target += QStringLiteral(".PRNX");
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(writePrintSettings(o));
-    file.commit(); // a failed write leaves the earlier file as it was, without a message
+    QString why;
+    if (!platform::replaceFileContent(target, writePrintSettings(o), &why))
+        platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(target) + u'\n' + why,
+                              platform::MessageIcon::Warning);
 }
 
 void frmPrintSettings::loadPreset() {

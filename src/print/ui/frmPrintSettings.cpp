@@ -12,6 +12,7 @@
 #include "pdf/PDFSettings.h"
 #include "platform/ColourChooser.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/PopupMenu.h"
 #include "print/PrintOutputs.h"
 #include "print/ui/PrintCopy.h"
@@ -1162,11 +1163,11 @@ void frmPrintSettings::btnExport2_action() {
                                                           QDir(docs).filePath(pageFileName(nCurrentPage)),
                                                           QStringLiteral("PNG (*.png)"));
             if (!chosen.isEmpty()) {
-                if (QFileInfo::exists(chosen) && !QFile::remove(chosen))
-                    platform::showMessage(Strings::get("psUnableDeleteExisting") + QLatin1Char(' ') +
-                                          QFileInfo(chosen).fileName());
                 if (chosen.right(4).toUpper() != QStringLiteral(".PNG")) chosen += QStringLiteral(".PNG");
-                if (!QFile::copy(source, chosen)) platform::showMessage(Strings::get("psUnableSave"));
+                // The old file goes only when the new one is whole.
+                QString why;
+                if (!platform::replaceFileWithCopy(source, chosen, &why))
+                    platform::showMessage(Strings::get("psUnableSave") + u'\n' + why);
             }
         }
     } catch (const std::exception&) {
@@ -1258,9 +1259,10 @@ void frmPrintSettings::CopyTempFiles() {
             const QString dest = QDir(folder).filePath(base + QStringLiteral("_page") +
                                                        pageFileName(n).mid(4, pageFileName(n).size() - 8) +
                                                        QStringLiteral(".png"));
-            if (QFileInfo::exists(dest) && !QFile::remove(dest))
-                platform::showMessage(Strings::get("psUnableDelete") + QLatin1Char(' ') + QFileInfo(dest).fileName());
-            QFile::copy(source, dest);
+            QString why;
+            if (!platform::replaceFileWithCopy(source, dest, &why))
+                platform::showMessage(Strings::get("psUnableSave") + QLatin1Char(' ') + QFileInfo(dest).fileName() +
+                                      u'\n' + why);
         }
         platform::showMessage(Strings::get("lDone"));
     } catch (const std::exception&) {
