@@ -40,6 +40,11 @@ bool Kestrova::supportInstalled() const {
 
 void Kestrova::ExtractStuff(bool firstStart) {
     try {
+        // No support folder is set before the folders are worked out: nothing to unpack into yet.
+        if (folder_support.isEmpty()) {
+            Routines::WriteLog(QStringLiteral("No support folder is set; the support files are not unpacked"));
+            return;
+        }
         const QString archive = supportArchivePath();
         if (archive.isEmpty()) {
             platform::showMessage(Strings::get("msgNoSupportArchive"), platform::MessageIcon::Warning);

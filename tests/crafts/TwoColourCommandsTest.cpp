@@ -198,15 +198,22 @@ TEST_P(TwoColourCommandsTest, RtfWithPicturesAndTheReplaceQuestion) {
 }
 
 TEST_P(TwoColourCommandsTest, FailuresAreToldAndTheChartStays) {
+    // The message names the file and then why it could not be written.
+    const auto toldOf = [this](const QString& name) {
+        const QString start = Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(out(name)) + u'\n';
+        for (const auto& shown : dialogs.shown)
+            if (shown.text.startsWith(start) && shown.text.size() > start.size()) return true;
+        return false;
+    };
     // A file in a folder that does not exist: refused with a message, and not a cancel.
     dialogs.answer(1);
     dialogs.answer(out("missing/heart.csv"));
     _mnuLocknFilet_Action(*win);
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgFileInUse")));
+    EXPECT_TRUE(toldOf(QStringLiteral("missing/heart.csv")));
     dialogs.clear();
     dialogs.answer(out("missing/heart.rtf"));
     EXPECT_TRUE(_mnuHestrel_Action(*win));
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgFileInUse")));
+    EXPECT_TRUE(toldOf(QStringLiteral("missing/heart.rtf")));
     expectUnchanged();
 
     // A picture that cannot be written (a folder has its name): told, and the other still follows.
@@ -217,8 +224,7 @@ TEST_P(TwoColourCommandsTest, FailuresAreToldAndTheChartStays) {
     dialogs.answer(0); // the pictures
     dialogs.answer(0); // replace
     EXPECT_TRUE(_mnuHestrel_Action(*win));
-    EXPECT_TRUE(
-        dialogs.wasShown(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(out("heart_front.png"))));
+    EXPECT_TRUE(toldOf(QStringLiteral("heart_front.png")));
     EXPECT_FALSE(QImage(out("heart_back.png")).isNull());
     expectUnchanged();
 }

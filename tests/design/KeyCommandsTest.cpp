@@ -89,6 +89,9 @@ TEST_F(KeyCommands, MiniKeyGoesToTheClipboard) {
     run("mnuMiniLayer");
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     win->palTotalcols = 3;
+    // A key lists the threads the chart uses.
+    for (int i = 1; i <= 3; ++i) win->SetFull(i, 0, i);
+    win->Redraw(false, true);
     run("mnuMiniLayer");
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
@@ -119,8 +122,12 @@ TEST_F(KeyCommands, TheKeyLandsInsideThePartOfTheChartInView) {
         ASSERT_GE(slot, 0);
         win = app->charts[slot];
         win->palTotalcols = c.colours;
-        for (int i = 1; i <= c.colours; ++i)
+        for (int i = 1; i <= c.colours; ++i) {
             win->palNumber[size_t(i)] = QString::number(300 + i);
+            // A key lists the threads the chart uses.
+            win->SetFull((i - 1) % c.width, (i - 1) / c.width, i);
+        }
+        win->Redraw(false, true);
         win->resize(900, 700);
         win->show();
         QCoreApplication::processEvents();
