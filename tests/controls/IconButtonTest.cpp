@@ -1,6 +1,7 @@
 #include "controls/iconButton.h"
 #include "ControlsTestSupport.h"
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -150,7 +151,11 @@ TEST_F(IconButtonTest, PointerMovementReportsWordIndexCaptionAndHelp) {
     button.Information = QStringLiteral("Fill an area");
     button.grab(); // painting normalises the caption
     QSignalSpy over(&button, &iconButton::ButtonMouseOver);
-    QTest::mouseMove(&button, QPoint(12, 12));
+    // Sent straight to the button: whether QTest's synthetic move arrives depends on where earlier
+    // tests left the pointer and which window it last entered.
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), button.mapToGlobal(QPointF(12, 12)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &move);
     ASSERT_EQ(over.count(), 1);
     EXPECT_EQ(over.at(0).at(0).toString(), QStringLiteral("FLOODFIL"));
     EXPECT_EQ(over.at(0).at(1).toInt(), 7);
