@@ -14,6 +14,7 @@
 #include "pdf/ui/PdfExportEntry.h"
 #include "platform/ColourChooser.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/PopupMenu.h"
 #include "render/Colourways.h"
 #include "windows/frmFramedView.h"
@@ -39,7 +40,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -1527,10 +1527,10 @@ void frm_PDF_Export::btnSetSave1_action() {
 bool frm_PDF_Export::savePreset(const QString& path) {
     if (QFileInfo::exists(path) && !Routines::ChooseYN(Strings::get("msgPdfPresetReplace")))
         return false;
-    QSaveFile file(path);
     const QByteArray bytes = writePdfSettings(snapshot(), usesMetric());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Routines::WriteLog(QStringLiteral("PDF preset not saved: ") + path);
+    QString why;
+    if (!platform::replaceFileContent(path, bytes, &why)) {
+        Routines::WriteLog(QStringLiteral("PDF preset not saved: ") + path + QStringLiteral(": ") + why);
         platform::showMessage(Strings::get("msgPdfPresetNotSaved"), platform::MessageIcon::Warning);
         return false;
     }
