@@ -39,7 +39,6 @@ struct Key {
         list.headings = {QStringLiteral(" "), QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Stitches")};
         list.widths = {30, 80, 100, 60};
         list.alignments = {0, 1, 1, 3};
-        list.listWidth = 270;
         for (int j = 1; j <= 255; ++j) {
             const auto k = static_cast<size_t>(j);
             chart.palRGB[k] = alike ? QColor(120, 40, 40)
