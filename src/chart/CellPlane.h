@@ -17,19 +17,24 @@ public:
     static constexpr int kSize = kSide * kSide;
 
     // calloc: fresh zero pages cost nothing until a cell is written, and most planes stay mostly
-    // empty (new charts, clips, scratch copies).
+    // empty (new charts, clips, scratch copies). A moved-from plane holds no buffer, as a moved-from
+    // vector holds no bytes; copying it copies nothing.
     CellPlane() : bytes(allocate()) {}
-    CellPlane(const CellPlane& other) : bytes(allocate()) { std::memcpy(bytes.get(), other.bytes.get(), kSize); }
-    CellPlane(CellPlane&& other) noexcept : bytes(allocate()) { bytes.swap(other.bytes); }
+    CellPlane(const CellPlane& other) : bytes(other.bytes ? allocate() : nullptr) {
+        if (bytes) std::memcpy(bytes.get(), other.bytes.get(), kSize);
+    }
+    CellPlane(CellPlane&& other) noexcept = default;
     CellPlane& operator=(const CellPlane& other) {
-        if (this != &other) std::memcpy(bytes.get(), other.bytes.get(), kSize);
+        if (this == &other) return *this;
+        if (!other.bytes) {
+            bytes.reset();
+            return *this;
+        }
+        if (!bytes) bytes = allocate();
+        std::memcpy(bytes.get(), other.bytes.get(), kSize);
         return *this;
     }
-    // The moved-from plane keeps a buffer, so that it stays usable.
-    CellPlane& operator=(CellPlane&& other) noexcept {
-        bytes.swap(other.bytes);
-        return *this;
-    }
+    CellPlane& operator=(CellPlane&& other) noexcept = default;
 
     static constexpr bool inside(int index) { return index >= 0 && index < kSize; }
     static constexpr bool inside(int x, int y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
@@ -40,9 +45,14 @@ public:
 
     std::uint8_t* data() { return bytes.get(); }
     const std::uint8_t* data() const { return bytes.get(); }
-    void clear() { std::memset(bytes.get(), 0, kSize); }
+    void clear() {
+        if (bytes) std::memset(bytes.get(), 0, kSize);
+    }
 
-    bool operator==(const CellPlane& other) const { return std::memcmp(bytes.get(), other.bytes.get(), kSize) == 0; }
+    bool operator==(const CellPlane& other) const {
+        if (!bytes || !other.bytes) return !bytes && !other.bytes;
+        return std::memcmp(bytes.get(), other.bytes.get(), kSize) == 0;
+    }
 
 private:
     struct Free {
