@@ -87,6 +87,7 @@ protected:
         app->folder_temp = temp.path();
         app->bMetric = true;
         app->StitchDescription = Strings::get("msStitchesString"); // as the preferences give it
+        settings().pdfCommentsName = Strings::get("lComments");
         // Four threads in use, each in a block of its own.
         for (int i = 1; i <= 4; ++i)
             for (int y = 10; y < 20; ++y)

@@ -331,7 +331,8 @@ TEST(PrintedOverlay, BoxTextsShrinkToFitTheirBox) {
         int ink = 0;
         for (int y = box.top() + 1; y < box.bottom(); ++y)
             for (int x = box.left() + 1; x < box.right(); ++x)
-                if (qGray(page.pixel(x, y)) < 100) ++ink;
+                // Small antialiased text is grey more than black, the more so in wide faces.
+                if (qGray(page.pixel(x, y)) < 192) ++ink;
         return ink;
     };
     struct Case {
