@@ -80,11 +80,17 @@ TEST(PicturePalette, GeneratedPicturesUnchanged) {
     QImage blocks(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) blocks.setPixel(x, y, qRgb(x / 10 * 60 + 2, y / 10 * 90 + 1, (x + y) % 3 * 7));
+    // The same blocks ten times the size: counts in the thousands, the same palette.
+    QImage bigBlocks(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            bigBlocks.setPixel(x, y, qRgb(x / 100 * 60 + 2, y / 100 * 90 + 1, (x + y) % 3 * 7));
     const std::pair<QImage*, const char*> pictures[] = {
         {&gradient, "3b865a2c4d95593c5fd8f31f0d2faa18"},
         {&noise, "35222bf5ac17d18e85f79c277c743910"},
         {&plane, "7fee9011d290195b946eaaff726ed4e9"},
         {&blocks, "29e26122d4375480368f3e077457861a"},
+        {&bigBlocks, "29e26122d4375480368f3e077457861a"}, // the same choice
     };
     int k = 0;
     for (const auto& [picture, expected] : pictures) {
