@@ -5,11 +5,13 @@
 #include "chart/Chart.h"
 #include "platform/Dialogs.h"
 #include "threads/ColourDistance.h"
+#include "threads/ThreadHues.h"
 #include "threads/ThreadsFile.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -68,27 +70,33 @@ bool sameThreadNumber(const QString& a, const QString& b) {
     return QString(a).remove(u' ').compare(QString(b).remove(u' '), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// A list lately searched, made ready. The entry keeps a copy of the list: while that copy shares
+// the caller's buffer, the buffer can neither change (a write detaches it first) nor be freed and
+// reused, so a list sharing it has the same threads.
+struct RecentList {
+    QList<ThreadEntry> list;
+    PreparedThreads prepared;
+};
+
+const PreparedThreads& preparedFor(const QList<ThreadEntry>& threads) {
+    // One set per thread of the program, so searches from worker threads need no lock.
+    thread_local std::array<RecentList, 2> recent;
+    if (recent[0].list.isSharedWith(threads)) return recent[0].prepared;
+    // Two lists searched by turns keep both.
+    std::swap(recent[0], recent[1]);
+    if (!recent[0].list.isSharedWith(threads)) recent[0] = {threads, PreparedThreads(threads)};
+    return recent[0].prepared;
+}
+
+} // namespace
+
 qsizetype nearestThread(const QColor& colour, const QList<ThreadEntry>& threads) {
-    // colourDistance's terms, the colour's hue taken once. The distance is never below its channel
-    // sum, so a thread whose sum alone reaches the best distance cannot win and its hue is not
-    // needed: most threads are settled by the sum.
-    const QRgb c = colour.rgb();
-    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    const double hue = hueFraction(colour);
-    qsizetype best = -1;
-    float bestDistance = 0;
-    for (qsizetype i = 0; i < threads.size(); ++i) {
-        const QColor& thread = threads[i].colour;
-        const QRgb t = thread.rgb();
-        const int sum = std::abs(b - qBlue(t)) + std::abs(r - qRed(t)) + std::abs(g - qGreen(t));
-        if (best >= 0 && float(sum) >= bestDistance) continue;
-        const float d = static_cast<float>(static_cast<double>(sum) + std::fabs(hueFraction(thread) - hue) * 10.0);
-        if (best < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return best;
+    if (threads.isEmpty()) return -1;
+    // A list over borrowed storage (no capacity of its own) could change under an equal address.
+    if (threads.capacity() == 0) return PreparedThreads(threads).nearest(colour.rgb());
+    return preparedFor(threads).nearest(colour.rgb());
 }
 
 } // namespace threads
