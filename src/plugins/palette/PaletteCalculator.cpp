@@ -1,6 +1,7 @@
 #include "PaletteCalculator.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -467,7 +468,8 @@ public:
     bool operator[](std::size_t bin) const { return cleared_[bin]; }
 
 private:
-    std::vector<bool> cleared_ = std::vector<bool>(kBins, false);
+    // 32 KB, held in place: nothing to allocate after the counts.
+    std::bitset<kBins> cleared_;
 };
 
 bool within3(Colour a, Colour b) {
