@@ -29,8 +29,9 @@ int BestMatch(ImportThreads& f, QRgb c) {
     int result = 1;
     float best = 600.0f;
     const int n = std::clamp(f.paltotalcols, 0, ImportThreads::kSlots);
+    const threads::ColourTerms colour = threads::termsOf(c);
     for (int i = 1; i <= n; ++i) {
-        const float d = threads::colourDistance(QColor::fromRgb(c), QColor::fromRgb(f.colors[std::size_t(i)]));
+        const float d = threads::colourDistance(colour, threads::termsOf(f.colors[std::size_t(i)]));
         if (d < best) {
             result = i;
             best = d;

@@ -262,12 +262,15 @@ ColourTable coloursOf(const QImage& reduced) {
 
 void matchColours(ColourTable& table, const ImportThreads& threads) {
     const int n = std::clamp(threads.paltotalcols, 0, ImportThreads::kSlots);
+    // The threads' terms once, not once per colour of the table.
+    std::vector<threads::ColourTerms> terms(std::size_t(n) + 1);
+    for (int m = 1; m <= n; ++m) terms[std::size_t(m)] = threads::termsOf(threads.PalRGB[std::size_t(m)]);
     for (auto& [colour, value] : table) {
-        const QColor c = QColor::fromRgb(colour);
+        const threads::ColourTerms c = threads::termsOf(colour);
         int best = 9999;
         for (int m = 1; m <= n; ++m) {
             const QRgb p = threads.PalRGB[std::size_t(m)] & 0xFFFFFF;
-            const int d = threads::singlePrecisionScore(c, QColor::fromRgb(p));
+            const int d = threads::singlePrecisionScore(c, terms[std::size_t(m)]);
             if (d < best) {
                 value = m;
                 best = d;

@@ -11,13 +11,6 @@ namespace threads {
 namespace {
 constexpr double kHueWeight = 10.0;
 
-// Both terms from the 8-bit channels, read once per colour: these run in the inner loops of
-// every thread search.
-struct Terms {
-    int channelSum;
-    double hue1, hue2;
-};
-
 double hueOf(QRgb c) {
     // In double from the 8-bit channels: QColor keeps hue in hundredths of a degree, which is too
     // coarse for the single-precision results callers compare.
@@ -37,12 +30,9 @@ double hueOf(QRgb c) {
     return h >= 1.0 ? 0.0 : h;
 }
 
-Terms terms(const QColor& first, const QColor& second) {
-    const QRgb a = first.rgb(), b = second.rgb();
+int channelSum(const ColourTerms& a, const ColourTerms& b) {
     // Blue, then red, then green: whole numbers, so the sum is exact in any order.
-    const int sum =
-        std::abs(qBlue(a) - qBlue(b)) + std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b));
-    return {sum, hueOf(a), hueOf(b)};
+    return std::abs(a.blue - b.blue) + std::abs(a.red - b.red) + std::abs(a.green - b.green);
 }
 } // namespace
 
@@ -50,24 +40,41 @@ double hueFraction(const QColor& colour) {
     return hueOf(colour.rgb());
 }
 
+ColourTerms termsOf(QRgb colour) {
+    return {qRed(colour), qGreen(colour), qBlue(colour), hueOf(colour)};
+}
+
+ColourTerms termsOf(const QColor& colour) {
+    return termsOf(colour.rgb());
+}
+
+float colourDistance(const ColourTerms& first, const ColourTerms& second) {
+    const double hueTerm = std::fabs(second.hue - first.hue) * kHueWeight;
+    return static_cast<float>(static_cast<double>(channelSum(first, second)) + hueTerm);
+}
+
 float colourDistance(const QColor& first, const QColor& second) {
-    const Terms t = terms(first, second);
-    const double hueTerm = std::fabs(t.hue2 - t.hue1) * kHueWeight;
-    return static_cast<float>(static_cast<double>(t.channelSum) + hueTerm);
+    return colourDistance(termsOf(first), termsOf(second));
+}
+
+int singlePrecisionScore(const ColourTerms& first, const ColourTerms& second) {
+    const float h1 = static_cast<float>(first.hue * kHueWeight);
+    const float h2 = static_cast<float>(second.hue * kHueWeight);
+    const float hueTerm = std::fabs(h1 - h2);
+    return static_cast<int>(static_cast<double>(channelSum(first, second)) + static_cast<double>(hueTerm));
 }
 
 int singlePrecisionScore(const QColor& first, const QColor& second) {
-    const Terms t = terms(first, second);
-    const float h1 = static_cast<float>(t.hue1 * kHueWeight);
-    const float h2 = static_cast<float>(t.hue2 * kHueWeight);
-    const float hueTerm = std::fabs(h1 - h2);
-    return static_cast<int>(static_cast<double>(t.channelSum) + static_cast<double>(hueTerm));
+    return singlePrecisionScore(termsOf(first), termsOf(second));
+}
+
+int doublePrecisionScore(const ColourTerms& first, const ColourTerms& second) {
+    const double hueTerm = kHueWeight * std::fabs(first.hue - second.hue);
+    return static_cast<int>(static_cast<double>(channelSum(first, second)) + hueTerm);
 }
 
 int doublePrecisionScore(const QColor& first, const QColor& second) {
-    const Terms t = terms(first, second);
-    const double hueTerm = kHueWeight * std::fabs(t.hue1 - t.hue2);
-    return static_cast<int>(static_cast<double>(t.channelSum) + hueTerm);
+    return doublePrecisionScore(termsOf(first), termsOf(second));
 }
 
 } // namespace threads

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace PaletteConversion {
 
@@ -26,29 +27,56 @@ QString listSafe(QString text) {
 }
 } // namespace
 
+namespace {
+// The list's colours, terms and numbers without spaces, taken once for all of a palette's entries.
+class ReadyList {
+public:
+    explicit ReadyList(const QList<ThreadEntry>& list) {
+        rows_.reserve(std::size_t(list.size()));
+        for (const ThreadEntry& row : list)
+            rows_.push_back({row.colour.rgb(), threads::termsOf(row.colour), withoutSpaces(row.number)});
+    }
+
+    int nearest(const QColor& colour, const QString& number, bool colourOnly) const {
+        int chosen = -1;
+        int best = 9999;
+        const QString key = withoutSpaces(number);
+        const QRgb rgb = colour.rgb();
+        const threads::ColourTerms terms = threads::termsOf(colour);
+        for (std::size_t j = 0; j < rows_.size(); ++j) {
+            const Row& row = rows_[j];
+            const int score = threads::singlePrecisionScore(row.terms, terms);
+            if (score < best) {
+                best = score;
+                chosen = int(j);
+            }
+            if (!colourOnly && row.key.compare(key, Qt::CaseInsensitive) == 0) return int(j);
+            if (row.rgb == rgb) return int(j);
+        }
+        return chosen;
+    }
+
+private:
+    struct Row {
+        QRgb rgb;
+        threads::ColourTerms terms;
+        QString key;
+    };
+    std::vector<Row> rows_;
+};
+} // namespace
+
 int nearestThread(const QColor& colour, const QString& number, const QList<ThreadEntry>& list,
                   bool colourOnly) {
-    int chosen = -1;
-    int best = 9999;
-    const QString key = withoutSpaces(number);
-    for (int j = 0; j < list.size(); ++j) {
-        const ThreadEntry& row = list[j];
-        const int score = threads::singlePrecisionScore(row.colour, colour);
-        if (score < best) {
-            best = score;
-            chosen = j;
-        }
-        if (!colourOnly && withoutSpaces(row.number).compare(key, Qt::CaseInsensitive) == 0) return j;
-        if (row.colour.rgb() == colour.rgb()) return j;
-    }
-    return chosen;
+    return ReadyList(list).nearest(colour, number, colourOnly);
 }
 
 bool convertPalette(Chart& chart, const QList<ThreadEntry>& list, bool colourOnly) {
     if (list.isEmpty()) return false;
+    const ReadyList ready(list);
     for (int i = 1; i <= lastEntry(chart); ++i) {
         const auto s = size_t(i);
-        const int j = nearestThread(chart.palRGB[s], chart.palNumber[s], list, colourOnly);
+        const int j = ready.nearest(chart.palRGB[s], chart.palNumber[s], colourOnly);
         const ThreadEntry& row = list[j];
         chart.palRGB[s] = row.colour;
         chart.palrgbalt[s] = row.colour;
@@ -62,9 +90,10 @@ bool convertPalette(Chart& chart, const QList<ThreadEntry>& list, bool colourOnl
 }
 
 void putNumbersIntoComments(Chart& chart, const QList<ThreadEntry>& list) {
+    const ReadyList ready(list);
     for (int i = 1; i <= lastEntry(chart); ++i) {
         const auto s = size_t(i);
-        const int j = nearestThread(chart.palRGB[s], chart.palNumber[s], list, false);
+        const int j = ready.nearest(chart.palRGB[s], chart.palNumber[s], false);
         chart.palInfo[s] = j < 0 ? QString() : list[j].number;
     }
 }

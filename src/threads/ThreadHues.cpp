@@ -27,7 +27,7 @@ void PreparedThreads::add(const QColor& colour) {
 
 qsizetype PreparedThreads::nearest(QRgb colour) const {
     // The same terms, in the same precision, as colourDistance.
-    const double hue = hueFraction(QColor::fromRgb(colour));
+    const double hue = termsOf(colour).hue;
     const int r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
     qsizetype best = -1;
     float bestDistance = 0;

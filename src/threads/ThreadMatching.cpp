@@ -5,14 +5,17 @@
 #include "chart/Chart.h"
 #include "platform/Dialogs.h"
 #include "threads/ColourDistance.h"
+#include "threads/ThreadHues.h"
 #include "threads/ThreadsFile.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -65,30 +68,53 @@ void appendClipEntry(ClipColours& clip, int k, Chart& target, const SymbolForThr
 namespace threads {
 
 bool sameThreadNumber(const QString& a, const QString& b) {
+    // Without copies while both are plain ASCII, where case folding is A-Z to a-z; anything else
+    // goes through QString's own folding.
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
+    const char16_t* const pEnd = p + a.size();
+    const char16_t* const qEnd = q + b.size();
+    for (;;) {
+        while (p != pEnd && *p == u' ') ++p;
+        while (q != qEnd && *q == u' ') ++q;
+        // Folding keeps the length, so one ending first means they differ.
+        if (p == pEnd || q == qEnd) return p == pEnd && q == qEnd;
+        if (*p >= 0x80 || *q >= 0x80) break;
+        if (lower(*p) != lower(*q)) return false;
+        ++p;
+        ++q;
+    }
     return QString(a).remove(u' ').compare(QString(b).remove(u' '), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// A list lately searched, made ready. The entry keeps a copy of the list: while that copy shares
+// the caller's buffer, the buffer can neither change (a write detaches it first) nor be freed and
+// reused, so a list sharing it has the same threads.
+struct RecentList {
+    QList<ThreadEntry> list;
+    PreparedThreads prepared;
+};
+
+const PreparedThreads& preparedFor(const QList<ThreadEntry>& threads) {
+    // One set per thread of the program, so searches from worker threads need no lock.
+    thread_local std::array<RecentList, 2> recent;
+    if (recent[0].list.isSharedWith(threads)) return recent[0].prepared;
+    // Two lists searched by turns keep both.
+    std::swap(recent[0], recent[1]);
+    if (!recent[0].list.isSharedWith(threads)) recent[0] = {threads, PreparedThreads(threads)};
+    return recent[0].prepared;
+}
+
+} // namespace
+
 qsizetype nearestThread(const QColor& colour, const QList<ThreadEntry>& threads) {
-    // colourDistance's terms, the colour's hue taken once. The distance is never below its channel
-    // sum, so a thread whose sum alone reaches the best distance cannot win and its hue is not
-    // needed: most threads are settled by the sum.
-    const QRgb c = colour.rgb();
-    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    const double hue = hueFraction(colour);
-    qsizetype best = -1;
-    float bestDistance = 0;
-    for (qsizetype i = 0; i < threads.size(); ++i) {
-        const QColor& thread = threads[i].colour;
-        const QRgb t = thread.rgb();
-        const int sum = std::abs(b - qBlue(t)) + std::abs(r - qRed(t)) + std::abs(g - qGreen(t));
-        if (best >= 0 && float(sum) >= bestDistance) continue;
-        const float d = static_cast<float>(static_cast<double>(sum) + std::fabs(hueFraction(thread) - hue) * 10.0);
-        if (best < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return best;
+    if (threads.isEmpty()) return -1;
+    // A list over borrowed storage (no capacity of its own) could change under an equal address.
+    if (threads.capacity() == 0) return PreparedThreads(threads).nearest(colour.rgb());
+    return preparedFor(threads).nearest(colour.rgb());
 }
 
 } // namespace threads
@@ -124,6 +150,8 @@ void FindThreadMatches(ClipColours& clip, Chart& target, const QString& threadsF
             markUsed(clip.alias, knot.Cul);
 
         const int colours = clipEntries(clip);
+        std::array<threads::ColourTerms, Chart::kMaxCellColour + 1> terms;
+        int termsTaken = 0;
         for (int k = 1; k <= colours; ++k) {
             int& to = clip.alias[std::size_t(k)];
             if (to != ClipColours::kUnmapped) continue;
@@ -142,9 +170,15 @@ void FindThreadMatches(ClipColours& clip, Chart& target, const QString& threadsF
             if (to == ClipColours::kUnmapped) {
                 int best = kStartScore;
                 const int entries = storableEntries(target);
+                // Taken once the palette is full; nothing is appended after that.
+                if (termsTaken < entries) {
+                    for (int j = termsTaken + 1; j <= entries; ++j)
+                        terms[std::size_t(j)] = threads::termsOf(target.palRGB[std::size_t(j)]);
+                    termsTaken = entries;
+                }
+                const threads::ColourTerms colour = threads::termsOf(clip.palRGB[std::size_t(k)]);
                 for (int j = 1; j <= entries; ++j) {
-                    const int score = threads::doublePrecisionScore(clip.palRGB[std::size_t(k)],
-                                                                    target.palRGB[std::size_t(j)]);
+                    const int score = threads::doublePrecisionScore(colour, terms[std::size_t(j)]);
                     if (score < best) {
                         best = score;
                         to = j;
@@ -171,14 +205,19 @@ void FindThreadMatches_Prequel(ClipColours& clip, const QString& threadsFolder, 
         // A list without threads offers nothing to convert to: the clip keeps its own threads.
         if (rows.isEmpty()) return;
 
+        // The rows' terms once, not once per clip colour.
+        std::vector<threads::ColourTerms> terms;
+        terms.reserve(std::size_t(rows.size()));
+        for (const ThreadEntry& row : rows) terms.push_back(threads::termsOf(row.colour));
         const int colours = clipEntries(clip);
         for (int i = 1; i <= colours; ++i) {
             const auto at = std::size_t(i);
+            const threads::ColourTerms colour = threads::termsOf(clip.palRGB[at]);
             qsizetype chosen = -1;
             int best = kStartScore;
             for (qsizetype r = 0; r < rows.size(); ++r) {
                 const ThreadEntry& row = rows[r];
-                const int score = threads::singlePrecisionScore(clip.palRGB[at], row.colour);
+                const int score = threads::singlePrecisionScore(colour, terms[std::size_t(r)]);
                 if (score < best) {
                     best = score;
                     chosen = r;
@@ -206,8 +245,12 @@ void MatchMotifToChart(ClipColours& clip, const Chart& target, int slot) {
         std::array<int, kMapSize> map{};
         const int colours = clipEntries(clip);
         const int entries = storableEntries(target);
+        // The palette's terms once, not once per clip colour.
+        std::array<threads::ColourTerms, Chart::kMaxCellColour + 1> terms;
+        for (int j = 1; j <= entries; ++j) terms[std::size_t(j)] = threads::termsOf(target.palRGB[std::size_t(j)]);
         for (int i = 1; i <= colours; ++i) {
             const QColor& colour = clip.palRGB[std::size_t(i)];
+            const threads::ColourTerms colourTerms = threads::termsOf(colour);
             int chosen = 1; // an empty palette
             int best = kStartScore;
             for (int j = 1; j <= entries; ++j) {
@@ -216,7 +259,7 @@ void MatchMotifToChart(ClipColours& clip, const Chart& target, int slot) {
                     chosen = j;
                     break;
                 }
-                const int score = threads::singlePrecisionScore(colour, entry);
+                const int score = threads::singlePrecisionScore(colourTerms, terms[std::size_t(j)]);
                 if (score < best) {
                     best = score;
                     chosen = j;

@@ -39,6 +39,7 @@ namespace threads {
 // Thread numbers compare without blanks and letter case ("3 10" is "310", "ecru" is "Ecru").
 bool sameThreadNumber(const QString& a, const QString& b);
 // Index of the first thread with the strictly smallest colour distance to the colour; -1 when
-// the list is empty.
+// the list is empty. The list's hues are taken once and kept for the next searches of the same
+// list (per program thread); a changed list is taken again.
 qsizetype nearestThread(const QColor& colour, const QList<ThreadEntry>& threads);
 } // namespace threads

@@ -288,6 +288,8 @@ TEST(PaletteCalculator, PalettePickedFromAPicture) {
         {"near colours cleared, 4 apart kept", {{0x808080, 100}, {0x828282, 50}, {0x848080, 20}},
          PixelLayout::ChannelsFirst, {0x808080, 0x848080}},
         {"ties to the lowest red", {{0x50A0A0, 5}, {0x40F0F0, 5}}, PixelLayout::AlphaFirst, {0x40F0F0, 0x50A0A0}},
+        {"counts past 255 and 65535", {{0x202020, 200}, {0x808080, 300}, {0x606060, 70000}}, PixelLayout::PackedWord,
+         {0x606060, 0x808080, 0x202020}},
         {"unreadable layout counts black", {{0x336699, 10}}, PixelLayout::Other, {}},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,10 @@
 #include "import/PictureConversion.h"
 
 #include "chart/Chart.h"
+#include "threads/ColourDistance.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +416,43 @@ TEST_F(PictureConversion, ThreadListsFromThreadsAndPaletteFiles) {
     EXPECT_EQ(palette.PalRGB[1], 0xFAF6F0u);
     EXPECT_EQ(palette.PalSymbol[1], 17);
     EXPECT_FALSE(useCalculatorRoute(250, QStringLiteral("sepia.palette")));
+}
+
+
+// Every colour of a table against 454 threads, as the plain loop with both colours' scores taken
+// per pair picks: equal threads (the first wins), a thread of exactly the colour taken at once,
+// greys, black and white.
+TEST_F(PictureConversion, CountingRouteMatchesAsThePlainLoop) {
+    QRandomGenerator rng(23);
+    std::vector<QRgb> colours;
+    for (int i = 0; i < 454; ++i)
+        colours.push_back(i % 50 == 49 ? colours[std::size_t(i - 30)] : qRgb(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256))));
+    colours[100] = qRgb(0, 0, 0);
+    colours[101] = qRgb(128, 128, 128);
+    const ImportThreadList threads = threadList(colours);
+    ColourTable table;
+    for (const QRgb c : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(129, 127, 128), colours[40], colours[300]})
+        table.emplace_back(c & 0xFFFFFF, 1);
+    for (int k = 0; k < 500; ++k) table.emplace_back(qRgb(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256))) & 0xFFFFFF, 1);
+    ColourTable matched = table;
+    matchColours(matched, threads);
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const QRgb colour = table[k].first;
+        int expected = 0, best = 9999;
+        for (int m = 1; m <= 454; ++m) {
+            const QRgb p = colours[std::size_t(m - 1)] & 0xFFFFFF;
+            const int d = threads::singlePrecisionScore(QColor::fromRgb(colour), QColor::fromRgb(p));
+            if (d < best) {
+                best = d;
+                expected = m;
+            }
+            if (p == colour) {
+                expected = m;
+                break;
+            }
+        }
+        ASSERT_EQ(matched[k].second, expected) << std::hex << colour;
+    }
 }
 
 } // namespace

@@ -58,3 +58,43 @@ TEST(PicturePalette, SamplePicturesAndANoisyGradientUnchanged) {
         EXPECT_EQ(paletteDigest(gradient, layout), QByteArray(expected));
     }
 }
+
+// Pictures that reach every branch of the choice: a smooth 1000 x 1000 gradient with long runs of
+// colours, uniform noise filling most of the grid, every colour of a plane once (each count a tie,
+// broken by the lowest colour, across grid bins), and a few blocks that leave the grid empty early.
+TEST(PicturePalette, GeneratedPicturesUnchanged) {
+    QImage gradient(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1000; ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 1000, y * 255 / 1000, (x + y) * 255 / 2000));
+    QImage noise(512, 512, QImage::Format_RGB32);
+    unsigned seed = 99;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, qRgb(int(seed >> 24), int((seed >> 16) & 255), int((seed >> 8) & 255)));
+        }
+    QImage plane(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) plane.setPixel(x, y, qRgb(x, 255 - y, 128));
+    QImage blocks(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) blocks.setPixel(x, y, qRgb(x / 10 * 60 + 2, y / 10 * 90 + 1, (x + y) % 3 * 7));
+    // The same blocks ten times the size: counts in the thousands, the same palette.
+    QImage bigBlocks(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            bigBlocks.setPixel(x, y, qRgb(x / 100 * 60 + 2, y / 100 * 90 + 1, (x + y) % 3 * 7));
+    const std::pair<QImage*, const char*> pictures[] = {
+        {&gradient, "3b865a2c4d95593c5fd8f31f0d2faa18"},
+        {&noise, "35222bf5ac17d18e85f79c277c743910"},
+        {&plane, "7fee9011d290195b946eaaff726ed4e9"},
+        {&blocks, "29e26122d4375480368f3e077457861a"},
+        {&bigBlocks, "29e26122d4375480368f3e077457861a"}, // the same choice
+    };
+    int k = 0;
+    for (const auto& [picture, expected] : pictures) {
+        SCOPED_TRACE(k++);
+        EXPECT_EQ(paletteDigest(*picture, palettrix::PixelLayout::PackedWord).toStdString(), expected);
+    }
+}

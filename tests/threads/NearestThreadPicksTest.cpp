@@ -53,4 +53,53 @@ TEST_F(NearestThreadPicks, SameAsThePlainSearchOverTheDMCList) {
     }
 }
 
+
+// The search keeps the lists it saw made ready; whatever happens to a list afterwards, the picks
+// must be those of the list as it is now.
+TEST(NearestThreadLists, PicksFollowTheListAsItIsNow) {
+    // Greys (no hue, like red), black, white and equal colours: ties go to the first thread.
+    const QList<QColor> probes = {QColor(0, 0, 0),     QColor(255, 255, 255), QColor(5, 5, 5),    QColor(128, 128, 128),
+                                  QColor(127, 129, 128), QColor(255, 0, 0),   QColor(200, 10, 10), QColor(40, 90, 200)};
+    const auto expectPlain = [&](const QList<ThreadEntry>& list, const char* what) {
+        for (const QColor& c : probes)
+            ASSERT_EQ(threads::nearestThread(c, list), plainSearch(c, list)) << what << " " << qPrintable(c.name());
+    };
+    const auto entry = [](QColor c) { return ThreadEntry{QStringLiteral("n"), QStringLiteral("t"), c}; };
+    QList<ThreadEntry> a = {entry(QColor(10, 10, 10)), entry(QColor(200, 0, 0)), entry(QColor(10, 10, 10)),
+                            entry(QColor(0, 0, 0)),    entry(QColor(250, 250, 250)), entry(QColor(128, 128, 128))};
+    expectPlain(a, "first list");
+    EXPECT_EQ(threads::nearestThread(QColor(5, 5, 5), a), 0); // 15 from thread 0 and from thread 3
+
+    // A copy changed on its own, and the original changed in place after it was searched.
+    QList<ThreadEntry> b = a;
+    b[1].colour = QColor(40, 90, 200);
+    expectPlain(b, "changed copy");
+    EXPECT_EQ(threads::nearestThread(QColor(40, 90, 200), b), 1);
+    expectPlain(a, "original after the copy");
+    a[4].colour = QColor(255, 255, 255);
+    a.append(entry(QColor(127, 129, 128)));
+    expectPlain(a, "original changed");
+    EXPECT_EQ(threads::nearestThread(QColor(127, 129, 128), a), 6);
+
+    // Lists searched by turns, and lists made, searched and dropped over and over.
+    for (int round = 0; round < 3; ++round) {
+        expectPlain(a, "by turns a");
+        expectPlain(b, "by turns b");
+    }
+    QRandomGenerator rng(41);
+    for (int round = 0; round < 50; ++round) {
+        QList<ThreadEntry> fresh;
+        for (int i = 0; i < 1 + round % 7; ++i)
+            fresh.append(entry(QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)))));
+        expectPlain(fresh, "fresh list");
+    }
+
+    // A list over storage it does not own, the same storage holding other threads each time.
+    for (int round = 0; round < 3; ++round) {
+        const ThreadEntry borrowed[] = {entry(QColor(round * 100, 0, 0)), entry(QColor(0, 0, round * 100))};
+        const QList<ThreadEntry> view = QList<ThreadEntry>::fromReadOnlyData(borrowed);
+        expectPlain(view, "borrowed storage");
+    }
+}
+
 } // namespace

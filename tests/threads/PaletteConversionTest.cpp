@@ -1,5 +1,8 @@
 #include "threads/PaletteConversion.h"
 #include "chart/Chart.h"
+#include "threads/ColourDistance.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,47 @@ TEST(PaletteConversion, AddingToTheUsersOwnList) {
                        .arg(10 + 27 * 256 + 44 * 65536));
     EXPECT_EQ(QString::fromUtf8(PaletteConversion::addToThreadList({}, {})),
               QStringLiteral("\"STOP\",\"\",0\n"));
+}
+
+
+// A whole palette against a long list, as the plain loop over the rows picks with both colours'
+// scores taken per pair: equal rows, numbers that match with other blanks and case, greys.
+TEST(PaletteConversion, AWholePaletteConvertsAsThePlainLoop) {
+    QRandomGenerator rng(31);
+    const auto randomColour = [&] { return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256))); };
+    QList<ThreadEntry> rows;
+    for (int r = 0; r < 454; ++r)
+        rows.append({QStringLiteral("N %1").arg(r), QStringLiteral("row %1").arg(r), r % 45 == 44 ? rows[r - 9].colour : randomColour()});
+    rows[7].colour = QColor(128, 128, 128);
+    Chart chart;
+    chart.palTotalcols = 255;
+    for (int i = 1; i <= 255; ++i) {
+        chart.palRGB[std::size_t(i)] = i == 1 ? QColor(128, 128, 128) : i == 2 ? QColor(0, 0, 0) : i == 3 ? rows[88].colour : randomColour();
+        chart.palNumber[std::size_t(i)] = i % 5 == 0 ? QStringLiteral("n%1").arg(rng.bounded(454)) : QStringLiteral("x");
+    }
+    const auto plain = [&](const QColor& colour, const QString& number, bool colourOnly) {
+        int chosen = -1, best = 9999;
+        for (int j = 0; j < rows.size(); ++j) {
+            const int score = threads::singlePrecisionScore(rows[j].colour, colour);
+            if (score < best) {
+                best = score;
+                chosen = j;
+            }
+            if (!colourOnly && QString(rows[j].number).remove(u' ').compare(QString(number).remove(u' '), Qt::CaseInsensitive) == 0)
+                return j;
+            if (rows[j].colour.rgb() == colour.rgb()) return j;
+        }
+        return chosen;
+    };
+    for (const bool colourOnly : {true, false}) {
+        SCOPED_TRACE(colourOnly);
+        Chart converted = chart;
+        ASSERT_TRUE(PaletteConversion::convertPalette(converted, rows, colourOnly));
+        for (int i = 1; i <= 255; ++i) {
+            const int j = plain(chart.palRGB[std::size_t(i)], chart.palNumber[std::size_t(i)], colourOnly);
+            ASSERT_EQ(converted.palName[std::size_t(i)], rows[j].name) << i;
+        }
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "AppFixture.h"
 #include "base/Routines.h"
 #include "chart/Chart.h"
+#include "threads/ColourDistance.h"
 #include "threads/ThreadsFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -298,6 +300,70 @@ TEST(NearestThread, TakesTheFirstOfTheSmallestDistances) {
     EXPECT_EQ(threads::nearestThread(QColor(250, 250, 250), list), 3);
     EXPECT_EQ(threads::nearestThread(QColor(1, 1, 1), list), 0);
     EXPECT_EQ(threads::nearestThread(QColor(1, 1, 1), {}), -1);
+}
+
+
+// The searches over a full palette against the plain loop with both colours' scores taken per
+// pair: random colours, equal entries (the first wins), greys, black and white.
+TEST_F(ThreadMatchingTest, FullPaletteSearchesPickAsThePlainLoop) {
+    QRandomGenerator rng(17);
+    const auto randomColour = [&] { return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256))); };
+    for (int j = 1; j <= 255; ++j)
+        addEntry(chart, QStringLiteral("p%1").arg(j), j % 40 == 0 ? chart.palRGB[std::size_t(j - 7)] : randomColour());
+    chart.palRGB[60] = QColor(0, 0, 0);
+    chart.palRGB[61] = QColor(128, 128, 128);
+    const QColor probes[] = {QColor(0, 0, 0), QColor(255, 255, 255), QColor(128, 128, 128), QColor(127, 127, 129),
+                             chart.palRGB[33], chart.palRGB[80]};
+    for (int k = 1; k <= 200; ++k)
+        setClip(k, QStringLiteral("c%1").arg(k), k <= 6 ? probes[k - 1] : randomColour());
+    const auto plain = [&](const QColor& colour, auto score) {
+        int chosen = 0, best = 9999;
+        for (int j = 1; j <= 255; ++j) {
+            const int d = score(colour, chart.palRGB[std::size_t(j)]);
+            if (d < best) {
+                best = d;
+                chosen = j;
+            }
+        }
+        return chosen;
+    };
+    ClipColours motif = clip;
+    FindThreadMatches(clip, chart, threadsFolder, {});
+    for (int k = 1; k <= 200; ++k)
+        ASSERT_EQ(alias(k), plain(clip.palRGB[std::size_t(k)], [](const QColor& a, const QColor& b) { return threads::doublePrecisionScore(a, b); })) << k;
+
+    // The motif rewrite: an equal colour is taken at once, else the single-precision nearest.
+    MatchMotifToChart(motif, chart, 1);
+    for (int k = 1; k <= 200; ++k) {
+        const QColor& colour = motif.palRGB[std::size_t(k)];
+        int expected = plain(colour, [](const QColor& a, const QColor& b) { return threads::singlePrecisionScore(a, b); });
+        for (int j = 1; j <= 255; ++j)
+            if (chart.palRGB[std::size_t(j)].rgb() == colour.rgb() && j < expected) {
+                expected = j;
+                break;
+            }
+        ASSERT_EQ(motif.col1_copy[CellIndex(k, 7)], expected) << k;
+    }
+}
+
+TEST(ThreadNumbers, SameWithoutBlanksAndCaseAsQStringFoldsThem) {
+    const auto plain = [](const QString& a, const QString& b) {
+        return QString(a).remove(u' ').compare(QString(b).remove(u' '), Qt::CaseInsensitive) == 0;
+    };
+    const std::pair<QString, QString> pairs[] = {
+        {QStringLiteral("3 10"), QStringLiteral("310")},   {QStringLiteral("ecru"), QStringLiteral("Ecru")},
+        {QStringLiteral(" B5200 "), QStringLiteral("b 5200")}, {QStringLiteral("310"), QStringLiteral("3100")},
+        {QStringLiteral("310"), QStringLiteral("31")},     {QString(), QString()},
+        {QString(), QStringLiteral("   ")},               {QString(), QStringLiteral("0")},
+        {QStringLiteral("[a]"), QStringLiteral("{A}")},    {QStringLiteral("@"), QStringLiteral("`")},
+        {QStringLiteral("Äpfel"), QStringLiteral("äPFEL")}, {QStringLiteral("Straße"), QStringLiteral("STRASSE")},
+        {QStringLiteral("ΣΑ 1"), QStringLiteral("σα1")},   {QStringLiteral("a\u00A0b"), QStringLiteral("ab")},
+        {QStringLiteral("x\U0001D400"), QStringLiteral("X\U0001D400")}, {QStringLiteral("É1"), QStringLiteral("é2")},
+    };
+    for (const auto& [a, b] : pairs) {
+        EXPECT_EQ(threads::sameThreadNumber(a, b), plain(a, b)) << qPrintable(a) << " / " << qPrintable(b);
+        EXPECT_EQ(threads::sameThreadNumber(b, a), plain(b, a)) << qPrintable(b) << " / " << qPrintable(a);
+    }
 }
 
 } // namespace

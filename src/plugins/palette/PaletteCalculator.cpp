@@ -1,7 +1,9 @@
 #include "PaletteCalculator.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -239,178 +241,290 @@ namespace palettrix {
 
 namespace {
 
-// Counts kept with their running maxima per block of 64, so the highest count (the lowest index
-// on ties) is found by scanning the blocks, and clearing a few counts refreshes only their blocks.
-class MaxCounts {
+// The picture palette's grid: 6 bits a channel.
+constexpr std::size_t kBins = std::size_t(1) << 18;
+// Enough candidates in count order to make every pick: each placed colour can clear at most
+// 7 x 7 x 7 exact colours and 3 x 3 x 3 grid bins. Fewer cannot go wrong, only slower.
+constexpr std::size_t kExactCandidates = 21 * 343 + 16;
+constexpr std::size_t kBinCandidates = 256 * 27 + 235;
+// Bins the one-pass count keeps rows for, 64 bytes each.
+constexpr std::size_t kMostRows = std::size_t(1) << 15;
+
+// A pixel's 24-bit colour, its bytes read in one go.
+template <PixelLayout Layout>
+std::uint32_t colourAt(const std::uint8_t* p) {
+    switch (Layout) {
+    case PixelLayout::ChannelsFirst: return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    case PixelLayout::AlphaFirst: return std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    case PixelLayout::PackedWord: return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+    case PixelLayout::Other: break;
+    }
+    return 0;
+}
+
+std::size_t binOf(std::uint32_t c) {
+    return std::size_t((c >> 6) & 0x3F000) | ((c >> 4) & 0xFC0) | ((c >> 2) & 0x3F);
+}
+
+// The two low bits of each channel: which of its bin's 64 colours it is.
+std::size_t placeInBin(std::uint32_t c) {
+    return std::size_t((c >> 12) & 0x30) | ((c >> 6) & 0xC) | (c & 3);
+}
+
+// What the choice needs from the picture. Keys sort in pick order, highest first: the count above
+// the colour's (or bin's) complement, so equal counts put the lowest colour first.
+struct Counted {
+    std::vector<std::uint64_t> colours; // count << 24 | (0xFFFFFF - colour), one per colour present
+    std::vector<std::uint64_t> bins;    // count << 18 | (kBins - 1 - bin), one per bin occupied
+};
+
+// Each occupied bin gets a row of 64 byte counts, one per colour in it, when its first pixel
+// comes; a count passing 255 keeps its low byte and notes the 256s. Work and memory go with the
+// pixels and the occupied bins, not with every 24-bit colour, while the rows stay few enough to be
+// kept in the cache.
+class BinRows {
 public:
-    void assign(std::vector<std::uint64_t> counts) {
-        counts_ = std::move(counts);
-        blockMax_.assign((counts_.size() + kBlock - 1) / kBlock, 0);
-        for (std::size_t b = 0; b < blockMax_.size(); ++b) refresh(b);
+    explicit BinRows(std::size_t pixels)
+        : rowOf_(kBins, 0), limit_(std::min({pixels, kBins, kMostRows})), counts_(new std::uint8_t[limit_ * 64]) {}
+
+    // One pass over the pixels, a run of one colour added at once. False when the picture
+    // occupies more bins than the rows can hold.
+    template <PixelLayout Layout>
+    bool count(const PixelView& pic) {
+        // Locals, not members: the byte stores would otherwise make the compiler reload them.
+        std::uint32_t* rowOf = rowOf_.data();
+        std::uint8_t* counts = counts_.get();
+        std::uint32_t run = 0;
+        std::size_t length = 0;
+        const auto add = [&](std::uint32_t c, std::size_t n) {
+            const std::size_t bin = binOf(c);
+            std::uint32_t row = rowOf[bin];
+            if (row == 0) {
+                if (binOfRow_.size() == limit_) return false;
+                row = rowOf[bin] = newRow(bin);
+            }
+            const std::size_t at = std::size_t(row - 1) * 64 + placeInBin(c);
+            const std::size_t sum = counts[at] + n;
+            counts[at] = std::uint8_t(sum);
+            if (sum > 255) wrapped_.push_back({std::uint32_t(at), sum >> 8});
+            return true;
+        };
+        for (int y = 0; y < pic.height; ++y) {
+            const std::uint8_t* p = pic.bits + y * pic.bytesPerRow;
+            for (int x = 0; x < pic.width; ++x, p += 4) {
+                const std::uint32_t c = colourAt<Layout>(p);
+                if (c == run) {
+                    ++length;
+                    continue;
+                }
+                if (length > 0 && !add(run, length)) return false;
+                run = c;
+                length = 1;
+            }
+        }
+        return length == 0 || add(run, length);
     }
-    std::size_t size() const { return counts_.size(); }
-    std::uint64_t operator[](std::size_t i) const { return counts_[i]; }
-    std::uint64_t& at(std::size_t i) { return counts_[i]; }
-    // Clears count i; refresh() the blocks of a batch of clears afterwards.
-    void clear(std::size_t i) { counts_[i] = 0; }
-    void refresh(std::size_t block) {
-        const std::size_t from = block * kBlock, to = std::min(from + kBlock, counts_.size());
-        blockMax_[block] = from < to ? *std::max_element(counts_.begin() + std::ptrdiff_t(from),
-                                                         counts_.begin() + std::ptrdiff_t(to))
-                                     : 0;
-    }
-    static std::size_t blockOf(std::size_t i) { return i / kBlock; }
-    // Index of the highest count, the lowest on ties; 0 when everything is zero or empty.
-    std::size_t highest() const {
-        if (blockMax_.empty()) return 0;
-        const std::size_t b = std::size_t(std::max_element(blockMax_.begin(), blockMax_.end()) - blockMax_.begin());
-        const auto from = counts_.begin() + std::ptrdiff_t(b * kBlock);
-        return std::size_t(std::find(from, counts_.end(), blockMax_[b]) - counts_.begin());
+
+    void collect(Counted& out) {
+        std::sort(wrapped_.begin(), wrapped_.end());
+        std::size_t w = 0;
+        out.bins.reserve(binOfRow_.size());
+        for (std::size_t row = 0; row < binOfRow_.size(); ++row) {
+            const std::size_t bin = binOfRow_[row];
+            const Colour corner = Colour(bin >> 12) << 18 | Colour((bin >> 6) & 63) << 10 | Colour(bin & 63) << 2;
+            std::uint64_t total = 0;
+            for (std::size_t p = 0; p < 64; ++p) {
+                const std::size_t at = row * 64 + p;
+                std::uint64_t count = counts_[at];
+                for (; w < wrapped_.size() && wrapped_[w].first == at; ++w) count += std::uint64_t(wrapped_[w].second) << 8;
+                if (count == 0) continue;
+                total += count;
+                const Colour c = corner | Colour(p >> 4) << 16 | Colour((p >> 2) & 3) << 8 | Colour(p & 3);
+                out.colours.push_back(count << 24 | (0xFFFFFF - c));
+            }
+            out.bins.push_back(total << 18 | (kBins - 1 - bin));
+        }
     }
 
 private:
-    static constexpr std::size_t kBlock = 64;
-    std::vector<std::uint64_t> counts_;
-    std::vector<std::uint64_t> blockMax_;
+    std::uint32_t newRow(std::size_t bin) {
+        binOfRow_.push_back(std::uint32_t(bin));
+        const std::size_t row = binOfRow_.size();
+        std::memset(counts_.get() + (row - 1) * 64, 0, 64);
+        return std::uint32_t(row);
+    }
+
+    std::vector<std::uint32_t> rowOf_; // 1 + row, 0 while the bin is empty
+    std::size_t limit_;
+    std::unique_ptr<std::uint8_t[]> counts_;
+    std::vector<std::uint32_t> binOfRow_;
+    std::vector<std::pair<std::uint32_t, std::size_t>> wrapped_; // count position, 256s to add
 };
 
-struct Histograms {
-    // The picture's distinct 24-bit colours in ascending order, and their counts.
-    std::vector<std::uint32_t> colours;
-    MaxCounts exact;
-    MaxCounts coarse; // by 6-bit-per-channel bin
-
-    static std::size_t bin(int r, int g, int b) { return std::size_t((r >> 2) * 4096 + (g >> 2) * 64 + (b >> 2)); }
-
-    void clearCoarseAround(int u, int v, int w) {
-        for (int a = std::max(u - 1, 0); a <= std::min(u + 1, 63); ++a)
-            for (int c = std::max(v - 1, 0); c <= std::min(v + 1, 63); ++c) {
-                for (int d = std::max(w - 1, 0); d <= std::min(w + 1, 63); ++d)
-                    coarse.clear(std::size_t(a * 4096 + c * 64 + d));
-                coarse.refresh(MaxCounts::blockOf(std::size_t(a * 4096 + c * 64)));
-            }
-    }
-    // The colours within 3 of (r, g, b) in every channel, then the grid bins round its bin.
-    void clearAround(int r, int g, int b) {
-        for (int a = std::max(r - 3, 0); a <= std::min(r + 3, 255); ++a)
-            for (int c = std::max(g - 3, 0); c <= std::min(g + 3, 255); ++c) {
-                const std::uint32_t base = std::uint32_t(a * 65536 + c * 256);
-                const auto lo = std::lower_bound(colours.begin(), colours.end(), base + std::uint32_t(std::max(b - 3, 0)));
-                const auto hi = std::upper_bound(lo, colours.end(), base + std::uint32_t(std::min(b + 3, 255)));
-                if (lo == hi) continue;
-                const std::size_t first = std::size_t(lo - colours.begin()), last = std::size_t(hi - colours.begin());
-                for (std::size_t i = first; i < last; ++i)
-                    exact.clear(i);
-                for (std::size_t k = MaxCounts::blockOf(first); k <= MaxCounts::blockOf(last - 1); ++k)
-                    exact.refresh(k);
-            }
-        clearCoarseAround(r >> 2, g >> 2, b >> 2);
-    }
-    // The colour with the highest count, the lowest colour on ties; black when none is left.
-    std::uint32_t highestColour() const {
-        const std::size_t i = exact.highest();
-        return i < colours.size() && exact[i] > 0 ? colours[i] : 0;
-    }
-};
-
-// Pictures above this many pixels are counted in a table of every 24-bit colour instead.
+// Pictures above this many pixels are sorted in a table of every 24-bit colour instead.
 constexpr std::size_t kSortedPixels = std::size_t(1) << 24;
 
-// The pixels' 24-bit colours sorted by two 12-bit passes, then counted by runs; a very large
-// picture counted straight into a table of every colour.
-void countColours(const PixelView& pic, Histograms& h) {
+// Colours too spread for the rows: the pixels' colours sorted by two 12-bit passes, whose few
+// thousand write positions stay in the cache, and counted by runs; a very large picture counted
+// in a table of every colour.
+template <PixelLayout Layout>
+void countSorted(const PixelView& pic, Counted& out) {
     const std::size_t n = pixelCount(pic);
-    std::vector<std::uint64_t> coarse(std::size_t(1) << 18, 0);
+    std::vector<std::uint64_t> bins(kBins, 0);
+    const auto emit = [&](std::uint32_t c, std::uint64_t count) {
+        out.colours.push_back(count << 24 | (0xFFFFFF - c));
+        bins[binOf(c)] += count;
+    };
     if (n > kSortedPixels) {
         std::vector<std::uint64_t> table(std::size_t(1) << 24, 0);
         for (int y = 0; y < pic.height; ++y) {
-            const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
-            for (int x = 0; x < pic.width; ++x) {
-                const Rgb p = readPixel(row + 4 * x, pic.layout);
-                ++table[std::size_t(p.r * 65536 + p.g * 256 + p.b)];
-                ++coarse[Histograms::bin(p.r, p.g, p.b)];
-            }
+            const std::uint8_t* p = pic.bits + y * pic.bytesPerRow;
+            for (int x = 0; x < pic.width; ++x, p += 4) ++table[colourAt<Layout>(p)];
         }
-        std::vector<std::uint64_t> counts;
         for (std::size_t c = 0; c < table.size(); ++c)
-            if (table[c] != 0) {
-                h.colours.push_back(std::uint32_t(c));
-                counts.push_back(table[c]);
-            }
-        h.exact.assign(std::move(counts));
-        h.coarse.assign(std::move(coarse));
-        return;
-    }
-    // Every element is written before it is read: no need to clear them first.
-    std::unique_ptr<std::uint32_t[]> keys(new std::uint32_t[n]), sorted(new std::uint32_t[n]);
-    std::size_t k = 0;
-    for (int y = 0; y < pic.height; ++y) {
-        const std::uint8_t* row = pic.bits + y * pic.bytesPerRow;
-        for (int x = 0; x < pic.width; ++x) {
-            const Rgb p = readPixel(row + 4 * x, pic.layout);
-            keys[k++] = std::uint32_t(p.r * 65536 + p.g * 256 + p.b);
-            ++coarse[Histograms::bin(p.r, p.g, p.b)];
+            if (table[c] != 0) emit(std::uint32_t(c), table[c]);
+    } else {
+        // Every element is written before it is read: no need to clear them first.
+        std::unique_ptr<std::uint32_t[]> keys(new std::uint32_t[n]), sorted(new std::uint32_t[n]);
+        std::size_t k = 0;
+        for (int y = 0; y < pic.height; ++y) {
+            const std::uint8_t* p = pic.bits + y * pic.bytesPerRow;
+            for (int x = 0; x < pic.width; ++x, p += 4) keys[k++] = colourAt<Layout>(p);
+        }
+        for (const int shift : {0, 12}) {
+            std::vector<std::size_t> start(4097, 0);
+            for (std::size_t i = 0; i < n; ++i) ++start[((keys[i] >> shift) & 0xFFF) + 1];
+            for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+            for (std::size_t i = 0; i < n; ++i) sorted[start[(keys[i] >> shift) & 0xFFF]++] = keys[i];
+            keys.swap(sorted);
+        }
+        sorted.reset();
+        for (std::size_t i = 0; i < n;) {
+            std::size_t j = i + 1;
+            while (j < n && keys[j] == keys[i]) ++j;
+            emit(keys[i], j - i);
+            i = j;
         }
     }
-    for (const int shift : {0, 12}) {
-        std::vector<std::size_t> start(4097, 0);
-        for (std::size_t i = 0; i < n; ++i)
-            ++start[((keys[i] >> shift) & 0xFFF) + 1];
-        for (std::size_t b = 1; b < start.size(); ++b)
-            start[b] += start[b - 1];
-        for (std::size_t i = 0; i < n; ++i)
-            sorted[start[(keys[i] >> shift) & 0xFFF]++] = keys[i];
-        keys.swap(sorted);
+    for (std::size_t bin = 0; bin < kBins; ++bin)
+        if (bins[bin] != 0) out.bins.push_back(bins[bin] << 18 | (kBins - 1 - bin));
+}
+
+template <PixelLayout Layout>
+void countIn(const PixelView& pic, Counted& out) {
+    {
+        BinRows rows(pixelCount(pic));
+        if (rows.count<Layout>(pic)) {
+            rows.collect(out);
+            return;
+        }
     }
-    sorted.reset();
-    std::size_t distinct = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        distinct += i == 0 || keys[i] != keys[i - 1];
-    h.colours.reserve(distinct);
-    std::vector<std::uint64_t> counts;
-    counts.reserve(distinct);
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i + 1;
-        while (j < n && keys[j] == keys[i])
-            ++j;
-        h.colours.push_back(keys[i]);
-        counts.push_back(j - i);
-        i = j;
+    countSorted<Layout>(pic, out);
+}
+
+void countColours(const PixelView& pic, Counted& out) {
+    switch (pic.layout) {
+    case PixelLayout::ChannelsFirst: countIn<PixelLayout::ChannelsFirst>(pic, out); break;
+    case PixelLayout::AlphaFirst: countIn<PixelLayout::AlphaFirst>(pic, out); break;
+    case PixelLayout::PackedWord: countIn<PixelLayout::PackedWord>(pic, out); break;
+    case PixelLayout::Other: countIn<PixelLayout::Other>(pic, out); break;
     }
-    h.exact.assign(std::move(counts));
-    h.coarse.assign(std::move(coarse));
+}
+
+// Hands out keys highest first, sorting only the first `head` unless more are asked for.
+class KeysInOrder {
+public:
+    KeysInOrder(std::vector<std::uint64_t>& keys, std::size_t head) : keys_(keys) {
+        sorted_ = std::min(head, keys.size());
+        std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(sorted_), keys.end(), std::greater<>());
+        std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(sorted_), std::greater<>());
+    }
+    // False when every key has been handed out.
+    bool next(std::uint64_t& key) {
+        if (at_ == sorted_ && sorted_ < keys_.size()) {
+            std::sort(keys_.begin() + std::ptrdiff_t(sorted_), keys_.end(), std::greater<>());
+            sorted_ = keys_.size();
+        }
+        if (at_ == sorted_) return false;
+        key = keys_[at_++];
+        return true;
+    }
+
+private:
+    std::vector<std::uint64_t>& keys_;
+    std::size_t sorted_ = 0;
+    std::size_t at_ = 0;
+};
+
+// Grid bins cleared by a pick near them.
+class ClearedBins {
+public:
+    void clearAround(int u, int v, int w) {
+        for (int a = std::max(u - 1, 0); a <= std::min(u + 1, 63); ++a)
+            for (int c = std::max(v - 1, 0); c <= std::min(v + 1, 63); ++c)
+                for (int d = std::max(w - 1, 0); d <= std::min(w + 1, 63); ++d)
+                    cleared_[std::size_t(a << 12 | c << 6 | d)] = true;
+    }
+    bool operator[](std::size_t bin) const { return cleared_[bin]; }
+
+private:
+    // 32 KB, held in place: nothing to allocate after the counts.
+    std::bitset<kBins> cleared_;
+};
+
+bool within3(Colour a, Colour b) {
+    const auto near = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
+    return near(int(a >> 16), int(b >> 16)) && near(int((a >> 8) & 0xFF), int((b >> 8) & 0xFF)) &&
+           near(int(a & 0xFF), int(b & 0xFF));
 }
 
 } // namespace
 
 std::int64_t PaletteCalculatorMBS::CreatePicturePalette(const PixelView& pic) {
     requirePicture(pic);
-    Histograms h;
+    Counted counted;
     try {
-        countColours(pic, h);
+        countColours(pic, counted);
     } catch (const std::bad_alloc&) {
         throw OutOfMemoryException("Failed to allocate tempory buffers.");
     }
+    // Each pick clears the colours within 3 of it in every channel and the grid bins round its
+    // bin; the next pick is the highest count left, black once nothing is left.
     Colour chosen[256];
     int next = 0;
-    const auto place = [&](int r, int g, int b) {
-        chosen[next++] = Colour(r) << 16 | Colour(g) << 8 | Colour(b);
-        h.clearAround(r, g, b);
+    ClearedBins cleared;
+    const auto place = [&](Colour c) {
+        chosen[next++] = c;
+        cleared.clearAround(int(c >> 18), int((c >> 10) & 63), int((c >> 2) & 63));
     };
-    place(0, 0, 0);
-    place(255, 255, 255);
-    place(255, 0, 0);
-    place(0, 255, 0);
-    place(0, 0, 255);
-    for (int k = 0; k < 16; ++k) {
-        const std::uint32_t i = h.highestColour();
-        place(int(i >> 16), int((i >> 8) & 0xFF), int(i & 0xFF));
+    for (const Colour c : {0x000000u, 0xFFFFFFu, 0xFF0000u, 0x00FF00u, 0x0000FFu})
+        place(c);
+    KeysInOrder colours(counted.colours, kExactCandidates);
+    std::uint64_t key = 0;
+    while (next < 21) {
+        Colour c = 0;
+        while (colours.next(key)) {
+            const Colour candidate = 0xFFFFFF - Colour(key & 0xFFFFFF);
+            if (std::none_of(chosen, chosen + next, [&](Colour p) { return within3(p, candidate); })) {
+                c = candidate;
+                break;
+            }
+        }
+        place(c);
     }
+    KeysInOrder bins(counted.bins, kBinCandidates);
+    const auto level = [](std::size_t bin) { return Colour(bin * 4 + bin / 16); };
     while (next < 256) {
-        const std::size_t i = h.coarse.highest();
-        const int u = int(i >> 12), v = int((i >> 6) & 63), w = int(i & 63);
-        h.clearCoarseAround(u, v, w);
-        const auto level = [](int bin) { return Colour(bin * 4 + bin / 16); };
+        std::size_t bin = 0;
+        while (bins.next(key)) {
+            const std::size_t candidate = kBins - 1 - std::size_t(key & (kBins - 1));
+            if (!cleared[candidate]) {
+                bin = candidate;
+                break;
+            }
+        }
+        const std::size_t u = bin >> 12, v = (bin >> 6) & 63, w = bin & 63;
+        cleared.clearAround(int(u), int(v), int(w));
         chosen[next++] = level(u) << 16 | level(v) << 8 | level(w);
     }
     std::copy(std::begin(chosen), std::end(chosen), std::begin(entries_));
