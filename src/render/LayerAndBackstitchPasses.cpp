@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 #include <cmath>
 #include <stdexcept>
 
@@ -338,6 +340,70 @@ bool tracingStep(Walk& w, const LayerXml::Parsed& p, bool onionPass) {
 
 } // namespace
 
+// The inputs of a late pass without tracing layers, and its outputs; the composite and the selected
+// layer's picture are those it left.
+struct LayerDrawMemo {
+    struct Row {
+        QString data, kind, transparency;
+        bool visible = false;
+    };
+    std::vector<Row> rows;
+    std::array<QColor, Chart::kPaletteSlots> colours;
+    std::array<qint64, Chart::kPaletteSlots> strands{};
+    double hpival = 0;
+    std::vector<qint64> pictures;
+    QSize size;
+    int left = 0, top = 0, cellWidth = 0, cellHeight = 0, bsDivide = 0, selectedRow = 0;
+    QRect frameIn;
+    qint64 composite = 0, laypic = 0;
+
+    bool placed = false;
+    QRect frame;
+    QPoint frameCell, dragPicOffset;
+    QImage dragPic;
+    bool laypicWhiteClear = false;
+
+    LayerDrawMemo(const Chart& chart, const LayerDrawState& st, QSize s, int l, int t, int w, int h, int d)
+        : colours(chart.palRGB), strands(chart.palStrands), hpival(chart.hpival), size(s), left(l), top(t),
+          cellWidth(w), cellHeight(h), bsDivide(d), selectedRow(st.selectedRow), frameIn(st.frame) {
+        rows.reserve(chart.layerRows.size());
+        for (const LayerRow& row : chart.layerRows)
+            rows.push_back({row.data, row.kind, row.transparency, row.visible});
+        for (const QImage& picture : chart.BundledPics)
+            pictures.push_back(picture.cacheKey());
+    }
+
+    bool sameInputs(const LayerDrawMemo& o) const {
+        const auto same = [](const QString& a, const QString& b) {
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        };
+        if (rows.size() != o.rows.size()) return false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row &a = rows[i], &b = o.rows[i];
+            if (a.visible != b.visible || !same(a.data, b.data) || a.kind != b.kind ||
+                a.transparency != b.transparency)
+                return false;
+        }
+        return colours == o.colours && strands == o.strands && hpival == o.hpival && pictures == o.pictures &&
+               size == o.size && left == o.left && top == o.top && cellWidth == o.cellWidth &&
+               cellHeight == o.cellHeight && bsDivide == o.bsDivide && selectedRow == o.selectedRow &&
+               frameIn == o.frameIn;
+    }
+};
+
+namespace {
+
+// A tracing layer the passes would draw; without one the early pass draws nothing.
+bool anyTracingLayer(const Chart& chart) {
+    for (const LayerRow& row : chart.layerRows)
+        if (row.visible && row.kind.compare("ONION"_L1, Qt::CaseInsensitive) == 0 &&
+            LayerXml::parse(row.data)->wellFormed)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int left, int top, int cellWidth,
                     int cellHeight, bool onionPass, int bsDivide) {
     st.placed = false;
@@ -345,7 +411,28 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
     if (!device) return;
     const QSize size(device->width(), device->height());
     if (size.isEmpty()) return;
+    std::unique_ptr<LayerDrawMemo> memo;
     try {
+        // Without tracing layers the early pass would only clear what the late one draws again; left
+        // alone, the late pass of a view drawn before can reuse its pictures.
+        const bool tracing = anyTracingLayer(chart);
+        if (onionPass && !tracing) return;
+        if (!tracing) {
+            memo = std::make_unique<LayerDrawMemo>(chart, st, size, left, top, cellWidth, cellHeight, bsDivide);
+            const LayerDrawMemo* last = st.drawn.get();
+            if (last && last->composite == st.composite.cacheKey() && last->laypic == st.laypic.cacheKey() &&
+                memo->sameInputs(*last)) {
+                st.placed = last->placed;
+                st.frame = last->frame;
+                st.frameCell = last->frameCell;
+                st.dragPic = last->dragPic;
+                st.dragPicOffset = last->dragPicOffset;
+                st.laypicWhiteClear = last->laypicWhiteClear;
+                if (!st.dirty.isEmpty()) g.drawImage(st.dirty.topLeft(), st.composite, st.dirty);
+                return;
+            }
+        }
+        st.drawn.reset();
         if (st.composite.size() != size) {
             st.composite = QImage(size, QImage::Format_ARGB32_Premultiplied);
             st.composite.fill(Qt::transparent);
@@ -395,6 +482,17 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
         w.comp.end();
         w.lay.end();
         if (!st.dirty.isEmpty()) g.drawImage(st.dirty.topLeft(), st.composite, st.dirty);
+        if (memo) {
+            memo->composite = st.composite.cacheKey();
+            memo->laypic = st.laypic.cacheKey();
+            memo->placed = st.placed;
+            memo->frame = st.frame;
+            memo->frameCell = st.frameCell;
+            memo->dragPic = st.dragPic;
+            memo->dragPicOffset = st.dragPicOffset;
+            memo->laypicWhiteClear = st.laypicWhiteClear;
+            st.drawn = std::move(memo);
+        }
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error drawing layer"));
     }

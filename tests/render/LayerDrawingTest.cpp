@@ -255,3 +255,93 @@ TEST(LayerDrawing, HostilePositionsDrawNothingOfThemselves) {
         EXPECT_EQ(r.inkBounds(), QRect());
     }
 }
+
+// A state that drew before reuses its pictures only while nothing they show has changed: after each
+// change, the two passes draw what they draw with a new state.
+TEST(LayerDrawing, ARedrawAfterEachChangeShowsWhatANewStateShows) {
+    LayerRig r;
+    r.chart.BundledPics = {solid(QColor(0, 0, 255))};
+    r.add(layer(3, 2, 8, 6, {{0, 0, 0, 1, 0}, {1, 1, 1, 2, 3}, {2, 0, 0, 3, 0}}, {{0, 1, 4, 1, 0, 2}},
+                {{1, 3, 0, 1}, {3, 3, 1, 2}}));
+    r.add(pictureLayer(12, 6, 4, 3, 0), QStringLiteral("IMAGE"));
+    r.state.selectedRow = 0;
+    r.state.frame = QRect(5, 5, 10, 10);
+    // The same calls with nothing kept between them, and a new state for each picture.
+    LayerRig again;
+    const auto check = [&r, &again](const char* step) {
+        SCOPED_TRACE(step);
+        again.chart = r.chart;
+        again.S = r.S;
+        again.Sy = r.Sy;
+        again.left = r.left;
+        again.top = r.top;
+        again.state.selectedRow = r.state.selectedRow;
+        again.state.frame = r.state.frame;
+        LayerRig fresh;
+        fresh.chart = r.chart;
+        fresh.S = r.S;
+        fresh.Sy = r.Sy;
+        fresh.left = r.left;
+        fresh.top = r.top;
+        fresh.state.selectedRow = r.state.selectedRow;
+        fresh.state.frame = r.state.frame;
+        fresh.target = QImage(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.target.fill(Qt::white);
+        again.target = fresh.target.copy();
+        for (int twice = 0; twice < 2; ++twice) {
+            r.target.fill(Qt::white);
+            again.target.fill(Qt::white);
+            for (const bool onion : {true, false}) {
+                r.draw(onion);
+                again.state.drawn.reset();
+                again.draw(onion);
+            }
+        }
+        fresh.draw(true);
+        fresh.draw(false);
+        EXPECT_EQ(r.target, fresh.target);
+        EXPECT_EQ(r.target, again.target);
+        EXPECT_EQ(r.state.placed, again.state.placed);
+        EXPECT_EQ(r.state.frame, again.state.frame);
+        EXPECT_EQ(r.state.frameCell, again.state.frameCell);
+        EXPECT_EQ(r.state.dragPic, again.state.dragPic);
+        EXPECT_EQ(r.state.dragPicOffset, again.state.dragPicOffset);
+    };
+    check("first");
+    check("again");
+    r.chart.palRGB[1] = QColor(10, 20, 30);
+    check("a colour");
+    r.chart.palStrands[2] = 6;
+    check("strands");
+    r.chart.hpival = 18;
+    check("cloth count");
+    r.chart.BundledPics[0] = solid(QColor(0, 255, 0));
+    check("a picture");
+    r.chart.layerRows[0].transparency = QStringLiteral("&h00808080");
+    check("coverage");
+    r.chart.layerRows[0].data = layer(4, 2, 8, 6, {{0, 0, 0, 2, 0}});
+    check("a text");
+    r.chart.layerRows[1].visible = false;
+    check("hidden");
+    r.chart.layerRows[1].kind.clear();
+    check("a kind");
+    r.left = 2;
+    check("scrolled");
+    r.S = 12;
+    check("zoomed");
+    r.target = QImage(250, 180, QImage::Format_ARGB32_Premultiplied);
+    check("resized");
+    r.state.selectedRow = -1;
+    r.state.frame = QRect(1, 2, 3, 4);
+    check("nothing selected");
+    r.state.selectedRow = 1;
+    check("another selected");
+    r.state.frame = QRect(7, 7, 3, 3);
+    check("the frame moved");
+    r.add(pictureLayer(1, 1, 3, 3, 0), QStringLiteral("ONION"));
+    check("a tracing layer");
+    r.chart.layerRows.pop_back();
+    check("without it again");
+    r.state.composite.fill(Qt::red);
+    check("its picture painted over");
+}
