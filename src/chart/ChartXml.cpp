@@ -665,10 +665,6 @@ private:
         if (!rest.startsWith("=\"utf-8\"") && !rest.startsWith("=\"utf8\"")) in = In::Off;
     }
 
-    static bool isDigit(char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-    }
-
     // The whole start tag is held: its "data" value is decoded and left out when it is plain.
     void finishLayer(QByteArray& out) {
         in = In::Content;
@@ -707,17 +703,33 @@ private:
         }
         constexpr qsizetype kWorthIt = 4096;
         if (!valueFrom || valueEnd - valueFrom < kWorthIt) return passTag(tag, out);
-        // Digits, padding, white space and the writer's escaped line breaks; the Base64 reading
-        // skips all but the digits.
-        QByteArray digits;
-        digits.reserve(valueEnd - valueFrom);
+        // Digits, padding, white space and the writer's escaped line breaks. The Base64 reading skips
+        // all but the digits and takes their bits in order, a byte for every eight.
+        static const auto digitValue = [] {
+            std::array<qint8, 256> table;
+            table.fill(-1);
+            const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            for (int i = 0; i < 64; ++i)
+                table[static_cast<unsigned char>(alphabet[i])] = qint8(i);
+            return table;
+        }();
+        QByteArray bytes(valueEnd - valueFrom, Qt::Uninitialized);
+        char* to = bytes.data();
         QByteArray breaks;
+        quint32 bits = 0;
+        int count = 0;
         for (const char* c = valueFrom; c < valueEnd;) {
-            if (isDigit(*c)) {
-                const char* run = c;
-                while (c < valueEnd && isDigit(*c))
-                    ++c;
-                digits.append(run, c - run);
+            const qint8 d = digitValue[static_cast<unsigned char>(*c)];
+            if (d >= 0) {
+                bits = (bits << 6) | quint32(d);
+                if (++count == 4) {
+                    *to++ = char(bits >> 16);
+                    *to++ = char(bits >> 8);
+                    *to++ = char(bits);
+                    bits = 0;
+                    count = 0;
+                }
+                ++c;
             } else if (*c == '=' || *c == ' ' || *c == '\t') {
                 ++c;
             } else if (*c == '\n' || *c == '\r') {
@@ -733,10 +745,17 @@ private:
                 return passTag(tag, out);
             }
         }
+        // The bits of a last short group: two digits make a byte, three make two.
+        if (count == 2) *to++ = char(bits >> 4);
+        if (count == 3) {
+            *to++ = char(bits >> 10);
+            *to++ = char(bits >> 2);
+        }
+        bytes.truncate(to - bytes.constData());
         out.append(tag.constData(), valueFrom - tag.constData());
         out += breaks;
         out.append(valueEnd, end - valueEnd);
-        texts[layerTags - 1] = QString::fromUtf8(QByteArray::fromBase64(digits));
+        texts[layerTags - 1] = QString::fromUtf8(bytes);
     }
 
     void passTag(const QByteArray& tag, QByteArray& out) { out += tag; }
