@@ -56,7 +56,34 @@ struct Walk {
     bool selected = false;
     QPoint frameOffset;
 
+    // The pictures' pixels, when whole cells can be written into them directly.
+    quint32* compBits = nullptr;
+    quint32* layBits = nullptr;
+    qsizetype compStride = 0, layStride = 0; // in pixels
+
     Walk(const Chart& c, LayerDrawState& s) : chart(c), st(s) {}
+
+    // The pixel the painter's Source fill of colour leaves, from a fill of one pixel.
+    static quint32 filledPixel(const QColor& colour) {
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&probe);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(0, 0, 1, 1), colour);
+        p.end();
+        return reinterpret_cast<const quint32*>(probe.constBits())[0];
+    }
+    // A whole cell, as fill draws it: the pixels the painter's fill would set, written directly.
+    void fillCell(int x, int y, int W, int H, quint32 compPixel, quint32 layPixel) {
+        const QRect r = QRect(x, y, W, H) & bounds;
+        if (r.isEmpty()) return;
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            std::fill_n(compBits + row * compStride + r.left(), r.width(), compPixel);
+        const QRect area = QRect(x - 2, y - 2, W + 4, H + 4) & bounds;
+        if (!area.isEmpty()) st.dirty |= area;
+        if (selected)
+            for (int row = r.top(); row <= r.bottom(); ++row)
+                std::fill_n(layBits + row * layStride + r.left(), r.width(), layPixel);
+    }
 
     QColor withAlpha(const QColor& c) const {
         QColor out = c;
@@ -97,6 +124,10 @@ void placeFrame(Walk& w, const LayerBox& box) {
 void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
     const LayerView& v = w.view;
     const int W = v.squareSize, H = v.squareSizeY;
+    // Pixels of whole cells by palette index, found on first use: the row's coverage is fixed.
+    std::array<qint64, Chart::kPaletteSlots> compPixels, layPixels;
+    compPixels.fill(-1);
+    layPixels.fill(-1);
     for (const LayerXml::StitchElement& s : p.stitches) {
         const qint64 cx = qint64(box.left) + whole(s.X), cy = qint64(box.top) + whole(s.Y);
         if (cx < v.topLeftX || cy < v.topLeftY) continue;
@@ -106,7 +137,17 @@ void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
         const int x = int(px), y = int(py);
         const int dir = whole(s.HSDIR);
         if (dir == 0) {
-            w.fill(QRectF(x, y, W, H), paletteColour(w.chart, whole(s.C)));
+            const int c = whole(s.C);
+            const QColor& colour = paletteColour(w.chart, c);
+            if (!w.compBits) {
+                w.fill(QRectF(x, y, W, H), colour);
+                continue;
+            }
+            qint64& comp = compPixels[size_t(c)];
+            if (comp < 0) comp = Walk::filledPixel(w.withAlpha(colour));
+            qint64& lay = layPixels[size_t(c)];
+            if (w.selected && lay < 0) lay = Walk::filledPixel(colour);
+            w.fillCell(x, y, W, H, quint32(comp), quint32(lay));
         } else if (dir == 1 || dir == 2) {
             const int c1 = whole(s.C), c2 = whole(s.C2);
             if (c1 > 0) {
@@ -448,6 +489,13 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
 
         Walk w(chart, st);
         w.bounds = QRect(QPoint(0, 0), size);
+        if (st.composite.format() == QImage::Format_ARGB32_Premultiplied &&
+            st.laypic.format() == QImage::Format_ARGB32_Premultiplied) {
+            w.compBits = reinterpret_cast<quint32*>(st.composite.bits());
+            w.compStride = st.composite.bytesPerLine() / 4;
+            w.layBits = reinterpret_cast<quint32*>(st.laypic.bits());
+            w.layStride = st.laypic.bytesPerLine() / 4;
+        }
         w.view = LayerView{left, top, std::max(1, cellWidth), std::max(1, cellHeight)};
         w.comp.begin(&st.composite);
         w.lay.begin(&st.laypic);

@@ -2,6 +2,7 @@
 #include "chart/LayerXml.h"
 #include "render/LayerAndBackstitchPasses.h"
 
+#include <QCryptographicHash>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -344,4 +345,40 @@ TEST(LayerDrawing, ARedrawAfterEachChangeShowsWhatANewStateShows) {
     check("without it again");
     r.state.composite.fill(Qt::red);
     check("its picture painted over");
+}
+
+// Whole cells in every coverage, over one another and over the canvas edges, selected and not,
+// beside split cells and knots: the pictures are those the painter's own fills gave (digests taken
+// from them).
+TEST(LayerDrawing, WholeCellsDrawAsThePaintersFillsDrew) {
+    std::vector<LayerXml::StitchElement> stitches;
+    for (int x = -3; x < 34; ++x)
+        for (int y = -2; y < 23; ++y)
+            stitches.push_back({double(x), double(y), double((x + y + 5) % 7 == 0 ? 1 + (x + 3) % 2 : 0),
+                                double(1 + ((x + 3) * 2 + y + 2) % 3), double((x + 3 + 2 * (y + 2)) % 4)});
+    stitches.push_back({2, 2, 0, 2, 0}); // over an earlier one
+    const std::vector<LayerXml::KnotElement> knots = {{4.5, 4, 0, 1}, {8, 8, 1, 2}};
+    QStringList digests;
+    for (const char* shade : {"&h00000000", "&h00404040", "&h00C0C0C0"})
+        for (const int selected : {-1, 0, 1})
+            for (const int S : {7, 10}) {
+                LayerRig r;
+                r.S = S;
+                r.Sy = S + 1;
+                r.left = 1;
+                r.chart.palRGB[2] = QColor(0, 150, 0, 200);
+                r.add(layer(3, 2, 30, 20, stitches, {}, knots), {}, true, QString::fromLatin1(shade));
+                r.add(layer(9, 6, 4, 4, {{0, 0, 0, 3, 0}, {1, 1, 0, 1, 0}}));
+                r.state.selectedRow = selected;
+                r.draw(true);
+                r.draw(false);
+                QCryptographicHash h(QCryptographicHash::Md5);
+                h.addData(QByteArrayView(reinterpret_cast<const char*>(r.target.constBits()), r.target.sizeInBytes()));
+                if (selected >= 0)
+                    h.addData(QByteArrayView(reinterpret_cast<const char*>(r.state.dragPic.constBits()),
+                                             r.state.dragPic.sizeInBytes()));
+                digests << QString::fromLatin1(h.result().toHex().left(12));
+            }
+    EXPECT_EQ(digests.join(u' ').toStdString(),
+              "be9a63b2f710 0b777fc4706b 8e8788b35321 4a2150f4f34b 8a4c4faefef9 c1281569c29d 7e74742fe33f 266ca6a0d809 d998a4241219 adcaec5caa27 20424e917d43 2b4c1c3e844a 8878a9c1b79a 49fc8374c5ac 327f1caf7dcf 89b7d5a9cd63 12d97799f071 d8c10cd39573");
 }
