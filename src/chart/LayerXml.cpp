@@ -30,6 +30,14 @@ double offset(double value) {
     return bounded(value, 2 * kReach);
 }
 
+// name == literal, inline: a large layer compares millions of names.
+bool same(QStringView name, QLatin1StringView literal) {
+    if (name.size() != literal.size()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name[i].unicode() != literal[i].unicode()) return false;
+    return true;
+}
+
 // One element's attributes, from Qt's reader or from the plain scan. Looked up by the qualified
 // name; a stitch takes its fields by the local name.
 struct Attribute {
@@ -39,7 +47,7 @@ struct ElementAttributes {
     QVarLengthArray<Attribute, 8> pairs;
     QStringView value(QLatin1StringView name) const {
         for (const Attribute& at : pairs)
-            if (at.qualifiedName == name) return at.value;
+            if (same(at.qualifiedName, name)) return at.value;
         return {};
     }
 };
@@ -52,26 +60,26 @@ double offset(const ElementAttributes& a, QLatin1StringView name) {
 }
 
 void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool& sawThumbnail) {
-    if (name == "Stitch"_L1) {
+    if (same(name, "Stitch"_L1)) {
         StitchElement e;
         for (const auto& [n, qualified, v] : a.pairs) {
-            double* field = n == "X"_L1       ? &e.X
-                            : n == "Y"_L1     ? &e.Y
-                            : n == "HSDIR"_L1 ? &e.HSDIR
-                            : n == "C"_L1     ? &e.C
-                            : n == "C2"_L1    ? &e.C2
-                                              : nullptr;
+            double* field = same(n, "X"_L1)       ? &e.X
+                            : same(n, "Y"_L1)     ? &e.Y
+                            : same(n, "HSDIR"_L1) ? &e.HSDIR
+                            : same(n, "C"_L1)     ? &e.C
+                            : same(n, "C2"_L1)    ? &e.C2
+                                                  : nullptr;
             if (field) *field = NumberText::leadingNumber(v);
         }
         e.X = offset(e.X);
         e.Y = offset(e.Y);
         out.stitches.push_back(e);
-    } else if (name == "BackStitch"_L1) {
+    } else if (same(name, "BackStitch"_L1)) {
         out.backstitches.push_back({offset(a, "X1"_L1), offset(a, "Y1"_L1), offset(a, "X2"_L1),
                                     offset(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
-    } else if (name == "knot"_L1) {
+    } else if (same(name, "knot"_L1)) {
         out.knots.push_back({offset(a, "X1"_L1), offset(a, "Y1"_L1), number(a, "Bead"_L1), number(a, "CUL"_L1)});
-    } else if (name == "Properties"_L1 && !out.props.found) {
+    } else if (same(name, "Properties"_L1) && !out.props.found) {
         Properties& p = out.props;
         p.found = true;
         p.chartwidth = bounded(number(a, "chartwidth"_L1), kReach);
@@ -80,7 +88,7 @@ void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool&
         p.top = bounded(number(a, "top"_L1), kReach);
         p.thepicture = number(a, "thepicture"_L1);
         p.locked = a.value("locked"_L1).toString();
-    } else if (name == "Thumbnail"_L1 && !sawThumbnail) {
+    } else if (same(name, "Thumbnail"_L1) && !sawThumbnail) {
         sawThumbnail = true;
         out.thumbnail = a.value("picture"_L1).toString();
     }
@@ -94,6 +102,11 @@ bool isNameStart(char16_t c) {
 }
 bool isNameChar(char16_t c) {
     return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+// Names beginning "xml" in any case are reserved (xmlns declares namespaces).
+bool reserved(QStringView name) {
+    return name.size() >= 3 && (name[0].unicode() | 0x20) == u'x' && (name[1].unicode() | 0x20) == u'm' &&
+           (name[2].unicode() | 0x20) == u'l';
 }
 
 // The texts the program writes are plain markup: ASCII names, quoted values without references,
@@ -134,7 +147,7 @@ bool parsePlain(QStringView text, Parsed& out) {
         }
         if (sawRoot && open.isEmpty()) return false; // a second root
         const QStringView element = name();
-        if (element.isEmpty() || element.startsWith("xml"_L1, Qt::CaseInsensitive)) return false;
+        if (element.isEmpty() || reserved(element)) return false;
         a.pairs.clear();
         bool empty = false;
         for (;;) {
@@ -153,7 +166,7 @@ bool parsePlain(QStringView text, Parsed& out) {
             }
             if (p == before) return false; // attributes are set apart by white space
             const QStringView attribute = name();
-            if (attribute.isEmpty() || attribute.startsWith("xml"_L1, Qt::CaseInsensitive)) return false;
+            if (attribute.isEmpty() || reserved(attribute)) return false;
             skipSpace();
             if (p == end || *p++ != u'=') return false;
             skipSpace();
