@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 using namespace XmlValues;
@@ -425,9 +427,11 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c, CellSpan& writte
     storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)}, written);
 }
 
-void readLayer(const QXmlStreamAttributes& a, Chart& c, LayerPictureLoad& pictures,
-               ChartXmlReadResult& result) {
-    const layerinfoobj record = SectionAttributes::readLayer(a, kDocument);
+// text: the layer's text when it was decoded on the way to the reader.
+void readLayer(const QXmlStreamAttributes& a, std::optional<QString>&& text, Chart& c,
+               LayerPictureLoad& pictures, ChartXmlReadResult& result) {
+    layerinfoobj record = SectionAttributes::readLayer(a, kDocument);
+    if (text) record.mys = std::move(*text);
     // A layer nested too deeply to read is left out and the rest of the chart kept. Reading it here
     // also leaves the parsed layer in the reader's cache for the first redraw.
     if (LayerXml::parse(record.mys)->tooDeep) {
@@ -464,6 +468,309 @@ void readLayerPicture(const Attributes& a, Chart& c, LayerPictureLoad& pictures)
     if (!picture.isNull()) c.BundledPics[idx] = std::move(picture);
 }
 
+
+// The bytes on their way to the stream reader, watched for the start tags of layers. A layer's text
+// is one large Base64 attribute, and the stream reader copies it a character at a time; a "data"
+// value of Base64 digits, padding and white space alone is decoded here instead, and the reader is
+// given only its line breaks, so what it reads and the lines it counts stay the same. Markup is
+// followed only while it is plain: a DTD, an encoding other than UTF-8 or anything unforeseen
+// turns the watch off, and from there everything passes as it came.
+class LayerTagLift {
+public:
+    // Appends to out what the reader is to see of bytes. Only a layer's start tag is held back,
+    // until it is whole; everything else passes at once, in the blocks it came in.
+    void push(QByteArrayView bytes, QByteArray& out) {
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        const char* from = p; // the first byte not yet passed on or held
+        while (p < end) {
+            switch (in) {
+            case In::Off:
+                p = end;
+                break;
+            case In::Start:
+                // A UTF-16 or UTF-32 text, or one with a byte-order mark, is left to the reader.
+                in = *p == '<' || isSpace(*p) ? In::Content : In::Off;
+                break;
+            case In::Content: {
+                const char* lt = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+                if (!lt) {
+                    p = end;
+                    break;
+                }
+                out.append(from, lt - from);
+                p = from = lt + 1;
+                look.clear();
+                in = In::Open;
+                break;
+            }
+            case In::Open: {
+                // Held while it may be a layer's start tag.
+                const char c = *p++;
+                look += c;
+                from = p;
+                if (QByteArrayView("Layer").startsWith(look)) break;
+                if (look.size() == 6 && look.startsWith("Layer") && (c == '>' || c == '/' || isSpace(c))) {
+                    ++layerTags;
+                    held = "<" + look;
+                    in = In::Layer;
+                    if (c == '>') finishLayer(out);
+                    break;
+                }
+                out += '<';
+                out += look;
+                decide();
+                break;
+            }
+            case In::Name:
+            case In::Bang: {
+                const char c = *p++;
+                look += c;
+                decide();
+                break;
+            }
+            case In::Tag:
+                while (p < end && *p != '>' && *p != '"' && *p != '\'')
+                    ++p;
+                if (p == end) break;
+                if (*p == '>') in = In::Content;
+                else {
+                    quote = *p;
+                    in = In::Quote;
+                }
+                ++p;
+                break;
+            case In::Quote: {
+                const char* q = static_cast<const char*>(std::memchr(p, quote, size_t(end - p)));
+                p = q ? q + 1 : end;
+                if (q) in = In::Tag;
+                break;
+            }
+            case In::Comment:
+            case In::CData:
+            case In::Pi: {
+                // Ends at "-->", "]]>" or "?>".
+                const char mark = in == In::Comment ? '-' : in == In::CData ? ']' : '?';
+                const int needed = in == In::Pi ? 1 : 2;
+                const char c = *p++;
+                if (declaration) {
+                    look += c;
+                    if (look.size() > 512) in = In::Off;
+                }
+                if (c == '>' && marks >= needed) {
+                    marks = 0;
+                    in = In::Content;
+                    if (declaration) endDeclaration();
+                } else {
+                    marks = c == mark ? marks + 1 : 0;
+                }
+                break;
+            }
+            case In::Layer:
+            case In::LayerQuote: {
+                const char* q = p;
+                if (in == In::Layer)
+                    while (q < end && *q != '>' && *q != '"' && *q != '\'')
+                        ++q;
+                else
+                    q = static_cast<const char*>(std::memchr(p, quote, size_t(end - p)));
+                if (!q) q = end;
+                held.append(p, q - p);
+                p = from = q;
+                if (q == end) break;
+                held += *p++;
+                from = p;
+                if (in == In::LayerQuote) in = In::Layer;
+                else if (*q == '>') finishLayer(out);
+                else {
+                    quote = *q;
+                    in = In::LayerQuote;
+                }
+                break;
+            }
+            }
+        }
+        if (!holding()) out.append(from, end - from);
+    }
+
+    // The end of the document: what is held goes as it came.
+    void flush(QByteArray& out) {
+        if (in == In::Open) out += '<' + look;
+        if (in == In::Layer || in == In::LayerQuote) out += held;
+        held.clear();
+        in = In::Off;
+    }
+
+    // The text decoded for the index-th layer start tag, when it was taken out of the tag.
+    std::optional<QString> take(qsizetype index) {
+        const auto it = texts.find(index);
+        if (it == texts.end()) return std::nullopt;
+        std::optional<QString> text = std::move(it->second);
+        texts.erase(it);
+        return text;
+    }
+
+private:
+    enum class In { Start, Content, Open, Name, Bang, Tag, Quote, Comment, CData, Pi, Layer, LayerQuote, Off };
+
+    bool holding() const { return in == In::Open || in == In::Layer || in == In::LayerQuote; }
+
+    // The markup after '<' (in look, passed on already) is decided on after a few bytes.
+    void decide() {
+        const bool wasFirst = first;
+        first = false;
+        const QByteArrayView h(look);
+        const char c = h.back();
+        if (c == '\0') {
+            in = In::Off; // UTF-16 or UTF-32
+            return;
+        }
+        switch (in == In::Name ? 'a' : h[0]) {
+        case '?':
+            declaration = wasFirst;
+            look = "<?";
+            marks = 0;
+            in = In::Pi;
+            return;
+        case '/':
+            in = In::Tag;
+            return;
+        case '!':
+            if (h == "!--") in = In::Comment;
+            else if (h == "![CDATA[") in = In::CData;
+            else if (QByteArrayView("!--").startsWith(h) || QByteArrayView("![CDATA[").startsWith(h)) in = In::Bang;
+            else in = In::Off; // a DTD: its entities could make elements of their own
+            marks = 0;
+            return;
+        default:
+            break;
+        }
+        if (c == '>' || c == '/' || isSpace(c)) {
+            // A prefixed layer is a layer to the reader too: it is counted, never lifted.
+            if (h.chopped(1).endsWith(":Layer")) ++layerTags;
+            in = c == '>' ? In::Content : In::Tag;
+            return;
+        }
+        if (look.size() > 64) look.remove(0, look.size() - 8);
+        in = In::Name;
+    }
+
+    void endDeclaration() {
+        declaration = false;
+        const QByteArray text = look.toLower();
+        look.clear();
+        const qsizetype at = text.indexOf("encoding");
+        if (at < 0) return;
+        const QByteArray rest = text.mid(at + 8).replace(' ', "").replace('\'', '"');
+        if (!rest.startsWith("=\"utf-8\"") && !rest.startsWith("=\"utf8\"")) in = In::Off;
+    }
+
+    // The whole start tag is held: its "data" value is decoded and left out when it is plain.
+    void finishLayer(QByteArray& out) {
+        in = In::Content;
+        const QByteArray tag = std::move(held);
+        held.clear();
+        const char* p = tag.constData() + 6; // past "<Layer"
+        const char* const end = tag.constData() + tag.size();
+        const char* valueFrom = nullptr;
+        const char* valueEnd = nullptr;
+        for (;;) {
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p == end || *p == '>' || *p == '/') break;
+            const char* name = p;
+            while (p < end && !isSpace(*p) && *p != '=' && *p != '>' && *p != '/')
+                ++p;
+            const QByteArrayView attribute(name, p);
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p == end || *p != '=') return passTag(tag, out);
+            ++p;
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p == end || (*p != '"' && *p != '\'')) return passTag(tag, out);
+            const char q = *p++;
+            const char* value = p;
+            while (p < end && *p != q)
+                ++p;
+            if (p == end) return passTag(tag, out);
+            if (attribute == "data") {
+                if (valueFrom) return passTag(tag, out); // twice: the reader refuses the tag
+                valueFrom = value;
+                valueEnd = p;
+            }
+            ++p;
+        }
+        constexpr qsizetype kWorthIt = 4096;
+        if (!valueFrom || valueEnd - valueFrom < kWorthIt) return passTag(tag, out);
+        // Digits, padding, white space and the writer's escaped line breaks. The Base64 reading skips
+        // all but the digits and takes their bits in order, a byte for every eight.
+        static const auto digitValue = [] {
+            std::array<qint8, 256> table;
+            table.fill(-1);
+            const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            for (int i = 0; i < 64; ++i)
+                table[static_cast<unsigned char>(alphabet[i])] = qint8(i);
+            return table;
+        }();
+        QByteArray bytes(valueEnd - valueFrom, Qt::Uninitialized);
+        char* to = bytes.data();
+        QByteArray breaks;
+        quint32 bits = 0;
+        int count = 0;
+        for (const char* c = valueFrom; c < valueEnd;) {
+            const qint8 d = digitValue[static_cast<unsigned char>(*c)];
+            if (d >= 0) {
+                bits = (bits << 6) | quint32(d);
+                if (++count == 4) {
+                    *to++ = char(bits >> 16);
+                    *to++ = char(bits >> 8);
+                    *to++ = char(bits);
+                    bits = 0;
+                    count = 0;
+                }
+                ++c;
+            } else if (*c == '=' || *c == ' ' || *c == '\t') {
+                ++c;
+            } else if (*c == '\n' || *c == '\r') {
+                breaks += *c++;
+            } else if (*c == '&') {
+                const QByteArrayView rest(c, valueEnd);
+                const qsizetype n = rest.startsWith("&#10;") || rest.startsWith("&#13;") ? 5
+                                    : rest.startsWith("&#9;")                            ? 4
+                                                                                         : 0;
+                if (n == 0) return passTag(tag, out);
+                c += n;
+            } else {
+                return passTag(tag, out);
+            }
+        }
+        // The bits of a last short group: two digits make a byte, three make two.
+        if (count == 2) *to++ = char(bits >> 4);
+        if (count == 3) {
+            *to++ = char(bits >> 10);
+            *to++ = char(bits >> 2);
+        }
+        bytes.truncate(to - bytes.constData());
+        out.append(tag.constData(), valueFrom - tag.constData());
+        out += breaks;
+        out.append(valueEnd, end - valueEnd);
+        texts[layerTags - 1] = QString::fromUtf8(bytes);
+    }
+
+    void passTag(const QByteArray& tag, QByteArray& out) { out += tag; }
+
+    In in = In::Start;
+    QByteArray look; // Open, Name, Bang: what follows '<' so far; Pi: the XML declaration
+    QByteArray held; // Layer: the start tag so far
+    char quote = 0;
+    int marks = 0;            // closing characters just seen in a comment, CDATA or instruction
+    bool first = true;        // no markup seen yet
+    bool declaration = false; // in the XML declaration
+    qsizetype layerTags = 0;  // layer start tags seen
+    std::map<qsizetype, QString> texts;
+};
+
 } // namespace
 
 // The document arrives in blocks. Everything goes to the stream reader except the cells of the
@@ -480,6 +787,8 @@ struct ChartXmlReader::State {
     QXmlStreamReader reader;
     ChartXmlReadResult result;
     LayerPictureLoad pictures;
+    LayerTagLift lift;
+    qsizetype layersRead = 0; // layer elements the reader reported
     Stage stage = Stage::Head;
     qsizetype offset = 0; // in the document, of the first byte not yet taken (pending's first)
     QByteArray pending;   // bytes a block boundary cut: a tag's start or an unfinished cell
@@ -490,8 +799,28 @@ struct ChartXmlReader::State {
     void feed(QByteArrayView bytes) {
         if (bytes.isEmpty() || stopped) return;
         if (ended && !std::all_of(bytes.begin(), bytes.end(), isSpace)) ended = false;
-        reader.addData(bytes.toByteArray());
+        QByteArray out;
+        lift.push(bytes, out);
+        give(std::move(out));
+    }
+
+    void give(QByteArray&& bytes) {
+        if (bytes.isEmpty()) return;
+        reader.addData(std::move(bytes));
         drain();
+    }
+
+    // What the watch still holds, at the end of the document.
+    void flush() {
+        if (stopped) return;
+        QByteArray out;
+        lift.flush(out);
+        try {
+            give(std::move(out));
+        } catch (const Refused& e) {
+            result.error = QString::fromStdString(e.what());
+            stopped = true;
+        }
     }
 
     void drain() {
@@ -534,7 +863,7 @@ struct ChartXmlReader::State {
         else if (name == L("CommentBox"))
             c.mCommentBoxes.append(SectionAttributes::readCommentBox(attributes, kDocument));
         else if (name == L("Layer"))
-            readLayer(attributes, c, pictures, result);
+            readLayer(attributes, lift.take(layersRead++), c, pictures, result);
         else if (name == L("OnePic"))
             readLayerPicture(a, c, pictures);
     }
@@ -630,6 +959,7 @@ void ChartXmlReader::add(QByteArrayView block) {
 
 ChartXmlReadResult ChartXmlReader::finish() {
     d->add({}, true);
+    d->flush();
     ChartXmlReadResult& result = d->result;
     if (!result.error.isEmpty()) return std::move(result);
     result.refusedPictures = d->pictures.refusals(d->c);

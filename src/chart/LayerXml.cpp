@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,10 +21,6 @@ namespace LayerXml {
 
 namespace {
 
-double number(const QXmlStreamAttributes& a, QLatin1StringView name) {
-    return NumberText::leadingNumber(a.value(name));
-}
-
 double bounded(double value, double reach) {
     return std::clamp(value, -reach, reach);
 }
@@ -32,71 +29,212 @@ double bounded(double value, double reach) {
 double offset(double value) {
     return bounded(value, 2 * kReach);
 }
-double offset(const QXmlStreamAttributes& a, QLatin1StringView name) {
+
+// name == literal, inline: a large layer compares millions of names.
+bool same(QStringView name, QLatin1StringView literal) {
+    if (name.size() != literal.size()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name[i].unicode() != literal[i].unicode()) return false;
+    return true;
+}
+
+// One element's attributes, from Qt's reader or from the plain scan. Looked up by the qualified
+// name; a stitch takes its fields by the local name.
+struct Attribute {
+    QStringView name, qualifiedName, value;
+};
+struct ElementAttributes {
+    QVarLengthArray<Attribute, 8> pairs;
+    QStringView value(QLatin1StringView name) const {
+        for (const Attribute& at : pairs)
+            if (same(at.qualifiedName, name)) return at.value;
+        return {};
+    }
+};
+
+double number(const ElementAttributes& a, QLatin1StringView name) {
+    return NumberText::leadingNumber(a.value(name));
+}
+double offset(const ElementAttributes& a, QLatin1StringView name) {
     return offset(number(a, name));
 }
 
-std::shared_ptr<const Parsed> parseNow(const QString& text) {
-    auto out = std::make_shared<Parsed>();
+void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool& sawThumbnail) {
+    if (same(name, "Stitch"_L1)) {
+        StitchElement e;
+        for (const auto& [n, qualified, v] : a.pairs) {
+            double* field = same(n, "X"_L1)       ? &e.X
+                            : same(n, "Y"_L1)     ? &e.Y
+                            : same(n, "HSDIR"_L1) ? &e.HSDIR
+                            : same(n, "C"_L1)     ? &e.C
+                            : same(n, "C2"_L1)    ? &e.C2
+                                                  : nullptr;
+            if (field) *field = NumberText::leadingNumber(v);
+        }
+        e.X = offset(e.X);
+        e.Y = offset(e.Y);
+        out.stitches.push_back(e);
+    } else if (same(name, "BackStitch"_L1)) {
+        out.backstitches.push_back({offset(a, "X1"_L1), offset(a, "Y1"_L1), offset(a, "X2"_L1),
+                                    offset(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
+    } else if (same(name, "knot"_L1)) {
+        out.knots.push_back({offset(a, "X1"_L1), offset(a, "Y1"_L1), number(a, "Bead"_L1), number(a, "CUL"_L1)});
+    } else if (same(name, "Properties"_L1) && !out.props.found) {
+        Properties& p = out.props;
+        p.found = true;
+        p.chartwidth = bounded(number(a, "chartwidth"_L1), kReach);
+        p.chartheight = bounded(number(a, "chartheight"_L1), kReach);
+        p.left = bounded(number(a, "left"_L1), kReach);
+        p.top = bounded(number(a, "top"_L1), kReach);
+        p.thepicture = number(a, "thepicture"_L1);
+        p.locked = a.value("locked"_L1).toString();
+    } else if (same(name, "Thumbnail"_L1) && !sawThumbnail) {
+        sawThumbnail = true;
+        out.thumbnail = a.value("picture"_L1).toString();
+    }
+}
+
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+bool isNameStart(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool isNameChar(char16_t c) {
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+// Names beginning "xml" in any case are reserved (xmlns declares namespaces).
+bool reserved(QStringView name) {
+    return name.size() >= 3 && (name[0].unicode() | 0x20) == u'x' && (name[1].unicode() | 0x20) == u'm' &&
+           (name[2].unicode() | 0x20) == u'l';
+}
+
+// The texts the program writes are plain markup: ASCII names, quoted values without references,
+// white space between tags. Qt's reader spends most of the opening of a large layer on them, so
+// they are read here. Anything else (a declaration, comment, reference, text, namespace, character
+// beyond ASCII, nesting past kMaxDepth, any error) returns false and goes to Qt's reader, so the
+// result never depends on which of the two read it.
+bool parsePlain(QStringView text, Parsed& out) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const auto skipSpace = [&] {
+        while (p < end && isSpace(*p))
+            ++p;
+    };
+    const auto name = [&] {
+        const char16_t* from = p;
+        if (p < end && isNameStart(*p))
+            while (p < end && isNameChar(*p))
+                ++p;
+        return QStringView(from, p);
+    };
+    QVarLengthArray<QStringView, kMaxDepth> open;
+    ElementAttributes a;
+    bool sawRoot = false;
+    bool sawThumbnail = false;
+    for (;;) {
+        skipSpace();
+        if (p == end) break;
+        if (*p++ != u'<' || p == end) return false;
+        if (*p == u'/') {
+            ++p;
+            const QStringView closed = name();
+            skipSpace();
+            if (p == end || *p != u'>' || open.isEmpty() || open.back() != closed) return false;
+            ++p;
+            open.pop_back();
+            continue;
+        }
+        if (sawRoot && open.isEmpty()) return false; // a second root
+        const QStringView element = name();
+        if (element.isEmpty() || reserved(element)) return false;
+        a.pairs.clear();
+        bool empty = false;
+        for (;;) {
+            const char16_t* before = p;
+            skipSpace();
+            if (p == end) return false;
+            if (*p == u'>') {
+                ++p;
+                break;
+            }
+            if (*p == u'/') {
+                if (end - p < 2 || p[1] != u'>') return false;
+                p += 2;
+                empty = true;
+                break;
+            }
+            if (p == before) return false; // attributes are set apart by white space
+            const QStringView attribute = name();
+            if (attribute.isEmpty() || reserved(attribute)) return false;
+            skipSpace();
+            if (p == end || *p++ != u'=') return false;
+            skipSpace();
+            if (p == end || (*p != u'"' && *p != u'\'')) return false;
+            const char16_t quote = *p++;
+            const char16_t* from = p;
+            // Control characters would be normalised, references replaced: Qt's reader does that.
+            while (p < end && *p != quote && *p >= 0x20 && *p < 0x7F && *p != u'<' && *p != u'&')
+                ++p;
+            if (p == end || *p != quote) return false;
+            for (const Attribute& at : a.pairs)
+                if (at.name == attribute) return false;
+            a.pairs.push_back({attribute, attribute, QStringView(from, p)});
+            ++p;
+        }
+        if (open.size() >= kMaxDepth) return false;
+        sawRoot = true;
+        addElement(out, element, a, sawThumbnail);
+        if (!empty) open.push_back(element);
+    }
+    return sawRoot && open.isEmpty();
+}
+
+} // namespace
+
+Parsed parseWithStreamReader(const QString& text) {
+    Parsed out;
     QXmlStreamReader r(text);
     bool sawRoot = false;
     bool sawThumbnail = false;
     int depth = 0;
+    ElementAttributes pairs;
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType token = r.readNext();
         if (token == QXmlStreamReader::EndElement) --depth;
         if (token != QXmlStreamReader::StartElement) continue;
         if (++depth > kMaxDepth) {
-            out->tooDeep = true;
+            out.tooDeep = true;
             break;
         }
         sawRoot = true;
-        const QStringView name = r.name();
         const QXmlStreamAttributes a = r.attributes();
-        if (name == "Stitch"_L1) {
-            StitchElement e;
-            for (const QXmlStreamAttribute& at : a) {
-                const QStringView n = at.name();
-                double* field = n == "X"_L1       ? &e.X
-                                : n == "Y"_L1     ? &e.Y
-                                : n == "HSDIR"_L1 ? &e.HSDIR
-                                : n == "C"_L1     ? &e.C
-                                : n == "C2"_L1    ? &e.C2
-                                                  : nullptr;
-                if (field) *field = NumberText::leadingNumber(at.value());
-            }
-            e.X = offset(e.X);
-            e.Y = offset(e.Y);
-            out->stitches.push_back(e);
-        } else if (name == "BackStitch"_L1) {
-            out->backstitches.push_back({offset(a, "X1"_L1), offset(a, "Y1"_L1), offset(a, "X2"_L1),
-                                         offset(a, "Y2"_L1), number(a, "DAISY"_L1), number(a, "CUL"_L1)});
-        } else if (name == "knot"_L1) {
-            out->knots.push_back(
-                {offset(a, "X1"_L1), offset(a, "Y1"_L1), number(a, "Bead"_L1), number(a, "CUL"_L1)});
-        } else if (name == "Properties"_L1 && !out->props.found) {
-            Properties& p = out->props;
-            p.found = true;
-            p.chartwidth = bounded(number(a, "chartwidth"_L1), kReach);
-            p.chartheight = bounded(number(a, "chartheight"_L1), kReach);
-            p.left = bounded(number(a, "left"_L1), kReach);
-            p.top = bounded(number(a, "top"_L1), kReach);
-            p.thepicture = number(a, "thepicture"_L1);
-            p.locked = a.value("locked"_L1).toString();
-        } else if (name == "Thumbnail"_L1 && !sawThumbnail) {
-            sawThumbnail = true;
-            out->thumbnail = a.value("picture"_L1).toString();
-        }
+        pairs.pairs.clear();
+        for (const QXmlStreamAttribute& at : a)
+            pairs.pairs.push_back({at.name(), at.qualifiedName(), at.value()});
+        addElement(out, r.name(), pairs, sawThumbnail);
     }
-    out->wellFormed = sawRoot && !r.hasError() && !out->tooDeep;
-    if (!out->wellFormed) {
+    out.wellFormed = sawRoot && !r.hasError() && !out.tooDeep;
+    if (!out.wellFormed) {
         // Half a document is no layer: readers see nothing of it.
-        out->props = {};
-        out->stitches.clear();
-        out->backstitches.clear();
-        out->knots.clear();
-        out->thumbnail.clear();
+        out.props = {};
+        out.stitches.clear();
+        out.backstitches.clear();
+        out.knots.clear();
+        out.thumbnail.clear();
     }
+    return out;
+}
+
+namespace {
+
+std::shared_ptr<const Parsed> parseNow(const QString& text) {
+    auto out = std::make_shared<Parsed>();
+    if (parsePlain(text, *out)) {
+        out->wellFormed = true;
+        return out;
+    }
+    *out = parseWithStreamReader(text);
     return out;
 }
 

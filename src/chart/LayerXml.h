@@ -59,6 +59,8 @@ struct Parsed {
 // is the reader of one layer row's text; everything that reads a row goes through it. Safe from any
 // thread.
 std::shared_ptr<const Parsed> parse(const QString& text);
+// The same reading through Qt's XML reader alone, never cached: parse gives this for every text.
+Parsed parseWithStreamReader(const QString& text);
 
 // The whole number a reader takes: cut toward zero, held inside the int range.
 int whole(double value);

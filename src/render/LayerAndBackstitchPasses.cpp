@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 #include <cmath>
 #include <stdexcept>
 
@@ -54,7 +56,34 @@ struct Walk {
     bool selected = false;
     QPoint frameOffset;
 
+    // The pictures' pixels, when whole cells can be written into them directly.
+    quint32* compBits = nullptr;
+    quint32* layBits = nullptr;
+    qsizetype compStride = 0, layStride = 0; // in pixels
+
     Walk(const Chart& c, LayerDrawState& s) : chart(c), st(s) {}
+
+    // The pixel the painter's Source fill of colour leaves, from a fill of one pixel.
+    static quint32 filledPixel(const QColor& colour) {
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&probe);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(0, 0, 1, 1), colour);
+        p.end();
+        return reinterpret_cast<const quint32*>(probe.constBits())[0];
+    }
+    // A whole cell, as fill draws it: the pixels the painter's fill would set, written directly.
+    void fillCell(int x, int y, int W, int H, quint32 compPixel, quint32 layPixel) {
+        const QRect r = QRect(x, y, W, H) & bounds;
+        if (r.isEmpty()) return;
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            std::fill_n(compBits + row * compStride + r.left(), r.width(), compPixel);
+        const QRect area = QRect(x - 2, y - 2, W + 4, H + 4) & bounds;
+        if (!area.isEmpty()) st.dirty |= area;
+        if (selected)
+            for (int row = r.top(); row <= r.bottom(); ++row)
+                std::fill_n(layBits + row * layStride + r.left(), r.width(), layPixel);
+    }
 
     QColor withAlpha(const QColor& c) const {
         QColor out = c;
@@ -95,6 +124,10 @@ void placeFrame(Walk& w, const LayerBox& box) {
 void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
     const LayerView& v = w.view;
     const int W = v.squareSize, H = v.squareSizeY;
+    // Pixels of whole cells by palette index, found on first use: the row's coverage is fixed.
+    std::array<qint64, Chart::kPaletteSlots> compPixels, layPixels;
+    compPixels.fill(-1);
+    layPixels.fill(-1);
     for (const LayerXml::StitchElement& s : p.stitches) {
         const qint64 cx = qint64(box.left) + whole(s.X), cy = qint64(box.top) + whole(s.Y);
         if (cx < v.topLeftX || cy < v.topLeftY) continue;
@@ -104,7 +137,17 @@ void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
         const int x = int(px), y = int(py);
         const int dir = whole(s.HSDIR);
         if (dir == 0) {
-            w.fill(QRectF(x, y, W, H), paletteColour(w.chart, whole(s.C)));
+            const int c = whole(s.C);
+            const QColor& colour = paletteColour(w.chart, c);
+            if (!w.compBits) {
+                w.fill(QRectF(x, y, W, H), colour);
+                continue;
+            }
+            qint64& comp = compPixels[size_t(c)];
+            if (comp < 0) comp = Walk::filledPixel(w.withAlpha(colour));
+            qint64& lay = layPixels[size_t(c)];
+            if (w.selected && lay < 0) lay = Walk::filledPixel(colour);
+            w.fillCell(x, y, W, H, quint32(comp), quint32(lay));
         } else if (dir == 1 || dir == 2) {
             const int c1 = whole(s.C), c2 = whole(s.C2);
             if (c1 > 0) {
@@ -338,6 +381,70 @@ bool tracingStep(Walk& w, const LayerXml::Parsed& p, bool onionPass) {
 
 } // namespace
 
+// The inputs of a late pass without tracing layers, and its outputs; the composite and the selected
+// layer's picture are those it left.
+struct LayerDrawMemo {
+    struct Row {
+        QString data, kind, transparency;
+        bool visible = false;
+    };
+    std::vector<Row> rows;
+    std::array<QColor, Chart::kPaletteSlots> colours;
+    std::array<qint64, Chart::kPaletteSlots> strands{};
+    double hpival = 0;
+    std::vector<qint64> pictures;
+    QSize size;
+    int left = 0, top = 0, cellWidth = 0, cellHeight = 0, bsDivide = 0, selectedRow = 0;
+    QRect frameIn;
+    qint64 composite = 0, laypic = 0;
+
+    bool placed = false;
+    QRect frame;
+    QPoint frameCell, dragPicOffset;
+    QImage dragPic;
+    bool laypicWhiteClear = false;
+
+    LayerDrawMemo(const Chart& chart, const LayerDrawState& st, QSize s, int l, int t, int w, int h, int d)
+        : colours(chart.palRGB), strands(chart.palStrands), hpival(chart.hpival), size(s), left(l), top(t),
+          cellWidth(w), cellHeight(h), bsDivide(d), selectedRow(st.selectedRow), frameIn(st.frame) {
+        rows.reserve(chart.layerRows.size());
+        for (const LayerRow& row : chart.layerRows)
+            rows.push_back({row.data, row.kind, row.transparency, row.visible});
+        for (const QImage& picture : chart.BundledPics)
+            pictures.push_back(picture.cacheKey());
+    }
+
+    bool sameInputs(const LayerDrawMemo& o) const {
+        const auto same = [](const QString& a, const QString& b) {
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        };
+        if (rows.size() != o.rows.size()) return false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row &a = rows[i], &b = o.rows[i];
+            if (a.visible != b.visible || !same(a.data, b.data) || a.kind != b.kind ||
+                a.transparency != b.transparency)
+                return false;
+        }
+        return colours == o.colours && strands == o.strands && hpival == o.hpival && pictures == o.pictures &&
+               size == o.size && left == o.left && top == o.top && cellWidth == o.cellWidth &&
+               cellHeight == o.cellHeight && bsDivide == o.bsDivide && selectedRow == o.selectedRow &&
+               frameIn == o.frameIn;
+    }
+};
+
+namespace {
+
+// A tracing layer the passes would draw; without one the early pass draws nothing.
+bool anyTracingLayer(const Chart& chart) {
+    for (const LayerRow& row : chart.layerRows)
+        if (row.visible && row.kind.compare("ONION"_L1, Qt::CaseInsensitive) == 0 &&
+            LayerXml::parse(row.data)->wellFormed)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int left, int top, int cellWidth,
                     int cellHeight, bool onionPass, int bsDivide) {
     st.placed = false;
@@ -345,7 +452,28 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
     if (!device) return;
     const QSize size(device->width(), device->height());
     if (size.isEmpty()) return;
+    std::unique_ptr<LayerDrawMemo> memo;
     try {
+        // Without tracing layers the early pass would only clear what the late one draws again; left
+        // alone, the late pass of a view drawn before can reuse its pictures.
+        const bool tracing = anyTracingLayer(chart);
+        if (onionPass && !tracing) return;
+        if (!tracing) {
+            memo = std::make_unique<LayerDrawMemo>(chart, st, size, left, top, cellWidth, cellHeight, bsDivide);
+            const LayerDrawMemo* last = st.drawn.get();
+            if (last && last->composite == st.composite.cacheKey() && last->laypic == st.laypic.cacheKey() &&
+                memo->sameInputs(*last)) {
+                st.placed = last->placed;
+                st.frame = last->frame;
+                st.frameCell = last->frameCell;
+                st.dragPic = last->dragPic;
+                st.dragPicOffset = last->dragPicOffset;
+                st.laypicWhiteClear = last->laypicWhiteClear;
+                if (!st.dirty.isEmpty()) g.drawImage(st.dirty.topLeft(), st.composite, st.dirty);
+                return;
+            }
+        }
+        st.drawn.reset();
         if (st.composite.size() != size) {
             st.composite = QImage(size, QImage::Format_ARGB32_Premultiplied);
             st.composite.fill(Qt::transparent);
@@ -361,6 +489,13 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
 
         Walk w(chart, st);
         w.bounds = QRect(QPoint(0, 0), size);
+        if (st.composite.format() == QImage::Format_ARGB32_Premultiplied &&
+            st.laypic.format() == QImage::Format_ARGB32_Premultiplied) {
+            w.compBits = reinterpret_cast<quint32*>(st.composite.bits());
+            w.compStride = st.composite.bytesPerLine() / 4;
+            w.layBits = reinterpret_cast<quint32*>(st.laypic.bits());
+            w.layStride = st.laypic.bytesPerLine() / 4;
+        }
         w.view = LayerView{left, top, std::max(1, cellWidth), std::max(1, cellHeight)};
         w.comp.begin(&st.composite);
         w.lay.begin(&st.laypic);
@@ -395,6 +530,17 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
         w.comp.end();
         w.lay.end();
         if (!st.dirty.isEmpty()) g.drawImage(st.dirty.topLeft(), st.composite, st.dirty);
+        if (memo) {
+            memo->composite = st.composite.cacheKey();
+            memo->laypic = st.laypic.cacheKey();
+            memo->placed = st.placed;
+            memo->frame = st.frame;
+            memo->frameCell = st.frameCell;
+            memo->dragPic = st.dragPic;
+            memo->dragPicOffset = st.dragPicOffset;
+            memo->laypicWhiteClear = st.laypicWhiteClear;
+            st.drawn = std::move(memo);
+        }
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error drawing layer"));
     }

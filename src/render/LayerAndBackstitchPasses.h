@@ -5,8 +5,11 @@
 #include <QPoint>
 #include <QRect>
 
+#include <memory>
+
 class Chart;
 class QPainter;
+struct LayerDrawMemo;
 
 // What the layer drawing keeps between calls for one view, and what it tells the window about the
 // selected layer's drag frame.
@@ -22,6 +25,8 @@ struct LayerDrawState {
     bool laypicWhiteClear = false;
     QImage composite; // target-sized, reused
     QRect dirty;      // the composite's area drawn in the last call
+    // What the last late pass drew from, and what it answered: a redraw of the same view reuses it.
+    std::shared_ptr<const LayerDrawMemo> drawn;
 };
 
 // Draws the visible layers, walking from the last row up to row 0 so that row 0 lies on top: with

@@ -2,6 +2,7 @@
 #include "chart/LayerXml.h"
 #include "render/LayerAndBackstitchPasses.h"
 
+#include <QCryptographicHash>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -254,4 +255,130 @@ TEST(LayerDrawing, HostilePositionsDrawNothingOfThemselves) {
         SCOPED_TRACE(n);
         EXPECT_EQ(r.inkBounds(), QRect());
     }
+}
+
+// A state that drew before reuses its pictures only while nothing they show has changed: after each
+// change, the two passes draw what they draw with a new state.
+TEST(LayerDrawing, ARedrawAfterEachChangeShowsWhatANewStateShows) {
+    LayerRig r;
+    r.chart.BundledPics = {solid(QColor(0, 0, 255))};
+    r.add(layer(3, 2, 8, 6, {{0, 0, 0, 1, 0}, {1, 1, 1, 2, 3}, {2, 0, 0, 3, 0}}, {{0, 1, 4, 1, 0, 2}},
+                {{1, 3, 0, 1}, {3, 3, 1, 2}}));
+    r.add(pictureLayer(12, 6, 4, 3, 0), QStringLiteral("IMAGE"));
+    r.state.selectedRow = 0;
+    r.state.frame = QRect(5, 5, 10, 10);
+    // The same calls with nothing kept between them, and a new state for each picture.
+    LayerRig again;
+    const auto check = [&r, &again](const char* step) {
+        SCOPED_TRACE(step);
+        again.chart = r.chart;
+        again.S = r.S;
+        again.Sy = r.Sy;
+        again.left = r.left;
+        again.top = r.top;
+        again.state.selectedRow = r.state.selectedRow;
+        again.state.frame = r.state.frame;
+        LayerRig fresh;
+        fresh.chart = r.chart;
+        fresh.S = r.S;
+        fresh.Sy = r.Sy;
+        fresh.left = r.left;
+        fresh.top = r.top;
+        fresh.state.selectedRow = r.state.selectedRow;
+        fresh.state.frame = r.state.frame;
+        fresh.target = QImage(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.target.fill(Qt::white);
+        again.target = fresh.target.copy();
+        for (int twice = 0; twice < 2; ++twice) {
+            r.target.fill(Qt::white);
+            again.target.fill(Qt::white);
+            for (const bool onion : {true, false}) {
+                r.draw(onion);
+                again.state.drawn.reset();
+                again.draw(onion);
+            }
+        }
+        fresh.draw(true);
+        fresh.draw(false);
+        EXPECT_EQ(r.target, fresh.target);
+        EXPECT_EQ(r.target, again.target);
+        EXPECT_EQ(r.state.placed, again.state.placed);
+        EXPECT_EQ(r.state.frame, again.state.frame);
+        EXPECT_EQ(r.state.frameCell, again.state.frameCell);
+        EXPECT_EQ(r.state.dragPic, again.state.dragPic);
+        EXPECT_EQ(r.state.dragPicOffset, again.state.dragPicOffset);
+    };
+    check("first");
+    check("again");
+    r.chart.palRGB[1] = QColor(10, 20, 30);
+    check("a colour");
+    r.chart.palStrands[2] = 6;
+    check("strands");
+    r.chart.hpival = 18;
+    check("cloth count");
+    r.chart.BundledPics[0] = solid(QColor(0, 255, 0));
+    check("a picture");
+    r.chart.layerRows[0].transparency = QStringLiteral("&h00808080");
+    check("coverage");
+    r.chart.layerRows[0].data = layer(4, 2, 8, 6, {{0, 0, 0, 2, 0}});
+    check("a text");
+    r.chart.layerRows[1].visible = false;
+    check("hidden");
+    r.chart.layerRows[1].kind.clear();
+    check("a kind");
+    r.left = 2;
+    check("scrolled");
+    r.S = 12;
+    check("zoomed");
+    r.target = QImage(250, 180, QImage::Format_ARGB32_Premultiplied);
+    check("resized");
+    r.state.selectedRow = -1;
+    r.state.frame = QRect(1, 2, 3, 4);
+    check("nothing selected");
+    r.state.selectedRow = 1;
+    check("another selected");
+    r.state.frame = QRect(7, 7, 3, 3);
+    check("the frame moved");
+    r.add(pictureLayer(1, 1, 3, 3, 0), QStringLiteral("ONION"));
+    check("a tracing layer");
+    r.chart.layerRows.pop_back();
+    check("without it again");
+    r.state.composite.fill(Qt::red);
+    check("its picture painted over");
+}
+
+// Whole cells in every coverage, over one another and over the canvas edges, selected and not,
+// beside split cells and knots: the pictures are those the painter's own fills gave (digests taken
+// from them).
+TEST(LayerDrawing, WholeCellsDrawAsThePaintersFillsDrew) {
+    std::vector<LayerXml::StitchElement> stitches;
+    for (int x = -3; x < 34; ++x)
+        for (int y = -2; y < 23; ++y)
+            stitches.push_back({double(x), double(y), double((x + y + 5) % 7 == 0 ? 1 + (x + 3) % 2 : 0),
+                                double(1 + ((x + 3) * 2 + y + 2) % 3), double((x + 3 + 2 * (y + 2)) % 4)});
+    stitches.push_back({2, 2, 0, 2, 0}); // over an earlier one
+    const std::vector<LayerXml::KnotElement> knots = {{4.5, 4, 0, 1}, {8, 8, 1, 2}};
+    QStringList digests;
+    for (const char* shade : {"&h00000000", "&h00404040", "&h00C0C0C0"})
+        for (const int selected : {-1, 0, 1})
+            for (const int S : {7, 10}) {
+                LayerRig r;
+                r.S = S;
+                r.Sy = S + 1;
+                r.left = 1;
+                r.chart.palRGB[2] = QColor(0, 150, 0, 200);
+                r.add(layer(3, 2, 30, 20, stitches, {}, knots), {}, true, QString::fromLatin1(shade));
+                r.add(layer(9, 6, 4, 4, {{0, 0, 0, 3, 0}, {1, 1, 0, 1, 0}}));
+                r.state.selectedRow = selected;
+                r.draw(true);
+                r.draw(false);
+                QCryptographicHash h(QCryptographicHash::Md5);
+                h.addData(QByteArrayView(reinterpret_cast<const char*>(r.target.constBits()), r.target.sizeInBytes()));
+                if (selected >= 0)
+                    h.addData(QByteArrayView(reinterpret_cast<const char*>(r.state.dragPic.constBits()),
+                                             r.state.dragPic.sizeInBytes()));
+                digests << QString::fromLatin1(h.result().toHex().left(12));
+            }
+    EXPECT_EQ(digests.join(u' ').toStdString(),
+              "be9a63b2f710 0b777fc4706b 8e8788b35321 4a2150f4f34b 8a4c4faefef9 c1281569c29d 7e74742fe33f 266ca6a0d809 d998a4241219 adcaec5caa27 20424e917d43 2b4c1c3e844a 8878a9c1b79a 49fc8374c5ac 327f1caf7dcf 89b7d5a9cd63 12d97799f071 d8c10cd39573");
 }
