@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CellSpan written;
     if (r.outcome == ChtLoadResult::Read) {
         FUZZ_CHECK(chart.palTotalcols >= 0 && chart.palTotalcols <= ChtFile::kSlots);
-        FUZZ_CHECK(chart.ChartWidth >= 1 && chart.ChartWidth <= ChtFile::kSide);
+        // A line on the grid's right edge keeps the column past it.
+        FUZZ_CHECK(chart.ChartWidth >= 1 && chart.ChartWidth <= ChtFile::kSide + 1);
         FUZZ_CHECK(ChtFile::compose(chart).count('\n') == 40006);
         written = r.cellsWritten;
     } else {

@@ -215,18 +215,48 @@ void RemoveColor(Chart& chart, int colour, bool removeEntry) {
     RemoveColor(chart, colour, removeEntry, designArea(chart));
 }
 
-void removeunused(Chart& chart, ChartUsage& usage) {
-    try {
-        Chart work = chart;
-        GetUsedCount(work, usage);
-
-        std::array<bool, kSlots> flagged{};
-        const std::uint8_t* s1 = work.Stitches1.data();
-        const std::uint8_t* s2 = work.Stitches2.data();
-        for (int i = 0; i < CellPlane::kSize; ++i) {
-            flagged[s1[i]] = true;
-            flagged[s2[i]] = true;
+namespace {
+// The chart without its cell planes: chart keeps its own, the copy holds none, so copying costs
+// the palette, marks and layers only.
+Chart copyWithoutCells(Chart& chart) {
+    CellPlane p1 = std::move(chart.Stitches1), p2 = std::move(chart.Stitches2), p3 = std::move(chart.StitchesDir),
+              p4 = std::move(chart.StitchesMarkup);
+    struct PutBack {
+        Chart& c;
+        CellPlane &a, &b, &d, &m;
+        ~PutBack() {
+            c.Stitches1 = std::move(a);
+            c.Stitches2 = std::move(b);
+            c.StitchesDir = std::move(d);
+            c.StitchesMarkup = std::move(m);
         }
+    } putBack{chart, p1, p2, p3, p4};
+    return chart;
+}
+} // namespace
+
+void removeunused(Chart& chart, ChartUsage& usage, int columns, int rows) {
+    try {
+        columns = std::clamp(columns, 0, CellPlane::kSide);
+        rows = std::clamp(rows, 0, CellPlane::kSide);
+        // Everything but the cells is renumbered in a copy; the cells are renumbered in place only
+        // once nothing can fail, so a failure leaves the chart as it was.
+        Chart work = copyWithoutCells(chart);
+        GetUsedCount(chart, usage, columns, rows);
+
+        // Which byte values the cell halves hold (a blank outside the block holds 0).
+        std::array<bool, 256> inCells{};
+        for (int x = 0; x < columns; ++x) {
+            const std::uint8_t* s1 = chart.Stitches1.data() + CellIndex(x, 0);
+            const std::uint8_t* s2 = chart.Stitches2.data() + CellIndex(x, 0);
+            for (int y = 0; y < rows; ++y) {
+                inCells[s1[y]] = true;
+                inCells[s2[y]] = true;
+            }
+        }
+        std::array<bool, kSlots> flagged{};
+        for (int v = 0; v < 256; ++v)
+            if (inCells[size_t(v)]) flagged[size_t(v)] = true;
         for (int n = std::min(work.palTotalcols, kSlots - 1); n >= 1; --n) {
             const auto s = size_t(n);
             if (usage.Count_Stitches[s] > 0 || usage.PalUsedBacks[s] > 0 || usage.palUsed[s] > 0)
@@ -251,13 +281,6 @@ void removeunused(Chart& chart, ChartUsage& usage) {
         }
 
         int top = 0;
-        std::uint8_t* w1 = work.Stitches1.data();
-        std::uint8_t* w2 = work.Stitches2.data();
-        for (int i = 0; i < CellPlane::kSize; ++i) {
-            w1[i] = std::uint8_t(renumber[w1[i]]);
-            w2[i] = std::uint8_t(renumber[w2[i]]);
-            top = std::max({top, int(w1[i]), int(w2[i])});
-        }
         for (auto&& [key, line] : work.colBackStitches) {
             if (line.cul >= 0 && line.cul < kSlots) line.cul = renumber[size_t(line.cul)];
             line.CreateStringVersion();
@@ -275,10 +298,29 @@ void removeunused(Chart& chart, ChartUsage& usage) {
             if (found.usable) row->data = renumberLayerColours(row->data, renumber);
         }
         if (work.bIsPlastic) top = std::max(top, 1);
-        work.palTotalcols = top;
-
         for (int m = 1; m < kSlots; ++m)
             copyEntry(work, size_t(renumber[size_t(m)]), chart, size_t(m));
+
+        // Nothing below throws. A cell byte becomes its renumbered value, kept to a byte.
+        std::array<std::uint8_t, 256> cellMap{};
+        bool moves = false;
+        for (int v = 0; v < 256; ++v) {
+            cellMap[size_t(v)] = std::uint8_t(renumber[size_t(v)]);
+            if (!inCells[size_t(v)]) continue;
+            moves = moves || cellMap[size_t(v)] != v;
+            top = std::max(top, int(cellMap[size_t(v)]));
+        }
+        if (moves) {
+            for (int x = 0; x < columns; ++x) {
+                std::uint8_t* w1 = chart.Stitches1.data() + CellIndex(x, 0);
+                std::uint8_t* w2 = chart.Stitches2.data() + CellIndex(x, 0);
+                for (int y = 0; y < rows; ++y) {
+                    w1[y] = cellMap[w1[y]];
+                    w2[y] = cellMap[w2[y]];
+                }
+            }
+        }
+        work.palTotalcols = top;
         for (int k = top + 1; k < kSlots; ++k) {
             work.palNumber[size_t(k)].clear();
             work.palName[size_t(k)].clear();
@@ -288,10 +330,18 @@ void removeunused(Chart& chart, ChartUsage& usage) {
         const bool inSlots = c >= 1 && c < kSlots;
         work.currcolor = followCurrent(inSlots ? renumber[size_t(c)] : c, inSlots && flagged[size_t(c)], top);
         usage.palTotalCols_used = top;
+        work.Stitches1 = std::move(chart.Stitches1);
+        work.Stitches2 = std::move(chart.Stitches2);
+        work.StitchesDir = std::move(chart.StitchesDir);
+        work.StitchesMarkup = std::move(chart.StitchesMarkup);
         chart = std::move(work);
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error in removeunused"));
     }
+}
+
+void removeunused(Chart& chart, ChartUsage& usage) {
+    removeunused(chart, usage, CellPlane::kSide, CellPlane::kSide);
 }
 
 void removeunused(Chart& chart) {

@@ -51,6 +51,9 @@ void RemoveColor(Chart& chart, int colour, bool removeEntry);
 // entry, or falls to a valid one.
 void removeunused(Chart& chart, ChartUsage& usage);
 void removeunused(Chart& chart);
+// The same for a chart whose cells outside its top-left columns x rows are all blank: only those
+// are looked at.
+void removeunused(Chart& chart, ChartUsage& usage, int columns, int rows);
 
 // Removes one line through the point (x, y) in cell units, with its symmetry images; true when
 // one went. A line within 0.6 of flat in x or y is hit anywhere in its box, a diagonal within 0.6

@@ -270,26 +270,36 @@ void Get_usage(Chart& chart, ChartUsage& u, int left, int top, int right, int bo
 }
 
 void GetUsedCount(const Chart& chart, ChartUsage& u) {
+    GetUsedCount(chart, u, CellPlane::kSide, CellPlane::kSide);
+}
+
+void GetUsedCount(const Chart& chart, ChartUsage& u, int columns, int rows) {
     try {
         std::fill_n(u.palUsed.begin(), 256, 0);
+        columns = std::clamp(columns, 0, CellPlane::kSide);
+        rows = std::clamp(rows, 0, CellPlane::kSide);
+        // Each blank cell outside the block counts its two empty halves.
+        u.palUsed[0] = 2 * (qint64(CellPlane::kSize) - qint64(columns) * rows);
         qint64 coloured = 0;
         qint64 marked = 0;
         const bool markup = chart.bThereIsMarkup;
-        const std::uint8_t* s1 = chart.Stitches1.data();
-        const std::uint8_t* s2 = chart.Stitches2.data();
-        const std::uint8_t* dir = chart.StitchesDir.data();
-        const std::uint8_t* mark = chart.StitchesMarkup.data();
         // Colours past the last entry count like any other: the cells stay, and the key and the
-        // palette commands see them.
-        for (int j = 0; j < CellPlane::kSize; ++j) {
-            const int c1 = s1[j];
-            // A whole cell's second byte is stale: its second half counts as empty.
-            const int c2 = dir[j] == 0 ? 0 : s2[j];
-            ++u.palUsed[size_t(c1)];
-            ++u.palUsed[size_t(c2)];
-            if (markup) {
-                if (c1 + c2 > 0) ++coloured;
-                if (mark[j] > 0) ++marked;
+        // palette commands see them. Columns are contiguous in the planes.
+        for (int x = 0; x < columns; ++x) {
+            const std::uint8_t* s1 = chart.Stitches1.data() + CellIndex(x, 0);
+            const std::uint8_t* s2 = chart.Stitches2.data() + CellIndex(x, 0);
+            const std::uint8_t* dir = chart.StitchesDir.data() + CellIndex(x, 0);
+            const std::uint8_t* mark = chart.StitchesMarkup.data() + CellIndex(x, 0);
+            for (int j = 0; j < rows; ++j) {
+                const int c1 = s1[j];
+                // A whole cell's second byte is stale: its second half counts as empty.
+                const int c2 = dir[j] == 0 ? 0 : s2[j];
+                ++u.palUsed[size_t(c1)];
+                ++u.palUsed[size_t(c2)];
+                if (markup) {
+                    if (c1 + c2 > 0) ++coloured;
+                    if (mark[j] > 0) ++marked;
+                }
             }
         }
         u.percentagecomplete = coloured > 0 ? double(marked) / double(coloured) * 100.0 : 0.0;

@@ -61,6 +61,9 @@ void Layers_AddUsage(const Chart& chart, ChartUsage& usage);
 // Whole-chart recount into palUsed, PalUsedBacks, palTotalCols_used and percentagecomplete. Only
 // counts: colours past the last entry count at their index, and the chart is left as it is.
 void GetUsedCount(const Chart& chart, ChartUsage& usage);
+// The same for a chart whose cells outside its top-left columns x rows are all blank: only those
+// are looked at, and the others count as blank.
+void GetUsedCount(const Chart& chart, ChartUsage& usage, int columns, int rows);
 
 // The palette entries a key lists for a count of Get_usage: those the counted area uses (cell
 // halves, French knots, lines and daisies, beads and bugles), in palette order. A plastic-canvas

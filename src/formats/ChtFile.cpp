@@ -3,6 +3,7 @@
 #include "chart/Chart.h"
 #include "chart/StitchEdits.h"
 #include "chart/StructureEdits.h"
+#include "chart/Usage.h"
 #include "formats/ReadStaging.h"
 #include "threads/DMCCard.h"
 
@@ -145,23 +146,35 @@ void readCell(Chart& c, int k, QByteArrayView line) {
     if (int l = slotColour(f[6])) storeLine(c, x, y, x + 1, y, l);
 }
 
-QString cellLine(const Chart& c, int x, int y) {
-    const int c1 = c.cul1(x, y);
-    const int c2 = c.cul2(x, y);
-    const int d = c.hsdir(x, y);
-    if (c1 == 0 && c2 == 0) return {};
-    QString fields;
-    const auto join = [](int a, int b, const char* code) {
-        return QStringLiteral("%1 %2 %3").arg(a).arg(b).arg(QLatin1String(code));
+// Appends a cell's fields, nothing for an empty cell; the file's 40,000 cell lines are written
+// straight into it, without a string per line.
+void appendCellLine(QString& out, int c1, int c2, int d) {
+    if (c1 == 0 && c2 == 0) return;
+    const auto join = [&out](int a, int b, const char* code) {
+        out += QString::number(a);
+        out += u' ';
+        out += QString::number(b);
+        out += u' ';
+        out += QLatin1String(code);
     };
     if (d == 1) {
-        fields = c1 > 0 && c2 > 0 ? join(c1, c2, "h2") : c1 > 0 ? join(0, c1, "h4") : join(0, c2, "h2");
+        if (c1 > 0 && c2 > 0)
+            join(c1, c2, "h2");
+        else if (c1 > 0)
+            join(0, c1, "h4");
+        else
+            join(0, c2, "h2");
     } else if (d == 2) {
-        fields = c1 > 0 && c2 > 0 ? join(c2, c1, "h1") : c1 > 0 ? join(0, c1, "h1") : join(0, c2, "h3");
+        if (c1 > 0 && c2 > 0)
+            join(c2, c1, "h1");
+        else if (c1 > 0)
+            join(0, c1, "h1");
+        else
+            join(0, c2, "h3");
     } else {
-        fields = join(c1, 0, "M");
+        join(c1, 0, "M");
     }
-    return fields + QStringLiteral(" 0 0 0 0 0 ");
+    out += QLatin1String(" 0 0 0 0 0 ");
 }
 
 } // namespace
@@ -242,7 +255,12 @@ ChtLoadResult loadVia(Chart& chart, const QByteArray& data, Chart* staging) {
         c.palRGB[0] = QColor(250, 250, 250);
         c.palrgbalt[0] = c.palRGB[0];
         doshrink(c);
-        removeunused(c);
+        // A staging chart's cells outside the grid are blank: only the grid needs a look.
+        ChartUsage usage;
+        if (staging)
+            removeunused(c, usage, kSide, kSide + 1);
+        else
+            removeunused(c, usage);
         std::swap(chart, c);
         result.cellsWritten = formats::cellsOf(kSide, kSide + 1);
         result.outcome = ChtLoadResult::Read;
@@ -272,9 +290,17 @@ QByteArray compose(const Chart& chart) {
         out += QString::number(i <= chart.palTotalcols ? cardIndex(chart.palNumber[size_t(i)]) : 1) + u' ';
     out += u'\n';
     out += QLatin1String(kSymbolLine) + u'\n';
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            out += cellLine(chart, x, y) + u'\n';
+    // The grid lies inside the planes: its cells are read without a bounds test each.
+    const std::uint8_t* s1 = chart.Stitches1.data();
+    const std::uint8_t* s2 = chart.Stitches2.data();
+    const std::uint8_t* dir = chart.StitchesDir.data();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int i = CellIndex(x, y);
+            appendCellLine(out, s1[i], s2[i], dir[i]);
+            out += u'\n';
+        }
+    }
     out += QStringLiteral("\nfinish\n");
     return out.toLatin1();
 }

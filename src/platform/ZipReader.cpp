@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
+
 #include <minizip/ioapi.h>
 #include <minizip/unzip.h>
 
@@ -136,7 +138,18 @@ bool ZipReader::openEntry(const QString& name) {
     closeEntry();
     // Case-sensitive: the names compared come from this archive's own listing.
     if (unzLocateFile(zip, name.toUtf8().constData(), 1) != UNZ_OK) return false;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    return startEntry(info.compressed_size, info.uncompressed_size);
+}
+
+bool ZipReader::startEntry(quint64 compressedSize, quint64 uncompressedSize) {
+    auto* zip = static_cast<unzFile>(mZip);
     if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    // Deflate grows data at most about 1,032 times; a header claiming more is not believed.
+    constexpr quint64 kMaxRatio = 1032;
+    const quint64 compressed = std::min<quint64>(compressedSize, quint64(1) << 40);
+    mLeft = std::min<quint64>(uncompressedSize, compressed * kMaxRatio + kMaxRatio);
     mEntryOpen = true;
     return true;
 }
@@ -144,7 +157,11 @@ bool ZipReader::openEntry(const QString& name) {
 QByteArray ZipReader::read(qint64 maxBytes, bool* ok) {
     if (ok) *ok = mEntryOpen;
     if (!mEntryOpen || maxBytes <= 0) return {};
-    QByteArray buffer(qsizetype(qMin<qint64>(maxBytes, 1 << 30)), Qt::Uninitialized);
+    // The block is sized by what the entry says it holds, so a small entry costs a small buffer;
+    // an entry holding more than it says is read on in small blocks.
+    constexpr quint64 kSmallBlock = 4096;
+    const quint64 guess = std::max(mLeft, kSmallBlock);
+    QByteArray buffer(qsizetype(std::min<quint64>({quint64(maxBytes), quint64(1) << 30, guess})), Qt::Uninitialized);
     const int got = unzReadCurrentFile(static_cast<unzFile>(mZip), buffer.data(), unsigned(buffer.size()));
     if (got < 0) {
         if (ok) *ok = false;
@@ -157,6 +174,7 @@ QByteArray ZipReader::read(qint64 maxBytes, bool* ok) {
         if (closed != UNZ_OK && ok) *ok = false;
         return {};
     }
+    mLeft -= std::min(mLeft, quint64(got));
     buffer.truncate(got);
     return buffer;
 }
@@ -170,13 +188,12 @@ bool ZipReader::openEntry(const ZipEntry& entry) {
     pos.num_of_file = entry.index;
     if (unzGoToFilePos64(zip, &pos) != UNZ_OK) return false;
     // The position is a claim of the caller's: it must still name this entry.
+    unz_file_info64 info{};
     char name[1024];
-    if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
         QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name))) != entry.name)
         return false;
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    mEntryOpen = true;
-    return true;
+    return startEntry(info.compressed_size, info.uncompressed_size);
 }
 
 void ZipReader::closeEntry() {

@@ -49,8 +49,12 @@ public:
     void closeEntry();
 
 private:
+    bool startEntry(quint64 compressedSize, quint64 uncompressedSize);
+
     void* mZip = nullptr;
     bool mEntryOpen = false;
+    // What the open entry likely still holds, to size the next block; only a guess from its header.
+    quint64 mLeft = 0;
 };
 
 } // namespace platform

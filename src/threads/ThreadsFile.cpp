@@ -16,6 +16,9 @@ namespace ThreadsFile {
 namespace {
 // Far above any maker's range (a thread line is about 40 bytes); a larger file is not a list.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+// A thread line is some 40 characters; one far longer is no thread line, and splitting it into
+// fields would cost its whole length again.
+constexpr qsizetype kMaxLineChars = 4096;
 
 QString field(QStringView line, int wanted) {
     int n = 0;
@@ -67,6 +70,10 @@ Contents parse(const QByteArray& data, qsizetype maxThreads) {
         qsizetype end = start;
         while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
             ++end;
+        if (end - start > kMaxLineChars)
+            throw ThreadsFileError(QStringLiteral("The thread list has a line of more than %1 characters.")
+                                       .arg(kMaxLineChars)
+                                       .toStdString());
         ThreadEntry entry = parseLine(all.mid(start, end - start));
         if (isClosingLine(entry)) {
             contents.closed = true;

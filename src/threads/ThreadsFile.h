@@ -48,7 +48,8 @@ ThreadEntry parseLine(QStringView line);
 bool isClosingLine(const ThreadEntry& entry);
 
 // Lines end at CR LF, LF or CR. Reading stops at the closing line; a list without one ends with
-// the file and keeps its last line. maxThreads < 0 means no limit; a longer list throws.
+// the file and keeps its last line. maxThreads < 0 means no limit; a longer list throws, as does
+// a line of more than 4,096 characters.
 Contents parse(const QByteArray& data, qsizetype maxThreads = -1);
 // Throws ThreadsFileError when the file cannot be read, is too large, or holds too many threads.
 Contents read(const QString& path, qsizetype maxThreads = -1);

@@ -197,6 +197,59 @@ TEST(RemoveUnused, StitchWithoutSecondColourGetsOne) {
     EXPECT_EQ(references(c.layerRows[0].data), QStringList({"S1/0/"}));
 }
 
+// Told that cells outside a block are blank, the clean-up looks only at the block and gives what
+// the look at the whole grid gives: cells, palette, marks, layers and counts.
+TEST(RemoveUnused, ABlockHoldingEveryCellGivesTheWholeGridsResult) {
+    const auto sample = [](bool dropsEntries) {
+        Chart c = fiveColours();
+        c.palTotalcols = 7; // 1 and 6 unused
+        c.SetFull(9, 9, dropsEntries ? 4 : 7); // the block's last cell
+        c.SetFull(0, 9, 5);
+        c.SetMarkup(9, 9, 1);
+        c.SetMarkup(2, 0, 1);
+        c.bThereIsMarkup = true;
+        c.currcolor = 5;
+        if (!dropsEntries) {
+            for (int e = 1; e <= 7; ++e)
+                c.SetFull(e, 7, e);
+        }
+        return c;
+    };
+    for (const bool dropsEntries : {true, false}) {
+        SCOPED_TRACE(dropsEntries);
+        Chart whole = sample(dropsEntries), block = sample(dropsEntries);
+        ChartUsage wholeUse, blockUse;
+        removeunused(whole, wholeUse);
+        removeunused(block, blockUse, 10, 10);
+        EXPECT_EQ(block.palTotalcols, whole.palTotalcols);
+        EXPECT_EQ(whole.palTotalcols, dropsEntries ? 5 : 7);
+        EXPECT_EQ(block.currcolor, whole.currcolor);
+        EXPECT_TRUE(block.Stitches1 == whole.Stitches1);
+        EXPECT_TRUE(block.Stitches2 == whole.Stitches2);
+        EXPECT_TRUE(block.StitchesDir == whole.StitchesDir);
+        EXPECT_TRUE(block.StitchesMarkup == whole.StitchesMarkup);
+        EXPECT_EQ(block.cul1(9, 9), whole.cul1(9, 9));
+        for (size_t e = 0; e < Chart::kPaletteSlots; ++e) {
+            EXPECT_EQ(block.palName[e], whole.palName[e]) << e;
+            EXPECT_EQ(block.palRGB[e], whole.palRGB[e]) << e;
+            EXPECT_EQ(block.palRGBBlend[e], whole.palRGBBlend[e]) << e;
+            EXPECT_EQ(block.palSymbol[e], whole.palSymbol[e]) << e;
+        }
+        QStringList wholeLines, blockLines;
+        for (const auto& [key, l] : whole.colBackStitches) wholeLines << key + l.StringVersion;
+        for (const auto& [key, l] : block.colBackStitches) blockLines << key + l.StringVersion;
+        EXPECT_EQ(blockLines, wholeLines);
+        ASSERT_EQ(block.colKnots.size(), whole.colKnots.size());
+        for (const auto& [key, k] : whole.colKnots) EXPECT_EQ(block.colKnots.find(key)->Cul, k.Cul) << key.toStdString();
+        ASSERT_EQ(block.layerRows.size(), whole.layerRows.size());
+        for (size_t r = 0; r < whole.layerRows.size(); ++r) EXPECT_EQ(block.layerRows[r].data, whole.layerRows[r].data);
+        EXPECT_EQ(blockUse.palUsed, wholeUse.palUsed);
+        EXPECT_EQ(blockUse.PalUsedBacks, wholeUse.PalUsedBacks);
+        EXPECT_EQ(blockUse.palTotalCols_used, wholeUse.palTotalCols_used);
+        EXPECT_EQ(blockUse.percentagecomplete, wholeUse.percentagecomplete);
+    }
+}
+
 TEST(PointErasers, BackstitchToleranceAndMarkKinds) {
     struct HitCase {
         double x1, y1, x2, y2, px, py;

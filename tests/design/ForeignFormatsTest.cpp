@@ -4,12 +4,17 @@
 #include "../formats/PatFixtures.h"
 
 #include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "design/ForeignFormats.h"
+#include "design/PaletteCommands.h"
 #include "formats/ChtFile.h"
 #include "formats/MotifFile.h"
+#include "pdf/PDFSettings.h"
+#include "pdf/ui/frm_PDF_Export.h"
+#include "print/ui/frmPrintSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,30 +156,66 @@ TEST_F(ForeignFormats, ExportWritesAConvertedCopyAndOpeningReadsItBack) {
     EXPECT_EQ(app->internalClip.ColorsMappedTo, 9999);
 }
 
-// A file whose first line is megabytes long: the message quotes only its start, and a motif is
-// refused as a whole past its size bound.
+// A file whose first line is 16 MB long, to every reader the user can point at a file: each
+// refuses it with a message that quotes at most the line's start, and a motif is refused as a
+// whole past its size bound.
 TEST_F(ForeignFormats, AHugeFirstLineIsQuotedShort) {
-    const QByteArray huge(15 * 1024 * 1024, 'A');
+    const QByteArray huge(16'000'000, 'A');
+    const QByteArray line = huge + "\n";
+    if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
+    const auto chartWindow = [&] {
+        const int slot = app->CreateNewDoc(50, 40, 14.0, false, false, false, false, false);
+        EXPECT_GE(slot, 0);
+        return app->charts[size_t(slot)];
+    };
     const struct Case {
         const char* what;
-        std::function<void()> open;
+        std::function<bool()> refused; // opens the file; whether the reader refused it
     } cases[] = {
-        {"cht", [&] { app->Event_OpenDocument(file(QStringLiteral("huge.cht"), huge + "\n")); }},
+        {"cht",
+         [&] {
+             app->Event_OpenDocument(file(QStringLiteral("huge.cht"), line));
+             DesignWindow* win = only();
+             return win && win->cul1(0, 0) == 0 && win->palTotalcols != ChtFile::kSlots;
+         }},
         {"motif header",
          [&] {
              Chart chart;
-             LoadMotifAsChart(chart, file(QStringLiteral("huge.motif"), "\"" + huge + "\r\n"));
+             const MotifLoadResult r = LoadMotifAsChart(chart, file(QStringLiteral("huge.motif"), "\"" + huge + "\r\n"));
+             return !r.ok || !r.headerRecognised;
          }},
         {"motif past the size bound",
          [&] {
              Chart chart;
-             LoadMotifAsChart(chart, file(QStringLiteral("larger.motif"), QByteArray(kMaxMotifFileBytes + 1, 'B')));
+             return !LoadMotifAsChart(chart, file(QStringLiteral("larger.motif"), QByteArray(kMaxMotifFileBytes + 1, 'B')))
+                         .ok;
+         }},
+        {"palette",
+         [&] { return !loadPaletteFile(*chartWindow(), file(QStringLiteral("huge.palette"), line), true); }},
+        {"threads",
+         [&] {
+             const QString path = file(QStringLiteral("Huge.threads"), line);
+             app->Event_OpenDocument(path);
+             return dialogs.wasShown(Strings::get("msgNotAThreadList").arg(QStringLiteral("Huge.threads"))) &&
+                    !QFileInfo::exists(QDir(app->Folder_Threads).filePath(QStringLiteral("Huge.threads")));
+         }},
+        {"print settings",
+         [&] {
+             frmPrintSettings form(false, chartWindow());
+             dialogs.answer(file(QStringLiteral("huge.PRNX"), line));
+             form.loadPreset();
+             return dialogs.wasShown(Strings::get("psErrorAccessing"));
+         }},
+        {"pdf settings",
+         [&] {
+             frm_PDF_Export form(*chartWindow());
+             return !form.loadPreset(file(QStringLiteral("huge.PDFX"), line));
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
-        c.open();
+        EXPECT_TRUE(c.refused());
         EXPECT_FALSE(dialogs.messages().isEmpty());
         for (const QString& m : dialogs.messages()) EXPECT_LE(m.size(), 200) << m.left(100).toStdString();
         closeAllCharts();

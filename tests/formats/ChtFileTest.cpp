@@ -162,6 +162,20 @@ TEST(ChtFile, ReadsLinesSymbolsAndOddCells) {
     EXPECT_EQ(c.colBackStitches.size(), 4);
 }
 
+// Cut to its used area, a chart keeps the column past a line on the grid's right edge, read
+// directly or through a staging chart.
+TEST(ChtFile, ALineOnTheGridsRightEdgeKeepsTheColumnPastIt) {
+    const QByteArray file =
+        fileWith(paletteFields(QStringLiteral("3")), {{0, QStringLiteral("1 0 M")}, {199, QStringLiteral("0 0 M 1")}});
+    Chart direct, viaStaging, staging;
+    ASSERT_EQ(ChtFile::load(direct, file).outcome, ChtLoadResult::Read);
+    ASSERT_EQ(ChtFile::load(viaStaging, file, staging).outcome, ChtLoadResult::Read);
+    for (const Chart* c : {&direct, &viaStaging}) {
+        EXPECT_EQ(c->ChartWidth, ChtFile::kSide + 1);
+        EXPECT_TRUE(c->colBackStitches.contains(QStringLiteral("BS199.0|1.0|200.0|0.0")));
+    }
+}
+
 TEST(ChtFile, SymbolsOfTheWrittenLine) {
     const QList<int> expected = {1,  2,  4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,
                                  16, 17, 21,  22,  27,  28,  29,  32,  37,  35,  136, 137, 138, 139,

@@ -114,6 +114,14 @@ TEST(ThreadsFile, ReadersWithFixedPlacesRefuseLongerLists) {
     EXPECT_EQ(ThreadsFile::parse(list + "more,x,0\nSTOP\n").threads.size(), 1001); // no limit
 }
 
+// A line far longer than any thread's is damage, wherever it stands; one at the bound still reads.
+TEST(ThreadsFile, AnOverlongLineRefusesTheList) {
+    const QByteArray atBound = "310," + QByteArray(4096 - 6, 'n') + ",0";
+    EXPECT_EQ(ThreadsFile::parse(atBound + "\nSTOP\n").threads.value(0).name.size(), 4096 - 6);
+    for (const QByteArray& list : {QByteArray(4097, 'A'), "310,Black,0\n" + atBound + "x\r\nSTOP\n"})
+        EXPECT_THROW(ThreadsFile::parse(list), ThreadsFileError) << list.size();
+}
+
 TEST(ThreadsFile, WriteThenReadGivesTheSameList) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Mine.threads"));

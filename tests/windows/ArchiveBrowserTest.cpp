@@ -1,5 +1,6 @@
 // The chart archive browser: which archives and entries it lists, and copying one out to open it.
 #include "AppFixture.h"
+#include "ZipFixture.h"
 #include "chart/ChartArchive.h"
 #include "chart/ChartFile.h"
 #include "controls/iconButton.h"
@@ -244,6 +245,35 @@ TEST_F(ArchiveBrowser, ZipReaderStreamsAndReportsDamage) {
     for (QByteArray b = damaged.read(300, &good); good && !b.isEmpty(); b = damaged.read(300, &good)) {
     }
     EXPECT_FALSE(good);
+}
+
+// Blocks are sized from what an entry's header claims; whatever it claims, reading in large blocks
+// gives the same bytes as reading in small ones.
+TEST_F(ArchiveBrowser, ZipReaderReadsTheSameWhateverAnEntryClaimsToHold) {
+    const QByteArray bytes = QByteArray(5000, 'x') + "end";
+    const struct Case {
+        const char* what;
+        qint64 claimed;
+    } cases[] = {{"true size", -1}, {"claims nothing", 0}, {"claims less", 100}, {"claims more", 1 << 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(folder).filePath("claims.zip");
+        ASSERT_TRUE(writeTestZip(path, {{QStringLiteral("a.chart"), bytes, c.claimed}}));
+        const auto readAllOf = [&](qint64 block) {
+            platform::ZipReader zip(path);
+            EXPECT_TRUE(zip.openEntry(QStringLiteral("a.chart")));
+            QByteArray all;
+            bool ok = true;
+            for (QByteArray b = zip.read(block, &ok); ok && !b.isEmpty(); b = zip.read(block, &ok))
+                all += b;
+            return std::pair{all, ok};
+        };
+        const auto small = readAllOf(7);
+        EXPECT_EQ(readAllOf(1 << 20), small);
+        if (c.claimed < 0) {
+            EXPECT_EQ(small, std::pair(bytes, true));
+        }
+    }
 }
 
 } // namespace
