@@ -1,0 +1,104 @@
+// Whole symbol-style frames against digests of the frames the renderer drew before its symbol
+// cells, grid and canvas copy were made faster: any changed pixel changes the digest.
+#include "RenderTestSupport.h"
+
+#include <QCryptographicHash>
+#include <QPainter>
+
+#include <string>
+
+using namespace rendertest;
+
+namespace {
+
+// Symbol pictures with soft edges, so the stamps take every blending case: clear, solid and
+// partly covered pixels. Entry i differs from its neighbours in shape and ink.
+QImage softSymbol(int i, bool colour) {
+    QImage t(64, 64, QImage::Format_ARGB32);
+    t.fill(Qt::transparent);
+    QPainter p(&t);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = colour ? QColor::fromHsv((i * 47) % 360, 200, 60 + (i * 31) % 180) : QColor(Qt::black);
+    p.setPen(QPen(ink, 3 + i % 5));
+    p.setBrush(i % 3 == 0 ? QBrush(ink) : QBrush(Qt::NoBrush));
+    switch (i % 4) {
+    case 0:
+        p.drawEllipse(QRectF(10 + i % 7, 12, 40, 38));
+        break;
+    case 1:
+        p.drawLine(QPointF(6, 58), QPointF(58, 6 + i % 9));
+        p.drawLine(QPointF(6, 6), QPointF(58, 58));
+        break;
+    case 2:
+        p.drawRect(QRectF(14, 14, 36 - i % 5, 36));
+        break;
+    default:
+        p.drawPolygon(QPolygonF({QPointF(32, 6), QPointF(58, 56), QPointF(6, 56)}));
+    }
+    // A few entries fill their whole picture: opaque pictures take the copying path.
+    if (i % 11 == 5) {
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        p.fillRect(t.rect(), QColor(0xE8E4D0));
+    }
+    return t;
+}
+
+// A 90 x 60 chart of patches with empty cells, split cells of both directions (some with an
+// empty half) and a guide across and down, viewed from column 3, row 2.
+struct SymbolScene : Rig {
+    SymbolScene(int style, int cell) : Rig(90, 60, QSize(437, 311), cell) {
+        chart.iViewMode = style;
+        chart.palTotalcols = 24;
+        chart.palRGB[0] = QColor(0xF6F2E4);
+        for (int i = 1; i <= 24; ++i) {
+            chart.palRGB[size_t(i)] = QColor::fromHsv((i * 37) % 360, 90 + (i * 53) % 160, 100 + (i * 29) % 150);
+            view.ColSyms[size_t(i)] = softSymbol(i, style == 2);
+        }
+        for (int x = 0; x < 90; ++x)
+            for (int y = 0; y < 60; ++y) {
+                const int roll = (x * 7919 + y * 104729) % 97;
+                if (roll < 6) continue;
+                const int patch = 1 + ((x / 5) * 13 + (y / 4) * 7) % 24;
+                if (roll >= 85)
+                    cellAt(x, y, roll % 4 == 0 ? 0 : patch, 1 + roll % 24, 1 + roll % 2);
+                else
+                    cellAt(x, y, patch);
+            }
+        view.TopLeftX = 3;
+        view.TopLeftY = 2;
+        view.iXGuides[10] = true;
+        view.iYGuides[9] = true;
+    }
+    void cellAt(int x, int y, int c1, int c2 = 0, int dir = 0) { cell(x, y, c1, c2, dir); }
+};
+
+std::string digest(const QImage& image) {
+    QCryptographicHash h(QCryptographicHash::Md5);
+    for (int y = 0; y < image.height(); ++y)
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4));
+    return h.result().toHex().toStdString();
+}
+
+} // namespace
+
+TEST(RenderSymbolFrames, MatchTheFramesDrawnBefore) {
+    struct Case {
+        int style, cell;
+        const char* want;
+    };
+    const Case cases[] = {
+        {1, 12, "29338916d0930635b2c419ad6d3b43a1"}, {2, 12, "ee9ce7ddff9ac1608b7f710522e40655"},
+        {1, 7, "c2634165d9d261b860e364d963bbb2af"},  {2, 7, "6cfd09c611bc872b9b5104a54306ac1c"},
+        {1, 23, "3cc4499a76e35a7618b64be01abad81e"}, {2, 23, "33456bdaf35491075048d2d6c24a59ff"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << k.style << ", " << k.cell << " px");
+        SymbolScene s(k.style, k.cell);
+        s.render();
+        EXPECT_EQ(digest(s.view.OffScreen), std::string(k.want));
+        EXPECT_EQ(s.view.of2, s.view.OffScreen) << "the canvas shows the frame";
+        // A second frame of the same view draws the same picture.
+        s.render();
+        EXPECT_EQ(digest(s.view.OffScreen), std::string(k.want)) << "second frame";
+    }
+}
