@@ -78,9 +78,23 @@ void layerPass(RenderFrame& f, bool onionPass) {
                    f.set.iBSDivide);
 }
 
+// The finished frame onto the canvas. When nothing more is drawn into OffScreen, of2 shares its
+// pixels and the picture of2 showed becomes the spare for the next frame; else of2 takes a copy.
+void showFrame(DesignViewState& view, bool drawnOnAfter) {
+    if (drawnOnAfter) return copyIntoOverlay(view);
+    QImage shown = std::move(view.of2);
+    view.of2 = view.OffScreen;
+    view.spareCanvas = std::move(shown);
+}
+
 } // namespace
 
 void copyIntoOverlay(DesignViewState& view) {
+    // Sharing its pixels, of2 already shows OffScreen.
+    if (!view.of2.isNull() && view.of2.constBits() == view.OffScreen.constBits()) return;
+    // The spare may hold of2's pixels too; letting it go saves copying them before the copy.
+    if (!view.spareCanvas.isNull() && view.spareCanvas.constBits() == view.of2.constBits())
+        view.spareCanvas = QImage();
     if (view.of2.size() != view.OffScreen.size() || view.of2.format() != view.OffScreen.format()) {
         view.of2 = view.OffScreen.copy();
         return;
@@ -106,6 +120,7 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         if (view.OffScreen.isNull()) throw std::runtime_error("no off-screen picture");
         if (view.OffScreen.format() != QImage::Format_ARGB32_Premultiplied)
             view.OffScreen.convertTo(QImage::Format_ARGB32_Premultiplied);
+        view.canvasForFrame();
 
         // The zoom limit comes before the frame values, so they describe the cells drawn.
         if (view.SquareSize > 3000 || view.squaresizey > 3000) view.SquareSize = view.squaresizey = 10;
@@ -157,8 +172,9 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         drawAlphabetLabels(f);
         if (!chart.layerRows.empty()) layerPass(f, false);
         DrawBackStitches(chart, view, settings);
-        copyIntoOverlay(view);
-        if (chart.bThereIsMarkup && settings.bShowMarkup) drawProgressMarks(f);
+        const bool marks = chart.bThereIsMarkup && settings.bShowMarkup;
+        showFrame(view, marks);
+        if (marks) drawProgressMarks(f);
         tiles.endRender(view);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in draw offscreen ") + QString::fromUtf8(e.what()));

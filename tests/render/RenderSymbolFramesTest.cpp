@@ -102,3 +102,54 @@ TEST(RenderSymbolFrames, MatchTheFramesDrawnBefore) {
         EXPECT_EQ(digest(s.view.OffScreen), std::string(k.want)) << "second frame";
     }
 }
+
+// The canvas picture shares the frame's pixels until something draws on either: each of the
+// pictures a window keeps must stay what it was when drawn.
+TEST(RenderSymbolFrames, CanvasAndFrameStayApartWhenDrawnOn) {
+    Rig r;
+    r.cell(1, 1, 1);
+    r.render();
+    const QImage first = r.view.of2;
+    EXPECT_EQ(r.overlayAt(12 + 6, 12 + 6), kRed);
+
+    // The next frame draws into a picture of its own: the one kept above does not change.
+    r.cell(1, 1, 2);
+    r.render();
+    EXPECT_EQ(r.at(12 + 6, 12 + 6), kGreen);
+    EXPECT_EQ(r.overlayAt(12 + 6, 12 + 6), kGreen);
+    EXPECT_EQ(first.pixel(12 + 6, 12 + 6) & 0xffffff, kRed);
+
+    // Frames go on alternating pictures; none of them leaks into the others.
+    for (int c : {3, 4, 1}) {
+        r.cell(2, 1, c);
+        r.render();
+        EXPECT_EQ(r.at(2 * 12 + 6, 12 + 6), r.chart.palRGB[size_t(c)].rgb() & 0xffffff);
+        EXPECT_EQ(r.view.of2, r.view.OffScreen);
+    }
+
+    // A single cell drawn after a frame reaches both pictures.
+    r.cell(3, 1, 3);
+    DrawStitch(r.chart, r.view, r.set, 3, 1);
+    EXPECT_EQ(r.at(3 * 12 + 6, 12 + 6), kBlue);
+    EXPECT_EQ(r.overlayAt(3 * 12 + 6, 12 + 6), kBlue);
+
+    // A tool preview on the canvas picture leaves the frame alone, and the next frame wipes it.
+    r.render();
+    {
+        QPainter g(&r.view.of2);
+        g.fillRect(QRect(0, 0, 30, 30), QColor(kYellow));
+    }
+    EXPECT_EQ(r.at(5, 5), kCloth);
+    EXPECT_EQ(r.overlayAt(5, 5), kYellow);
+    copyIntoOverlay(r.view);
+    EXPECT_EQ(r.overlayAt(5, 5), kCloth);
+    {
+        QPainter g(&r.view.OffScreen);
+        g.fillRect(QRect(0, 0, 30, 30), QColor(kYellow));
+    }
+    EXPECT_EQ(r.overlayAt(5, 5), kCloth) << "drawing on the frame leaves the canvas";
+    r.render();
+    EXPECT_EQ(r.at(5, 5), kCloth);
+    EXPECT_EQ(r.overlayAt(5, 5), kCloth);
+    EXPECT_EQ(r.view.OffScreen.dotsPerMeterX(), 2835) << "each picture keeps the canvas resolution";
+}
