@@ -72,6 +72,13 @@ void drawUnderPicture(RenderFrame& f) {
     }
 }
 
+// The pixel QImage::fill lays for a colour on the off-screen picture.
+QRgb filledPixel(const QColor& colour) {
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(colour);
+    return *reinterpret_cast<const QRgb*>(one.constBits());
+}
+
 void layerPass(RenderFrame& f, bool onionPass) {
     QPainter g(&f.img);
     Layers_DrawAll(f.chart, f.view.layerDraw, g, f.view.TopLeftX, f.view.TopLeftY, f.S, f.Sy, onionPass,
@@ -149,7 +156,16 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         f.visibleRows = std::max(f.visibleRows, 0);
         const int style = chart.iViewMode;
         const bool clothGround = style == Blocks || style == SymbolsColor || style == ColorSymbols;
-        f.img.fill(clothGround ? chart.palRGB[0] : QColor(Qt::white));
+        const QColor ground = clothGround ? chart.palRGB[0] : QColor(Qt::white);
+        // Symbol cells lay the ground a row of cells at a time, with their stamps and grid lines,
+        // while those pixels are in the cache; nothing else draws before them.
+        if (!overlaysOnly && (style == ColorSymbols || style == BlackSymbols) && chart.OnionPic.isNull() &&
+            chart.layerRows.empty()) {
+            f.groundPending = true;
+            f.ground = filledPixel(ground);
+        } else {
+            f.img.fill(ground);
+        }
 
         if (!chart.OnionPic.isNull()) drawUnderPicture(f);
 

@@ -35,20 +35,18 @@ template <class Paint> void forEachVisibleCell(const RenderFrame& f, Paint&& pai
     }
 }
 
-// The same cells row by row, which walks the picture in memory order. Only for stages whose
-// drawings stay inside their own cells, where the order cannot change a pixel.
-template <class Paint> void forEachVisibleCellByRows(const RenderFrame& f, Paint&& paint) {
-    for (int row = 0; row <= f.visibleRows; ++row) {
-        Cell cell{0, row, 0, row * f.Sy, 0, f.view.TopLeftY + row};
-        for (int col = 0; col <= f.visibleCols; ++col) {
-            cell.col = col;
-            cell.pixX = col * f.S;
-            cell.cellX = f.view.TopLeftX + col;
-            cell.c1 = cell.c2 = cell.dir = 0;
-            if (CellPlane::inside(cell.cellX, cell.cellY))
-                f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
-            paint(cell);
-        }
+// One row of the same cells, left to right, which walks the picture in memory order. Only for
+// stages whose drawings stay inside their own cells, where the order cannot change a pixel.
+template <class Paint> void forEachVisibleCellInRow(const RenderFrame& f, int row, Paint&& paint) {
+    Cell cell{0, row, 0, row * f.Sy, 0, f.view.TopLeftY + row};
+    for (int col = 0; col <= f.visibleCols; ++col) {
+        cell.col = col;
+        cell.pixX = col * f.S;
+        cell.cellX = f.view.TopLeftX + col;
+        cell.c1 = cell.c2 = cell.dir = 0;
+        if (CellPlane::inside(cell.cellX, cell.cellY))
+            f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+        paint(cell);
     }
 }
 
@@ -149,10 +147,31 @@ void drawBlockCells(RenderFrame& f) {
 void drawSymbolCells(RenderFrame& f) {
     PixelCanvas pc(f.img);
     auto paint = [&](const Cell& c) { symbolStamps(pc, f, c); };
-    if (stampsInsideCells(f))
-        forEachVisibleCellByRows(f, paint);
-    else
+    if (!stampsInsideCells(f)) {
+        if (f.groundPending) pc.fillRect(0, 0, f.img.width(), f.img.height(), f.ground);
+        f.groundPending = false;
         forEachVisibleCell(f, paint);
+        return;
+    }
+    // Each row of cells gets its ground, its stamps and then the grid across it while its pixels
+    // are in the cache. No stamp leaves its cell and the grid lies over every stamp either way,
+    // so the picture is the one drawn stage by stage over the whole picture.
+    const GridLines grid = gridLinesOf(f);
+    const int width = f.img.width(), height = f.img.height();
+    for (int row = 0; row <= f.visibleRows && row * f.Sy < height; ++row) {
+        const int top = row * f.Sy;
+        if (f.groundPending) pc.fillRect(0, top, width, f.Sy, f.ground);
+        forEachVisibleCellInRow(f, row, paint);
+        drawGridLines(f, grid, QRect(0, top, width, f.Sy));
+    }
+    // Below the last row of cells: the rest of the ground and the grid lines reaching down there.
+    const int below = (f.visibleRows + 1) * f.Sy;
+    if (below < height) {
+        if (f.groundPending) pc.fillRect(0, below, width, height - below, f.ground);
+        drawGridLines(f, grid, QRect(0, below, width, height - below));
+    }
+    f.groundPending = false;
+    f.gridDrawn = true;
 }
 
 void drawSymbolsOnColourCells(RenderFrame& f) {

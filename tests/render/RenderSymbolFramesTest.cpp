@@ -43,10 +43,11 @@ QImage softSymbol(int i, bool colour) {
     return t;
 }
 
-// A 90 x 60 chart of patches with empty cells, split cells of both directions (some with an
-// empty half) and a guide across and down, viewed from column 3, row 2.
+// A chart of patches with empty cells, split cells of both directions (some with an empty half)
+// and a guide across and down, viewed from column 3, row 2: 90 x 60 cells fill the canvas, 30 x 12
+// leave ground below and beside them.
 struct SymbolScene : Rig {
-    SymbolScene(int style, int cell) : Rig(90, 60, QSize(437, 311), cell) {
+    SymbolScene(int style, int cell, int width = 90, int height = 60) : Rig(width, height, QSize(437, 311), cell) {
         chart.iViewMode = style;
         chart.palTotalcols = 24;
         chart.palRGB[0] = QColor(0xF6F2E4);
@@ -54,8 +55,8 @@ struct SymbolScene : Rig {
             chart.palRGB[size_t(i)] = QColor::fromHsv((i * 37) % 360, 90 + (i * 53) % 160, 100 + (i * 29) % 150);
             view.ColSyms[size_t(i)] = softSymbol(i, style == 2);
         }
-        for (int x = 0; x < 90; ++x)
-            for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y) {
                 const int roll = (x * 7919 + y * 104729) % 97;
                 if (roll < 6) continue;
                 const int patch = 1 + ((x / 5) * 13 + (y / 4) * 7) % 24;
@@ -85,15 +86,18 @@ TEST(RenderSymbolFrames, MatchTheFramesDrawnBefore) {
     struct Case {
         int style, cell;
         const char* want;
+        int width = 90, height = 60;
     };
     const Case cases[] = {
         {1, 12, "29338916d0930635b2c419ad6d3b43a1"}, {2, 12, "ee9ce7ddff9ac1608b7f710522e40655"},
         {1, 7, "c2634165d9d261b860e364d963bbb2af"},  {2, 7, "6cfd09c611bc872b9b5104a54306ac1c"},
         {1, 23, "3cc4499a76e35a7618b64be01abad81e"}, {2, 23, "33456bdaf35491075048d2d6c24a59ff"},
+        {1, 12, "9f07e4c779f4ae3c7821cd321127050e", 30, 12}, {2, 12, "10db9f522878d8631aa57ba4d27f0c63", 30, 12},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << k.style << ", " << k.cell << " px");
-        SymbolScene s(k.style, k.cell);
+        SCOPED_TRACE(testing::Message() << "style " << k.style << ", " << k.cell << " px, " << k.width << " x "
+                                        << k.height);
+        SymbolScene s(k.style, k.cell, k.width, k.height);
         s.render();
         EXPECT_EQ(digest(s.view.OffScreen), std::string(k.want));
         EXPECT_EQ(s.view.of2, s.view.OffScreen) << "the canvas shows the frame";
