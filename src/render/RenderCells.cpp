@@ -6,6 +6,7 @@
 #include "render/TileCache.h"
 #include "chart/Chart.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -94,11 +95,46 @@ void secondTriangle(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
     }
 }
 
+// The cell-size pictures of one frame, looked up once per palette index: a frame stamps thousands
+// of cells from a few dozen pictures, which stay put until the frame ends.
+class CellStamps {
+public:
+    explicit CellStamps(RenderFrame& f) : f(f) {}
+    void stamp(PixelCanvas& pc, int i, int x, int y) {
+        if (i < 0 || size_t(i) >= entries.size()) return pc.blit(f.tiles.cellSize(f.view, i), x, y);
+        Entry& e = entries[size_t(i)];
+        if (!e.looked) look(e, i);
+        if (e.pixels) pc.blit(e.pixels, e.bytesPerLine, e.w, e.h, e.opaque, x, y);
+    }
+
+private:
+    struct Entry {
+        const uchar* pixels = nullptr;
+        qsizetype bytesPerLine = 0;
+        int w = 0, h = 0;
+        bool opaque = false;
+        bool looked = false;
+    };
+    void look(Entry& e, int i) {
+        e.looked = true;
+        const QImage& picture = f.tiles.cellSize(f.view, i);
+        if (picture.isNull()) return;
+        e.opaque = picture.format() == QImage::Format_RGB32;
+        Q_ASSERT(e.opaque || picture.format() == QImage::Format_ARGB32_Premultiplied);
+        e.pixels = picture.constBits();
+        e.bytesPerLine = picture.bytesPerLine();
+        e.w = picture.width();
+        e.h = picture.height();
+    }
+    RenderFrame& f;
+    std::array<Entry, 256> entries{};
+};
+
 // The symbol stamps of the symbol styles: the whole picture on a whole cell, a half-size one in
 // each stitched half of a split cell, in the corners the split line does not touch.
-void symbolStamps(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
+void symbolStamps(PixelCanvas& pc, RenderFrame& f, CellStamps& whole, const Cell& c) {
     if (c.dir == 0) {
-        if (c.c1 > 0) pc.blit(f.tiles.cellSize(f.view, c.c1), c.pixX, c.pixY);
+        if (c.c1 > 0) whole.stamp(pc, c.c1, c.pixX, c.pixY);
         return;
     }
     if ((c.dir != 1 && c.dir != 2) || f.innerHalf <= 0) return;
@@ -146,7 +182,8 @@ void drawBlockCells(RenderFrame& f) {
 
 void drawSymbolCells(RenderFrame& f) {
     PixelCanvas pc(f.img);
-    auto paint = [&](const Cell& c) { symbolStamps(pc, f, c); };
+    CellStamps whole(f);
+    auto paint = [&](const Cell& c) { symbolStamps(pc, f, whole, c); };
     if (!stampsInsideCells(f)) {
         if (f.groundPending) pc.fillRect(0, 0, f.img.width(), f.img.height(), f.ground);
         f.groundPending = false;
@@ -176,10 +213,11 @@ void drawSymbolCells(RenderFrame& f) {
 
 void drawSymbolsOnColourCells(RenderFrame& f) {
     PixelCanvas pc(f.img);
+    CellStamps whole(f);
     forEachVisibleCell(f, [&](const Cell& c) {
         if (c.c1 > 0 && c.dir > 0) wholeGround(pc, f, c);
         secondTriangle(pc, f, c);
-        symbolStamps(pc, f, c);
+        symbolStamps(pc, f, whole, c);
     });
 }
 
