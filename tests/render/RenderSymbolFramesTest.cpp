@@ -53,7 +53,7 @@ struct SymbolScene : Rig {
         chart.palRGB[0] = QColor(0xF6F2E4);
         for (int i = 1; i <= 24; ++i) {
             chart.palRGB[size_t(i)] = QColor::fromHsv((i * 37) % 360, 90 + (i * 53) % 160, 100 + (i * 29) % 150);
-            view.ColSyms[size_t(i)] = softSymbol(i, style == 2);
+            view.ColSyms[size_t(i)] = softSymbol(i, style != 1);
         }
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y) {
@@ -93,6 +93,8 @@ TEST(RenderSymbolFrames, MatchTheFramesDrawnBefore) {
         {1, 7, "c2634165d9d261b860e364d963bbb2af"},  {2, 7, "6cfd09c611bc872b9b5104a54306ac1c"},
         {1, 23, "3cc4499a76e35a7618b64be01abad81e"}, {2, 23, "33456bdaf35491075048d2d6c24a59ff"},
         {1, 12, "9f07e4c779f4ae3c7821cd321127050e", 30, 12}, {2, 12, "10db9f522878d8631aa57ba4d27f0c63", 30, 12},
+        // Symbols on colour share the stamps.
+        {3, 12, "60fedc09bd96ae244f31235de400af60"}, {3, 23, "e74cea4c7251a273d5cd93c74d656cc3"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "style " << k.style << ", " << k.cell << " px, " << k.width << " x "
