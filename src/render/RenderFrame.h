@@ -51,11 +51,11 @@ struct RenderFrame {
 
 // The grid lines of a frame, worked out once: the line before each visible column and row.
 struct GridLine {
-    int at;      // pixel column or row
+    int at; // pixel column or row
     QRgb colour;
-    int weight;  // pixels
-    int off;     // dash gap; 0 for a solid line
-    int tints;   // guide tints laid over the cells before the line (0 to 2)
+    int weight; // pixels
+    int off;    // dash gap; 0 for a solid line
+    int tints;  // guide tints laid over the cells before the line (0 to 2)
 };
 struct GridLines {
     bool shown = false;

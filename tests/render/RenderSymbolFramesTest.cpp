@@ -47,7 +47,8 @@ QImage softSymbol(int i, bool colour) {
 // and a guide across and down, viewed from column 3, row 2: 90 x 60 cells fill the canvas, 30 x 12
 // leave ground below and beside them.
 struct SymbolScene : Rig {
-    SymbolScene(int style, int cell, int width = 90, int height = 60) : Rig(width, height, QSize(437, 311), cell) {
+    SymbolScene(int style, int cell, int width = 90, int height = 60)
+        : Rig(width, height, QSize(437, 311), cell) {
         chart.iViewMode = style;
         chart.palTotalcols = 24;
         chart.palRGB[0] = QColor(0xF6F2E4);
@@ -89,16 +90,21 @@ TEST(RenderSymbolFrames, MatchTheFramesDrawnBefore) {
         int width = 90, height = 60;
     };
     const Case cases[] = {
-        {1, 12, "29338916d0930635b2c419ad6d3b43a1"}, {2, 12, "ee9ce7ddff9ac1608b7f710522e40655"},
-        {1, 7, "c2634165d9d261b860e364d963bbb2af"},  {2, 7, "6cfd09c611bc872b9b5104a54306ac1c"},
-        {1, 23, "3cc4499a76e35a7618b64be01abad81e"}, {2, 23, "33456bdaf35491075048d2d6c24a59ff"},
-        {1, 12, "9f07e4c779f4ae3c7821cd321127050e", 30, 12}, {2, 12, "10db9f522878d8631aa57ba4d27f0c63", 30, 12},
+        {1, 12, "29338916d0930635b2c419ad6d3b43a1"},
+        {2, 12, "ee9ce7ddff9ac1608b7f710522e40655"},
+        {1, 7, "c2634165d9d261b860e364d963bbb2af"},
+        {2, 7, "6cfd09c611bc872b9b5104a54306ac1c"},
+        {1, 23, "3cc4499a76e35a7618b64be01abad81e"},
+        {2, 23, "33456bdaf35491075048d2d6c24a59ff"},
+        {1, 12, "9f07e4c779f4ae3c7821cd321127050e", 30, 12},
+        {2, 12, "10db9f522878d8631aa57ba4d27f0c63", 30, 12},
         // Symbols on colour share the stamps.
-        {3, 12, "60fedc09bd96ae244f31235de400af60"}, {3, 23, "e74cea4c7251a273d5cd93c74d656cc3"},
+        {3, 12, "60fedc09bd96ae244f31235de400af60"},
+        {3, 23, "e74cea4c7251a273d5cd93c74d656cc3"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << k.style << ", " << k.cell << " px, " << k.width << " x "
-                                        << k.height);
+        SCOPED_TRACE(testing::Message()
+                     << "style " << k.style << ", " << k.cell << " px, " << k.width << " x " << k.height);
         SymbolScene s(k.style, k.cell, k.width, k.height);
         s.render();
         EXPECT_EQ(digest(s.view.OffScreen), std::string(k.want));
