@@ -193,7 +193,7 @@ void drawSymbolCells(RenderFrame& f) {
     // Each row of cells gets its ground, its stamps and then the grid across it while its pixels
     // are in the cache. No stamp leaves its cell and the grid lies over every stamp either way,
     // so the picture is the one drawn stage by stage over the whole picture.
-    const GridLines grid = gridLinesOf(f);
+    const GridLines grid = gridLinesOf(f, f.img.rect());
     const int width = f.img.width(), height = f.img.height();
     for (int row = 0; row <= f.visibleRows && row * f.Sy < height; ++row) {
         const int top = row * f.Sy;

@@ -90,5 +90,6 @@ int majorEveryX(const Chart& chart, int bLinesEveryInch);
 int majorEveryY(const Chart& chart, int bLinesEveryInch);
 // The grid's lines and tints that fall inside `clip` (the whole picture in a full render).
 void drawGridLines(RenderFrame& f, const QRect& clip);
-GridLines gridLinesOf(const RenderFrame& f);
+// The lines that can fall inside `within`.
+GridLines gridLinesOf(const RenderFrame& f, const QRect& within);
 void drawGridLines(RenderFrame& f, const GridLines& lines, const QRect& clip);

@@ -62,7 +62,7 @@ LineStyle lineStyle(const RenderFrame& f, int cell, int major, int chartSide, bo
 
 } // namespace
 
-GridLines gridLinesOf(const RenderFrame& f) {
+GridLines gridLinesOf(const RenderFrame& f, const QRect& within) {
     GridLines g;
     const Chart& c = f.chart;
     if (f.S <= 2 || !c.bGridVisible) return g;
@@ -70,16 +70,19 @@ GridLines gridLinesOf(const RenderFrame& f) {
     const int parts = guideParts(f.view.Guidelines);
     g.down = c.ChartHeight * f.Sy;
     g.across = c.ChartWidth * f.S;
-    g.columns.reserve(size_t(std::max(f.visibleCols, 0)));
-    for (int col = 1; col <= f.visibleCols; ++col) {
+    // Only the lines that can reach `within`: a single cell's repaint works out two or three.
+    const int firstCol = std::max(1, (within.left() - f.S) / f.S), lastCol = std::min(f.visibleCols, within.right() / f.S);
+    const int firstRow = std::max(1, (within.top() - f.Sy) / f.Sy), lastRow = std::min(f.visibleRows, within.bottom() / f.Sy);
+    g.columns.reserve(size_t(std::max(lastCol - firstCol + 1, 0)));
+    for (int col = firstCol; col <= lastCol; ++col) {
         const int cellX = f.view.TopLeftX + col;
         const bool border = cellX == c.borderLeft || cellX == c.ChartWidth - c.borderright - 1;
         const LineStyle s = lineStyle(f, cellX, f.majorEveryX, c.ChartWidth, border);
         g.columns.push_back({col * f.S, s.colour, s.weight, s.dashed ? 3 : 0,
                              int(marked(f.view.iXGuides, cellX)) + int(guideAt(cellX, c.ChartWidth, parts))});
     }
-    g.rows.reserve(size_t(std::max(f.visibleRows, 0)));
-    for (int row = 1; row <= f.visibleRows; ++row) {
+    g.rows.reserve(size_t(std::max(lastRow - firstRow + 1, 0)));
+    for (int row = firstRow; row <= lastRow; ++row) {
         const int cellY = f.view.TopLeftY + row;
         const bool border = cellY == c.bordertop || cellY == c.ChartHeight - c.borderbottom;
         const LineStyle s = lineStyle(f, cellY, f.majorEveryY, c.ChartHeight, border);
@@ -113,7 +116,7 @@ void drawGridLines(RenderFrame& f, const GridLines& g, const QRect& clip) {
 }
 
 void drawGridLines(RenderFrame& f, const QRect& clip) {
-    drawGridLines(f, gridLinesOf(f), clip);
+    drawGridLines(f, gridLinesOf(f, clip), clip);
 }
 
 void closeDrawnArea(RenderFrame& f, PixelCanvas& pc) {
