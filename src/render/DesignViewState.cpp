@@ -47,6 +47,12 @@ void takeMetadata(QImage& to, const QImage& from) {
 
 QImage& DesignViewState::canvasForFrame() {
     if (OffScreen.isNull() || OffScreen.isDetached()) return OffScreen;
+    // The canvas takes the new frame when it is done: let go of the last one and draw in place,
+    // in pixels the cache may still hold.
+    if (of2.constBits() == OffScreen.constBits()) {
+        of2 = QImage();
+        if (OffScreen.isDetached()) return OffScreen;
+    }
     if (!spareFits(spareCanvas, OffScreen)) spareCanvas = QImage(OffScreen.size(), OffScreen.format());
     takeMetadata(spareCanvas, OffScreen);
     std::swap(OffScreen, spareCanvas);

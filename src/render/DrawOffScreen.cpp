@@ -86,12 +86,12 @@ void layerPass(RenderFrame& f, bool onionPass) {
 }
 
 // The finished frame onto the canvas. When nothing more is drawn into OffScreen, of2 shares its
-// pixels and the picture of2 showed becomes the spare for the next frame; else of2 takes a copy.
+// pixels and a picture of its own that of2 had becomes the spare; else of2 takes a copy.
 void showFrame(DesignViewState& view, bool drawnOnAfter) {
     if (drawnOnAfter) return copyIntoOverlay(view);
     QImage shown = std::move(view.of2);
     view.of2 = view.OffScreen;
-    view.spareCanvas = std::move(shown);
+    if (!shown.isNull()) view.spareCanvas = std::move(shown);
 }
 
 } // namespace
@@ -194,6 +194,8 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         tiles.endRender(view);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in draw offscreen ") + QString::fromUtf8(e.what()));
+        // The canvas let go of its picture for this frame: it shows what was drawn.
+        if (view.of2.isNull()) view.of2 = view.OffScreen;
     }
     view.bdrawing = false;
 }
