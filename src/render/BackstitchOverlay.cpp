@@ -396,6 +396,7 @@ void Add_Bead_DrawNow(const Chart& chart, DesignViewState& view, const Knot& kno
         if (knot.Cul == 0) return;
         const QColor colour = paletteColour(chart, knot.Cul);
         const Mapping m = mappingOf(view);
+        view.unshareOffScreen();
         QPainter g(&view.OffScreen);
         const qint64 kind = knot.bIsBead;
         if (kind == 0 || kind == 1) {
@@ -429,6 +430,7 @@ void paintPlacedMark(const Chart& chart, DesignViewState& view, const RenderSett
     const qint64 kind = knot.bIsBead;
     const QColor colour = paletteColour(chart, knot.Cul);
     const Mapping m = mappingOf(view);
+    view.unshareOffScreen();
     QPainter g(&view.OffScreen);
     if (kind == 0 || kind == 1) {
         const int d = int(m.S * (kind == 0 ? 0.3 : 0.8));

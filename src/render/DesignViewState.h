@@ -76,7 +76,9 @@ public:
 
     // ---- rendering pictures ----
     QImage OffScreen; // the rendered visible chart, canvas-sized
-    QImage of2;       // what the canvas shows: OffScreen plus tool overlays
+    QImage of2;       // what the canvas shows: OffScreen plus tool overlays; a full render leaves it
+                      // sharing OffScreen's pixels until either is drawn on
+    QImage spareCanvas; // drawn into when OffScreen's pixels are held elsewhere too
     QImage hspic;     // 64 x 64 scratch picture of split cells
     QImage halfpic;
     bool bdrawing = false; // a render is under way
@@ -96,6 +98,12 @@ public:
 
     // Makes OffScreen and of2 the canvas size (at least 1 x 1), white.
     void makeCanvasPictures(QSize size);
+    // OffScreen with pixels of its own, for a full render that draws every pixel: of2 lets go of
+    // pixels it shares with it; when others still hold them the spare picture takes OffScreen's
+    // place (its pixels are not kept).
+    QImage& canvasForFrame();
+    // OffScreen with pixels of its own and the same picture, before drawing a part of it.
+    void unshareOffScreen();
     QSize canvasSize() const { return OffScreen.size(); }
 
     // ---- backstitch and knot overlay ----

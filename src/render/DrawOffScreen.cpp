@@ -72,15 +72,36 @@ void drawUnderPicture(RenderFrame& f) {
     }
 }
 
+// The pixel QImage::fill lays for a colour on the off-screen picture.
+QRgb filledPixel(const QColor& colour) {
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(colour);
+    return *reinterpret_cast<const QRgb*>(one.constBits());
+}
+
 void layerPass(RenderFrame& f, bool onionPass) {
     QPainter g(&f.img);
     Layers_DrawAll(f.chart, f.view.layerDraw, g, f.view.TopLeftX, f.view.TopLeftY, f.S, f.Sy, onionPass,
                    f.set.iBSDivide);
 }
 
+// The finished frame onto the canvas. When nothing more is drawn into OffScreen, of2 shares its
+// pixels and a picture of its own that of2 had becomes the spare; else of2 takes a copy.
+void showFrame(DesignViewState& view, bool drawnOnAfter) {
+    if (drawnOnAfter) return copyIntoOverlay(view);
+    QImage shown = std::move(view.of2);
+    view.of2 = view.OffScreen;
+    if (!shown.isNull()) view.spareCanvas = std::move(shown);
+}
+
 } // namespace
 
 void copyIntoOverlay(DesignViewState& view) {
+    // Sharing its pixels, of2 already shows OffScreen.
+    if (!view.of2.isNull() && view.of2.constBits() == view.OffScreen.constBits()) return;
+    // The spare may hold of2's pixels too; letting it go saves copying them before the copy.
+    if (!view.spareCanvas.isNull() && view.spareCanvas.constBits() == view.of2.constBits())
+        view.spareCanvas = QImage();
     if (view.of2.size() != view.OffScreen.size() || view.of2.format() != view.OffScreen.format()) {
         view.of2 = view.OffScreen.copy();
         return;
@@ -106,6 +127,7 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         if (view.OffScreen.isNull()) throw std::runtime_error("no off-screen picture");
         if (view.OffScreen.format() != QImage::Format_ARGB32_Premultiplied)
             view.OffScreen.convertTo(QImage::Format_ARGB32_Premultiplied);
+        view.canvasForFrame();
 
         // The zoom limit comes before the frame values, so they describe the cells drawn.
         if (view.SquareSize > 3000 || view.squaresizey > 3000) view.SquareSize = view.squaresizey = 10;
@@ -134,7 +156,16 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         f.visibleRows = std::max(f.visibleRows, 0);
         const int style = chart.iViewMode;
         const bool clothGround = style == Blocks || style == SymbolsColor || style == ColorSymbols;
-        f.img.fill(clothGround ? chart.palRGB[0] : QColor(Qt::white));
+        const QColor ground = clothGround ? chart.palRGB[0] : QColor(Qt::white);
+        // Symbol cells lay the ground a row of cells at a time, with their stamps and grid lines,
+        // while those pixels are in the cache; nothing else draws before them.
+        if (!overlaysOnly && (style == ColorSymbols || style == BlackSymbols) && chart.OnionPic.isNull() &&
+            chart.layerRows.empty()) {
+            f.groundPending = true;
+            f.ground = filledPixel(ground);
+        } else {
+            f.img.fill(ground);
+        }
 
         if (!chart.OnionPic.isNull()) drawUnderPicture(f);
 
@@ -157,11 +188,14 @@ void DrawOffSCreen(Chart& chart, DesignViewState& view, const RenderSettings& se
         drawAlphabetLabels(f);
         if (!chart.layerRows.empty()) layerPass(f, false);
         DrawBackStitches(chart, view, settings);
-        copyIntoOverlay(view);
-        if (chart.bThereIsMarkup && settings.bShowMarkup) drawProgressMarks(f);
+        const bool marks = chart.bThereIsMarkup && settings.bShowMarkup;
+        showFrame(view, marks);
+        if (marks) drawProgressMarks(f);
         tiles.endRender(view);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in draw offscreen ") + QString::fromUtf8(e.what()));
+        // The canvas let go of its picture for this frame: it shows what was drawn.
+        if (view.of2.isNull()) view.of2 = view.OffScreen;
     }
     view.bdrawing = false;
 }

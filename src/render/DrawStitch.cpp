@@ -130,6 +130,7 @@ void DrawStitch(Chart& c, DesignViewState& v, const RenderSettings& set, int x, 
             throw std::runtime_error("no picture");
         if (v.OffScreen.format() != QImage::Format_ARGB32_Premultiplied)
             v.OffScreen.convertTo(QImage::Format_ARGB32_Premultiplied);
+        v.unshareOffScreen();
         const int S = v.SquareSize, Sy = v.squaresizey;
         const Geometry g{S,     Sy,         (x - v.TopLeftX) * S, (y - v.TopLeftY) * Sy, double(Sy) / S,
                          S - 1, (S - 1) / 2};

@@ -171,10 +171,12 @@ void PixelCanvas::blit(const QImage& tile, int x, int y) {
     if (tile.isNull()) return;
     const bool opaque = tile.format() == QImage::Format_RGB32;
     Q_ASSERT(opaque || tile.format() == QImage::Format_ARGB32_Premultiplied);
-    const QRect r = QRect(x, y, tile.width(), tile.height()) & clipRect;
+    blit(tile.constBits(), tile.bytesPerLine(), tile.width(), tile.height(), opaque, x, y);
+}
+
+void PixelCanvas::blit(const uchar* source, qsizetype sourceStride, int w, int h, bool opaque, int x, int y) {
+    const QRect r = QRect(x, y, w, h) & clipRect;
     if (r.isEmpty()) return;
-    const uchar* source = tile.constBits();
-    const qsizetype sourceStride = tile.bytesPerLine();
     const int n = r.width();
     for (int yy = r.top(); yy <= r.bottom(); ++yy) {
         const QRgb* s = reinterpret_cast<const QRgb*>(source + (yy - y) * sourceStride) + (r.left() - x);

@@ -32,6 +32,8 @@ public:
     // Draws a premultiplied picture 1:1 with its top-left at (x, y), source over; an RGB32 picture
     // is opaque and copied.
     void blit(const QImage& tile, int x, int y);
+    // The same from a picture's rows: `bytesPerLine` apart, w x h pixels, opaque ones copied.
+    void blit(const uchar* pixels, qsizetype bytesPerLine, int w, int h, bool opaque, int x, int y);
     // Repeats an opaque tile over the area, starting at its top-left corner.
     void tile(const QImage& tile, const QRect& area);
 

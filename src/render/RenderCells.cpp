@@ -6,6 +6,7 @@
 #include "render/TileCache.h"
 #include "chart/Chart.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -35,20 +36,18 @@ template <class Paint> void forEachVisibleCell(const RenderFrame& f, Paint&& pai
     }
 }
 
-// The same cells row by row, which walks the picture in memory order. Only for stages whose
-// drawings stay inside their own cells, where the order cannot change a pixel.
-template <class Paint> void forEachVisibleCellByRows(const RenderFrame& f, Paint&& paint) {
-    for (int row = 0; row <= f.visibleRows; ++row) {
-        Cell cell{0, row, 0, row * f.Sy, 0, f.view.TopLeftY + row};
-        for (int col = 0; col <= f.visibleCols; ++col) {
-            cell.col = col;
-            cell.pixX = col * f.S;
-            cell.cellX = f.view.TopLeftX + col;
-            cell.c1 = cell.c2 = cell.dir = 0;
-            if (CellPlane::inside(cell.cellX, cell.cellY))
-                f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
-            paint(cell);
-        }
+// One row of the same cells, left to right, which walks the picture in memory order. Only for
+// stages whose drawings stay inside their own cells, where the order cannot change a pixel.
+template <class Paint> void forEachVisibleCellInRow(const RenderFrame& f, int row, Paint&& paint) {
+    Cell cell{0, row, 0, row * f.Sy, 0, f.view.TopLeftY + row};
+    for (int col = 0; col <= f.visibleCols; ++col) {
+        cell.col = col;
+        cell.pixX = col * f.S;
+        cell.cellX = f.view.TopLeftX + col;
+        cell.c1 = cell.c2 = cell.dir = 0;
+        if (CellPlane::inside(cell.cellX, cell.cellY))
+            f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+        paint(cell);
     }
 }
 
@@ -96,11 +95,46 @@ void secondTriangle(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
     }
 }
 
+// The cell-size pictures of one frame, looked up once per palette index: a frame stamps thousands
+// of cells from a few dozen pictures, which stay put until the frame ends.
+class CellStamps {
+public:
+    explicit CellStamps(RenderFrame& f) : f(f) {}
+    void stamp(PixelCanvas& pc, int i, int x, int y) {
+        if (i < 0 || size_t(i) >= entries.size()) return pc.blit(f.tiles.cellSize(f.view, i), x, y);
+        Entry& e = entries[size_t(i)];
+        if (!e.looked) look(e, i);
+        if (e.pixels) pc.blit(e.pixels, e.bytesPerLine, e.w, e.h, e.opaque, x, y);
+    }
+
+private:
+    struct Entry {
+        const uchar* pixels = nullptr;
+        qsizetype bytesPerLine = 0;
+        int w = 0, h = 0;
+        bool opaque = false;
+        bool looked = false;
+    };
+    void look(Entry& e, int i) {
+        e.looked = true;
+        const QImage& picture = f.tiles.cellSize(f.view, i);
+        if (picture.isNull()) return;
+        e.opaque = picture.format() == QImage::Format_RGB32;
+        Q_ASSERT(e.opaque || picture.format() == QImage::Format_ARGB32_Premultiplied);
+        e.pixels = picture.constBits();
+        e.bytesPerLine = picture.bytesPerLine();
+        e.w = picture.width();
+        e.h = picture.height();
+    }
+    RenderFrame& f;
+    std::array<Entry, 256> entries{};
+};
+
 // The symbol stamps of the symbol styles: the whole picture on a whole cell, a half-size one in
 // each stitched half of a split cell, in the corners the split line does not touch.
-void symbolStamps(PixelCanvas& pc, RenderFrame& f, const Cell& c) {
+void symbolStamps(PixelCanvas& pc, RenderFrame& f, CellStamps& whole, const Cell& c) {
     if (c.dir == 0) {
-        if (c.c1 > 0) pc.blit(f.tiles.cellSize(f.view, c.c1), c.pixX, c.pixY);
+        if (c.c1 > 0) whole.stamp(pc, c.c1, c.pixX, c.pixY);
         return;
     }
     if ((c.dir != 1 && c.dir != 2) || f.innerHalf <= 0) return;
@@ -148,19 +182,42 @@ void drawBlockCells(RenderFrame& f) {
 
 void drawSymbolCells(RenderFrame& f) {
     PixelCanvas pc(f.img);
-    auto paint = [&](const Cell& c) { symbolStamps(pc, f, c); };
-    if (stampsInsideCells(f))
-        forEachVisibleCellByRows(f, paint);
-    else
+    CellStamps whole(f);
+    auto paint = [&](const Cell& c) { symbolStamps(pc, f, whole, c); };
+    if (!stampsInsideCells(f)) {
+        if (f.groundPending) pc.fillRect(0, 0, f.img.width(), f.img.height(), f.ground);
+        f.groundPending = false;
         forEachVisibleCell(f, paint);
+        return;
+    }
+    // Each row of cells gets its ground, its stamps and then the grid across it while its pixels
+    // are in the cache. No stamp leaves its cell and the grid lies over every stamp either way,
+    // so the picture is the one drawn stage by stage over the whole picture.
+    const GridLines grid = gridLinesOf(f, f.img.rect());
+    const int width = f.img.width(), height = f.img.height();
+    for (int row = 0; row <= f.visibleRows && row * f.Sy < height; ++row) {
+        const int top = row * f.Sy;
+        if (f.groundPending) pc.fillRect(0, top, width, f.Sy, f.ground);
+        forEachVisibleCellInRow(f, row, paint);
+        drawGridLines(f, grid, QRect(0, top, width, f.Sy));
+    }
+    // Below the last row of cells: the rest of the ground and the grid lines reaching down there.
+    const int below = (f.visibleRows + 1) * f.Sy;
+    if (below < height) {
+        if (f.groundPending) pc.fillRect(0, below, width, height - below, f.ground);
+        drawGridLines(f, grid, QRect(0, below, width, height - below));
+    }
+    f.groundPending = false;
+    f.gridDrawn = true;
 }
 
 void drawSymbolsOnColourCells(RenderFrame& f) {
     PixelCanvas pc(f.img);
+    CellStamps whole(f);
     forEachVisibleCell(f, [&](const Cell& c) {
         if (c.c1 > 0 && c.dir > 0) wholeGround(pc, f, c);
         secondTriangle(pc, f, c);
-        symbolStamps(pc, f, c);
+        symbolStamps(pc, f, whole, c);
     });
 }
 

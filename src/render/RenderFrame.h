@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <array>
+#include <vector>
 
 class Chart;
 class DesignViewState;
@@ -41,6 +42,25 @@ struct RenderFrame {
     std::array<QRgb, 256> colour{};
     // The text font the stages hand on to each other, as one graphics context would.
     QFont font;
+    // Set when the cell stage laid the ground itself (the picture was not filled beforehand).
+    bool groundPending = false;
+    QRgb ground = 0;
+    // Set when the cell stage drew the grid lines along with its cells.
+    bool gridDrawn = false;
+};
+
+// The grid lines of a frame, worked out once: the line before each visible column and row.
+struct GridLine {
+    int at; // pixel column or row
+    QRgb colour;
+    int weight; // pixels
+    int off;    // dash gap; 0 for a solid line
+    int tints;  // guide tints laid over the cells before the line (0 to 2)
+};
+struct GridLines {
+    bool shown = false;
+    int down = 0, across = 0; // line lengths: the whole chart
+    std::vector<GridLine> columns, rows;
 };
 
 // Colour-block cells (view style 0).
@@ -70,3 +90,6 @@ int majorEveryX(const Chart& chart, int bLinesEveryInch);
 int majorEveryY(const Chart& chart, int bLinesEveryInch);
 // The grid's lines and tints that fall inside `clip` (the whole picture in a full render).
 void drawGridLines(RenderFrame& f, const QRect& clip);
+// The lines that can fall inside `within`.
+GridLines gridLinesOf(const RenderFrame& f, const QRect& within);
+void drawGridLines(RenderFrame& f, const GridLines& lines, const QRect& clip);

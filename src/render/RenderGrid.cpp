@@ -4,6 +4,8 @@
 #include "render/RenderSettings.h"
 #include "chart/Chart.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QRgb kDark = 0xff464646;
@@ -60,35 +62,61 @@ LineStyle lineStyle(const RenderFrame& f, int cell, int major, int chartSide, bo
 
 } // namespace
 
-void drawGridLines(RenderFrame& f, const QRect& clip) {
+GridLines gridLinesOf(const RenderFrame& f, const QRect& within) {
+    GridLines g;
     const Chart& c = f.chart;
-    if (f.S <= 2 || !c.bGridVisible) return;
-    PixelCanvas pc(f.img, clip);
+    if (f.S <= 2 || !c.bGridVisible) return g;
+    g.shown = true;
     const int parts = guideParts(f.view.Guidelines);
-    const int down = c.ChartHeight * f.Sy, across = c.ChartWidth * f.S;
-
-    for (int col = 1; col <= f.visibleCols; ++col) {
-        const int x = col * f.S;
-        if (x > pc.clip().right() || x + f.S < pc.clip().left()) continue;
+    g.down = c.ChartHeight * f.Sy;
+    g.across = c.ChartWidth * f.S;
+    // Only the lines that can reach `within`: a single cell's repaint works out two or three.
+    const int firstCol = std::max(1, (within.left() - f.S) / f.S), lastCol = std::min(f.visibleCols, within.right() / f.S);
+    const int firstRow = std::max(1, (within.top() - f.Sy) / f.Sy), lastRow = std::min(f.visibleRows, within.bottom() / f.Sy);
+    g.columns.reserve(size_t(std::max(lastCol - firstCol + 1, 0)));
+    for (int col = firstCol; col <= lastCol; ++col) {
         const int cellX = f.view.TopLeftX + col;
         const bool border = cellX == c.borderLeft || cellX == c.ChartWidth - c.borderright - 1;
         const LineStyle s = lineStyle(f, cellX, f.majorEveryX, c.ChartWidth, border);
-        if (marked(f.view.iXGuides, cellX)) pc.blendRect(x, 0, f.S, down, kTint);
-        if (guideAt(cellX, c.ChartWidth, parts)) pc.blendRect(x, 0, f.S, down, kTint);
-        for (int w = 0; w < s.weight; ++w)
-            pc.vLine(x + w, 0, down, s.colour, 3, s.dashed ? 3 : 0);
+        g.columns.push_back({col * f.S, s.colour, s.weight, s.dashed ? 3 : 0,
+                             int(marked(f.view.iXGuides, cellX)) + int(guideAt(cellX, c.ChartWidth, parts))});
     }
-    for (int row = 1; row <= f.visibleRows; ++row) {
-        const int y = row * f.Sy;
-        if (y > pc.clip().bottom() || y + f.Sy < pc.clip().top()) continue;
+    g.rows.reserve(size_t(std::max(lastRow - firstRow + 1, 0)));
+    for (int row = firstRow; row <= lastRow; ++row) {
         const int cellY = f.view.TopLeftY + row;
         const bool border = cellY == c.bordertop || cellY == c.ChartHeight - c.borderbottom;
         const LineStyle s = lineStyle(f, cellY, f.majorEveryY, c.ChartHeight, border);
-        if (marked(f.view.iYGuides, cellY)) pc.blendRect(0, y, across, f.Sy, kTint);
-        if (guideAt(cellY, c.ChartHeight, parts)) pc.blendRect(0, y, across, f.Sy, kTint);
-        for (int w = 0; w < s.weight; ++w)
-            pc.hLineDashed(0, across, y + w, s.colour, 3, s.dashed ? 3 : 0);
+        g.rows.push_back({row * f.Sy, s.colour, s.weight, s.dashed ? 3 : 0,
+                          int(marked(f.view.iYGuides, cellY)) + int(guideAt(cellY, c.ChartHeight, parts))});
     }
+    return g;
+}
+
+void drawGridLines(RenderFrame& f, const GridLines& g, const QRect& clip) {
+    if (!g.shown) return;
+    PixelCanvas pc(f.img, clip);
+    const QRect r = pc.clip();
+    if (r.isEmpty()) return;
+    for (const GridLine& l : g.columns) {
+        const int x = l.at;
+        if (x > r.right() || x + f.S < r.left()) continue;
+        for (int t = 0; t < l.tints; ++t)
+            pc.blendRect(x, 0, f.S, g.down, kTint);
+        for (int w = 0; w < l.weight; ++w)
+            pc.vLine(x + w, 0, g.down, l.colour, 3, l.off);
+    }
+    for (const GridLine& l : g.rows) {
+        const int y = l.at;
+        if (y > r.bottom() || y + f.Sy < r.top()) continue;
+        for (int t = 0; t < l.tints; ++t)
+            pc.blendRect(0, y, g.across, f.Sy, kTint);
+        for (int w = 0; w < l.weight; ++w)
+            pc.hLineDashed(0, g.across, y + w, l.colour, 3, l.off);
+    }
+}
+
+void drawGridLines(RenderFrame& f, const QRect& clip) {
+    drawGridLines(f, gridLinesOf(f, clip), clip);
 }
 
 void closeDrawnArea(RenderFrame& f, PixelCanvas& pc) {
@@ -102,7 +130,7 @@ void closeDrawnArea(RenderFrame& f, PixelCanvas& pc) {
 }
 
 void drawGrid(RenderFrame& f) {
-    drawGridLines(f, f.img.rect());
+    if (!f.gridDrawn) drawGridLines(f, f.img.rect());
     if (f.view.TopLeftX + f.visibleCols > f.chart.ChartWidth) --f.visibleCols;
     if (f.view.TopLeftY + f.visibleRows > f.chart.ChartHeight) --f.visibleRows;
     PixelCanvas pc(f.img);
