@@ -19,8 +19,14 @@ struct Cell {
     int c1 = 0, c2 = 0, dir = 0;
 };
 
-// Columns outside, rows inside, both up to and including the visible counts. Positions outside
-// the cell planes read as empty.
+// The cell's values at its chart position; positions outside the cell planes read as empty.
+void readCell(const RenderFrame& f, Cell& cell) {
+    cell.c1 = cell.c2 = cell.dir = 0;
+    if (CellPlane::inside(cell.cellX, cell.cellY))
+        f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+}
+
+// Columns outside, rows inside, both up to and including the visible counts.
 template <class Paint> void forEachVisibleCell(const RenderFrame& f, Paint&& paint) {
     for (int col = 0; col <= f.visibleCols; ++col) {
         Cell cell{col, 0, col * f.S, 0, f.view.TopLeftX + col, 0};
@@ -28,9 +34,7 @@ template <class Paint> void forEachVisibleCell(const RenderFrame& f, Paint&& pai
             cell.row = row;
             cell.pixY = row * f.Sy;
             cell.cellY = f.view.TopLeftY + row;
-            cell.c1 = cell.c2 = cell.dir = 0;
-            if (CellPlane::inside(cell.cellX, cell.cellY))
-                f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+            readCell(f, cell);
             paint(cell);
         }
     }
@@ -44,9 +48,7 @@ template <class Paint> void forEachVisibleCellInRow(const RenderFrame& f, int ro
         cell.col = col;
         cell.pixX = col * f.S;
         cell.cellX = f.view.TopLeftX + col;
-        cell.c1 = cell.c2 = cell.dir = 0;
-        if (CellPlane::inside(cell.cellX, cell.cellY))
-            f.chart.GetAllValues(CellIndex(cell.cellX, cell.cellY), cell.c1, cell.c2, cell.dir);
+        readCell(f, cell);
         paint(cell);
     }
 }
