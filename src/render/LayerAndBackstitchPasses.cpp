@@ -43,6 +43,53 @@ QColor darken(const QColor& c) {
     return QColor(std::max(c.red() - 50, 0), std::max(c.green() - 50, 0), std::max(c.blue() - 50, 0));
 }
 
+// The triangle of a split cell's half, dir 1 or 2 and half 0 (colour 1) or 1 (colour 2), as rows of
+// pixel runs from the cell's top-left corner. The painter's polygon fill without antialiasing sets
+// the same pixels wherever the cell lies on whole pixels, so it draws the shape once and the cells
+// copy its runs.
+struct TriangleRuns {
+    struct Run {
+        int dy, from, to; // to: past the last pixel
+    };
+    std::vector<Run> runs;
+    bool made = false;
+
+    static std::array<QPoint, 3> corners(int dir, int half, int x, int y, int W, int H) {
+        if (half == 0)
+            return dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y + H), QPoint(x, y + H)}
+                            : std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x, y + H)};
+        return dir == 1 ? std::array{QPoint(x, y), QPoint(x + W, y), QPoint(x + W, y + H)}
+                        : std::array{QPoint(x + W, y), QPoint(x + W, y + H), QPoint(x, y + H)};
+    }
+
+    void make(int dir, int half, int W, int H) {
+        made = true;
+        constexpr int kMargin = 2;
+        QImage shape(W + 2 * kMargin + 1, H + 2 * kMargin + 1, QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        QPainter p(&shape);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(corners(dir, half, kMargin, kMargin, W, H).data(), 3);
+        p.end();
+        for (int y = 0; y < shape.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            for (int x = 0; x < shape.width();) {
+                if (!line[x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < shape.width() && line[x])
+                    ++x;
+                runs.push_back({y - kMargin, from - kMargin, x - kMargin});
+            }
+        }
+    }
+};
+
 // One call's drawing: the composite (colour with the row's coverage as alpha) and, for the selected
 // row, the selected layer alone in full colour.
 struct Walk {
@@ -83,6 +130,23 @@ struct Walk {
         if (selected)
             for (int row = r.top(); row <= r.bottom(); ++row)
                 std::fill_n(layBits + row * layStride + r.left(), r.width(), layPixel);
+    }
+
+    // A split cell's half, as the painter's polygon fill draws it.
+    void fillRuns(const TriangleRuns& t, int x, int y, int W, int H, quint32 compPixel, quint32 layPixel) {
+        // The area the polygon's bounding rectangle touched.
+        const QRect area = QRect(x - 2, y - 2, W + 5, H + 5) & bounds;
+        if (area.isEmpty()) return;
+        st.dirty |= area;
+        for (const TriangleRuns::Run& run : t.runs) {
+            const int row = y + run.dy;
+            if (row < bounds.top() || row > bounds.bottom()) continue;
+            const int from = std::max(x + run.from, bounds.left());
+            const int to = std::min(x + run.to, bounds.right() + 1);
+            if (from >= to) continue;
+            std::fill_n(compBits + row * compStride + from, to - from, compPixel);
+            if (selected) std::fill_n(layBits + row * layStride + from, to - from, layPixel);
+        }
     }
 
     QColor withAlpha(const QColor& c) const {
@@ -128,6 +192,8 @@ void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
     std::array<qint64, Chart::kPaletteSlots> compPixels, layPixels;
     compPixels.fill(-1);
     layPixels.fill(-1);
+    // The halves of split cells by direction and half, found on first use.
+    std::array<TriangleRuns, 4> triangles;
     for (const LayerXml::StitchElement& s : p.stitches) {
         const qint64 cx = qint64(box.left) + whole(s.X), cy = qint64(box.top) + whole(s.Y);
         if (cx < v.topLeftX || cy < v.topLeftY) continue;
@@ -148,6 +214,20 @@ void drawStitches(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
             qint64& lay = layPixels[size_t(c)];
             if (w.selected && lay < 0) lay = Walk::filledPixel(colour);
             w.fillCell(x, y, W, H, quint32(comp), quint32(lay));
+        } else if ((dir == 1 || dir == 2) && w.compBits) {
+            const int c1 = whole(s.C), c2 = whole(s.C2);
+            for (const int half : {0, 1}) {
+                const int c = half == 0 ? c1 : c2;
+                if (c <= 0) continue;
+                const QColor& colour = paletteColour(w.chart, c);
+                qint64& comp = compPixels[size_t(c)];
+                if (comp < 0) comp = Walk::filledPixel(w.withAlpha(colour));
+                qint64& lay = layPixels[size_t(c)];
+                if (w.selected && lay < 0) lay = Walk::filledPixel(colour);
+                TriangleRuns& runs = triangles[size_t((dir - 1) * 2 + half)];
+                if (!runs.made) runs.make(dir, half, W, H);
+                w.fillRuns(runs, x, y, W, H, quint32(comp), quint32(lay));
+            }
         } else if (dir == 1 || dir == 2) {
             const int c1 = whole(s.C), c2 = whole(s.C2);
             if (c1 > 0) {
@@ -335,11 +415,17 @@ void cutDragPicture(Walk& w) {
         const auto* from =
             reinterpret_cast<const QRgb*>(st.laypic.constScanLine(source.top() + y)) + source.left();
         auto* to = reinterpret_cast<QRgb*>(pic.scanLine(y));
+        // Cells are runs of one colour: the last pixel's answer is usually the next one's.
+        QRgb last = 0, faded = 0;
         for (int x = 0; x < source.width(); ++x) {
             const QRgb p = from[x];
             if (p == 0 || (clearWhite && p == 0xFFFFFFFFu)) continue;
-            to[x] = qRgba(qRed(p) * kDragAlpha / 255, qGreen(p) * kDragAlpha / 255,
-                          qBlue(p) * kDragAlpha / 255, qAlpha(p) * kDragAlpha / 255);
+            if (p != last) {
+                last = p;
+                faded = qRgba(qRed(p) * kDragAlpha / 255, qGreen(p) * kDragAlpha / 255,
+                              qBlue(p) * kDragAlpha / 255, qAlpha(p) * kDragAlpha / 255);
+            }
+            to[x] = faded;
         }
     }
     st.dragPic = pic;
@@ -425,10 +511,11 @@ struct LayerDrawMemo {
                 a.transparency != b.transparency)
                 return false;
         }
+        // A call that placed the frame drew nothing from the frame it was given.
         return colours == o.colours && strands == o.strands && hpival == o.hpival && pictures == o.pictures &&
                size == o.size && left == o.left && top == o.top && cellWidth == o.cellWidth &&
                cellHeight == o.cellHeight && bsDivide == o.bsDivide && selectedRow == o.selectedRow &&
-               frameIn == o.frameIn;
+               (o.placed || frameIn == o.frameIn);
     }
 };
 

@@ -382,3 +382,70 @@ TEST(LayerDrawing, WholeCellsDrawAsThePaintersFillsDrew) {
     EXPECT_EQ(digests.join(u' ').toStdString(),
               "be9a63b2f710 0b777fc4706b 8e8788b35321 4a2150f4f34b 8a4c4faefef9 c1281569c29d 7e74742fe33f 266ca6a0d809 d998a4241219 adcaec5caa27 20424e917d43 2b4c1c3e844a 8878a9c1b79a 49fc8374c5ac 327f1caf7dcf 89b7d5a9cd63 12d97799f071 d8c10cd39573");
 }
+
+// Split cells at every cell size a view can have, in both directions, one half or both, over the
+// canvas's right and bottom edges: the composite and the selected layer's picture are the painter's
+// own non-antialiased polygons.
+TEST(LayerDrawing, SplitCellsDrawAsThePaintersPolygonsDrew) {
+    for (const int S : {1, 2, 3, 5, 6, 12, 13, 40})
+        for (const int Sy : {1, 4, 12, 17}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(S).arg(Sy).toStdString());
+            LayerRig r;
+            r.S = S;
+            r.Sy = Sy;
+            r.left = 1;
+            r.top = 1;
+            // Reaches past the 300 x 200 canvas at every size above the smallest.
+            const int across = 300 / S + 2, down = 200 / Sy + 2;
+            std::vector<LayerXml::StitchElement> stitches;
+            for (int x = 0; x < std::min(across, 60); ++x)
+                for (int y = 0; y < std::min(down, 40); ++y) {
+                    const int k = (x * 3 + y) % 4;
+                    stitches.push_back({double(x + std::max(0, across - 60)), double(y + std::max(0, down - 40)),
+                                        double(1 + (x + y) % 2), double(k == 1 ? 0 : 1 + x % 3),
+                                        double(k == 2 ? 0 : 1 + y % 3)});
+                }
+            r.chart.palRGB[2] = QColor(0, 150, 0, 200);
+            r.add(layer(0, 0, 300, 300, stitches), {}, true, QStringLiteral("&h00404040"));
+            r.state.selectedRow = 0;
+            r.draw(false);
+
+            QImage composite(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+            composite.fill(Qt::transparent);
+            QImage alone = composite.copy();
+            QPainter comp(&composite), lay(&alone);
+            for (QPainter* p : {&comp, &lay}) {
+                p->setCompositionMode(QPainter::CompositionMode_Source);
+                p->setRenderHint(QPainter::Antialiasing, false);
+                p->setPen(Qt::NoPen);
+            }
+            const int alpha = 255 - qGray(QColor(0x40, 0x40, 0x40).rgb());
+            for (const LayerXml::StitchElement& s : stitches) {
+                const int x = (int(s.X) - r.left) * S, y = (int(s.Y) - r.top) * Sy;
+                if (int(s.X) < r.left || int(s.Y) < r.top || x >= 300 || y >= 200) continue;
+                const bool one = s.HSDIR == 1;
+                const std::array<std::array<QPoint, 3>, 2> halves =
+                    one ? std::array{std::array{QPoint(x, y), QPoint(x + S, y + Sy), QPoint(x, y + Sy)},
+                                     std::array{QPoint(x, y), QPoint(x + S, y), QPoint(x + S, y + Sy)}}
+                        : std::array{std::array{QPoint(x, y), QPoint(x + S, y), QPoint(x, y + Sy)},
+                                     std::array{QPoint(x + S, y), QPoint(x + S, y + Sy), QPoint(x, y + Sy)}};
+                for (int half = 0; half < 2; ++half) {
+                    const int c = int(half == 0 ? s.C : s.C2);
+                    if (c <= 0) continue;
+                    QColor faint = r.chart.palRGB[size_t(c)];
+                    faint.setAlpha(alpha);
+                    comp.setBrush(faint);
+                    comp.drawPolygon(halves[size_t(half)].data(), 3);
+                    lay.setBrush(r.chart.palRGB[size_t(c)]);
+                    lay.drawPolygon(halves[size_t(half)].data(), 3);
+                }
+            }
+            comp.end();
+            lay.end();
+            QImage expected(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            QPainter(&expected).drawImage(0, 0, composite);
+            EXPECT_EQ(r.target, expected);
+            EXPECT_EQ(r.state.laypic, alone);
+        }
+}
