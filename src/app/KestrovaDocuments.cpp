@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 int Kestrova::CreateNewDoc(int width, int height, double count, bool visible, bool isKnit, bool isPlastic,
                            bool /*useSpareSlot*/, bool isSymbol) {
@@ -116,8 +117,12 @@ int Kestrova::openChartDocument(const QString& path) {
     const int slot = CreateNewDoc(100, 100, 14.0, false, false, false, false, false);
     if (slot < 0) return -1;
     const bool isMotif = FileTypes::kindOf(path) == FileTypes::DocumentKind::Motif;
+    DesignWindow* win = charts[slot];
+    // The chart is drawn once, in the window as shown, not at every step of reading and laying out.
+    std::optional<CanvasDrawHold> hold;
+    if (win) hold.emplace(*win);
     LoadDoc(path, slot, QFileInfo(path).fileName(), isMotif, true);
-    if (DesignWindow* win = charts[slot]) win->show();
+    if (charts[slot] == win && win) win->show();
     return slot;
 }
 

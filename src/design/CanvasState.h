@@ -78,6 +78,10 @@ struct CanvasState {
     std::optional<QPoint> lastBrushCell; // cell of the stroke's previous brush stamp; none at a press
     bool overlayHasPreview = false; // of2 shows a tool preview that OffScreen does not hold
     bool holdCellRepaints = false;  // a commit the release redraws after: no repaint per cell
+    // While the window lays itself out, the canvas is drawn once, when the last hold ends.
+    int canvasDrawHolds = 0;
+    bool canvasDrawAsked = false;
+    bool canvasDrawAskedNow = false; // one of the held redraws wanted an immediate repaint
     QImage ImportedX2;              // double-size picture of an import that kept extra detail
     // The keys the tools read as held (Shift, Alt); unset reads the keyboard.
     std::optional<Qt::KeyboardModifiers> toolKeysHeld;

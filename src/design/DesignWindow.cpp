@@ -385,6 +385,7 @@ void DesignWindow::showEvent(QShowEvent* e) {
 void DesignWindow::firstShowSetup() {
     if (!mSetUp || bSetupBar) return;
     Kestrova* app = Routines::theapp;
+    const CanvasDrawHold hold(*this);
     try {
         if (mLowerToolbar->y() != mMainToolbar->height())
             mLowerToolbar->move(mLowerToolbar->x(), mMainToolbar->height());

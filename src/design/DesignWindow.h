@@ -41,6 +41,20 @@ class SymbolSheet;
 class SymbolTiles;
 struct RenderSettings;
 
+// Redraws asked for while one lives draw the canvas once, when the last one ends: a window
+// laying itself out passes through sizes nobody sees.
+class DesignWindow;
+class CanvasDrawHold {
+public:
+    explicit CanvasDrawHold(DesignWindow& w);
+    ~CanvasDrawHold();
+    CanvasDrawHold(const CanvasDrawHold&) = delete;
+    CanvasDrawHold& operator=(const CanvasDrawHold&) = delete;
+
+private:
+    QPointer<DesignWindow> win; // a window closed meanwhile is left alone
+};
+
 class DesignWindow : public QMainWindow,
                      public Chart,
                      public ChartUsage,

@@ -31,18 +31,43 @@
 
 // ---- redraw ----
 
+namespace {
+
+void drawCanvas(DesignWindow& win, bool render) {
+    try {
+        win.DrawOffSCreen(false);
+        copyIntoOverlay(win);
+        if (!win.of2.isNull()) {
+            win.paintrulers();
+            win.refreshit(render);
+        }
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("Redraw"), QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+CanvasDrawHold::CanvasDrawHold(DesignWindow& w) : win(&w) {
+    ++w.canvasDrawHolds;
+}
+
+CanvasDrawHold::~CanvasDrawHold() {
+    if (!win || --win->canvasDrawHolds > 0 || !win->canvasDrawAsked) return;
+    win->canvasDrawAsked = false;
+    const bool now = std::exchange(win->canvasDrawAskedNow, false);
+    drawCanvas(*win, now);
+}
+
 void DesignWindow::Redraw(bool render, bool refreshPalette) {
     try {
         if (!bFirstUse || render) {
-            try {
-                DrawOffSCreen(false);
-                copyIntoOverlay(*this);
-                if (!of2.isNull()) {
-                    paintrulers();
-                    refreshit(render);
-                }
-            } catch (const std::exception& e) {
-                Routines::LogException(QStringLiteral("Redraw"), QString::fromUtf8(e.what()));
+            if (canvasDrawHolds > 0) {
+                // Only the canvas waits: the counts and read-outs below stay current.
+                canvasDrawAsked = true;
+                canvasDrawAskedNow = canvasDrawAskedNow || render;
+            } else {
+                drawCanvas(*this, render);
             }
         }
         mMaingrid->update(1, 1, mMaingrid->width() - 2, mMaingrid->height() - 2);

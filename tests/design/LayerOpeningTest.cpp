@@ -5,6 +5,7 @@
 #include "chart/ChartFile.h"
 #include "chart/LayerXml.h"
 #include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -166,4 +167,50 @@ TEST_F(LayerOpening, SavingOverAFileWithLeftOutLayersAsksFirst) {
         EXPECT_TRUE(dialogs.shown.isEmpty());
         EXPECT_FALSE(win->bchangedsincesave());
     }
+}
+
+// The window lays itself out before its first draw: what it shows once open is the chart, layer
+// and all, at its own canvas size, as a redraw then draws it again.
+TEST_F(LayerOpening, AnOpenedChartShowsItsCellsAndLayerAtTheCanvasSize) {
+    Chart saved;
+    saved.ChartWidth = 40;
+    saved.ChartHeight = 30;
+    saved.palTotalcols = 2;
+    saved.palRGB[1] = QColor(200, 30, 30);
+    saved.palRGB[2] = QColor(30, 160, 60);
+    saved.palSymbol[1] = 1;
+    saved.palSymbol[2] = 2;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 30; ++y)
+            saved.SetFull(x, y, 1);
+    LayerRow row;
+    row.data = QStringLiteral(
+        R"(<Layer><Properties left="10" top="10" chartwidth="4" chartheight="4"/><Stitches><Stitch X="0" Y="0" C="2"/><Stitch X="1" Y="0" HSDIR="1" C="2"/></Stitches></Layer>)");
+    saved.layerRows.push_back(row);
+    const QString file = QDir(tmp.path()).filePath(QStringLiteral("layered.chart"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(buildChartFile(saved, false, QStringLiteral("test")));
+    out.close();
+
+    // Taken before any event: a window that is never activated shows this.
+    app->Event_OpenDocument(file);
+    DesignWindow* win = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w->m_originalname == file) win = w;
+    ASSERT_NE(win, nullptr);
+    const QImage shown = win->OffScreen.copy();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.size(), win->maingrid()->size());
+    const auto count = [&shown](QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                n += (shown.pixel(x, y) | 0xFF000000u) == colour;
+        return n;
+    };
+    EXPECT_GT(count(QColor(200, 30, 30).rgb()), 0);
+    EXPECT_GT(count(QColor(30, 160, 60).rgb()), 0);
+    win->Redraw(true, false);
+    EXPECT_EQ(win->OffScreen, shown);
 }
