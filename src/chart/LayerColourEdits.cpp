@@ -12,6 +12,9 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <exception>
 #include <stdexcept>
 
@@ -169,25 +172,66 @@ void Layers_SearchReplace(std::vector<LayerRow>& rows, int fromIndex, int toInde
     Layers_SearchReplace(rows, std::vector<int>{fromIndex}, toIndex, backstitchOnly);
 }
 
+namespace {
+
+// One layer's counts, by the parsed layer they came from.
+struct LayerCounts {
+    std::array<qint64, kSlots> cells{}, lines{};
+};
+
+LayerCounts countLayer(const LayerXml::Parsed& parsed) {
+    LayerCounts out;
+    // An index outside the counters is passed over; the rest of the row still counts.
+    auto count = [](auto& counters, double value) {
+        const int index = LayerXml::whole(value);
+        if (inSlots(index)) ++counters[size_t(index)];
+    };
+    for (const LayerXml::StitchElement& e : parsed.stitches) {
+        count(out.cells, e.C);
+        count(out.cells, e.C2);
+    }
+    for (const LayerXml::BackStitchElement& e : parsed.backstitches)
+        count(out.lines, e.CUL);
+    for (const LayerXml::KnotElement& e : parsed.knots)
+        count(out.cells, e.CUL);
+    return out;
+}
+
+// Every redraw recounts, and a large layer's text rarely changes between them: its counts are kept
+// for as long as the reader's cache keeps its parsed form.
+std::shared_ptr<const LayerCounts> countsOf(const std::shared_ptr<const LayerXml::Parsed>& parsed) {
+    static std::mutex lock;
+    static std::deque<std::pair<std::weak_ptr<const LayerXml::Parsed>, std::shared_ptr<const LayerCounts>>> kept;
+    constexpr size_t kKept = 64;
+    const auto same = [&parsed](const std::weak_ptr<const LayerXml::Parsed>& w) {
+        return !w.owner_before(parsed) && !parsed.owner_before(w);
+    };
+    {
+        const std::lock_guard guard(lock);
+        for (const auto& [from, counts] : kept)
+            if (same(from)) return counts;
+    }
+    auto counts = std::make_shared<const LayerCounts>(countLayer(*parsed));
+    const std::lock_guard guard(lock);
+    std::erase_if(kept, [](const auto& entry) { return entry.first.expired(); });
+    kept.emplace_front(parsed, counts);
+    if (kept.size() > kKept) kept.pop_back();
+    return counts;
+}
+
+} // namespace
+
 void Layers_AddUsage(const Chart& chart, ChartUsage& usage) {
     try {
         for (auto row = chart.layerRows.rbegin(); row != chart.layerRows.rend(); ++row) {
             // Read through the layer reader's cache: a redraw recounts, and the text rarely changed.
             const auto parsed = LayerXml::parse(row->data);
             if (!parsed->wellFormed) continue;
-            // An index outside the counters is passed over; the rest of the row still counts.
-            auto count = [](auto& counters, double value) {
-                const int index = LayerXml::whole(value);
-                if (inSlots(index)) ++counters[size_t(index)];
-            };
-            for (const LayerXml::StitchElement& e : parsed->stitches) {
-                count(usage.palUsed, e.C);
-                count(usage.palUsed, e.C2);
+            const std::shared_ptr<const LayerCounts> counts = countsOf(parsed);
+            for (size_t i = 0; i < size_t(kSlots); ++i) {
+                usage.palUsed[i] += counts->cells[i];
+                usage.PalUsedBacks[i] += counts->lines[i];
             }
-            for (const LayerXml::BackStitchElement& e : parsed->backstitches)
-                count(usage.PalUsedBacks, e.CUL);
-            for (const LayerXml::KnotElement& e : parsed->knots)
-                count(usage.palUsed, e.CUL);
         }
     } catch (const std::exception&) {
         Routines::WriteLog(QStringLiteral("Error in layers add usage"));

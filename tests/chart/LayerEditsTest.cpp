@@ -369,6 +369,17 @@ TEST(LayerUsage, CountsPastABadIndexAndReadsEachTextOnce) {
     EXPECT_EQ(u.palUsed[9], 1);
     EXPECT_EQ(u.palUsed[10], 1);
 
+    // A recount adds the same again, and a changed text counts as it now reads.
+    Layers_AddUsage(c, u);
+    EXPECT_EQ(u.palUsed[6], 4);
+    EXPECT_EQ(u.PalUsedBacks[7], 2);
+    c.layerRows[1].data = QStringLiteral("<Layer><Stitch C=\"6\" C2=\"3\"/><knot CUL=\"3\"/></Layer>");
+    ChartUsage changed;
+    Layers_AddUsage(c, changed);
+    EXPECT_EQ(changed.palUsed[6], 1);
+    EXPECT_EQ(changed.palUsed[3], 2);
+    EXPECT_EQ(changed.palUsed[2], 1);
+
     // Texts are kept by their content: an equal text in a buffer of its own (as an undo restore
     // makes) finds the form read already.
     const QString& text = c.layerRows[0].data;
