@@ -348,15 +348,98 @@ void drawFrenchKnot(Walk& w, QPointF anchor, const QColor& colour) {
     if (w.selected) draw(w.lay, colour, darken(colour));
 }
 
+// A French knot as drawFrenchKnot's painter sets its pixels, for one cell size and one fraction of a
+// pixel that the anchor lies off the whole pixel: each knot with that fraction copies them. kind:
+// 0 left as it was, 1 the fill, 2 the border.
+struct KnotStamp {
+    QPointF fraction;
+    int origin = 0; // the anchor's whole pixel in the stamp
+    int side = 0;
+    std::vector<quint8> kind;
+
+    KnotStamp(QPointF f, int S) : fraction(f) {
+        origin = int(std::ceil(0.4 * S)) + 4;
+        side = 2 * origin + 1;
+        QImage shape(side, side, QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        constexpr QRgb kFill = 0xFF0000FFu, kBorder = 0xFFFF0000u;
+        QPainter g(&shape);
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.setRenderHint(QPainter::Antialiasing, false);
+        g.translate(QPointF(origin + f.x(), origin + f.y()));
+        g.setBrush(QColor::fromRgba(kFill));
+        g.setPen(QPen(QColor::fromRgba(kBorder), 1));
+        const QRectF ellipse(-0.4 * S, -0.15 * S, 0.8 * S, 0.3 * S);
+        for (int k = 0; k < 4; ++k) {
+            g.drawEllipse(ellipse);
+            g.rotate(qRadiansToDegrees(0.7853975));
+        }
+        g.end();
+        kind.resize(size_t(side) * size_t(side));
+        for (int y = 0; y < side; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            for (int x = 0; x < side; ++x)
+                kind[size_t(y * side + x)] = line[x] == kFill ? 1 : line[x] == kBorder ? 2 : 0;
+        }
+    }
+};
+
+// The knot's fill and border pixels by palette index, in the composite and in the selected layer.
+struct KnotPixels {
+    std::array<qint64, 4> pixels{-1, -1, -1, -1}; // composite fill, border; layer fill, border
+};
+
+void stampFrenchKnot(Walk& w, QPointF anchor, int cul, std::vector<KnotStamp>& stamps,
+                     std::vector<KnotPixels>& pixels) {
+    const int S = w.view.squareSize;
+    const QRectF reach(anchor.x() - 0.5 * S, anchor.y() - 0.5 * S, S, S);
+    if (!reach.intersects(w.bounds)) return;
+    const QColor& colour = paletteColour(w.chart, cul);
+    const double wholeX = std::floor(anchor.x()), wholeY = std::floor(anchor.y());
+    // Cut by the canvas edge, the painter rasterises the knot otherwise: it draws those itself.
+    const int far = int(std::ceil(0.4 * S)) + 4;
+    if (!w.bounds.contains(QRect(int(wholeX) - far, int(wholeY) - far, 2 * far + 1, 2 * far + 1)))
+        return drawFrenchKnot(w, anchor, colour);
+    const QPointF fraction(anchor.x() - wholeX, anchor.y() - wholeY);
+    auto stamp = std::find_if(stamps.begin(), stamps.end(), [&](const KnotStamp& k) { return k.fraction == fraction; });
+    if (stamp == stamps.end()) stamp = stamps.emplace(stamps.end(), fraction, S);
+    KnotPixels& p = pixels[size_t(cul)];
+    if (p.pixels[0] < 0) {
+        p.pixels[0] = Walk::filledPixel(w.withAlpha(colour));
+        p.pixels[1] = Walk::filledPixel(w.withAlpha(darken(colour)));
+    }
+    if (w.selected && p.pixels[2] < 0) {
+        p.pixels[2] = Walk::filledPixel(colour);
+        p.pixels[3] = Walk::filledPixel(darken(colour));
+    }
+    const int left = int(wholeX) - stamp->origin, top = int(wholeY) - stamp->origin;
+    const QRect area(left, top, stamp->side, stamp->side);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const quint8* kinds = stamp->kind.data() + size_t((y - top) * stamp->side);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const quint8 k = kinds[x - left];
+            if (!k) continue;
+            w.compBits[y * w.compStride + x] = quint32(p.pixels[size_t(k - 1)]);
+            if (w.selected) w.layBits[y * w.layStride + x] = quint32(p.pixels[size_t(k + 1)]);
+        }
+    }
+    w.touch(reach);
+}
+
 void drawKnots(Walk& w, const LayerXml::Parsed& p, const LayerBox& box) {
     const LayerView& v = w.view;
+    std::vector<KnotStamp> stamps;
+    std::vector<KnotPixels> knotPixels(Chart::kPaletteSlots);
     for (const LayerXml::KnotElement& k : p.knots) {
         if (k.X1 + box.left < v.topLeftX || k.Y1 + box.top < v.topLeftY) continue;
         const int cul = whole(k.CUL), kind = whole(k.Bead);
         const QPointF anchor((k.X1 + box.left - v.topLeftX) * v.squareSize,
                              (k.Y1 + box.top - v.topLeftY) * v.squareSizeY);
         if (kind == 0) {
-            drawFrenchKnot(w, anchor, paletteColour(w.chart, cul));
+            if (w.compBits)
+                stampFrenchKnot(w, anchor, cul, stamps, knotPixels);
+            else
+                drawFrenchKnot(w, anchor, paletteColour(w.chart, cul));
             continue;
         }
         const double d = beadDiameter(kind, v.squareSize, w.chart.hpival);

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QPainter>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -448,4 +449,71 @@ TEST(LayerDrawing, SplitCellsDrawAsThePaintersPolygonsDrew) {
             EXPECT_EQ(r.target, expected);
             EXPECT_EQ(r.state.laypic, alone);
         }
+}
+
+// French knots at every fraction of a pixel a cell size gives them, over the canvas's edges, in a
+// faint row and selected: what the painter's own rotated ellipses drew.
+TEST(LayerDrawing, FrenchKnotsDrawAsThePaintersEllipsesDrew) {
+    for (const int S : {1, 2, 3, 5, 6, 7, 12, 13, 40}) {
+        SCOPED_TRACE(S);
+        LayerRig r;
+        r.S = S;
+        r.Sy = S + 3;
+        r.left = 2;
+        r.top = 1;
+        std::vector<LayerXml::KnotElement> knots;
+        const int across = 300 / S + 2, down = 200 / r.Sy + 2;
+        for (const double fx : {0.0, 0.5, 0.25, 0.3})
+            for (const int x : {2, 3, across / 2, across - 1, across})
+                for (const int y : {1, 2, down / 2, down - 1, down})
+                    knots.push_back({x + fx, y + fx / 2, 0, double(1 + (x + y) % 3)});
+        r.chart.palRGB[2] = QColor(0, 150, 0, 200);
+        r.add(layer(0, 0, 300, 300, {}, {}, knots), {}, true, QStringLiteral("&h00303030"));
+        r.state.selectedRow = 0;
+        r.draw(false);
+
+        QImage composite(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+        composite.fill(Qt::transparent);
+        QImage alone = composite.copy();
+        QPainter comp(&composite), lay(&alone);
+        for (QPainter* p : {&comp, &lay}) {
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            p->setRenderHint(QPainter::Antialiasing, false);
+        }
+        const int alpha = 255 - qGray(QColor(0x30, 0x30, 0x30).rgb());
+        const auto darker = [](const QColor& c) {
+            return QColor(std::max(c.red() - 50, 0), std::max(c.green() - 50, 0), std::max(c.blue() - 50, 0));
+        };
+        const auto faint = [alpha](QColor c) {
+            c.setAlpha(alpha);
+            return c;
+        };
+        for (const LayerXml::KnotElement& k : knots) {
+            if (k.X1 < r.left || k.Y1 < r.top) continue;
+            const QPointF anchor((k.X1 - r.left) * S, (k.Y1 - r.top) * r.Sy);
+            if (!QRectF(anchor.x() - 0.5 * S, anchor.y() - 0.5 * S, S, S).intersects(QRectF(0, 0, 300, 200)))
+                continue;
+            const QColor colour = r.chart.palRGB[size_t(k.CUL)];
+            const auto knot = [&](QPainter& g, const QColor& fill, const QColor& border) {
+                g.save();
+                g.translate(anchor);
+                g.setBrush(fill);
+                g.setPen(QPen(border, 1));
+                for (int i = 0; i < 4; ++i) {
+                    g.drawEllipse(QRectF(-0.4 * S, -0.15 * S, 0.8 * S, 0.3 * S));
+                    g.rotate(qRadiansToDegrees(0.7853975));
+                }
+                g.restore();
+            };
+            knot(comp, faint(colour), faint(darker(colour)));
+            knot(lay, colour, darker(colour));
+        }
+        comp.end();
+        lay.end();
+        QImage expected(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, composite);
+        EXPECT_EQ(r.target, expected);
+        EXPECT_EQ(r.state.laypic, alone);
+    }
 }
