@@ -401,7 +401,10 @@ void stampFrenchKnot(Walk& w, QPointF anchor, int cul, std::vector<KnotStamp>& s
     if (!w.bounds.contains(QRect(int(wholeX) - far, int(wholeY) - far, 2 * far + 1, 2 * far + 1)))
         return drawFrenchKnot(w, anchor, colour);
     const QPointF fraction(anchor.x() - wholeX, anchor.y() - wholeY);
-    auto stamp = std::find_if(stamps.begin(), stamps.end(), [&](const KnotStamp& k) { return k.fraction == fraction; });
+    // Exactly the same fraction: QPointF's own comparison is fuzzy.
+    auto stamp = std::find_if(stamps.begin(), stamps.end(), [&](const KnotStamp& k) {
+        return k.fraction.x() == fraction.x() && k.fraction.y() == fraction.y();
+    });
     if (stamp == stamps.end()) stamp = stamps.emplace(stamps.end(), fraction, S);
     KnotPixels& p = pixels[size_t(cul)];
     if (p.pixels[0] < 0) {
