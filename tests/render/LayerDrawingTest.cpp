@@ -384,6 +384,38 @@ TEST(LayerDrawing, WholeCellsDrawAsThePaintersFillsDrew) {
               "be9a63b2f710 0b777fc4706b 8e8788b35321 4a2150f4f34b 8a4c4faefef9 c1281569c29d 7e74742fe33f 266ca6a0d809 d998a4241219 adcaec5caa27 20424e917d43 2b4c1c3e844a 8878a9c1b79a 49fc8374c5ac 327f1caf7dcf 89b7d5a9cd63 12d97799f071 d8c10cd39573");
 }
 
+namespace {
+
+// What the painter's own calls make of a selected layer, drawn as the layer drawing sets up its
+// painters: the canvas (white, the composite over it) and the layer alone.
+struct PainterReference {
+    QImage composite, alone;
+    QPainter comp, lay;
+
+    explicit PainterReference(QSize size)
+        : composite(size, QImage::Format_ARGB32_Premultiplied), alone(size, QImage::Format_ARGB32_Premultiplied) {
+        composite.fill(Qt::transparent);
+        alone.fill(Qt::transparent);
+        comp.begin(&composite);
+        lay.begin(&alone);
+        for (QPainter* p : {&comp, &lay}) {
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            p->setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    void expectDrawnBy(const LayerRig& r) {
+        comp.end();
+        lay.end();
+        QImage expected(r.target.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, composite);
+        EXPECT_EQ(r.target, expected);
+        EXPECT_EQ(r.state.laypic, alone);
+    }
+};
+
+} // namespace
+
 // Split cells at every cell size a view can have, in both directions, one half or both, over the
 // canvas's right and bottom edges: the composite and the selected layer's picture are the painter's
 // own non-antialiased polygons.
@@ -411,15 +443,10 @@ TEST(LayerDrawing, SplitCellsDrawAsThePaintersPolygonsDrew) {
             r.state.selectedRow = 0;
             r.draw(false);
 
-            QImage composite(r.target.size(), QImage::Format_ARGB32_Premultiplied);
-            composite.fill(Qt::transparent);
-            QImage alone = composite.copy();
-            QPainter comp(&composite), lay(&alone);
-            for (QPainter* p : {&comp, &lay}) {
-                p->setCompositionMode(QPainter::CompositionMode_Source);
-                p->setRenderHint(QPainter::Antialiasing, false);
-                p->setPen(Qt::NoPen);
-            }
+            PainterReference want(r.target.size());
+            QPainter &comp = want.comp, &lay = want.lay;
+            comp.setPen(Qt::NoPen);
+            lay.setPen(Qt::NoPen);
             const int alpha = 255 - qGray(QColor(0x40, 0x40, 0x40).rgb());
             for (const LayerXml::StitchElement& s : stitches) {
                 const int x = (int(s.X) - r.left) * S, y = (int(s.Y) - r.top) * Sy;
@@ -441,13 +468,7 @@ TEST(LayerDrawing, SplitCellsDrawAsThePaintersPolygonsDrew) {
                     lay.drawPolygon(halves[size_t(half)].data(), 3);
                 }
             }
-            comp.end();
-            lay.end();
-            QImage expected(r.target.size(), QImage::Format_ARGB32_Premultiplied);
-            expected.fill(Qt::white);
-            QPainter(&expected).drawImage(0, 0, composite);
-            EXPECT_EQ(r.target, expected);
-            EXPECT_EQ(r.state.laypic, alone);
+            want.expectDrawnBy(r);
         }
 }
 
@@ -472,14 +493,7 @@ TEST(LayerDrawing, FrenchKnotsDrawAsThePaintersEllipsesDrew) {
         r.state.selectedRow = 0;
         r.draw(false);
 
-        QImage composite(r.target.size(), QImage::Format_ARGB32_Premultiplied);
-        composite.fill(Qt::transparent);
-        QImage alone = composite.copy();
-        QPainter comp(&composite), lay(&alone);
-        for (QPainter* p : {&comp, &lay}) {
-            p->setCompositionMode(QPainter::CompositionMode_Source);
-            p->setRenderHint(QPainter::Antialiasing, false);
-        }
+        PainterReference want(r.target.size());
         const int alpha = 255 - qGray(QColor(0x30, 0x30, 0x30).rgb());
         const auto darker = [](const QColor& c) {
             return QColor(std::max(c.red() - 50, 0), std::max(c.green() - 50, 0), std::max(c.blue() - 50, 0));
@@ -505,15 +519,9 @@ TEST(LayerDrawing, FrenchKnotsDrawAsThePaintersEllipsesDrew) {
                 }
                 g.restore();
             };
-            knot(comp, faint(colour), faint(darker(colour)));
-            knot(lay, colour, darker(colour));
+            knot(want.comp, faint(colour), faint(darker(colour)));
+            knot(want.lay, colour, darker(colour));
         }
-        comp.end();
-        lay.end();
-        QImage expected(r.target.size(), QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        QPainter(&expected).drawImage(0, 0, composite);
-        EXPECT_EQ(r.target, expected);
-        EXPECT_EQ(r.state.laypic, alone);
+        want.expectDrawnBy(r);
     }
 }
