@@ -40,17 +40,23 @@ QString nested(int depth) {
     return text + QStringLiteral("</Layer>");
 }
 
+// 40 x 30 cells, two colours in the palette and none stitched.
+Chart twoColours() {
+    Chart chart;
+    chart.ChartWidth = 40;
+    chart.ChartHeight = 30;
+    chart.palTotalcols = 2;
+    chart.palRGB[1] = QColor(200, 30, 30);
+    chart.palRGB[2] = QColor(30, 160, 60);
+    chart.palSymbol[1] = 1;
+    chart.palSymbol[2] = 2;
+    return chart;
+}
+
 } // namespace
 
 TEST_F(LayerOpening, DeepLayerIsLeftOutWithAMessageAndTheRestOpens) {
-    Chart saved;
-    saved.ChartWidth = 40;
-    saved.ChartHeight = 30;
-    saved.palTotalcols = 2;
-    saved.palRGB[1] = QColor(200, 30, 30);
-    saved.palRGB[2] = QColor(30, 160, 60);
-    saved.palSymbol[1] = 1;
-    saved.palSymbol[2] = 2;
+    Chart saved = twoColours();
     saved.SetFull(3, 4, 1);
     saved.SetFull(39, 29, 2);
     const QString good = QStringLiteral(
@@ -172,14 +178,7 @@ TEST_F(LayerOpening, SavingOverAFileWithLeftOutLayersAsksFirst) {
 // The window lays itself out before its first draw: what it shows once open is the chart, layer
 // and all, at its own canvas size, as a redraw then draws it again.
 TEST_F(LayerOpening, AnOpenedChartShowsItsCellsAndLayerAtTheCanvasSize) {
-    Chart saved;
-    saved.ChartWidth = 40;
-    saved.ChartHeight = 30;
-    saved.palTotalcols = 2;
-    saved.palRGB[1] = QColor(200, 30, 30);
-    saved.palRGB[2] = QColor(30, 160, 60);
-    saved.palSymbol[1] = 1;
-    saved.palSymbol[2] = 2;
+    Chart saved = twoColours();
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 30; ++y)
             saved.SetFull(x, y, 1);
