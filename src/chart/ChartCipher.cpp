@@ -58,8 +58,8 @@ void ChartCipherStream::apply(char* data, qsizetype size) {
             state[at] = sx;
             stream |= std::uint64_t(state[(sx + sy) & 0xFF]) << (8 * b);
             // A swap into a later slot of the run leaves that slot's early read stale: the rest of
-            // the run reads the state itself.
-            if (b < 7 && ((at - first - std::uint32_t(b) - 1) & 0xFF) < std::uint32_t(7 - b)) [[unlikely]] {
+            // the run reads the state itself. Below the run the difference wraps to a large number.
+            if (b < 7 && at - first - std::uint32_t(b + 1) < std::uint32_t(7 - b)) [[unlikely]] {
                 for (int c = b + 1; c < 8; ++c) {
                     const std::uint32_t cx = run[c];
                     y += cx;
