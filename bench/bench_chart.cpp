@@ -2,6 +2,7 @@
 // its floor.
 #include "BenchMarks.h"
 #include "chart/Chart.h"
+#include "chart/ChartCipher.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartXml.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -123,6 +125,32 @@ static void BM_LoadFullChart(benchmark::State& state) {
     reportFloor(state, measured, floor);
 }
 BENCHMARK(BM_LoadFullChart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The cipher over a 10 MB body, as opening a chart deciphers it. Floor: a copy of the same bytes.
+static void BM_CipherApply(benchmark::State& state) {
+    const qsizetype size = 10 * 1000 * 1000;
+    QByteArray text(size, Qt::Uninitialized), copy(size, Qt::Uninitialized);
+    for (qsizetype n = 0; n < size; ++n)
+        text[n] = char((n * 131 + n / 977) & 0xFF);
+    double measured = 0, floor = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ChartCipherStream(kDefaultChartCipherKey).apply(text.data(), size);
+        benchmark::ClobberMemory();
+        const double ciphering = secondsSince(start);
+        state.SetIterationTime(ciphering);
+        measured += ciphering;
+        const Clock::time_point floorStart = Clock::now();
+        std::memcpy(copy.data(), text.constData(), size);
+        benchmark::ClobberMemory();
+        floor += secondsSince(floorStart);
+    }
+    reportFloor(state, measured, floor);
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["ns_per_byte"] = measured / n / double(size) * 1e9;
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_CipherApply)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The XML alone, both ways.
 static void BM_WriteFullChartXml(benchmark::State& state) {

@@ -36,7 +36,7 @@ private:
 // the bytes as they are when the key is empty.
 void ChangeTextInPlace(char* data, qsizetype size, const QByteArray& key);
 
-// One key's keystream kept between saves. The stream is serial (about 25 ms for a full chart's
+// One key's keystream kept between saves. The stream is serial (about 1.4 ns a byte of a chart's
 // file) but applying a kept one is an exclusive-or at memory speed, and the file body always
 // starts at the stream's start. It grows to the longest body asked for, with some room, and costs
 // that much memory. Safe to share across threads.

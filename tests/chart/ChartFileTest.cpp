@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -91,6 +93,56 @@ TEST(ChartCipher, LargeTextInPiecesMatchesTheByteCipher) {
         cipher.apply(pieces.data() + std::exchange(at, at + piece), piece);
     cipher.apply(pieces.data() + at, pieces.size() - at);
     EXPECT_EQ(pieces, expected);
+}
+
+// Every key length, every short length at every alignment and any split of the text into calls
+// give the published algorithm's bytes, and nothing outside the text is written.
+TEST(ChartCipher, MatchesTheByteCipherForKeysLengthsAndSplits) {
+    QByteArray longKey(300, Qt::Uninitialized);
+    for (int n = 0; n < longKey.size(); ++n)
+        longKey[n] = char((n * 37 + 11) & 0xFF);
+    const QByteArray keys[] = {QByteArray("k"), QByteArray(1, '\0'), QByteArray(kDefaultChartCipherKey),
+                               longKey.left(256), longKey};
+    QByteArray text(4099, Qt::Uninitialized);
+    for (qsizetype n = 0; n < text.size(); ++n)
+        text[n] = char((n * 131 + n / 7) & 0xFF);
+    const std::vector<std::vector<qsizetype>> splits = {
+        {1}, {3, 5}, {7, 9, 11}, {8}, {17, 1, 255, 2}, {13, 256, 6}, {4, 4, 1}, {16, 15}};
+    for (const QByteArray& key : keys) {
+        SCOPED_TRACE(key.size());
+        const QByteArray expected = byteRc4(text, key);
+        const QByteArray zeros(text.size(), '\0');
+        EXPECT_EQ(ChangeText(text, key), expected);
+
+        const char guard = '\x5A';
+        for (qsizetype length = 0; length <= 17; ++length)
+            for (qsizetype offset = 0; offset < 8; ++offset) {
+                SCOPED_TRACE(QStringLiteral("length %1 at %2").arg(length).arg(offset).toStdString());
+                QByteArray buffer(offset + length + 8, guard);
+                std::memcpy(buffer.data() + offset, text.constData(), length);
+                ChangeTextInPlace(buffer.data() + offset, length, key);
+                EXPECT_EQ(buffer.mid(offset, length), expected.left(length));
+                EXPECT_EQ(buffer.left(offset), QByteArray(offset, guard));
+                EXPECT_EQ(buffer.mid(offset + length), QByteArray(8, guard));
+            }
+
+        for (const std::vector<qsizetype>& split : splits) {
+            SCOPED_TRACE(split.front());
+            QByteArray pieces = text;
+            ChartCipherStream cipher(key);
+            qsizetype at = 0;
+            for (std::size_t k = 0; at < pieces.size(); ++k) {
+                const qsizetype piece = std::min(split[k % split.size()], pieces.size() - at);
+                cipher.apply(pieces.data() + at, piece);
+                at += piece;
+            }
+            EXPECT_EQ(pieces, expected);
+        }
+
+        ChartKeystream kept(key);
+        const auto stream = kept.stream(text.size());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(stream->data()), text.size()), byteRc4(zeros, key));
+    }
 }
 
 // The kept keystream is the cipher of zeros, keeps its start when it grows, and enciphers as the
