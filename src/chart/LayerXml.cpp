@@ -9,6 +9,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -52,8 +54,24 @@ struct ElementAttributes {
     }
 };
 
+// NumberText::leadingNumber, with plain short integers (nearly every value of a layer) read inline.
+double numberOf(QStringView v) {
+    const qsizetype n = v.size();
+    const char16_t* s = v.utf16();
+    if (n > 0 && n <= 10 && !(n == 1 && s[0] == u'-')) {
+        qint64 whole = 0;
+        for (qsizetype i = s[0] == u'-'; i < n; ++i) {
+            const unsigned d = unsigned(s[i]) - u'0';
+            if (d > 9) return NumberText::leadingNumber(v);
+            whole = whole * 10 + d;
+        }
+        return s[0] == u'-' ? -double(whole) : double(whole);
+    }
+    return NumberText::leadingNumber(v);
+}
+
 double number(const ElementAttributes& a, QLatin1StringView name) {
-    return NumberText::leadingNumber(a.value(name));
+    return numberOf(a.value(name));
 }
 double offset(const ElementAttributes& a, QLatin1StringView name) {
     return offset(number(a, name));
@@ -69,7 +87,7 @@ void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool&
                             : same(n, "C"_L1)     ? &e.C
                             : same(n, "C2"_L1)    ? &e.C2
                                                   : nullptr;
-            if (field) *field = NumberText::leadingNumber(v);
+            if (field) *field = numberOf(v);
         }
         e.X = offset(e.X);
         e.Y = offset(e.Y);
@@ -97,11 +115,26 @@ void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool&
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
+// ASCII by what it may be in a name: 2 a name's first character, 1 a later one only.
+constexpr auto kNameClass = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') t[std::size_t(c)] = 3;
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[std::size_t(c)] = 1;
+    }
+    return t;
+}();
 bool isNameStart(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    return c < 128 && (kNameClass[c] & 2);
 }
 bool isNameChar(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return c < 128 && kNameClass[c];
+}
+bool sameText(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 // Names beginning "xml" in any case are reserved (xmlns declares namespaces).
 bool reserved(QStringView name) {
@@ -205,7 +238,7 @@ Step readPlain(QStringView text, PlainState& s, bool whole) {
             if (p == end) return cut();
             if (*p != quote) return Step::Refused;
             for (const Attribute& at : a.pairs)
-                if (at.name == attribute) return Step::Refused;
+                if (sameText(at.name, attribute)) return Step::Refused;
             a.pairs.push_back({attribute, attribute, QStringView(from, p)});
             ++p;
         }
