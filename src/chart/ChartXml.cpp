@@ -572,7 +572,7 @@ public:
 
     bool ascii() const { return (high & 0x808080) == 0; }
 
-    QByteArray bytes;  // decoded so far
+    QByteArray bytes;  // decoded so far, less what the caller has taken out
     QByteArray breaks; // the value's line breaks
 
 private:
@@ -598,9 +598,17 @@ public:
             return;
         }
         upTo = stopped - held.constData();
-        if (!value.ascii()) return; // beyond ASCII: fromUtf8 at the end, and parse's own reading
-        text.append(QLatin1StringView(value.bytes.constData() + widened, value.bytes.size() - widened));
-        widened = value.bytes.size();
+        if (!widening) return;
+        if (!value.ascii()) {
+            // Beyond ASCII: the bytes are kept whole for fromUtf8 at the end, and parse reads the text.
+            widening = false;
+            value.bytes.prepend(text.toLatin1());
+            text = QString();
+            return;
+        }
+        // While the text is ASCII, its bytes are widened and let go: the buffer is used again.
+        text.append(QLatin1StringView(value.bytes));
+        value.bytes.truncate(0);
         // Read a stretch at a time: markup cut at the end is read again.
         if (last || text.size() - readTo >= kStretch) {
             if (!last) incoming.read(text);
@@ -612,7 +620,7 @@ public:
     LiftedText take(QByteArray& breaks) {
         LiftedText lifted;
         breaks = std::move(value.breaks);
-        if (value.ascii()) {
+        if (widening) {
             text.squeeze();
             lifted.text = std::move(text);
             lifted.parsed = incoming.finish(lifted.text);
@@ -630,9 +638,9 @@ private:
     static constexpr qsizetype kStretch = 16384;
     qsizetype upTo;        // in the held tag: the first byte not yet decoded
     Base64Value value;
-    QString text;          // the bytes so far, while they are ASCII
-    qsizetype widened = 0; // bytes in text
-    qsizetype readTo = 0;  // characters of text given to incoming
+    bool widening = true;  // the bytes so far are ASCII, and are in text
+    QString text;
+    qsizetype readTo = 0; // characters of text given to incoming
     LayerXml::IncomingText incoming;
 };
 
