@@ -609,8 +609,9 @@ public:
         // While the text is ASCII, its bytes are widened and let go: the buffer is used again.
         text.append(QLatin1StringView(value.bytes));
         value.bytes.truncate(0);
-        // Read a stretch at a time: markup cut at the end is read again.
-        if (last || text.size() - readTo >= kStretch) {
+        // Read a stretch at a time: markup cut at the end is read again, so the stretch is at least
+        // as long as what the last read left, and a long element costs no more than twice.
+        if (last || text.size() - readTo >= std::max(kStretch, readTo - incoming.readUpTo())) {
             if (!last) incoming.read(text);
             readTo = text.size();
         }

@@ -384,6 +384,10 @@ bool IncomingText::refused() const {
     return d->refused;
 }
 
+qsizetype IncomingText::readUpTo() const {
+    return d->plain.at;
+}
+
 std::shared_ptr<const Parsed> IncomingText::finish(QStringView text) {
     if (d->refused || readPlain(text, d->plain, true) != Step::Done) {
         d->refused = true;

@@ -73,6 +73,8 @@ public:
     // markup (parse then reads it its own way). Once only.
     std::shared_ptr<const Parsed> finish(QStringView text);
     bool refused() const;
+    // Characters read so far: markup after them was cut and is read again by the next call.
+    qsizetype readUpTo() const;
 
 private:
     struct State;
