@@ -427,11 +427,19 @@ void readCell(const QXmlStreamAttributes& attributes, Chart& c, CellSpan& writte
     storeCell(c, CellRecord{int(index), clampInt(c1), clampInt(c2), clampInt(h), clampInt(m)}, written);
 }
 
-// text: the layer's text when it was decoded on the way to the reader.
-void readLayer(const QXmlStreamAttributes& a, std::optional<QString>&& text, Chart& c,
+// A layer's text decoded on the way to the reader, and its reading when it was read meanwhile.
+struct LiftedText {
+    QString text;
+    std::shared_ptr<const LayerXml::Parsed> parsed;
+};
+
+void readLayer(const QXmlStreamAttributes& a, std::optional<LiftedText>&& lifted, Chart& c,
                LayerPictureLoad& pictures, ChartXmlReadResult& result) {
     layerinfoobj record = SectionAttributes::readLayer(a, kDocument);
-    if (text) record.mys = std::move(*text);
+    if (lifted) {
+        record.mys = std::move(lifted->text);
+        if (lifted->parsed) LayerXml::adopt(record.mys, std::move(lifted->parsed));
+    }
     // A layer nested too deeply to read is left out and the rest of the chart kept. Reading it here
     // also leaves the parsed layer in the reader's cache for the first redraw.
     if (LayerXml::parse(record.mys)->tooDeep) {
@@ -467,6 +475,175 @@ void readLayerPicture(const Attributes& a, Chart& c, LayerPictureLoad& pictures)
     QImage picture = pictures.stored(idx, text.toString());
     if (!picture.isNull()) c.BundledPics[idx] = std::move(picture);
 }
+
+
+// The digits of Base64 by byte, -1 for anything else.
+const std::array<qint8, 256>& base64Digits() {
+    static const auto table = [] {
+        std::array<qint8, 256> t;
+        t.fill(-1);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(alphabet[i])] = qint8(i);
+        return t;
+    }();
+    return table;
+}
+
+// A lifted value's Base64 reading: digits, padding, white space and the writer's escaped line
+// breaks. It skips all but the digits and takes their bits in order, a byte for every eight; the
+// line breaks are kept for the reader. It may be given the value a stretch at a time.
+class Base64Value {
+public:
+    // Reads [from, to); last says the value ends at to. Returns where it stopped: before an escape
+    // that to cuts, or at to. False when a byte is not one the lift decodes.
+    bool read(const char* from, const char* to, bool last, const char*& stopped) {
+        const auto& digitValue = base64Digits();
+        const qsizetype size = bytes.size();
+        if (bytes.capacity() < size + (to - from) + 3)
+            bytes.reserve(std::max(2 * bytes.capacity(), size + (to - from) + 3));
+        bytes.resize(size + (to - from) + 3);
+        char* out = bytes.data() + size;
+        const auto digitAt = [&](const char* c) { return digitValue[static_cast<unsigned char>(*c)]; };
+        bool ok = true;
+        const char* c = from;
+        while (c < to) {
+            if (count == 0) {
+                // Whole groups of four digits: nearly all of a value.
+                while (to - c >= 4) {
+                    const int a = digitAt(c), b = digitAt(c + 1), d = digitAt(c + 2), e = digitAt(c + 3);
+                    if ((a | b | d | e) < 0) break;
+                    const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(d) << 6 | quint32(e);
+                    out[0] = char(v >> 16);
+                    out[1] = char(v >> 8);
+                    out[2] = char(v);
+                    high |= v;
+                    out += 3;
+                    c += 4;
+                }
+                if (c == to) break;
+            }
+            const qint8 d = digitAt(c);
+            if (d >= 0) {
+                bits = (bits << 6) | quint32(d);
+                if (++count == 4) {
+                    *out++ = char(bits >> 16);
+                    *out++ = char(bits >> 8);
+                    *out++ = char(bits);
+                    high |= bits;
+                    bits = 0;
+                    count = 0;
+                }
+                ++c;
+            } else if (*c == '=' || *c == ' ' || *c == '\t') {
+                ++c;
+            } else if (*c == '\n' || *c == '\r') {
+                breaks += *c++;
+            } else if (*c == '&') {
+                const QByteArrayView rest(c, to);
+                const qsizetype n = rest.startsWith("&#10;") || rest.startsWith("&#13;") ? 5
+                                    : rest.startsWith("&#9;")                            ? 4
+                                                                                         : 0;
+                if (n == 0 && !last && rest.size() < 5) break; // read again with what follows
+                if (n == 0) {
+                    ok = false;
+                    break;
+                }
+                c += n;
+            } else {
+                ok = false;
+                break;
+            }
+        }
+        // The bits of a last short group: two digits make a byte, three make two.
+        if (ok && last && count == 2) {
+            *out++ = char(bits >> 4);
+            high |= (bits >> 4) & 0xFF;
+        }
+        if (ok && last && count == 3) {
+            *out++ = char(bits >> 10);
+            *out++ = char(bits >> 2);
+            high |= ((bits >> 10) | (bits >> 2)) & 0xFF;
+        }
+        bytes.truncate(out - bytes.constData());
+        stopped = c;
+        return ok;
+    }
+
+    bool ascii() const { return (high & 0x808080) == 0; }
+
+    QByteArray bytes;  // decoded so far, less what the caller has taken out
+    QByteArray breaks; // the value's line breaks
+
+private:
+    quint32 bits = 0;
+    int count = 0;
+    quint32 high = 0; // the decoded bytes or'ed, three at a time
+};
+
+// The "data" value of the layer start tag being held, decoded and read while the rest of the tag
+// is still arriving, so that the reading waits little beyond the last block. It goes by offsets in
+// the held tag; the tag's own reading takes what it made only when it finds the same value.
+class LayerValue {
+public:
+    explicit LayerValue(qsizetype from) : from(from), upTo(from) {}
+
+    // The held tag has grown to until, still inside the value, or the value ends at until.
+    void read(const QByteArray& held, qsizetype until, bool last) {
+        if (refused) return;
+        if (last) end = until;
+        const char* stopped = nullptr;
+        if (!value.read(held.constData() + upTo, held.constData() + until, last, stopped)) {
+            refused = true;
+            return;
+        }
+        upTo = stopped - held.constData();
+        if (!widening) return;
+        if (!value.ascii()) {
+            // Beyond ASCII: the bytes are kept whole for fromUtf8 at the end, and parse reads the text.
+            widening = false;
+            value.bytes.prepend(text.toLatin1());
+            text = QString();
+            return;
+        }
+        // While the text is ASCII, its bytes are widened and let go: the buffer is used again.
+        text.append(QLatin1StringView(value.bytes));
+        value.bytes.truncate(0);
+        // Read a stretch at a time: markup cut at the end is read again, so the stretch is at least
+        // as long as what the last read left, and a long element costs no more than twice.
+        if (last || text.size() - readTo >= std::max(kStretch, readTo - incoming.readUpTo())) {
+            if (!last) incoming.read(text);
+            readTo = text.size();
+        }
+    }
+
+    // The text, and its reading when the plain reading took it all; once the value has ended.
+    LiftedText take(QByteArray& breaks) {
+        LiftedText lifted;
+        breaks = std::move(value.breaks);
+        if (widening) {
+            text.squeeze();
+            lifted.text = std::move(text);
+            lifted.parsed = incoming.finish(lifted.text);
+        } else {
+            lifted.text = QString::fromUtf8(value.bytes);
+        }
+        return lifted;
+    }
+
+    const qsizetype from; // in the held tag: the value's first byte
+    qsizetype end = -1;   // its closing quote, once seen
+    bool refused = false; // a byte the lift does not decode
+
+private:
+    static constexpr qsizetype kStretch = 16384;
+    qsizetype upTo;        // in the held tag: the first byte not yet decoded
+    Base64Value value;
+    bool widening = true;  // the bytes so far are ASCII, and are in text
+    QString text;
+    qsizetype readTo = 0; // characters of text given to incoming
+    LayerXml::IncomingText incoming;
+};
 
 
 // The bytes on their way to the stream reader, watched for the start tags of layers. A layer's text
@@ -513,6 +690,7 @@ public:
                 if (look.size() == 6 && look.startsWith("Layer") && (c == '>' || c == '/' || isSpace(c))) {
                     ++layerTags;
                     held = "<" + look;
+                    ahead.reset();
                     in = In::Layer;
                     if (c == '>') finishLayer(out);
                     break;
@@ -577,7 +755,13 @@ public:
                 if (!q) q = end;
                 held.append(p, q - p);
                 p = from = q;
-                if (q == end) break;
+                // ahead's value is the one open while it has no end.
+                const bool inAhead = in == In::LayerQuote && ahead && ahead->end < 0;
+                if (q == end) {
+                    if (inAhead) ahead->read(held, held.size(), false);
+                    break;
+                }
+                if (inAhead) ahead->read(held, held.size(), true);
                 held += *p++;
                 from = p;
                 if (in == In::LayerQuote) in = In::Layer;
@@ -585,6 +769,7 @@ public:
                 else {
                     quote = *q;
                     in = In::LayerQuote;
+                    if (!ahead && opensData(held)) ahead = std::make_unique<LayerValue>(held.size());
                 }
                 break;
             }
@@ -595,6 +780,7 @@ public:
 
     // The end of the document: what is held goes as it came.
     void flush(QByteArray& out) {
+        ahead.reset();
         if (in == In::Open) out += '<' + look;
         if (in == In::Layer || in == In::LayerQuote) out += held;
         held.clear();
@@ -602,10 +788,10 @@ public:
     }
 
     // The text decoded for the index-th layer start tag, when it was taken out of the tag.
-    std::optional<QString> take(qsizetype index) {
+    std::optional<LiftedText> take(qsizetype index) {
         const auto it = texts.find(index);
         if (it == texts.end()) return std::nullopt;
-        std::optional<QString> text = std::move(it->second);
+        std::optional<LiftedText> text = std::move(it->second);
         texts.erase(it);
         return text;
     }
@@ -665,11 +851,25 @@ private:
         if (!rest.startsWith("=\"utf-8\"") && !rest.startsWith("=\"utf8\"")) in = In::Off;
     }
 
+    // The held tag ends with the quote that opens a "data" value, or seems to: finishLayer decides.
+    static bool opensData(const QByteArray& held) {
+        const char* h = held.constData();
+        qsizetype i = held.size() - 1; // the quote
+        while (i > 6 && isSpace(h[i - 1]))
+            --i;
+        if (i <= 6 || h[i - 1] != '=') return false;
+        --i;
+        while (i > 6 && isSpace(h[i - 1]))
+            --i;
+        return i >= 11 && QByteArrayView(h + i - 4, 4) == "data" && isSpace(h[i - 5]);
+    }
+
     // The whole start tag is held: its "data" value is decoded and left out when it is plain.
     void finishLayer(QByteArray& out) {
         in = In::Content;
         const QByteArray tag = std::move(held);
         held.clear();
+        const std::unique_ptr<LayerValue> value = std::move(ahead);
         const char* p = tag.constData() + 6; // past "<Layer"
         const char* const end = tag.constData() + tag.size();
         const char* valueFrom = nullptr;
@@ -691,9 +891,8 @@ private:
             if (p == end || (*p != '"' && *p != '\'')) return passTag(tag, out);
             const char q = *p++;
             const char* value = p;
-            while (p < end && *p != q)
-                ++p;
-            if (p == end) return passTag(tag, out);
+            p = static_cast<const char*>(std::memchr(p, q, std::size_t(end - p)));
+            if (!p) return passTag(tag, out);
             if (attribute == "data") {
                 if (valueFrom) return passTag(tag, out); // twice: the reader refuses the tag
                 valueFrom = value;
@@ -703,59 +902,22 @@ private:
         }
         constexpr qsizetype kWorthIt = 4096;
         if (!valueFrom || valueEnd - valueFrom < kWorthIt) return passTag(tag, out);
-        // Digits, padding, white space and the writer's escaped line breaks. The Base64 reading skips
-        // all but the digits and takes their bits in order, a byte for every eight.
-        static const auto digitValue = [] {
-            std::array<qint8, 256> table;
-            table.fill(-1);
-            const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-            for (int i = 0; i < 64; ++i)
-                table[static_cast<unsigned char>(alphabet[i])] = qint8(i);
-            return table;
-        }();
-        QByteArray bytes(valueEnd - valueFrom, Qt::Uninitialized);
-        char* to = bytes.data();
+        LiftedText lifted;
         QByteArray breaks;
-        quint32 bits = 0;
-        int count = 0;
-        for (const char* c = valueFrom; c < valueEnd;) {
-            const qint8 d = digitValue[static_cast<unsigned char>(*c)];
-            if (d >= 0) {
-                bits = (bits << 6) | quint32(d);
-                if (++count == 4) {
-                    *to++ = char(bits >> 16);
-                    *to++ = char(bits >> 8);
-                    *to++ = char(bits);
-                    bits = 0;
-                    count = 0;
-                }
-                ++c;
-            } else if (*c == '=' || *c == ' ' || *c == '\t') {
-                ++c;
-            } else if (*c == '\n' || *c == '\r') {
-                breaks += *c++;
-            } else if (*c == '&') {
-                const QByteArrayView rest(c, valueEnd);
-                const qsizetype n = rest.startsWith("&#10;") || rest.startsWith("&#13;") ? 5
-                                    : rest.startsWith("&#9;")                            ? 4
-                                                                                         : 0;
-                if (n == 0) return passTag(tag, out);
-                c += n;
-            } else {
-                return passTag(tag, out);
-            }
+        if (value && !value->refused && value->from == valueFrom - tag.constData() &&
+            value->end == valueEnd - tag.constData()) {
+            lifted = value->take(breaks);
+        } else {
+            Base64Value whole;
+            const char* stopped = nullptr;
+            if (!whole.read(valueFrom, valueEnd, true, stopped)) return passTag(tag, out);
+            breaks = std::move(whole.breaks);
+            lifted.text = QString::fromUtf8(whole.bytes);
         }
-        // The bits of a last short group: two digits make a byte, three make two.
-        if (count == 2) *to++ = char(bits >> 4);
-        if (count == 3) {
-            *to++ = char(bits >> 10);
-            *to++ = char(bits >> 2);
-        }
-        bytes.truncate(to - bytes.constData());
         out.append(tag.constData(), valueFrom - tag.constData());
         out += breaks;
         out.append(valueEnd, end - valueEnd);
-        texts[layerTags - 1] = QString::fromUtf8(bytes);
+        texts[layerTags - 1] = std::move(lifted);
     }
 
     void passTag(const QByteArray& tag, QByteArray& out) { out += tag; }
@@ -768,7 +930,8 @@ private:
     bool first = true;        // no markup seen yet
     bool declaration = false; // in the XML declaration
     qsizetype layerTags = 0;  // layer start tags seen
-    std::map<qsizetype, QString> texts;
+    std::map<qsizetype, LiftedText> texts;
+    std::unique_ptr<LayerValue> ahead; // the value of the held tag, read as it arrives
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -52,8 +54,24 @@ struct ElementAttributes {
     }
 };
 
+// NumberText::leadingNumber, with plain short integers (nearly every value of a layer) read inline.
+double numberOf(QStringView v) {
+    const qsizetype n = v.size();
+    const char16_t* s = v.utf16();
+    if (n > 0 && n <= 10 && !(n == 1 && s[0] == u'-')) {
+        qint64 whole = 0;
+        for (qsizetype i = s[0] == u'-'; i < n; ++i) {
+            const unsigned d = unsigned(s[i]) - u'0';
+            if (d > 9) return NumberText::leadingNumber(v);
+            whole = whole * 10 + d;
+        }
+        return s[0] == u'-' ? -double(whole) : double(whole);
+    }
+    return NumberText::leadingNumber(v);
+}
+
 double number(const ElementAttributes& a, QLatin1StringView name) {
-    return NumberText::leadingNumber(a.value(name));
+    return numberOf(a.value(name));
 }
 double offset(const ElementAttributes& a, QLatin1StringView name) {
     return offset(number(a, name));
@@ -69,7 +87,7 @@ void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool&
                             : same(n, "C"_L1)     ? &e.C
                             : same(n, "C2"_L1)    ? &e.C2
                                                   : nullptr;
-            if (field) *field = NumberText::leadingNumber(v);
+            if (field) *field = numberOf(v);
         }
         e.X = offset(e.X);
         e.Y = offset(e.Y);
@@ -97,11 +115,26 @@ void addElement(Parsed& out, QStringView name, const ElementAttributes& a, bool&
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
+// ASCII by what it may be in a name: 2 a name's first character, 1 a later one only.
+constexpr auto kNameClass = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') t[std::size_t(c)] = 3;
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[std::size_t(c)] = 1;
+    }
+    return t;
+}();
 bool isNameStart(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    return c < 128 && (kNameClass[c] & 2);
 }
 bool isNameChar(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return c < 128 && kNameClass[c];
+}
+bool sameText(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 // Names beginning "xml" in any case are reserved (xmlns declares namespaces).
 bool reserved(QStringView name) {
@@ -112,11 +145,33 @@ bool reserved(QStringView name) {
 // The texts the program writes are plain markup: ASCII names, quoted values without references,
 // white space between tags. Qt's reader spends most of the opening of a large layer on them, so
 // they are read here. Anything else (a declaration, comment, reference, text, namespace, character
-// beyond ASCII, nesting past kMaxDepth, any error) returns false and goes to Qt's reader, so the
+// beyond ASCII, nesting past kMaxDepth, any error) is refused and goes to Qt's reader, so the
 // result never depends on which of the two read it.
-bool parsePlain(QStringView text, Parsed& out) {
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
+// The reading can follow a text as it arrives: with whole false, markup the text's end cuts is left
+// (More) and read again from its start once more has come; only offsets are kept across calls.
+enum class Step { Done, More, Refused };
+
+struct PlainState {
+    struct Open {
+        qsizetype from, size;
+    };
+    qsizetype at = 0; // the first character not yet read
+    QVarLengthArray<Open, kMaxDepth> open;
+    bool sawRoot = false;
+    bool sawThumbnail = false;
+    Parsed out;
+};
+
+Step readPlain(QStringView text, PlainState& s, bool whole) {
+    const char16_t* const base = text.utf16();
+    const char16_t* p = base + s.at;
+    const char16_t* const end = base + text.size();
+    const char16_t* mark = p; // where the markup being read starts
+    const auto cut = [&] {
+        if (whole) return Step::Refused;
+        s.at = mark - base;
+        return Step::More;
+    };
     const auto skipSpace = [&] {
         while (p < end && isSpace(*p))
             ++p;
@@ -128,66 +183,73 @@ bool parsePlain(QStringView text, Parsed& out) {
                 ++p;
         return QStringView(from, p);
     };
-    QVarLengthArray<QStringView, kMaxDepth> open;
+    const auto opened = [&](const PlainState::Open& o) { return QStringView(base + o.from, o.size); };
     ElementAttributes a;
-    bool sawRoot = false;
-    bool sawThumbnail = false;
     for (;;) {
         skipSpace();
+        mark = p;
         if (p == end) break;
-        if (*p++ != u'<' || p == end) return false;
+        if (*p++ != u'<') return Step::Refused;
+        if (p == end) return cut();
         if (*p == u'/') {
             ++p;
             const QStringView closed = name();
             skipSpace();
-            if (p == end || *p != u'>' || open.isEmpty() || open.back() != closed) return false;
+            if (p == end) return cut();
+            if (*p != u'>' || s.open.isEmpty() || opened(s.open.back()) != closed) return Step::Refused;
             ++p;
-            open.pop_back();
+            s.open.pop_back();
             continue;
         }
-        if (sawRoot && open.isEmpty()) return false; // a second root
+        if (s.sawRoot && s.open.isEmpty()) return Step::Refused; // a second root
         const QStringView element = name();
-        if (element.isEmpty() || reserved(element)) return false;
+        if (element.isEmpty() || reserved(element)) return Step::Refused;
         a.pairs.clear();
         bool empty = false;
         for (;;) {
             const char16_t* before = p;
             skipSpace();
-            if (p == end) return false;
+            if (p == end) return cut();
             if (*p == u'>') {
                 ++p;
                 break;
             }
             if (*p == u'/') {
-                if (end - p < 2 || p[1] != u'>') return false;
+                if (end - p < 2) return cut();
+                if (p[1] != u'>') return Step::Refused;
                 p += 2;
                 empty = true;
                 break;
             }
-            if (p == before) return false; // attributes are set apart by white space
+            if (p == before) return Step::Refused; // attributes are set apart by white space
             const QStringView attribute = name();
-            if (attribute.isEmpty() || reserved(attribute)) return false;
+            if (attribute.isEmpty() || reserved(attribute)) return Step::Refused;
             skipSpace();
-            if (p == end || *p++ != u'=') return false;
+            if (p == end) return cut();
+            if (*p++ != u'=') return Step::Refused;
             skipSpace();
-            if (p == end || (*p != u'"' && *p != u'\'')) return false;
+            if (p == end) return cut();
+            if (*p != u'"' && *p != u'\'') return Step::Refused;
             const char16_t quote = *p++;
             const char16_t* from = p;
             // Control characters would be normalised, references replaced: Qt's reader does that.
             while (p < end && *p != quote && *p >= 0x20 && *p < 0x7F && *p != u'<' && *p != u'&')
                 ++p;
-            if (p == end || *p != quote) return false;
+            if (p == end) return cut();
+            if (*p != quote) return Step::Refused;
             for (const Attribute& at : a.pairs)
-                if (at.name == attribute) return false;
+                if (sameText(at.name, attribute)) return Step::Refused;
             a.pairs.push_back({attribute, attribute, QStringView(from, p)});
             ++p;
         }
-        if (open.size() >= kMaxDepth) return false;
-        sawRoot = true;
-        addElement(out, element, a, sawThumbnail);
-        if (!empty) open.push_back(element);
+        if (s.open.size() >= kMaxDepth) return Step::Refused;
+        s.sawRoot = true;
+        addElement(s.out, element, a, s.sawThumbnail);
+        if (!empty) s.open.push_back({element.utf16() - base, element.size()});
     }
-    return sawRoot && open.isEmpty();
+    s.at = p - base;
+    if (!whole) return Step::More;
+    return s.sawRoot && s.open.isEmpty() ? Step::Done : Step::Refused;
 }
 
 } // namespace
@@ -229,13 +291,12 @@ Parsed parseWithStreamReader(const QString& text) {
 namespace {
 
 std::shared_ptr<const Parsed> parseNow(const QString& text) {
-    auto out = std::make_shared<Parsed>();
-    if (parsePlain(text, *out)) {
-        out->wellFormed = true;
-        return out;
+    PlainState s;
+    if (readPlain(text, s, true) == Step::Done) {
+        s.out.wellFormed = true;
+        return std::make_shared<Parsed>(std::move(s.out));
     }
-    *out = parseWithStreamReader(text);
-    return out;
+    return std::make_shared<Parsed>(parseWithStreamReader(text));
 }
 
 // Recently read texts; a row's text is shared with the row, so a hit usually costs one pointer test.
@@ -251,6 +312,29 @@ struct Cache {
 Cache& cache() {
     static Cache c; // a memo of texts, no per-window state
     return c;
+}
+
+} // namespace
+
+namespace {
+
+// Puts parsed first in the cache, under text; the cache holds c.lock.
+void keep(Cache& c, const QString& text, std::shared_ptr<const Parsed> parsed) {
+    // A text that only the cache still holds belonged to a row that has changed or gone since: its
+    // parsed form (and the text) would only take room.
+    for (auto it = c.entries.begin(); it != c.entries.end();)
+        it = it->first.isDetached() ? c.entries.erase(it) : std::next(it);
+    c.entries.emplace_front(text, std::move(parsed));
+    const auto elements = [](const Parsed& p) {
+        return p.stitches.size() + p.backstitches.size() + p.knots.size();
+    };
+    size_t total = 0;
+    for (const auto& entry : c.entries)
+        total += elements(*entry.second);
+    while (c.entries.size() > 1 && (c.entries.size() > Cache::kEntries || total > Cache::kElements)) {
+        total -= elements(*c.entries.back().second);
+        c.entries.pop_back();
+    }
 }
 
 } // namespace
@@ -274,22 +358,44 @@ std::shared_ptr<const Parsed> parse(const QString& text) {
     }
     auto parsed = parseNow(text);
     std::lock_guard guard(c.lock);
-    // A text that only the cache still holds belonged to a row that has changed or gone since: its
-    // parsed form (and the text) would only take room.
-    for (auto it = c.entries.begin(); it != c.entries.end();)
-        it = it->first.isDetached() ? c.entries.erase(it) : std::next(it);
-    c.entries.emplace_front(text, parsed);
-    const auto elements = [](const Parsed& p) {
-        return p.stitches.size() + p.backstitches.size() + p.knots.size();
-    };
-    size_t total = 0;
-    for (const auto& entry : c.entries)
-        total += elements(*entry.second);
-    while (c.entries.size() > 1 && (c.entries.size() > Cache::kEntries || total > Cache::kElements)) {
-        total -= elements(*c.entries.back().second);
-        c.entries.pop_back();
-    }
+    keep(c, text, parsed);
     return parsed;
+}
+
+void adopt(const QString& text, std::shared_ptr<const Parsed> parsed) {
+    Cache& c = cache();
+    std::lock_guard guard(c.lock);
+    keep(c, text, std::move(parsed));
+}
+
+struct IncomingText::State {
+    PlainState plain;
+    bool refused = false;
+};
+
+IncomingText::IncomingText() : d(std::make_unique<State>()) {}
+IncomingText::~IncomingText() = default;
+
+void IncomingText::read(QStringView textSoFar) {
+    if (!d->refused) d->refused = readPlain(textSoFar, d->plain, false) == Step::Refused;
+}
+
+bool IncomingText::refused() const {
+    return d->refused;
+}
+
+qsizetype IncomingText::readUpTo() const {
+    return d->plain.at;
+}
+
+std::shared_ptr<const Parsed> IncomingText::finish(QStringView text) {
+    if (d->refused || readPlain(text, d->plain, true) != Step::Done) {
+        d->refused = true;
+        return nullptr;
+    }
+    d->refused = true; // the result is handed over once
+    d->plain.out.wellFormed = true;
+    return std::make_shared<Parsed>(std::move(d->plain.out));
 }
 
 int whole(double value) {

@@ -59,6 +59,30 @@ struct Parsed {
 // is the reader of one layer row's text; everything that reads a row goes through it. Safe from any
 // thread.
 std::shared_ptr<const Parsed> parse(const QString& text);
+// Reads a text while it arrives, as parse reads it whole, for as long as the plain markup the
+// program writes goes on: a large layer is then read while the rest of its file is still coming.
+class IncomingText {
+public:
+    IncomingText();
+    ~IncomingText();
+    IncomingText(const IncomingText&) = delete;
+    IncomingText& operator=(const IncomingText&) = delete;
+    // All the text so far; what an earlier call was given is the start of it, unchanged.
+    void read(QStringView textSoFar);
+    // All the text has come: what parse gives for it, or null when the text is not the plain
+    // markup (parse then reads it its own way). Once only.
+    std::shared_ptr<const Parsed> finish(QStringView text);
+    bool refused() const;
+    // Characters read so far: markup after them was cut and is read again by the next call.
+    qsizetype readUpTo() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+// Keeps parsed as what parse gives for text, found by the text's data as parse's own results are.
+// parsed must be what parse would give.
+void adopt(const QString& text, std::shared_ptr<const Parsed> parsed);
 // The same reading through Qt's XML reader alone, never cached: parse gives this for every text.
 Parsed parseWithStreamReader(const QString& text);
 
