@@ -357,8 +357,11 @@ struct KnotStamp {
     int side = 0;
     std::vector<quint8> kind;
 
+    // Pixels from the anchor's whole pixel to the stamp's edge: past the ellipses and their border.
+    static int reach(int S) { return int(std::ceil(0.4 * S)) + 4; }
+
     KnotStamp(QPointF f, int S) : fraction(f) {
-        origin = int(std::ceil(0.4 * S)) + 4;
+        origin = reach(S);
         side = 2 * origin + 1;
         QImage shape(side, side, QImage::Format_ARGB32_Premultiplied);
         shape.fill(Qt::transparent);
@@ -397,7 +400,7 @@ void stampFrenchKnot(Walk& w, QPointF anchor, int cul, std::vector<KnotStamp>& s
     const QColor& colour = paletteColour(w.chart, cul);
     const double wholeX = std::floor(anchor.x()), wholeY = std::floor(anchor.y());
     // Cut by the canvas edge, the painter rasterises the knot otherwise: it draws those itself.
-    const int far = int(std::ceil(0.4 * S)) + 4;
+    const int far = KnotStamp::reach(S);
     if (!w.bounds.contains(QRect(int(wholeX) - far, int(wholeY) - far, 2 * far + 1, 2 * far + 1)))
         return drawFrenchKnot(w, anchor, colour);
     const QPointF fraction(anchor.x() - wholeX, anchor.y() - wholeY);
@@ -570,11 +573,26 @@ struct LayerDrawMemo {
     QRect frameIn;
     qint64 composite = 0, laypic = 0;
 
-    bool placed = false;
-    QRect frame;
-    QPoint frameCell, dragPicOffset;
-    QImage dragPic;
-    bool laypicWhiteClear = false;
+    // What the call told the window, given again when the memo answers.
+    struct Outputs {
+        bool placed = false;
+        QRect frame;
+        QPoint frameCell, dragPicOffset;
+        QImage dragPic;
+        bool laypicWhiteClear = false;
+
+        static Outputs of(const LayerDrawState& st) {
+            return {st.placed, st.frame, st.frameCell, st.dragPicOffset, st.dragPic, st.laypicWhiteClear};
+        }
+        void giveTo(LayerDrawState& st) const {
+            st.placed = placed;
+            st.frame = frame;
+            st.frameCell = frameCell;
+            st.dragPicOffset = dragPicOffset;
+            st.dragPic = dragPic;
+            st.laypicWhiteClear = laypicWhiteClear;
+        }
+    } outputs;
 
     LayerDrawMemo(const Chart& chart, const LayerDrawState& st, QSize s, int l, int t, int w, int h, int d)
         : colours(chart.palRGB), strands(chart.palStrands), hpival(chart.hpival), size(s), left(l), top(t),
@@ -601,7 +619,7 @@ struct LayerDrawMemo {
         return colours == o.colours && strands == o.strands && hpival == o.hpival && pictures == o.pictures &&
                size == o.size && left == o.left && top == o.top && cellWidth == o.cellWidth &&
                cellHeight == o.cellHeight && bsDivide == o.bsDivide && selectedRow == o.selectedRow &&
-               (o.placed || frameIn == o.frameIn);
+               (o.outputs.placed || frameIn == o.frameIn);
     }
 };
 
@@ -636,12 +654,7 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
             const LayerDrawMemo* last = st.drawn.get();
             if (last && last->composite == st.composite.cacheKey() && last->laypic == st.laypic.cacheKey() &&
                 memo->sameInputs(*last)) {
-                st.placed = last->placed;
-                st.frame = last->frame;
-                st.frameCell = last->frameCell;
-                st.dragPic = last->dragPic;
-                st.dragPicOffset = last->dragPicOffset;
-                st.laypicWhiteClear = last->laypicWhiteClear;
+                last->outputs.giveTo(st);
                 if (!st.dirty.isEmpty()) g.drawImage(st.dirty.topLeft(), st.composite, st.dirty);
                 return;
             }
@@ -706,12 +719,7 @@ void Layers_DrawAll(const Chart& chart, LayerDrawState& st, QPainter& g, int lef
         if (memo) {
             memo->composite = st.composite.cacheKey();
             memo->laypic = st.laypic.cacheKey();
-            memo->placed = st.placed;
-            memo->frame = st.frame;
-            memo->frameCell = st.frameCell;
-            memo->dragPic = st.dragPic;
-            memo->dragPicOffset = st.dragPicOffset;
-            memo->laypicWhiteClear = st.laypicWhiteClear;
+            memo->outputs = LayerDrawMemo::Outputs::of(st);
             st.drawn = std::move(memo);
         }
     } catch (const std::exception&) {
