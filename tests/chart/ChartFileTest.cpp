@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "ChartSamples.h"
+#include "LayerTagText.h"
 
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
@@ -882,6 +883,9 @@ TEST_F(ChartSave, MonthlyArchiveFollowsThePreference) {
 // when the stream reader takes the whole text (a stray '!' in the value sends it that way).
 namespace layer_tag_lift {
 
+using layer_tag_text::encoded;
+using layer_tag_text::readInBlocks;
+
 
 QString layerText() {
     QString text = QStringLiteral(
@@ -893,15 +897,6 @@ QString layerText() {
     return text + QStringLiteral("</Stitches></Layer>");
 }
 
-// The text's Base64 in lines of 76, joined by sep; padding is moved inside when padInside.
-QByteArray encoded(const QString& text, const QByteArray& sep, bool padInside = false) {
-    QByteArray b64 = text.toUtf8().toBase64();
-    if (padInside) b64.insert(b64.size() / 2, "==");
-    QByteArray out;
-    for (qsizetype at = 0; at < b64.size(); at += 76)
-        out += (at ? sep : QByteArray()) + b64.mid(at, 76);
-    return out;
-}
 
 QByteArray document(const QByteArray& before, const QByteArray& layerTag, const QByteArray& after = {}) {
     return "<?xml version=\"1.0\"?><Chart><Properties chartwidth=\"10\" chartheight=\"10\" "
@@ -909,12 +904,6 @@ QByteArray document(const QByteArray& before, const QByteArray& layerTag, const 
            before + "<Layers>\n" + layerTag + "\n</Layers>" + after + "</Chart>";
 }
 
-ChartXmlReadResult readInBlocks(const QByteArray& xml, qsizetype block, Chart& chart) {
-    ChartXmlReader reader(chart);
-    for (qsizetype at = 0; at < xml.size(); at += block)
-        reader.add(QByteArrayView(xml).sliced(at, std::min(block, xml.size() - at)));
-    return reader.finish();
-}
 
 std::string describe(const ChartXmlReadResult& r, const Chart& c) {
     std::string s = "ok=" + std::to_string(r.ok) + " error=" + r.error.toStdString();

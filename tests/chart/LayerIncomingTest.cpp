@@ -1,6 +1,8 @@
 // A layer's text is read while it arrives: the plain reading resumed wherever the text is cut, and
 // a chart's large layer decoded and read block by block. Both must give what the whole-text paths
 // give.
+#include "LayerTagText.h"
+
 #include "chart/Chart.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartXml.h"
@@ -16,6 +18,9 @@
 #include <string>
 
 namespace layer_incoming {
+
+using layer_tag_text::encoded;
+using layer_tag_text::readInBlocks;
 
 bool sameNumber(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0; // -0 and 0 differ
@@ -177,13 +182,6 @@ TEST(LayerIncomingText, ValuesReadAsLeadingNumber) {
     }
 }
 
-QByteArray encoded(const QString& text, const QByteArray& sep) {
-    const QByteArray b64 = text.toUtf8().toBase64();
-    QByteArray out;
-    for (qsizetype at = 0; at < b64.size(); at += 76)
-        out += (at ? sep : QByteArray()) + b64.mid(at, 76);
-    return out;
-}
 
 QByteArray document(const QByteArray& layers) {
     return "<?xml version=\"1.0\"?><Chart><Properties chartwidth=\"10\" chartheight=\"10\" creator=\"x\"/>\n"
@@ -191,12 +189,6 @@ QByteArray document(const QByteArray& layers) {
            layers + "\n</Layers></Chart>";
 }
 
-ChartXmlReadResult readInBlocks(const QByteArray& xml, qsizetype block, Chart& chart) {
-    ChartXmlReader reader(chart);
-    for (qsizetype at = 0; at < xml.size(); at += block)
-        reader.add(QByteArrayView(xml).sliced(at, std::min(block, xml.size() - at)));
-    return reader.finish();
-}
 
 // What a read gave: its outcome, its rows, and whether each row's reading (adopted or not) is what
 // the stream reader gives for the row's text.

@@ -270,23 +270,21 @@ TEST(LayerDrawing, ARedrawAfterEachChangeShowsWhatANewStateShows) {
     r.state.frame = QRect(5, 5, 10, 10);
     // The same calls with nothing kept between them, and a new state for each picture.
     LayerRig again;
-    const auto check = [&r, &again](const char* step) {
+    // The chart, view and selection of r, nothing it kept.
+    const auto takeInputs = [&r](LayerRig& to) {
+        to.chart = r.chart;
+        to.S = r.S;
+        to.Sy = r.Sy;
+        to.left = r.left;
+        to.top = r.top;
+        to.state.selectedRow = r.state.selectedRow;
+        to.state.frame = r.state.frame;
+    };
+    const auto check = [&r, &again, &takeInputs](const char* step) {
         SCOPED_TRACE(step);
-        again.chart = r.chart;
-        again.S = r.S;
-        again.Sy = r.Sy;
-        again.left = r.left;
-        again.top = r.top;
-        again.state.selectedRow = r.state.selectedRow;
-        again.state.frame = r.state.frame;
+        takeInputs(again);
         LayerRig fresh;
-        fresh.chart = r.chart;
-        fresh.S = r.S;
-        fresh.Sy = r.Sy;
-        fresh.left = r.left;
-        fresh.top = r.top;
-        fresh.state.selectedRow = r.state.selectedRow;
-        fresh.state.frame = r.state.frame;
+        takeInputs(fresh);
         fresh.target = QImage(r.target.size(), QImage::Format_ARGB32_Premultiplied);
         fresh.target.fill(Qt::white);
         again.target = fresh.target.copy();
