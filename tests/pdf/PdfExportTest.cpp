@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -942,8 +943,27 @@ TEST_F(PdfBook, PictureLayersAndCommentBoxesSitOnTheirCells) {
     EXPECT_TRUE(near(page.pixel(at(2, 4, 0.5, 0.5, k)), cell, 8));
     EXPECT_TRUE(near(page.pixel(at(4, 7, 0.5, 0.5, k)), cell, 8)); // the hidden layer
     EXPECT_TRUE(near(page.pixel(at(4, 0, 0.5, 0.5, k)), cell, 8)); // the onion skin
-    // The comment box is white under its text, the logo box leaves the cells.
-    EXPECT_TRUE(near(page.pixel(at(3, 8, 0.9, 0.9, k)), Qt::white, 8));
+    // The comment box (columns 1 to 3 of row 8) hides its cells: inside its border there is only
+    // the white ground and the black text's greys. Its word is fitted to the width and may run
+    // below the box, so where the glyphs fall depends on the font: no pixel is taken for white.
+    const auto grey = [](QRgb p) {
+        return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) <= 12;
+    };
+    ASSERT_FALSE(grey(cell.rgb()));
+    const QRect box(at(1, 8, 0.05, 0.05, k), at(3, 8, 0.95, 0.95, k));
+    int white = 0, coloured = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (near(p, Qt::white, 8)) ++white;
+            if (!grey(p)) ++coloured;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(white, box.width() * box.height() / 8);
+    // The box covers no more than its columns, and the logo box leaves the cells.
+    EXPECT_TRUE(near(page.pixel(at(0, 8, 0.5, 0.5, k)), cell, 8));
+    EXPECT_TRUE(near(page.pixel(at(4, 8, 0.5, 0.5, k)), cell, 8));
+    EXPECT_TRUE(near(page.pixel(at(2, 7, 0.5, 0.5, k)), cell, 8));
     EXPECT_TRUE(near(page.pixel(at(6, 8, 0.5, 0.5, k)), cell, 8));
     if (havePoppler()) EXPECT_TRUE(pdfText(file(QStringLiteral("layers.pdf"))).contains(QLatin1String("Note")));
     settings.bExcludeImages = true;
