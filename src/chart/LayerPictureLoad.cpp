@@ -70,6 +70,8 @@ QImage LayerPictureLoad::stored(qint64 index, const QString& text) {
 }
 
 QStringList LayerPictureLoad::refusals(const Chart& chart) const {
+    // Nearly every chart: no headings to look up.
+    if (refused.empty()) return {};
     std::array<std::vector<int>, kGroups> rows;
     std::array<QStringList, kGroups> unused; // stored pictures no layer shows
     for (const Refused& r : refused) {
