@@ -48,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.size() < 2900) text += QByteArray((2900 - text.size() + 2) / 3 * 3, ' ');
     const QByteArray b64 = text.toBase64();
     QByteArray value;
-    for (qsizetype at = 0; at < b64.size(); at += 76)
-        value += (at ? "&#10;" : "") + b64.mid(at, 76);
+    value.reserve(b64.size() + b64.size() / 76 * 5);
+    for (qsizetype at = 0; at < b64.size(); at += 76) {
+        if (at) value += "&#10;";
+        value += QByteArrayView(b64).sliced(at, std::min<qsizetype>(76, b64.size() - at));
+    }
     // Where in the value the Base64 digit at goes: every line of 76 digits is followed by a break.
     const auto inValue = [](qsizetype at) { return at + at / 76 * 5; };
 
@@ -63,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ChartXmlReader reader(lifted);
         const QByteArray xml = document(value);
         // Small blocks cut the document everywhere but inside the padding's digits, the same four
-        // over and over, after its first two lines and before the value's last two: that stretch
-        // goes as one block.
+        // over and over, after its first line and before the value's last: that stretch goes as
+        // one block. A line holds every place a cut can fall in a group of digits and a break.
         const qsizetype valueAt = xml.indexOf("data=\"") + 6;
-        const qsizetype plainFrom = valueAt + inValue((own + 2) / 3 * 4 + 2 * 76);
-        const qsizetype plainTo = valueAt + value.size() - 2 * 81;
+        const qsizetype plainFrom = valueAt + inValue((own + 2) / 3 * 4 + 76);
+        const qsizetype plainTo = valueAt + value.size() - 81;
         for (qsizetype at = 0; at < xml.size();) {
             qsizetype n = std::min(block, xml.size() - at);
             if (block < 64 && at >= plainFrom && at < plainTo) n = plainTo - at;
