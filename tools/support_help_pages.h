@@ -22,8 +22,8 @@ line up, and the thread key can follow on its own page.</p>
 <span class="menu">File &gt; Sample Charts...</span>).</li>
 <li>Choose <span class="menu">File &gt; Page Setup...</span> once to pick the paper size and
 whether the pages are upright or turned (landscape).</li>
-<li>Choose <span class="menu">File &gt; Print...</span> (Ctrl+P). The <b>Print Settings</b> window
-opens on its <b>Settings</b> pane.</li>
+<li>Choose <span class="menu">File &gt; Print...</span> (Ctrl+P). The print settings window, named
+after the chart, opens on its <b>Settings</b> pane.</li>
 <li>Pick the look of the chart in <b>Print Style</b>: <b>Blocks</b>, <b>Symbols</b>,
 <b>Color Symbols</b>, <b>Symbols On Color</b> or <b>Stitches</b> are the usual ones.</li>
 <li>Set the size with the slider or the box beside it: the number is how many symbols fit across a
@@ -73,19 +73,25 @@ amounts to buy.</p>
 <li>Open the chart.</li>
 <li>Choose <span class="menu">Import/Export &gt; Export  (PDF)</span> (Ctrl+E). The <b>PDF</b>
 window opens with a list of sections down its left side.</li>
-<li>In <b>Sizes</b>, choose the paper (A4, US Letter, ...), set the page margins and how many
-symbols fit across a page (<b>Symbols across
-page</b>); the window shows the size of a square and the number of pages. Tick <b>The entire
-chart</b> or <b>Only export the used area</b>; <b>Overlap</b> repeats rows at the page edges.</li>
+<li>In <b>Sizes</b>, choose the paper (A4, Letter, ...), the <b>Margin</b> on each side and how
+many symbols fit across a page (<b>Symbols across page</b>, with the slider or the box beside it);
+the size of a square is shown under the slider. Tick <b>The entire chart</b> or <b>Only export the
+used area</b>; <b>Overlap</b> repeats rows at the page edges.</li>
 <li>In <b>Style</b>, tick the chart styles you want in the book (each ticked style gets its own set
 of chart pages: <b>Symbols</b>, <b>Blocks</b>, <b>Stitches</b> and so on), and what is drawn on
-them: <b>Row and column numbers</b>, <b>Centre lines</b>, <b>Page numbers</b>, <b>Title</b>,
-<b>Copyright</b>, <b>Page map</b>, <b>Framed View</b>.</li>
-<li>In <b>Preview Page</b>, look at a page before you write the book.</li>
-<li>In <b>Cover Page</b>, tick <b>Cover Page</b> and type the texts of the cover and of the footer
-pages.</li>
-<li>In <b>Key</b>, choose what the thread key lists: strands, <b>Estimates in skeins</b>,
+them: <b>Row and column numbers</b>, <b>Number rows from the bottom</b>, <b>Centre lines</b>,
+<b>Page numbers</b>, <b>Title</b>, <b>Copyright</b>.</li>
+<li>In <b>Preview Page</b>, choose the style of the framed view (a picture of the finished piece,
+made with <b>Framed View</b>) and tick <b>Page map</b> for a page that shows which chart page is
+which, and <b>Colorways</b> for the design in other colours.</li>
+<li>In <b>Cover Page</b>, tick <b>Cover Page</b> or <b>Footer Page/s</b> and press the
+<b>...</b> button beside it to choose the picture or PDF of your cover or of the pages to end the
+book with (the box shows the file chosen); <b>Thread Sorter</b> adds a sheet to sort the threads
+on.</li>
+<li>In <b>Key</b>, choose what the thread key lists: <b>Strands</b>, <b>Estimates in skeins</b>,
 <b>Backstitch key</b>, <b>Key on every page</b>.</li>
+<li>To know how many pages the book will have, choose <b>Thumbnail View</b> (or press the small
+page-map button in <b>Sizes</b>): the pages are counted and the count is shown in <b>Sizes</b>.</li>
 <li>Press <b>OK</b>, choose where to save the file and its name, and press Save. The book is written
 and opens in your PDF viewer.</li>
 </ol>
@@ -175,7 +181,7 @@ sessions.</p>
 <li>Choose <span class="menu">Preferences &gt; Preferences</span>.</li>
 <li>The window lists the preferences by section (General, Print, PDF and others). Click a value to
 change it: tick a box, type a number or pick from a list.</li>
-<li>Press <b>OK</b> to keep the changes, or <b>Cancel</b> to leave everything as it was.</li>
+<li>Press <b>OK</b> to keep the changes, or <b>Close</b> to leave everything as it was.</li>
 </ol>
 <p>Some preferences worth knowing at the start:</p>
 <ul>

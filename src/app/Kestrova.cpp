@@ -202,8 +202,13 @@ void Kestrova::Event_OpenDocument(const QString& path) {
                 return;
             }
             // A picture goes to the import window directly, leaving the user's clipboard alone.
-            import::importPicture(import::readImportPicture(info.absoluteFilePath()), import::PictureSource::Other,
-                                  info.fileName());
+            {
+                QString why;
+                const QImage picture = import::readImportPicture(info.absoluteFilePath(), &why);
+                // Refused for its size, the user is told the bound, as the import menu tells it.
+                if (picture.isNull()) import::tellNotImported(info.fileName(), why);
+                else import::importPicture(picture, import::PictureSource::Other, info.fileName());
+            }
             return;
         }
         Routines::WriteLog(QStringLiteral("Opening this kind of file is not available yet: ") + info.fileName());

@@ -370,7 +370,8 @@ void SavePalette(DesignWindow& win, const QString& path) {
         PaletteFile::write(path, win);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("SavePalette: ") + QString::fromUtf8(e.what()));
-        message(Strings::get("msgPaletteNotSavedDisc"));
+        // The system's reason beside the question about the disc: a read-only folder is not a full one.
+        message(Strings::get("msgPaletteNotSavedDisc") + u'\n' + QString::fromUtf8(e.what()));
         return;
     }
     message(Strings::get("msPalOK"));

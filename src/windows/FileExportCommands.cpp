@@ -59,7 +59,8 @@ bool _mnuCSV_Action(DesignWindow& win) {
         return true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuCSV_Action"), QString::fromUtf8(e.what()));
-        platform::showMessage(Strings::get("msgCsvNotWritten"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgCsvNotWritten") + u'\n' + QString::fromUtf8(e.what()),
+                              platform::MessageIcon::Warning);
         return false;
     }
 }

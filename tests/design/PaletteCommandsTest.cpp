@@ -221,9 +221,14 @@ TEST_F(PaletteCommands, SaveAsDefaultOnAPlasticChartLeavesTheOrdinaryDefault) {
     // A failed save keeps the old file and says so.
     QFile::setPermissions(threads(QStringLiteral("default.palette")), QFile::ReadOwner);
     win->bIsPlastic = false;
+    dialogs.clear();
     run("mnuSaveDefPalette");
-    EXPECT_TRUE(dialogs.wasShown(
-        QStringLiteral("An error occured while trying to save the palette. Check disc space?")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.messages().first();
+    EXPECT_TRUE(said.startsWith(
+        QStringLiteral("An error occurred while trying to save the palette. Check disc space?\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("read-only"))) << said.toStdString(); // the reason
     EXPECT_EQ(readAll(threads(QStringLiteral("default.palette"))), ordinary);
 }
 

@@ -13,6 +13,7 @@
 #include "import/ui/ImportCommands.h"
 #include "import/ui/frmImageeditor.h"
 #include "import/ui/frmImportWiz.h"
+#include "platform/PictureReading.h"
 #include "import/ui/wPreview.h"
 
 #include <QCheckBox>
@@ -30,6 +31,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+#include <zlib.h>
+
 namespace {
 
 QImage photo(int w, int h) {
@@ -41,6 +45,23 @@ QImage photo(int w, int h) {
     p.setPen(Qt::NoPen);
     p.drawEllipse(w / 3, h / 3, w / 4, h / 4);
     return img;
+}
+
+// A PNG whose header claims the given size: the picture reader learns the size without decoding
+// the (missing) pixels, as it does for a real photo of that size.
+QByteArray pngClaimingSize(quint32 w, quint32 h) {
+    auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    auto chunk = [&be32](const QByteArray& type, const QByteArray& data) {
+        const QByteArray body = type + data;
+        const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+        return be32(quint32(data.size())) + body + be32(crc);
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(w) + be32(h) + QByteArray("\x08\x02\x00\x00\x00", 5)) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", {});
 }
 
 class ImportWindow : public AppFixture {
@@ -431,6 +452,25 @@ TEST_F(ImportWindow, EntriesSizePicturesAndRefuseWhatCannotBeUsed) {
     EXPECT_FALSE(seen.isEmpty());
     EXPECT_LE(std::max(seen.width(), seen.height()), 999);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(ImportWindow, APictureTooLargeIsSaidToBeTooLargeWhicheverWayItIsOpened) {
+    const QString path = tmp.filePath(QStringLiteral("huge.png"));
+    writeAll(path, pngClaimingSize(8000, 6000));
+    const QString expected = QStringLiteral("Unable to open huge.png: ") + platform::tooLargeText() + u'.';
+    const std::function<void()> ways[] = {
+        [&] { doImport(*app); },                          // the import menu
+        [&] { app->_FileOpen_Action(); },                 // File > Open
+        [&] { app->Event_OpenDocument(path); },         // named on the command line, or dropped
+    };
+    for (const auto& open : ways) {
+        SCOPED_TRACE(&open - ways);
+        dialogs.clear();
+        dialogs.answer(path);
+        open();
+        EXPECT_TRUE(dialogs.wasShown(expected)) << qPrintable(dialogs.messages().join(u'\n'));
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("Unable to open huge.png .. not recognised as a picture.")));
+    }
 }
 
 TEST_F(ImportWindow, WizardWalksToAChart) {

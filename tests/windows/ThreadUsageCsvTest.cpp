@@ -149,9 +149,14 @@ TEST_F(ThreadCsvCommandTest, WritesTheListAndLeavesTheChartAsItWas) {
 
     // Cancelled: nothing written, no failure. A folder that cannot take the file: a message.
     EXPECT_TRUE(_mnuCSV_Action(*win));
-    dialogs.answer(QDir(dir.path()).filePath(QStringLiteral("missing/sub/rose.csv")));
+    const QString unreachable = QDir(dir.path()).filePath(QStringLiteral("missing/sub/rose.csv"));
+    dialogs.answer(unreachable);
     EXPECT_FALSE(_mnuCSV_Action(*win));
-    EXPECT_FALSE(dialogs.messages().isEmpty());
+    // The message names what was not written (the key), where, and why.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.messages().first();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The key could not be written as CSV: ") + unreachable)) << said.toStdString();
+    EXPECT_GT(said.section(u'\n', 1).trimmed().size(), 0) << said.toStdString();
 }
 
 TEST_F(ThreadCsvCommandTest, ThreadSorterNeedsColoursAndAPrinter) {
