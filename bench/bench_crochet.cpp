@@ -48,7 +48,7 @@ void BM_CrochetPreview(benchmark::State& state) {
     state.counters["peak MB"] = double(peakKb()) / 1024.0;
     state.counters["added MB"] = double(peakKb() - before) / 1024.0;
 }
-BENCHMARK(BM_CrochetPreview)->Arg(100)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrochetPreview)->Arg(100)->Arg(128)->Arg(600)->Unit(benchmark::kMillisecond);
 
 void BM_FiletCsv999(benchmark::State& state) {
     const Chart chart = twoColourChart(999);

@@ -115,9 +115,8 @@ void _mnuNewAlpa_Action(Kestrova& app) {
         platform::dialogs().runDialog(dialog);
         const QList<QSize> sizes = AlphaChoice::letterSizes();
         if (dialog.nSize < 0 || dialog.nSize >= sizes.size()) return;
-        const QSize letter = sizes[dialog.nSize];
-        const int slot = app.CreateNewDoc(6 * letter.width() + 1, 12 * letter.height(), 14, true, false, false,
-                                          false, false);
+        const QSize sheet = AlphaChoice::sheetSize(sizes[dialog.nSize]);
+        const int slot = app.CreateNewDoc(sheet.width(), sheet.height(), 14, true, false, false, false, false);
         if (slot < 0 || slot >= Kestrova::kMaxCharts || !app.charts[size_t(slot)]) return;
         DesignWindow& win = *app.charts[size_t(slot)];
         win.bAlphabetSize = true;

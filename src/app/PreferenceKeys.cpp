@@ -358,14 +358,18 @@ void loadLogo(Kestrova& a) {
     const QFileInfo info(a.logoname);
     if (a.logoname.isEmpty() || !info.isAbsolute() || !info.exists()) return;
     // Read as the preferences dialog reads it, so a PDF logo it accepted is a logo here too. A
-    // logo that cannot be read now keeps its setting: the file may be back at the next start.
+    // file that is there but no picture is no logo: Preferences must not name one the book lacks.
+    // A missing file keeps its setting, as it may be back at the next start.
     QString error;
     try {
         a.mLogopic = PrefsStrip::readLogo(a.logoname, &error);
     } catch (...) {
         a.mLogopic = QImage();
     }
-    if (a.mLogopic.isNull()) Routines::WriteLog(QStringLiteral("The logo cannot be used: ") + error);
+    if (a.mLogopic.isNull()) {
+        Routines::WriteLog(QStringLiteral("The logo cannot be used: ") + error);
+        a.logoname.clear();
+    }
 }
 
 void loadStitchPicture(Kestrova& a) {

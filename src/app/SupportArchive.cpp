@@ -167,7 +167,8 @@ SupportInstallResult installSupportArchive(const SupportInstallOptions& options)
                                .arg(platform::ZipReader::kMaxEntries));
         result.failed << QStringLiteral("(entries past %1)").arg(platform::ZipReader::kMaxEntries);
     }
-    if (entries.empty()) result.failed << QStringLiteral("(no entries)");
+    result.listed = !entries.empty();
+    if (!result.listed) result.failed << QStringLiteral("(no entries)");
     const auto refuse = [&](const QString& name, const char* why) {
         Routines::WriteLog(QStringLiteral("Refused support archive entry (") + QString::fromLatin1(why) +
                            QStringLiteral("): ") + name);

@@ -33,6 +33,7 @@ struct SupportInstallOptions {
 
 struct SupportInstallResult {
     bool opened = false;
+    bool listed = false; // the archive's listing named at least one entry
     int written = 0;
     int skipped = 0;
     QStringList refused; // unsafe names, links in the way and oversized entries

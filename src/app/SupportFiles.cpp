@@ -74,13 +74,19 @@ void Kestrova::ExtractStuff(bool firstStart) {
         };
         const SupportInstallResult result = installSupportArchive(options);
         progress.close();
-        if (!result.opened) {
+        // A file there that opens as no archive, or lists nothing, is damaged rather than missing.
+        if (!result.opened && !QFileInfo(archive).isFile()) {
             platform::showMessage(Strings::get("msgNoSupportArchive"), platform::MessageIcon::Warning);
+            return;
+        }
+        if (!result.opened || !result.listed) {
+            platform::showMessage(Strings::get("msgSupportArchiveUnreadable").arg(archive),
+                                  platform::MessageIcon::Warning);
             return;
         }
         // Marked only when whole: a partial unpacking runs again at the next start.
         if (!result.complete()) {
-            platform::showMessage(Strings::get("msgSupportIncomplete").arg(qMax(1, result.notUnpacked())),
+            platform::showMessage(Strings::get("msgSupportIncomplete").arg(result.notUnpacked()),
                                   platform::MessageIcon::Warning);
             return;
         }

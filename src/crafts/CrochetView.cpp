@@ -1,8 +1,11 @@
 #include "crafts/CrochetView.h"
 
 #include "chart/Chart.h"
+#include "platform/SystemMemory.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace crafts {
 
@@ -32,10 +35,26 @@ QImage blank(const Chart& chart, int p) {
 
 } // namespace
 
-int crochetViewCellSize(int width, int height) {
+namespace {
+
+constexpr int kCrochetCellSizes[] = {64, 32, 16};
+
+bool crochetViewFits(int width, int height, int p, qint64 room) {
+    const qint64 bytes = qint64(width) * p * qint64(height) * p * 4;
+    return bytes <= std::min(room, kCrochetViewMaxBytes);
+}
+
+} // namespace
+
+qint64 crochetViewRoom() {
+    const qint64 available = platform::availableMemoryBytes();
+    return available < 0 ? kCrochetViewMaxBytes : std::min(available / 2, kCrochetViewMaxBytes);
+}
+
+int crochetViewCellSize(int width, int height, qint64 room) {
     if (width <= 0 || height <= 0) return 0;
-    for (int p : {64, 32, 16})
-        if (qint64(std::max(width, height)) * p <= kCrochetViewMaxSide) return p;
+    for (int p : kCrochetCellSizes)
+        if (crochetViewFits(width, height, p, room)) return p;
     return 0;
 }
 
@@ -61,10 +80,15 @@ QImage render(const Chart& chart, const CellColour& colour, const QImage& textur
 
 } // namespace
 
-QImage GenerateCrochetView(const Chart& chart, const CellColour& colour, const QImage& texture) {
-    const int p = crochetViewCellSize(chart.ChartWidth, chart.ChartHeight);
-    if (p == 0 || texture.isNull()) return {};
-    return render(chart, colour, texture, p, true, 143.0 / 255.0);
+QImage GenerateCrochetView(const Chart& chart, const CellColour& colour, const QImage& texture, qint64 room) {
+    if (chart.ChartWidth <= 0 || chart.ChartHeight <= 0 || texture.isNull()) return {};
+    // A picture refused by the system is tried again a size smaller.
+    for (int p : kCrochetCellSizes) {
+        if (!crochetViewFits(chart.ChartWidth, chart.ChartHeight, p, room)) continue;
+        QImage picture = render(chart, colour, texture, p, true, 143.0 / 255.0);
+        if (!picture.isNull()) return picture;
+    }
+    return {};
 }
 
 QImage GenerateCrochetView2(const Chart& chart, const CellColour& colour, const QImage& texture) {

@@ -14,20 +14,25 @@ namespace crafts {
 // The display colour of a palette index (0: the cloth).
 using CellColour = std::function<QColor(int)>;
 
-// Largest side of a colour-over-texture preview.
-constexpr int kCrochetViewMaxSide = 8192;
+// Most bytes a colour-over-texture preview may take, whatever memory is free: 2^28 pixels, which
+// still holds the largest chart (999 x 999 cells) at 16 pixels a cell.
+constexpr qint64 kCrochetViewMaxBytes = qint64(1) << 30;
 // Largest side of the texture-over-colour rendering that uses 64 pixels a cell.
 constexpr int kCrochetView2MaxSide = 3000;
 
-// Pixels a cell of the colour-over-texture preview: 64, 32 or 16, the largest that keeps both sides
-// within kCrochetViewMaxSide; 0 when none does.
-int crochetViewCellSize(int width, int height);
+// Bytes a preview may take now: half the memory the system has available (the saving and the
+// viewer need theirs), within kCrochetViewMaxBytes.
+qint64 crochetViewRoom();
+// Pixels a cell of the colour-over-texture preview: 64, 32 or 16, the largest whose picture takes
+// at most room bytes (and kCrochetViewMaxBytes); 0 when none does.
+int crochetViewCellSize(int width, int height, qint64 room);
 // 64 when both sides stay within kCrochetView2MaxSide, else 3.
 int crochetView2CellSize(int width, int height);
 
-// Colour over texture, the colour at opacity 143/255. Null when the chart is too large, the picture
-// cannot be made or the texture is null.
-QImage GenerateCrochetView(const Chart& chart, const CellColour& colour, const QImage& texture);
+// Colour over texture, the colour at opacity 143/255, at the largest cell size whose picture fits
+// room and can be made. Null when none can or the texture is null.
+QImage GenerateCrochetView(const Chart& chart, const CellColour& colour, const QImage& texture,
+                           qint64 room = crochetViewRoom());
 // Texture over colour, the texture at opacity 127/255. Null when the picture cannot be made or the
 // texture is null.
 QImage GenerateCrochetView2(const Chart& chart, const CellColour& colour, const QImage& texture);

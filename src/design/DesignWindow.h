@@ -422,6 +422,8 @@ public:
     // Rebuilds the per-colour cell pictures for the current view style.
     void create_col_sym(bool useGiven, int viewType);
     int GetSymbolForThread(const QString& thread);
+    // Clears every entry's symbol, then gives each, in palette order, the one chosen for its thread.
+    void AssignSymbols();
     // A press on the palette list: selects the row; a contextual press opens the palette menu.
     bool listPal_MouseDown(int x, int y, bool contextual);
     // Thread length and skein texts per entry, filled by the histogram command.

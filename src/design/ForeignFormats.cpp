@@ -28,12 +28,38 @@ constexpr qint64 kMaxPatternBytes = 64LL * 1024 * 1024;
 // A written ".cht" file is under 1 MB; the same allowance for one with every field used.
 constexpr qint64 kMaxChtBytes = 16LL * 1024 * 1024;
 
-std::optional<QByteArray> readWhole(const QString& path, qint64 limit) {
+// The whole file, or nothing with *why saying what kept it back.
+std::optional<QByteArray> readWhole(const QString& path, qint64 limit, QString* why = nullptr) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why) *why = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > limit) {
+        if (why) *why = Strings::get("msgPatTooLarge").arg(limit / (1024 * 1024));
+        return std::nullopt;
+    }
     QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (file.error() != QFileDevice::NoError) {
+        if (why) *why = file.errorString();
+        return std::nullopt;
+    }
     return data;
+}
+
+// What the user is told of a pattern that could not be read.
+QString patternFailure(const PatLoadResult& read, const QByteArray& data) {
+    if (data.isEmpty()) return Strings::get("msgPatEmpty");
+    switch (read.failure) {
+    case PatLoadResult::NotAPattern:
+        return Strings::get("msgPatNotAPattern");
+    case PatLoadResult::Damaged:
+        return Strings::get("msgPatDamaged").arg(read.damage);
+    case PatLoadResult::CutShort:
+    case PatLoadResult::NoFailure:
+        break;
+    }
+    return Strings::get("msgPatCutShort");
 }
 
 // What an import does once a chart is in: the cloth, the active chart, the title, the layout.
@@ -87,7 +113,8 @@ void _mFileCrossStitchRyx_Action(DesignWindow& win) {
 
 bool LoadPC4(DesignWindow& win, const QString& path) {
     if (path.isEmpty()) return false;
-    const std::optional<QByteArray> data = readWhole(path, kMaxPatternBytes);
+    QString why;
+    const std::optional<QByteArray> data = readWhole(path, kMaxPatternBytes, &why);
     PatLoadResult read;
     if (data) read = PatFile::load(win, *data, win.SquareSize, win.squaresizey);
     if (read.outcome == PatLoadResult::Unrecognised) {
@@ -95,7 +122,9 @@ bool LoadPC4(DesignWindow& win, const QString& path) {
         return false;
     }
     if (read.outcome != PatLoadResult::Read) {
-        platform::showMessage(Strings::get("msgPatReadFailed"), platform::MessageIcon::Warning);
+        if (data) why = patternFailure(read, *data);
+        platform::showMessage(Strings::get("msgPatReadFailed") + QStringLiteral(": ") + why,
+                              platform::MessageIcon::Warning);
         return false;
     }
     if (read.squaresizey > 0) win.squaresizey = read.squaresizey;

@@ -327,6 +327,11 @@ int DesignWindow::GetSymbolForThread(const QString& thread) {
     return mTiles ? mTiles->GetSymbolForThread(thread) : std::max(1, palTotalcols);
 }
 
+void DesignWindow::AssignSymbols() {
+    if (!mTiles) rebuildCellPictures();
+    if (mTiles) mTiles->AssignSymbols();
+}
+
 void DesignWindow::LoadPalette(const QString& name, bool isPath) {
     loadPaletteFile(*this, name, isPath);
 }

@@ -35,12 +35,16 @@ QString readToken(QIODevice& stream, bool& failed) {
         failed = true;
         return out;
     }
-    while (c != '\r' && !stream.atEnd()) {
+    // The file's last token may have no line end: its last byte is still part of it.
+    for (;;) {
+        if (c == '\r') {
+            char lf = 0;
+            stream.getChar(&lf);
+            break;
+        }
         if (c != '"') out.append(QChar(static_cast<uchar>(c)));
-        stream.getChar(&c);
+        if (!stream.getChar(&c)) break;
     }
-    char lf = 0;
-    stream.getChar(&lf);
     return out;
 }
 
@@ -137,8 +141,8 @@ void saveboolean(QIODevice& stream, bool value) {
 }
 
 QString readstring(QIODevice& stream) {
-    char quote = 0;
-    if (!stream.getChar(&quote)) return {};
+    // Quotes are dropped wherever they stand, so a text written without its opening quote keeps
+    // its first character.
     bool failed = false;
     return readToken(stream, failed);
 }
@@ -268,17 +272,18 @@ public:
     bool token() {
         buf.clear();
         if (p >= end) return false;
-        char c = *p++;
-        while (c != '\r' && p < end) {
+        while (p < end) {
+            const char c = *p++;
+            if (c == '\r') {
+                if (p < end) ++p; // the byte after CR
+                break;
+            }
             if (c != '"') buf.push_back(c);
-            c = *p++;
         }
-        if (p < end) ++p; // the byte after CR
         return true;
     }
     QString text() {
         if (p >= end) return {};
-        ++p; // the opening quote
         token();
         return QString::fromLatin1(buf.data(), qsizetype(buf.size()));
     }
@@ -457,7 +462,8 @@ namespace {
 void showUnrecognised(const MotifLoadResult& result) {
     if (result.headerRecognised) return;
     platform::showMessage(Strings::get("msgUnknownFormat"));
-    platform::showMessage(Routines::quotedStart(result.header));
+    // A text file with bare line ends reads as one token: the user is shown its first line.
+    platform::showMessage(Routines::quotedStart(result.header.section(u'\n', 0, 0)));
 }
 } // namespace
 

@@ -32,8 +32,8 @@ void appendMotifInteger(QByteArray& out, qint64 value);
 void appendMotifFloat(QByteArray& out, double value);
 void appendMotifBoolean(QByteArray& out, bool value);
 
-// Readers: one token each. A token ends at the first CR; the byte after it is skipped; double
-// quotes are dropped. readstring drops the token's first byte (the opening quote).
+// Readers: one token each. A token ends at the first CR or at the end of the file; the byte after
+// the CR is skipped; double quotes are dropped.
 QString readstring(QIODevice& stream);
 // The token's leading decimal number; 0 when it has none or the stream has ended.
 double readnumber(QIODevice& stream);

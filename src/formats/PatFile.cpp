@@ -18,7 +18,13 @@ namespace {
 using ReadFailure = ByteCursor::ReadFailure;
 using Cursor = ByteCursor;
 
-void fail(const char* why) { throw ReadFailure(why); }
+// Figures of the file that cannot stand together, told apart from a file that simply ends early.
+class PatternDamage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void fail(const char* why) { throw PatternDamage(why); }
 
 int paletteIndex(int index) {
     if (index < 0 || index >= Chart::kPaletteSlots) fail("a colour index beyond the palette");
@@ -411,6 +417,11 @@ PatLoadResult loadVia(Chart& chart, const QByteArray& data, int squareSize, int 
             result.version = 4;
             readV4(in, c, result);
         } else {
+            // Every later pattern names its maker first; a file that does not is none of them.
+            if (!data.left(8).toLower().startsWith("pcstitch")) {
+                result.failure = PatLoadResult::NotAPattern;
+                return result;
+            }
             in.skip(22);
             const QString text = QString::fromLatin1(data.constData(), qsizetype(qstrnlen(data.constData(), 23)));
             for (int v = 5; v <= 7; ++v)
@@ -427,8 +438,13 @@ PatLoadResult loadVia(Chart& chart, const QByteArray& data, int squareSize, int 
         std::swap(chart, c);
         result.cellsWritten = formats::cellsOf(result.columns, result.rows);
         result.outcome = PatLoadResult::Read;
+    } catch (const PatternDamage& e) {
+        result.outcome = PatLoadResult::Failed;
+        result.failure = PatLoadResult::Damaged;
+        result.damage = QString::fromUtf8(e.what());
     } catch (const ReadFailure&) {
         result.outcome = PatLoadResult::Failed;
+        result.failure = PatLoadResult::CutShort;
     }
     return result;
 }

@@ -6,12 +6,18 @@
 #include "chart/CellSpan.h"
 
 #include <QByteArray>
+#include <QString>
 
 class Chart;
 
 struct PatLoadResult {
     enum Outcome { Unrecognised, Read, Failed };
     Outcome outcome = Failed;
+    // Why a Failed read stopped: the file ends before the pattern does, the pattern's own figures
+    // contradict each other (`damage` says how), or the file is no pattern at all.
+    enum Failure { NoFailure, CutShort, Damaged, NotAPattern };
+    Failure failure = NoFailure;
+    QString damage;
     int version = 0;     // 4 to 7 once recognised
     int columns = 0;     // as the file gives them
     int rows = 0;

@@ -12,18 +12,22 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
+constexpr int kAlphabetColumns = 6;
 constexpr int kAlphabetRows = 12;
 constexpr int kMaxSide = 999;
 } // namespace
 
 QList<QSize> AlphaChoice::letterSizes() {
-    const QSize all[] = {{10, 10}, {10, 12}, {12, 12}, {12, 20}, {15, 15},
-                         {20, 20}, {20, 30}, {30, 30}, {60, 70}, {90, 90}};
-    QList<QSize> fitting;
-    for (const QSize s : all)
-        if (kAlphabetRows * s.height() <= kMaxSide && 6 * s.width() + 1 <= kMaxSide) fitting.append(s);
-    return fitting;
+    return {{10, 10}, {10, 12}, {12, 12}, {12, 20}, {15, 15}, {20, 20}, {20, 30}, {30, 30}, {60, 70}, {90, 90}};
+}
+
+QSize AlphaChoice::sheetSize(QSize letter) {
+    // 90 x 90 letters would need 1,080 rows: the sheet keeps 999 and its letters 83 of their rows.
+    return {std::min(kAlphabetColumns * letter.width() + 1, kMaxSide),
+            std::min(kAlphabetRows * letter.height(), kMaxSide)};
 }
 
 QString AlphaChoice::cleanName(const QString& typed) {

@@ -11,8 +11,11 @@ class iconButton;
 class AlphaChoice : public QDialog {
     Q_OBJECT
 public:
-    // Letter sizes offered, columns x rows: only those whose 12 rows of letters fit a chart.
+    // Letter sizes offered, columns x rows.
     static QList<QSize> letterSizes();
+    // The chart that holds 6 x 12 letters of this size: one spare column, and no higher than a
+    // chart can be, so the tallest letters are cut to the rows that fit.
+    static QSize sheetSize(QSize letter);
     // The name as a plain file name: the characters a path or the chart's name would take
     // (":", ".", "/", "\", "@", "$", "!") removed wherever they are.
     static QString cleanName(const QString& typed);

@@ -5,6 +5,7 @@
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "controls/RowPictures.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/ToolbarPictures.h"
@@ -65,6 +66,7 @@ private:
 // The window's small icons, drawn here: square, 40 px (shown at 20).
 QImage drawnIcon(const QString& name) {
     if (name == QLatin1String("A_design")) return ToolbarPictures::picture(QStringLiteral("a_design"));
+    if (name == QLatin1String("color_palette_icon")) return RowPictures::colourPalette();
     QImage pic(40, 40, QImage::Format_ARGB32_Premultiplied);
     pic.fill(Qt::transparent);
     QPainter g(&pic);
@@ -79,16 +81,6 @@ QImage drawnIcon(const QString& name) {
         g.drawRect(QRectF(4, 4, 32, 32));
         g.setBrush(QColor(230, 230, 240));
         g.drawRect(QRectF(12, 12, 16, 16));
-    } else if (name == QLatin1String("color_palette_icon")) {
-        const QColor dots[] = {QColor(220, 40, 40), QColor(40, 160, 40), QColor(40, 80, 220),
-                               QColor(240, 200, 30)};
-        g.setBrush(QColor(235, 215, 180));
-        g.drawEllipse(QRectF(3, 5, 34, 30));
-        g.setPen(Qt::NoPen);
-        for (int i = 0; i < 4; ++i) {
-            g.setBrush(dots[i]);
-            g.drawEllipse(QRectF(8 + (i % 2) * 14, 10 + (i / 2) * 11, 9, 9));
-        }
     } else {
         const QColor c = name == QLatin1String("redadj")     ? QColor(220, 40, 40)
                          : name == QLatin1String("greenadj") ? QColor(40, 170, 40)

@@ -334,7 +334,7 @@ TEST_F(PreferenceLoading, CorrectionStepsAndConditionalReads) {
          [](const Kestrova& a) { EXPECT_EQ(a.folder_myMotifs, a.Folder_Motif); }},
         {"logoname = " + QUrl::toPercentEncoding(cover) + "\r\n",
          [cover](const Kestrova& a) {
-             EXPECT_EQ(a.logoname, cover); // not a picture now; the setting stays for the next start
+             EXPECT_TRUE(a.logoname.isEmpty()); // there but no picture: no logo is named
              EXPECT_TRUE(a.mLogopic.isNull());
          }},
         {"logoname = " + QUrl::toPercentEncoding(pdfLogo) + "\r\n",

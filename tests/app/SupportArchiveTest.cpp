@@ -334,15 +334,46 @@ TEST_F(ExtractStuffTest, DamagedArchiveLeavesNoMarkerAndSaysHowManyFailed) {
     EXPECT_EQ(readAll(at("motifs/ok.motif")), "fine");
     EXPECT_TRUE(dialogs.wasShown(Strings::get("msgSupportIncomplete").arg(2)));
 
-    // An archive that lists nothing installs nothing either, and the user is told.
-    writeAll(archive, "PK\x05\x06" + QByteArray(18, '\0'));
-    dialogs.clear();
-    dialogs.answer(1);
-    app->ExtractStuff(false);
-    EXPECT_FALSE(app->supportInstalled());
-    EXPECT_FALSE(dialogs.messages().filter(QStringLiteral("could not be unpacked")).isEmpty() &&
-                 dialogs.messages().filter(QStringLiteral("Failed to find support file")).isEmpty())
-        << dialogs.messages().join(u'|').toStdString();
+}
+
+// An archive whose listing cannot be read installs nothing, and the user is told the archive is
+// damaged, not that some of its files are.
+TEST_F(ExtractStuffTest, AnArchiveThatListsNothingIsReportedUnreadable) {
+    // An end record that points at a listing of three entries past the end of the file.
+    QByteArray pointsNowhere = "PK\x05\x06" + QByteArray(4, '\0');
+    pointsNowhere += QByteArray("\x03\x00\x03\x00", 4);        // three entries
+    pointsNowhere += QByteArray("\x2e\x00\x00\x00", 4);        // a listing of 46 bytes
+    pointsNowhere += QByteArray("\x00\x10\x00\x00", 4);        // at offset 4096
+    pointsNowhere += QByteArray(2, '\0');
+    // A listing where the end record says, holding no entry's record.
+    QByteArray garbled = QByteArray(46, 'x') + "PK\x05\x06" + QByteArray(4, '\0');
+    garbled += QByteArray("\x01\x00\x01\x00", 4);              // one entry
+    garbled += QByteArray("\x2e\x00\x00\x00", 4);              // a listing of 46 bytes
+    garbled += QByteArray(4, '\0');                              // at the start
+    garbled += QByteArray(2, '\0');
+    QByteArray cutListing = readAll(archive);
+    cutListing.remove(cutListing.lastIndexOf("PK\x01\x02"), 20); // the listing's last entry torn
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty listing", "PK\x05\x06" + QByteArray(18, '\0')},
+        {"listing out of the file", pointsNowhere},
+        {"garbled listing", garbled},
+        {"torn listing", cutListing},
+        {"no archive at all", "these are not the support files"},
+    };
+    const QString unreadable = Strings::get("msgSupportArchiveUnreadable").arg(archive);
+    for (const auto& c : cases) {
+        writeAll(archive, c.bytes);
+        dialogs.clear();
+        dialogs.answer(1); // no chooser
+        app->ExtractStuff(false);
+        EXPECT_FALSE(app->supportInstalled()) << c.name;
+        EXPECT_TRUE(dialogs.wasShown(unreadable)) << c.name << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("could not be unpacked")).isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(unreadable.contains(archive));
 }
 
 TEST_F(ExtractStuffTest, ReinstallKeepsChartsAndEditedThreads) {

@@ -59,16 +59,36 @@ TEST(CrochetView, PictureSizes) {
         EXPECT_EQ(GenerateCrochetView(chart, colourOf, texture).size(), c.view) << c.w << "x" << c.h;
         EXPECT_EQ(GenerateCrochetView2(chart, colourOf, texture).size(), c.view2) << c.w << "x" << c.h;
     }
-    // Pixels a cell chosen before anything is made: the larger side stays within 8192.
-    EXPECT_EQ(crochetViewCellSize(128, 128), 64);
-    EXPECT_EQ(crochetViewCellSize(129, 10), 32);
-    EXPECT_EQ(crochetViewCellSize(10, 512), 16);
-    EXPECT_EQ(crochetViewCellSize(513, 10), 0);
-    EXPECT_TRUE(GenerateCrochetView(filled(600, 3, 1), colourOf, texture).isNull());
     EXPECT_EQ(crochetView2CellSize(999, 999), 3);
     // Without a texture there is no picture.
     EXPECT_TRUE(GenerateCrochetView(filled(4, 4, 1), colourOf, QImage()).isNull());
     EXPECT_TRUE(GenerateCrochetView2(filled(4, 4, 1), colourOf, QImage()).isNull());
+}
+
+// The preview steps down from 64 pixels a cell only when its picture would not fit: a long side
+// is no reason, and every chart up to 999 cells a side fits at 16 when the memory is there.
+TEST(CrochetView, CellSizeFollowsTheRoomForThePicture) {
+    constexpr qint64 kPlenty = qint64(64) << 30;
+    constexpr qint64 kMB = 1024 * 1024;
+    const struct {
+        int w, h;
+        qint64 room;
+        int p;
+    } cases[] = {
+        {129, 10, kPlenty, 64}, {512, 512, kPlenty, 32},  {600, 3, kPlenty, 64},    {256, 256, kPlenty, 64},
+        {257, 256, kPlenty, 32}, {600, 400, kPlenty, 32}, {999, 999, kPlenty, 16},  {600, 400, 600 * kMB, 16},
+        {600, 400, 200 * kMB, 0}, {10, 10, 2 * kMB, 64},   {10, 10, 200 * 1024, 16}, {0, 10, kPlenty, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(crochetViewCellSize(c.w, c.h, c.room), c.p) << c.w << "x" << c.h << " in " << c.room;
+    EXPECT_LE(crochetViewRoom(), kCrochetViewMaxBytes);
+
+    // Made at the size chosen, as the button makes it: long thin charts at full size.
+    const QImage texture = uniform(Qt::gray);
+    EXPECT_EQ(GenerateCrochetView(filled(600, 3, 1), colourOf, texture).size(), QSize(38400, 192));
+    EXPECT_EQ(GenerateCrochetView(filled(129, 10, 1), colourOf, texture).size(), QSize(8256, 640));
+    EXPECT_EQ(GenerateCrochetView(filled(10, 10, 1), colourOf, texture, 200 * 1024).size(), QSize(160, 160));
+    EXPECT_TRUE(GenerateCrochetView(filled(10, 10, 1), colourOf, texture, 1000).isNull());
 }
 
 TEST(CrochetView, ColourAndTextureBlend) {

@@ -241,13 +241,13 @@ TEST_P(TwoColourCommandsTest, CrochetPreviewFile) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
     expectUnchanged();
 
-    // Too wide even at 16 pixels a cell: told, and no file.
+    // A long side alone is no reason for a coarser preview.
     QFile::remove(out("crochetpreview.png"));
     DesignWindow* wide = openTestChart(*app, 600, 5, 1);
     ASSERT_NE(wide, nullptr);
     GenPreview_action(wide);
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgCrochetViewTooLarge")));
-    EXPECT_FALSE(QFile::exists(out("crochetpreview.png")));
+    EXPECT_FALSE(dialogs.wasShown(Strings::get("msgCrochetViewTooLarge")));
+    EXPECT_EQ(QImage(out("crochetpreview.png")).size(), QSize(600 * 64, 5 * 64));
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoOnAndOff, TwoColourCommandsTest, ::testing::Bool(),

@@ -92,18 +92,30 @@ TEST_F(ForeignFormats, DamagedOrUnknownPatternsLeaveAnUntitledBlankChart) {
     unknown.versionText = "PCStitch 9 Pattern File";
     patfixture::LaterPattern damaged = patfixture::samplePattern(7);
     damaged.rows = -1;
+    const QString failed = QStringLiteral("An unexpected error occurred while reading pattern: ");
     struct Case {
         QByteArray bytes;
-        const char* message;
+        QString message;
+        qint64 size = -1; // the file grown to this size
     };
-    for (const Case& c : {Case{patfixture::laterFile(unknown), "msgPatUnknownVersion"},
-                          Case{patfixture::laterFile(damaged), "msgPatReadFailed"},
-                          Case{patfixture::laterFile(patfixture::samplePattern(5)).left(400), "msgPatReadFailed"}}) {
+    for (const Case& c : {
+             Case{patfixture::laterFile(unknown), "This is not a version I recognise. Email Vesk for advice."},
+             Case{patfixture::laterFile(damaged), failed + "the file is damaged (a pattern without rows or columns)."},
+             Case{patfixture::laterFile(patfixture::samplePattern(5)).left(400),
+                  failed + "the file is cut short, ending before the pattern does; copy it again from where it "
+                           "came from."},
+             Case{"GIF89a\x01\x00\x01\x00 a picture renamed", failed + "this is not a PC Stitch pattern file."},
+             Case{QByteArray(), failed + "the file is empty."},
+             Case{patfixture::laterFile(patfixture::samplePattern(5)),
+                  failed + "the file is larger than any pattern (over 64 MB).", 64LL * 1024 * 1024 + 1},
+         }) {
         dialogs.clear();
-        app->Event_OpenDocument(file(QStringLiteral("bad.pat"), c.bytes));
+        const QString path = file(QStringLiteral("bad.pat"), c.bytes);
+        if (c.size > 0) ASSERT_TRUE(QFile::resize(path, c.size));
+        app->Event_OpenDocument(path);
         DesignWindow* win = only();
         ASSERT_NE(win, nullptr);
-        EXPECT_TRUE(dialogs.wasShown(Strings::get(c.message))) << c.message;
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message});
         EXPECT_EQ(win->windowTitle(), Strings::get("lUntitled"));
         EXPECT_EQ(win->ChartWidth, 100);
         EXPECT_EQ(win->cul1(0, 0), 0);

@@ -125,10 +125,16 @@ TEST(MotifTokens, LineEnds) {
     Reader lfOnly(QByteArray("12\n34\n"));
     EXPECT_EQ(readnumber(lfOnly.buffer), 12);
     EXPECT_EQ(readnumber(lfOnly.buffer), 0);
-    // No line end after the last token: its last byte is lost.
+    // No line end after the last token: it still ends with the file's last byte.
     Reader unended(QByteArray("12\r\n345"));
     EXPECT_EQ(readnumber(unended.buffer), 12);
-    EXPECT_EQ(readnumber(unended.buffer), 34);
+    EXPECT_EQ(readnumber(unended.buffer), 345);
+    Reader unendedText(QByteArray("\"Rose\"\r\n\"Red\""));
+    EXPECT_EQ(readstring(unendedText.buffer), QStringLiteral("Rose"));
+    EXPECT_EQ(readstring(unendedText.buffer), QStringLiteral("Red"));
+    // A text without its opening quote keeps its first character.
+    Reader bare(QByteArray("Rose\r\n"));
+    EXPECT_EQ(readstring(bare.buffer), QStringLiteral("Rose"));
 }
 
 class MotifFileTest : public AppFixture {
@@ -273,6 +279,27 @@ TEST_F(MotifFileTest, UnknownHeaderReadsOnlyThePalette) {
     EXPECT_EQ(c.ChartWidth, 100);
     EXPECT_EQ(c.palTotalcols, 2);
     EXPECT_EQ(c.palRGB[1], QColor(0, 0, 255));
+}
+
+// The user is shown the whole first line of a file that is no motif, however its lines end.
+TEST_F(MotifFileTest, AnUnknownFileIsQuotedWhole) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"bare", "not a motif at all"},
+        {"crlf", "not a motif at all\r\n"},
+        {"lf", "not a motif at all\nsecond line\n"},
+        {"quoted", "\"not a motif at all\""},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".motif"));
+        writeFile(file, c.bytes);
+        Chart chart;
+        LoadMotifAsChart(chart, file);
+        EXPECT_EQ(dialogs.messages(), (QStringList{"Unrecognised File Format.", "not a motif at all"})) << c.name;
+    }
 }
 
 TEST_F(MotifFileTest, DamagedFilesChangeNothing) {

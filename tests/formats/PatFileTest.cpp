@@ -166,14 +166,21 @@ TEST(PatFileLater, ProportionsAndFlags) {
 }
 
 TEST(PatFile, UnknownVersionIsUnrecognised) {
-    for (const QByteArray& text : {QByteArray("PCStitch 8 Pattern File"), QByteArray("PCStitch 5", 10),
-                                   QByteArray("\0PCStitch 5 Pattern Fil", 23)}) {
+    for (const QByteArray& text : {QByteArray("PCStitch 8 Pattern File"), QByteArray("PCStitch 5", 10)}) {
         LaterPattern p = samplePattern(5);
         p.versionText = text;
         Chart c;
         EXPECT_EQ(load(c, laterFile(p)).outcome, PatLoadResult::Unrecognised);
         EXPECT_EQ(c.palTotalcols, 0);
     }
+    // A file that does not begin with the maker's name is no pattern of any version.
+    LaterPattern p = samplePattern(5);
+    p.versionText = QByteArray("\0PCStitch 5 Pattern Fil", 23);
+    Chart c;
+    const PatLoadResult r = load(c, laterFile(p));
+    EXPECT_EQ(r.outcome, PatLoadResult::Failed);
+    EXPECT_EQ(r.failure, PatLoadResult::NotAPattern);
+    EXPECT_EQ(c.palTotalcols, 0);
 }
 
 // Damaged and hostile files end as a read failure and leave the chart as it was.

@@ -5,7 +5,9 @@
 #include "design/DesignWindow.h"
 #include "import/CropMask.h"
 #include "import/ui/wPreview.h"
+#include "windows/frmFaveSymbols.h"
 
+#include <QDir>
 #include <QPainter>
 
 namespace {
@@ -77,6 +79,65 @@ TEST_F(ImportChart, AConvertedPictureBecomesOneNewChartWindow) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("libpalettrix")));
     closeAllCharts();
+}
+
+// Five flat blocks of five of the list's colours: a conversion to five colours keeps them all.
+QImage fiveColourBlocks() {
+    QImage img(250, 50, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(200, 30, 30), qRgb(30, 160, 40),
+                            qRgb(40, 60, 200)};
+    QPainter p(&img);
+    for (int i = 0; i < 5; ++i) p.fillRect(50 * i, 0, 50, 50, QColor(colours[i]));
+    return img;
+}
+
+// An imported chart's entries take the favourite symbols in palette order, and a symbol the user
+// fixed for a thread, whatever symbols the thread list carried.
+TEST_F(ImportChart, ImportedThreadsTakeTheFavouriteSymbols) {
+    ASSERT_NE(library.table(), nullptr);
+    app->Event_Open(); // the preferences of a first start
+    const ImportThreadList threads = threadList();
+    ImportChoices choices;
+    choices.sliwidth = 50;
+    choices.scrmaxcol = 5;
+    const Conversion run = convertPicture(library, fiveColourBlocks(), threads, choices, {}, false);
+    ASSERT_TRUE(run.error.isEmpty());
+    ASSERT_EQ(run.map.size(), 5u);
+    const QString second = threads.palNumber[std::size_t(run.map[1].second)];
+    const struct {
+        bool pickFirstFive;    // the user's favourites begin with symbols 1 to 5
+        const char* overrides; // "overrides.txt" of the support folder
+        std::vector<int> symbols;
+    } cases[] = {
+        {false, "", {182, 183, 184, 185, 186}},
+        // The second thread's fixed symbol is one the list gave another entry.
+        {false, "%1,4,0\r\n", {182, 4, 183, 184, 185}},
+        // Favourites the list's own symbols hold are not passed over.
+        {true, "", {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        if (c.pickFirstFive) {
+            frmFaveSymbols window(*app);
+            const QWidget* sheet = window.Canvas1();
+            for (int i = 0; i < 5; ++i) {
+                window.FaveSym_MouseDown(i);
+                window.Canvas1_MouseDown(int((i + 0.5) * sheet->width() / 16), sheet->height() / 32);
+            }
+            window.OKbtn_action();
+            app->settingsChanged();
+        }
+        writeAll(QDir(app->folder_support).filePath(QStringLiteral("overrides.txt")),
+                 QString::fromLatin1(c.overrides).arg(second).toLatin1());
+        app->loadSymbolOverrides();
+        const int slot = makeImportedChart(*app, run, threads, choices, fiveColourBlocks());
+        ASSERT_GE(slot, 0);
+        const DesignWindow* win = app->charts[std::size_t(slot)];
+        ASSERT_EQ(win->palTotalcols, 5);
+        std::vector<int> symbols;
+        for (int i = 1; i <= 5; ++i) symbols.push_back(win->palSymbol[std::size_t(i)]);
+        EXPECT_EQ(symbols, c.symbols) << c.overrides << (c.pickFirstFive ? " favourites 1-5" : "");
+        closeAllCharts();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "controls/MiniScroll.h"
 #include "controls/RangeSelectors.h"
+#include "controls/RowPictures.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -499,6 +501,23 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_FALSE(wiz.btnNext->isEnabled());
     const int dmc = int(wiz.listThreads->findItems(QStringLiteral("DMC.threads"), Qt::MatchExactly).size());
     ASSERT_EQ(dmc, 1);
+    // Each row shows its kind of file before its name: a book for a thread list, a painter's
+    // palette for a saved palette.
+    const QImage book = RowPictures::threadList();
+    const QImage palette = RowPictures::colourPalette();
+    ASSERT_FALSE(book.isNull());
+    ASSERT_NE(book.convertToFormat(QImage::Format_ARGB32), palette.convertToFormat(QImage::Format_ARGB32));
+    QSet<QString> kinds;
+    for (int i = 0; i < wiz.listThreads->count(); ++i) {
+        const QListWidgetItem* row = wiz.listThreads->item(i);
+        const bool isPalette = row->text().endsWith(QLatin1String(".palette"), Qt::CaseInsensitive);
+        kinds.insert(isPalette ? QStringLiteral("palette") : QStringLiteral("threads"));
+        ASSERT_FALSE(row->icon().isNull()) << row->text().toStdString();
+        const QImage shown = row->icon().pixmap(40, 40).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage want = (isPalette ? palette : book).scaled(shown.size()).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, want) << row->text().toStdString();
+    }
+    EXPECT_EQ(kinds.size(), 2); // the shipped threads folder holds both kinds
     wiz.listThreads->setCurrentItem(wiz.listThreads->findItems(QStringLiteral("DMC.threads"), Qt::MatchExactly)[0]);
     wiz.btnFinish_Action();
     ASSERT_GE(wiz.lastChart, 0);

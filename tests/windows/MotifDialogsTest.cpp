@@ -106,14 +106,13 @@ TEST_F(MotifDialogsTest, AlphabetNamesAndSizes) {
     EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("../x")), QStringLiteral("x"));
     EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("a/b")), QStringLiteral("ab"));
     EXPECT_TRUE(AlphaChoice::cleanName(QStringLiteral(":")).isEmpty());
-    // Every size offered fits its twelve rows of letters on the grid.
-    const QList<QSize> sizes = AlphaChoice::letterSizes();
-    EXPECT_EQ(sizes.size(), 9);
-    for (const QSize s : sizes)
-        EXPECT_LE(12 * s.height(), 999);
-    EXPECT_EQ(sizes[4], QSize(15, 15));
-
     AlphaChoice dialog(app->folder_alphabets);
+    QStringList offered;
+    for (int i = 0; i < dialog.cmbSize->count(); ++i) offered << dialog.cmbSize->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"10 x 10", "10 x 12", "12 x 12", "12 x 20", "15 x 15", "20 x 20", "20 x 30",
+                                    "30 x 30", "60 x 70", "90 x 90"}));
+    EXPECT_EQ(dialog.cmbSize->currentIndex(), 0);
+
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     dialog.txtAlphaName->setText(QStringLiteral(":"));
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
@@ -123,26 +122,42 @@ TEST_F(MotifDialogsTest, AlphabetNamesAndSizes) {
 }
 
 TEST_F(MotifDialogsTest, ANewAlphabetChartIsTiedToItsFile) {
-    dialogs.act([](QDialog& d) {
-        auto& choice = static_cast<AlphaChoice&>(d);
-        choice.txtAlphaName->setText(QStringLiteral("My:Font.1"));
-        choice.cmbSize->setCurrentIndex(4); // 15 x 15
-        choice.cmdOK_action();
-        return 1;
-    });
-    const int open = app->openChartCount();
-    _mnuNewAlpa_Action(*app);
-    ASSERT_EQ(app->openChartCount(), open + 1);
-    const DesignWindow* win = app->charts[size_t(app->iActiveDoc)];
-    ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->ChartWidth, 91);
-    EXPECT_EQ(win->ChartHeight, 180);
-    EXPECT_TRUE(win->bAlphabetSize);
-    EXPECT_EQ(win->ChartTitle, QStringLiteral("myfont1.CHART"));
-    EXPECT_EQ(win->m_originalname, QDir(app->folder_alphabets).filePath(QStringLiteral("myfont1.CHART")));
-    EXPECT_TRUE(win->windowTitle().endsWith(QStringLiteral("  myfont1.CHART")));
-    const LetterArea eight = letterArea(alphabetLayout(win->ChartWidth, win->ChartHeight), 8);
-    EXPECT_EQ((QList<int>{eight.left, eight.right, eight.top, eight.bottom}), (QList<int>{15, 29, 15, 29}));
+    // The largest letters are cut to the 999 rows a chart can have: 83 of their 90 rows.
+    const struct {
+        const char* typed;
+        int size;
+        QSize chart, letter;
+        QList<int> eighth; // left, right, top, bottom of letter area 8
+        const char* title;
+    } cases[] = {
+        {"My:Font.1", 4, {91, 180}, {15, 15}, {15, 29, 15, 29}, "myfont1.CHART"},
+        {"Big", 9, {541, 999}, {90, 83}, {90, 179, 83, 165}, "big.CHART"},
+    };
+    for (const auto& c : cases) {
+        dialogs.act([&c](QDialog& d) {
+            auto& choice = static_cast<AlphaChoice&>(d);
+            choice.txtAlphaName->setText(QString::fromLatin1(c.typed));
+            choice.cmbSize->setCurrentIndex(c.size);
+            choice.cmdOK_action();
+            return 1;
+        });
+        const int open = app->openChartCount();
+        _mnuNewAlpa_Action(*app);
+        ASSERT_EQ(app->openChartCount(), open + 1) << c.title;
+        const DesignWindow* win = app->charts[size_t(app->iActiveDoc)];
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(QSize(win->ChartWidth, win->ChartHeight), c.chart) << c.title;
+        EXPECT_TRUE(win->bAlphabetSize);
+        const QString title = QString::fromLatin1(c.title);
+        EXPECT_EQ(win->ChartTitle, title);
+        EXPECT_EQ(win->m_originalname, QDir(app->folder_alphabets).filePath(title));
+        EXPECT_TRUE(win->windowTitle().endsWith(QStringLiteral("  ") + title));
+        const AlphabetLayout layout = alphabetLayout(win->ChartWidth, win->ChartHeight);
+        EXPECT_EQ(QSize(layout.W, layout.H), c.letter) << c.title;
+        const LetterArea eight = letterArea(layout, 8);
+        EXPECT_EQ((QList<int>{eight.left, eight.right, eight.top, eight.bottom}), c.eighth) << c.title;
+        EXPECT_LT(letterArea(layout, 72).bottom, win->ChartHeight) << c.title;
+    }
 
     // An existing letter folder asks first; No leaves the dialog open and makes nothing.
     QDir().mkpath(QDir(app->folder_alphabets).filePath(QStringLiteral("script")));

@@ -27,9 +27,9 @@ int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadLi
     DesignWindow* win = app.charts[std::size_t(slot)];
     try {
         fillChart(*win, run.map, threads, run.mapped, choices.sliwidth, choices, run.inside);
-        // Every entry takes the symbol chosen for its thread number; the list's own do not last.
-        for (int i = 1; assignSymbols && i <= win->palTotalcols; ++i)
-            win->palSymbol[std::size_t(i)] = win->GetSymbolForThread(win->palNumber[std::size_t(i)]);
+        // Every entry takes the symbol chosen for its thread number; the list's own do not last,
+        // nor block the favourites or a symbol the user fixed for a thread.
+        if (assignSymbols) win->AssignSymbols();
         win->ImportedX2 = picture.scaled(2 * run.mapped.width, 2 * run.mapped.height, Qt::IgnoreAspectRatio,
                                          Qt::FastTransformation);
         win->bHasExtraDetail = extraDetail;

@@ -4,6 +4,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "controls/MiniScroll.h"
+#include "controls/RowPictures.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
 #include "import/ImportSetup.h"
@@ -15,10 +16,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -126,6 +129,7 @@ frmImportWiz::frmImportWiz(QWidget* parent) : QDialog(parent) {
     listThreads->setSelectionMode(QAbstractItemView::SingleSelection);
     listThreads->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listThreads->setItemDelegate(new ThreadRowDelegate(listThreads));
+    listThreads->setIconSize(QSize(20, 20));
     // Page 0: the picture.
     Label2 = pageLabel(pages[0], "Label2", Strings::get("lWhereIs"), false, 0);
     Label3 = pageLabel(pages[0], "Label3", Strings::get("lSelectImage"));
@@ -246,7 +250,7 @@ void frmImportWiz::btnNext_action() {
                                 import::isImportListed(name, QStringLiteral(".palette"), exclusions);
             if (listed && !names.contains(name)) {
                 names.append(name);
-                listThreads->addItem(name);
+                listThreads->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(RowPictures::forFile(name))), name));
             }
         }
     }
