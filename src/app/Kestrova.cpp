@@ -155,11 +155,9 @@ void Kestrova::SetFolderPaths() {
 void Kestrova::openStartupDocuments(const QStringList& files) {
     for (const QString& file : files)
         Event_OpenDocument(file);
-    // A chart named on the command line is what the user came for: no start window then.
-    const bool chartNamed = std::any_of(files.begin(), files.end(), [](const QString& file) {
-        return file.indexOf(QStringLiteral(".chart"), 0, Qt::CaseInsensitive) >= 2;
-    });
-    if (!StartWindow::dontShowLauncher(*this) && !chartNamed) StartWindow::showLauncher(*this);
+    // A file named on the command line (a chart, a picture, a border, a motif, a thread list) is
+    // what the user came for: no start window over it.
+    if (!StartWindow::dontShowLauncher(*this) && files.isEmpty()) StartWindow::showLauncher(*this);
     else if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
     // Nothing could be opened: the menu bar must still be there to open something else.
     if (openChartCount() == 0) showNoChartWindow();

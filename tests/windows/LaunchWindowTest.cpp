@@ -407,6 +407,22 @@ TEST_F(LaunchWindow, ShownAtStartUpUnlessAChartIsNamed) {
     EXPECT_EQ(app->openChartCount(), 1);
     closeAllCharts();
 
+    // Any other file named at start is what the user came for too: a border, a motif, a picture
+    // (its import window comes up instead) or a thread list.
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString png = QDir(app->folder_mycharts).filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(png));
+    for (const QString& file : {testDataPath(QStringLiteral("../../resources/support/borders/Vine.border")),
+                                testDataPath(QStringLiteral("../../resources/support/motifs/Flowers/Rose.motif")),
+                                png, testDataPath(QStringLiteral("../../resources/support/threads/DMC.threads"))}) {
+        dialogs.clear();
+        app->openStartupDocuments({file});
+        EXPECT_FALSE(launcherShown()) << qPrintable(file);
+        EXPECT_TRUE(app->openChartCount() == 1 || !dialogs.shown.isEmpty()) << qPrintable(file) << " was not opened";
+        closeAllCharts();
+    }
+
     // Nothing named: the window; dismissed, nothing is opened and the bar stays reachable.
     dialogs.clear();
     app->openStartupDocuments({});
