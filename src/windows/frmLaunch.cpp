@@ -564,7 +564,7 @@ void frmLaunch::btnUpdate_action() {
             d->processEvents = [] { QCoreApplication::processEvents(); };
             d->accepted = [](const QString& file) {
                 // Shown in its folder for the user to start; the program never runs it.
-                platform::dialogs().openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+                HelpPages::openLocal(QFileInfo(file).absolutePath());
             };
             platform::DownloadCurl* running = d.get();
             const bool kept = running->Perform();
