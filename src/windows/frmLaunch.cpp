@@ -619,9 +619,10 @@ void frmLaunch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opened) Event_Open();
     // The help page once a window, not at every return to the front.
+    // After this window is on screen: a page shown while it is still being shown goes under it.
     if (!contextTold) {
         contextTold = true;
-        app.ShowContext(QStringLiteral("launch"), this);
+        QTimer::singleShot(0, this, [this] { app.ShowContext(QStringLiteral("launch"), this); });
     }
     if (Theme::isMyDarkMode()) {
         QPalette pal = palette();
