@@ -177,7 +177,10 @@ void Kestrova::Event_OpenDocument(const QString& path) {
             return;
         }
         using FileTypes::DocumentKind;
-        switch (FileTypes::kindOf(path)) {
+        const DocumentKind kind = FileTypes::kindOf(path);
+        // Everything but a thread list becomes a chart of its own, in one of the four slots.
+        if (kind != DocumentKind::Threads && !canOpenAnotherChart(true)) return;
+        switch (kind) {
         case DocumentKind::Threads:
             openThreadsFile(info.absoluteFilePath());
             return;
@@ -287,6 +290,16 @@ int Kestrova::NextAvailDoc() const {
     for (int i = 0; i < 4; ++i)
         if (!charts[i]) return i;
     return -1;
+}
+
+bool Kestrova::canOpenAnotherChart(bool tell) const {
+    if (NextAvailDoc() >= 0) return true;
+    if (tell) platform::showMessage(fourChartsText(), platform::MessageIcon::Information);
+    return false;
+}
+
+QString Kestrova::fourChartsText() {
+    return Strings::get("tNoMoreWindows") + u'\n' + Strings::get("msgFourChartsOpen");
 }
 
 int Kestrova::openChartCount() const {

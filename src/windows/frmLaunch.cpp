@@ -907,6 +907,8 @@ void frmLaunch::BevelButton2_action() {
 
 void frmLaunch::DoAction() {
     const int row = ChoicesList->currentRow();
+    // The rows up to Templates make or open a chart: the same four slots as the File menu's.
+    if (row >= 0 && row <= 5 && !app.canOpenAnotherChart(true)) return;
     try {
         switch (row) {
         case 0:
