@@ -5,6 +5,9 @@
 #include "base/Routines.h"
 #include "design/DesignWindow.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <exception>
 
 namespace {
@@ -17,12 +20,14 @@ void runRules(MenuPass& p, const Kestrova* app) {
         for (int slot = 0; slot < 4; ++slot)
             if (!app->charts[size_t(slot)]) freeSlot = true;
     }
-    if (freeSlot) {
-        for (const char* name : {"FileOpen", "FileNew", "mnuRecent2", "Import1", "Import2", "Import3"})
-            p.item(QString::fromLatin1(name)).enabled(true);
-    } else {
-        for (const char* name : {"Import1", "Import2", "Import3"})
-            p.item(QString::fromLatin1(name)).enabled(false);
+    // With none free they stand disabled, their tool tip saying why.
+    const QString why = freeSlot ? QString() : Kestrova::fourChartsText();
+    for (const char* name : {"FileOpen", "FileNew", "mnuRecent2", "Import1", "Import2", "Import3"}) {
+        MenuPass::Item item = p.item(QString::fromLatin1(name));
+        item.enabled(freeSlot);
+        item.action()->setToolTip(why);
+        for (QObject* shownIn : item.action()->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(shownIn)) menu->setToolTipsVisible(true);
     }
     p.item(QStringLiteral("FilePrinterSetup")).enabled(true);
     p.item(QStringLiteral("mnuPrefs")).visible(true);

@@ -155,11 +155,9 @@ void Kestrova::SetFolderPaths() {
 void Kestrova::openStartupDocuments(const QStringList& files) {
     for (const QString& file : files)
         Event_OpenDocument(file);
-    // A chart named on the command line is what the user came for: no start window then.
-    const bool chartNamed = std::any_of(files.begin(), files.end(), [](const QString& file) {
-        return file.indexOf(QStringLiteral(".chart"), 0, Qt::CaseInsensitive) >= 2;
-    });
-    if (!StartWindow::dontShowLauncher(*this) && !chartNamed) StartWindow::showLauncher(*this);
+    // A file named on the command line (a chart, a picture, a border, a motif, a thread list) is
+    // what the user came for: no start window over it.
+    if (!StartWindow::dontShowLauncher(*this) && files.isEmpty()) StartWindow::showLauncher(*this);
     else if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
     // Nothing could be opened: the menu bar must still be there to open something else.
     if (openChartCount() == 0) showNoChartWindow();
@@ -179,7 +177,10 @@ void Kestrova::Event_OpenDocument(const QString& path) {
             return;
         }
         using FileTypes::DocumentKind;
-        switch (FileTypes::kindOf(path)) {
+        const DocumentKind kind = FileTypes::kindOf(path);
+        // Everything but a thread list becomes a chart of its own, in one of the four slots.
+        if (kind != DocumentKind::Threads && !canOpenAnotherChart(true)) return;
+        switch (kind) {
         case DocumentKind::Threads:
             openThreadsFile(info.absoluteFilePath());
             return;
@@ -294,6 +295,16 @@ int Kestrova::NextAvailDoc() const {
     for (int i = 0; i < 4; ++i)
         if (!charts[i]) return i;
     return -1;
+}
+
+bool Kestrova::canOpenAnotherChart(bool tell) const {
+    if (NextAvailDoc() >= 0) return true;
+    if (tell) platform::showMessage(fourChartsText(), platform::MessageIcon::Information);
+    return false;
+}
+
+QString Kestrova::fourChartsText() {
+    return Strings::get("tNoMoreWindows") + u'\n' + Strings::get("msgFourChartsOpen");
 }
 
 int Kestrova::openChartCount() const {

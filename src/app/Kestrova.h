@@ -117,6 +117,11 @@ public:
     bool _FileQuit_Action();
     // First free slot among the first four (File > Open), -1 when none.
     int NextAvailDoc() const;
+    // Whether a chart the user opens or makes has a slot: the four the File menu serves. When not,
+    // and tell is set, the user is told why nothing opens.
+    bool canOpenAnotherChart(bool tell) const;
+    // Why File > Open, New and the imports stand disabled with four charts open.
+    static QString fourChartsText();
     // A chart window closes: frees its slot.
     void WindowClosing(int slot);
     int openChartCount() const;

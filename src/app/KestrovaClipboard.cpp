@@ -161,6 +161,7 @@ void Kestrova::PasteintoDocumentNoMatches(int slot, int x, int y, int, bool atCo
 
 void Kestrova::PasteAsNew() {
     try {
+        if (!canOpenAnotherChart(true)) return;
         internalClip.ColorsMappedTo = InternalClip::kNoChart;
         std::array<bool, kMaxCharts> taken{};
         for (int i = 0; i < kMaxCharts; ++i)

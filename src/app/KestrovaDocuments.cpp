@@ -128,7 +128,7 @@ int Kestrova::openChartDocument(const QString& path) {
 
 bool Kestrova::doWhatOpenDoes(bool, bool autosaves) {
     try {
-        if (NextAvailDoc() < 0) return false;
+        if (!canOpenAnotherChart(true)) return false;
         const QString folder = autosaves ? folder_autosaves : folder_samples;
         const QString filter = QStringLiteral(
             "Charts (*.chart *.cht *.border *.motif);;Pictures (*.png *.jpg *.gif *.tiff *.jpeg *.bmp "

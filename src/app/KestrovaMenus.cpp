@@ -162,6 +162,7 @@ QImage Kestrova::prevborder(const QString& file) const {
 
 void Kestrova::NewFile(bool isKnit, bool isPlastic) {
     try {
+        if (!canOpenAnotherChart(true)) return;
         dlgNewSize& d = newSizeDialog();
         d.a_pic = QImage();
         d.bKnit = isKnit;

@@ -98,6 +98,7 @@ int Kestrova::CreateNewBorder(int width, int height, int left, int, int right, i
 }
 
 void _mFileNewBorder_Action(Kestrova& app) {
+    if (!app.canOpenAnotherChart(true)) return;
     frmBorder dialog(QApplication::activeWindow());
     dialog.createNewBorder = [&app](int w, int h, int l, int m, int r, int t, int n, int b) {
         if (!borderAllowed(w, h, l, r, t, b)) {
@@ -111,6 +112,7 @@ void _mFileNewBorder_Action(Kestrova& app) {
 
 void _mnuNewAlpa_Action(Kestrova& app) {
     try {
+        if (!app.canOpenAnotherChart(true)) return;
         AlphaChoice dialog(app.folder_alphabets, QApplication::activeWindow());
         platform::dialogs().runDialog(dialog);
         const QList<QSize> sizes = AlphaChoice::letterSizes();

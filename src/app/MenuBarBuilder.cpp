@@ -343,10 +343,10 @@ void refreshRecentMenu(QMenuBar& bar, const Kestrova& app) {
         const QString& path = app.recentfiles[i];
         if (path.isEmpty() || path == u"<none>") continue;
         const QFileInfo info(path);
-        QString caption = info.fileName();
-        if (info.exists())
-            caption += QStringLiteral("  - ") +
-                       QLocale::system().toString(info.lastModified().date(), QLocale::ShortFormat);
+        // A file gone since leaves a gap: the others keep their positions in the list.
+        if (!info.isFile()) continue;
+        const QString caption = info.fileName() + QStringLiteral("  - ") +
+                                QLocale::system().toString(info.lastModified().date(), QLocale::ShortFormat);
         auto* item = new QAction(caption, menu);
         item->setObjectName(QStringLiteral("recent"));
         item->setProperty("index", i);

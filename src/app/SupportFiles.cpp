@@ -126,7 +126,10 @@ void showIn(Browser& browser, const QString& file, const QString& title, QWidget
     browser.setWindowTitle(title);
     if (!browser.isVisible()) browser.show();
     QWidget* caller = w ? w->window() : nullptr;
-    if (caller && caller->isModal()) browser.raise();
+    if (caller && caller->isModal()) {
+        browser.raise();
+        browser.activateWindow();
+    }
 }
 
 } // namespace

@@ -249,9 +249,11 @@ void Get_usage(Chart& chart, ChartUsage& u, int left, int top, int right, int bo
         u.ExtraKeyItems.clear();
         u.dBeadList2 = {};
 
-        // Callers keep the bounds within the planes; clamping only guards a stray rectangle.
-        const int x0 = std::max(left, 0), x1 = std::min(right, CellPlane::kSide - 1);
-        const int y0 = std::max(top, 0), y1 = std::min(bottom, CellPlane::kSide - 1);
+        // Cells stop at the chart's last column and row: a cell left past the edge by an earlier
+        // size is no stitch. Lines and knots keep the bounds given, since the whole chart's
+        // rectangle (0, 0, W, H) reaches the grid line after the last cell.
+        const int x0 = std::max(left, 0), x1 = std::min({right, chart.ChartWidth - 1, CellPlane::kSide - 1});
+        const int y0 = std::max(top, 0), y1 = std::min({bottom, chart.ChartHeight - 1, CellPlane::kSide - 1});
         for (int x = x0; x <= x1; ++x)
             for (int y = y0; y <= y1; ++y) {
                 const int i = CellIndex(x, y);

@@ -320,8 +320,9 @@ bool offerSaveAsInstead(DesignWindow& w, bool bPassOn) {
 
 bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
     try {
+        // A read-only alphabet sheet still gives its letters; the sheet itself is not written.
+        if (bAlphabetSize && !(bReadOnly && bSaveAs)) return saveAlphabet(bSaveAs, bPassOn);
         if (bReadOnly) return false;
-        if (bAlphabetSize) return saveAlphabet(bSaveAs, bPassOn);
         Kestrova* app = Routines::theapp;
         QString target;
         if (!bSaveAs && bSavedAlready && !m_originalname.isEmpty()) {
@@ -371,8 +372,9 @@ bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
         Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
     }
     try {
-        SaveChart(QDir(app->folder_alphabets).filePath(withChartExtension(fileName, false)), true, true,
-                  false, bPassOn);
+        if (!bReadOnly)
+            SaveChart(QDir(app->folder_alphabets).filePath(withChartExtension(fileName, false)), true, true,
+                      false, bPassOn);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
     }
@@ -406,7 +408,7 @@ bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
 }
 
 bool DesignWindow::_FileSave_Action() {
-    if (bReadOnly)
+    if (bReadOnly && !bAlphabetSize)
         offerSaveAsInstead(*this, false);
     else
         FileSaveAsCode(false, false, false);

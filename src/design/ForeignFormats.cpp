@@ -85,7 +85,7 @@ QList<ThreadEntry> dmcCardThreads() {
 }
 
 void _ImportPC4_Action(Kestrova& app) {
-    if (app.NextAvailDoc() < 0) return;
+    if (!app.canOpenAnotherChart(true)) return;
     const QString chosen = platform::dialogs().openFile(Strings::get("pcStitch"), app.specialfolderdocuments,
                                                         QStringLiteral("PC Stitch Files (*.pat *.PAT)"));
     if (chosen.isEmpty() || chosen.right(3).toUpper() != u"PAT") return;

@@ -364,7 +364,8 @@ const Rule kRules[] = {
              .text(r.w.bIsLayerEditor ? QStringLiteral("Close and update original chart")
                                       : Strings::get("mFileClose"));
      }},
-    // Last, so that nothing after it saves a read-only chart (an alphabet sheet enables Save above).
+    // Late, so that nothing after it saves a read-only chart; only an alphabet sheet keeps Save,
+    // which then writes its letters and leaves the sheet's own file alone.
     {"read-only chart",
      [](Rules& r) {
          if (!r.w.bReadOnly) return;
@@ -373,6 +374,7 @@ const Rule kRules[] = {
                                   "EditSaveAreaasMotif", "mnuSaveSpecial"})
              r.enable(name, false);
          r.p.item(QStringLiteral("mnuVector"), 0).enabled(false);
+         if (r.w.bAlphabetSize) r.enable("FileSave", true);
      }},
 };
 

@@ -452,8 +452,9 @@ void unblendActive(DesignWindow& win) {
 }
 
 void fillThreadEstimates(DesignWindow& win) {
-    // Bounds are included: the last column and row are W - 1 and H - 1.
-    win.Get_usage(0, 0, win.ChartWidth - 1, win.ChartHeight - 1, false);
+    // To W and H, not W - 1 and H - 1: a backstitch along the right or bottom edge ends on the grid
+    // line after the last cell.
+    win.Get_usage(0, 0, win.ChartWidth, win.ChartHeight, false);
     Kestrova* app = Routines::theapp;
     for (int i = 1; i <= lastEntry(win); ++i) {
         const auto s = size_t(i);

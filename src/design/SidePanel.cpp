@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
@@ -29,6 +30,17 @@
 #include <QTreeWidget>
 
 #include <exception>
+
+QString paletteRowText(const QString& caption, int total, int used, const QFontMetrics& metrics, int width) {
+    const QString counts = QStringLiteral(" (") + QString::number(total) + QStringLiteral("/ ") +
+                           QString::number(used) + QStringLiteral(" used )");
+    const QString whole = caption + counts;
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
+    // Too narrow for both: the caption gives way, the counts stay whole.
+    return metrics.elidedText(caption, Qt::ElideRight,
+                              std::max(0, width - metrics.horizontalAdvance(counts))) +
+           counts;
+}
 
 namespace {
 
@@ -150,16 +162,19 @@ private:
         g.setPen(QColor(0xC0, 0xC0, 0xC0));
         g.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
 
-        // Column 0: the caption; the palette row adds its counts.
-        QString text = caption;
-        if (same(caption, "lOptionPalette"))
-            text += QStringLiteral(" (") + QString::number(win.palTotalcols) + QStringLiteral("/ ") +
-                    QString::number(win.palTotalCols_used) + QStringLiteral(" used )");
+        // Column 0: the caption; the palette row adds its counts, and since its column 1 is empty
+        // it may run across the whole row.
+        const bool paletteRow = same(caption, "lOptionPalette");
+        const QRect textArea = paletteRow ? rect : col0;
+        const QString text =
+            paletteRow ? paletteRowText(caption, win.palTotalcols, win.palTotalCols_used,
+                                        QFontMetrics(list.font()), textArea.width() - kSelectorTextLeft - 2)
+                       : caption;
         g.setPen(!dark ? QColor(0, 0, 0) : selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
         g.setFont(list.font());
         g.save();
-        g.setClipRect(col0);
-        g.drawText(QPointF(col0.left() + 28, col0.top() + 16), text);
+        g.setClipRect(textArea);
+        g.drawText(QPointF(textArea.left() + kSelectorTextLeft, textArea.top() + 16), text);
         g.restore();
 
         // Column 1: the badges and the repeat check box.

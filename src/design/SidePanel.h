@@ -7,6 +7,7 @@
 
 class DesignWindow;
 class QFileSystemWatcher;
+class QFontMetrics;
 class QMenu;
 
 // The selector: a list of the side panel's pages, painted by itself. Column 1 is its right-hand
@@ -39,6 +40,12 @@ private:
     QString mClipFolder;
     int mClipCount = -1; // -1: to be counted
 };
+
+// Where the selector's captions start, right of the row's icon.
+inline constexpr int kSelectorTextLeft = 28;
+// The palette row's text, its caption and counts ("Palette (4/ 2 used )"), within width pixels:
+// a caption too long for the width is shortened so that the counts always show whole.
+QString paletteRowText(const QString& caption, int total, int used, const QFontMetrics& metrics, int width);
 
 // Connects the selector, the browser and the layers panel to the window's handlers.
 void installSidePanel(DesignWindow& win);

@@ -1,7 +1,8 @@
 #include "platform/Dialogs.h"
 
+#include "platform/DesktopOpener.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -46,7 +47,7 @@ int DialogSeam::runDialog(QDialog& dialog) {
 }
 
 bool DialogSeam::openUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+    return openWithDesktop(url);
 }
 
 void showMessage(const QString& text, MessageIcon icon, const QString& title) {

@@ -1,5 +1,6 @@
 #include "windows/FileExportCommands.h"
 
+#include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
@@ -55,7 +56,7 @@ bool _mnuCSV_Action(DesignWindow& win) {
                                   platform::MessageIcon::Warning);
             return false;
         }
-        platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+        HelpPages::openLocal(path);
         return true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuCSV_Action"), QString::fromUtf8(e.what()));
@@ -128,7 +129,7 @@ bool _mnuExportStitch_Action(DesignWindow& win) {
                                   platform::MessageIcon::Warning);
             return true;
         }
-        platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+        HelpPages::openLocal(path);
         return true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuExportStitch_Action"), QString::fromUtf8(e.what()));

@@ -104,6 +104,8 @@ void frmArchive::btnCancel_Action() {
 void frmArchive::btnOpen_Action() {
     const QList<QTreeWidgetItem*> chosen = mList->selectedItems();
     if (chosen.isEmpty()) return;
+    // The recovered chart opens in a window of its own: one of the four, as File > Open's.
+    if (Kestrova* app = Routines::theapp; app && !app->canOpenAnotherChart(true)) return;
     const ArchivedChart row{chosen.first()->text(0), chosen.first()->text(1),
                             chosen.first()->data(0, kArchiveRole).toString()};
     QString why;

@@ -564,7 +564,7 @@ void frmLaunch::btnUpdate_action() {
             d->processEvents = [] { QCoreApplication::processEvents(); };
             d->accepted = [](const QString& file) {
                 // Shown in its folder for the user to start; the program never runs it.
-                platform::dialogs().openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+                HelpPages::openLocal(QFileInfo(file).absolutePath());
             };
             platform::DownloadCurl* running = d.get();
             const bool kept = running->Perform();
@@ -619,9 +619,10 @@ void frmLaunch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opened) Event_Open();
     // The help page once a window, not at every return to the front.
+    // After this window is on screen: a page shown while it is still being shown goes under it.
     if (!contextTold) {
         contextTold = true;
-        app.ShowContext(QStringLiteral("launch"), this);
+        QTimer::singleShot(0, this, [this] { app.ShowContext(QStringLiteral("launch"), this); });
     }
     if (Theme::isMyDarkMode()) {
         QPalette pal = palette();
@@ -906,6 +907,8 @@ void frmLaunch::BevelButton2_action() {
 
 void frmLaunch::DoAction() {
     const int row = ChoicesList->currentRow();
+    // The rows up to Templates make or open a chart: the same four slots as the File menu's.
+    if (row >= 0 && row <= 5 && !app.canOpenAnotherChart(true)) return;
     try {
         switch (row) {
         case 0:

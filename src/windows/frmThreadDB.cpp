@@ -1,5 +1,6 @@
 #include "windows/frmThreadDB.h"
 
+#include "app/ApplicationCommands.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -274,7 +275,7 @@ void frmThreadDB::btnShoppingList_action() {
                                   platform::MessageIcon::Warning);
             return;
         }
-        platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+        HelpPages::openLocal(path);
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in shoplist ") + QString::fromUtf8(e.what()));
     }

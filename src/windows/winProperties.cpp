@@ -94,8 +94,9 @@ QString chartSizeText(int chartWidth, int chartHeight, double hpival, bool metri
 }
 
 QList<QStringList> chartStatisticsRows(DesignWindow& win, const QString& chartinfo) {
-    // Bounds are included, so the last column and row are W - 1 and H - 1.
-    win.Get_usage(0, 0, win.ChartWidth - 1, win.ChartHeight - 1, false);
+    // To W and H, not W - 1 and H - 1: a backstitch along the right or bottom edge ends on the grid
+    // line after the last cell.
+    win.Get_usage(0, 0, win.ChartWidth, win.ChartHeight, false);
     qint64 stitches = 0, beads = 0, knots = 0;
     double backstitches = 0;
     const int last = std::min(win.palTotalcols, int(Chart::kPaletteSlots) - 1);

@@ -272,6 +272,31 @@ TEST_F(MenuBarApp, RunsTheWindowsCommandBeforeTheApplications) {
     EXPECT_TRUE(registry.run(QStringLiteral("Throws"), -1, nullptr, app.get())); // logged, not passed on
 }
 
+// File > Open Recent lists the recent files still on disk, each under its place in the list.
+TEST_F(MenuBarApp, OpenRecentLeavesOutFilesThatAreGone) {
+    app->Event_Open();
+    app->showNoChartWindow();
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    const QString kept0 = tmp.filePath(QStringLiteral("Rose.chart"));
+    const QString kept2 = tmp.filePath(QStringLiteral("Tulip.chart"));
+    writeAll(kept0, "x");
+    writeAll(kept2, "x");
+    app->recentfiles[0] = kept0;
+    app->recentfiles[1] = tmp.filePath(QStringLiteral("Deleted.chart"));
+    app->recentfiles[2] = kept2;
+    QAction* head = findMenuItem(bar, QStringLiteral("mnuRecent2"));
+    ASSERT_TRUE(head && head->menu());
+    emit head->menu()->aboutToShow(); // what opening the submenu does
+    QStringList captions;
+    QList<int> indexes;
+    for (QAction* a : head->menu()->actions()) {
+        captions << a->text().section(QStringLiteral("  - "), 0, 0);
+        indexes << a->property("index").toInt();
+    }
+    EXPECT_EQ(captions, (QStringList{"Rose.chart", "Tulip.chart"}));
+    EXPECT_EQ(indexes, (QList<int>{0, 2}));
+}
+
 // Help pages open in the desktop's browser through the dialog seam, from the program's own host
 // over https only.
 TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {

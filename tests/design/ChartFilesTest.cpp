@@ -401,6 +401,33 @@ TEST_F(ChartFilesTest, AlphabetSaveWritesLettersSampleAndFont) {
     EXPECT_TRUE(QFileInfo::exists(old + QStringLiteral("/mine.motif")));
 }
 
+// A read-only alphabet sheet: File > Save is there and gives the letters; the sheet's own file,
+// read-only, is not written.
+TEST_F(ChartFilesTest, ReadOnlyAlphabetSheetSavesItsLetters) {
+    DesignWindow* win = newChart(61, 120);
+    win->bAlphabetSize = true;
+    win->palTotalcols = 1;
+    win->SetFull(0, 0, 1); // letter 1
+    dialogs.answer(QDir(documents()).filePath(QStringLiteral("Plain")));
+    dialogs.answer(1); // not a backstitch font
+    ASSERT_TRUE(win->FileSaveAsCode(true, false, false));
+    const QString sheet = win->m_originalname;
+    win->bReadOnly = true;
+    const QByteArray before = readAll(sheet);
+    win->SetFull(12, 2, 1); // letter 2
+    win->bchangedsincesave(true);
+    win->Event_EnableMenuItems();
+    QAction* save = win->menuItem(QStringLiteral("FileSave"));
+    ASSERT_TRUE(save->isEnabled());
+    dialogs.clear();
+    dialogs.answer(1);
+    save->trigger();
+    EXPECT_EQ(saveDialogs(), 0);
+    const QDir letters(QDir(app->folder_alphabets).filePath(QStringLiteral("Plain")));
+    EXPECT_TRUE(letters.exists(QStringLiteral("02.motif"))) << qPrintable(letters.entryList().join(u' '));
+    EXPECT_EQ(readAll(sheet), before);
+}
+
 TEST_F(ChartFilesTest, AlphabetNameThatLeavesItsFolderIsRefused) {
     DesignWindow* win = newChart(61, 120);
     win->bAlphabetSize = true;

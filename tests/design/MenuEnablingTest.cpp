@@ -107,12 +107,12 @@ TEST_F(MenuEnablingTest, RulesTable) {
          [](DesignWindow& w, Kestrova&) { w.bReadOnly = true; },
          {enabledAs("FileSave", false), enabledAs("FileSaveAs", false), enabledAs("TheEditMenu", false),
           enabledAs("mnuVector", false, 0), enabledAs("mnuOldSave", false), enabledAs("FileClose", true)}},
-        {"read-only alphabet sheet stays unsaveable",
+        {"read-only alphabet sheet keeps Save for its letters",
          [](DesignWindow& w, Kestrova&) {
              w.bReadOnly = true;
              w.bAlphabetSize = true;
          },
-         {enabledAs("FileSave", false), enabledAs("EditChangeDesignArea", false)}},
+         {enabledAs("FileSave", true), enabledAs("FileSaveAs", false), enabledAs("EditChangeDesignArea", false)}},
         {"alphabet sheet",
          [](DesignWindow& w, Kestrova&) { w.bAlphabetSize = true; },
          {enabledAs("FileSave", true), enabledAs("EditChangeDesignArea", false)}},

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
 #include "base/Strings.h"
+#include "chart/BackStitch.h"
 #include "chart/PaletteEdits.h"
 #include "chart/UndoHistory.h"
 #include "chart/Usage.h"
@@ -383,6 +384,28 @@ TEST_F(PaletteCommands, ContextMenuItemsAndWhenItOpens) {
     const QRect row0 = win->listPal()->visualRect(win->listPal()->model()->index(0, 0));
     win->listPal_MouseDown(10, row0.center().y(), true); // the eraser: selected, no menu
     EXPECT_EQ(win->currcolor, 0);
+}
+
+// The histogram's estimate counts a backstitch that runs along the chart's right or bottom edge,
+// on the grid line after the last cell.
+TEST_F(PaletteCommands, HistogramEstimatesBackstitchesOnTheLastGridLines) {
+    const int w = win->ChartWidth, h = win->ChartHeight;
+    const struct {
+        int x1, y1, x2, y2;
+    } edges[] = {{w, 0, w, 4}, {0, h, 5, h}, {w - 8, h - 6, w, h}};
+    for (const auto& e : edges) {
+        win->colBackStitches.clear();
+        BackStitch b;
+        b.x1 = e.x1;
+        b.y1 = e.y1;
+        b.x2 = e.x2;
+        b.y2 = e.y2;
+        b.cul = 3;
+        b.CreateStringVersion();
+        win->colBackStitches.insert(BackstitchLineKey(b), b);
+        run("mnuHistogram");
+        EXPECT_NE(win->pdf_Estimates[3], QStringLiteral("-")) << e.x1 << "," << e.y1 << " " << e.x2 << "," << e.y2;
+    }
 }
 
 TEST_F(PaletteCommands, HighlightHistogramAndOwnThreadList) {

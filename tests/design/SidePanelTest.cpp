@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/Strings.h"
 #include "chart/LayerRowActions.h"
 #include "chart/LayerXml.h"
 #include "chart/Layers.h"
@@ -23,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -506,6 +508,26 @@ TEST_F(SidePanelTest, EachPageShowsItsContent) {
     EXPECT_TRUE(win->LayerList()->isHidden());
     EXPECT_FALSE(win->listPal()->isHidden());
     selector->setEnabled(true);
+}
+
+// The palette row's counts stand whole at the panel's own width, in whatever font the list has;
+// a panel too narrow for caption and counts shortens the caption.
+TEST_F(SidePanelTest, ThePaletteRowShowsItsCountsWhole) {
+    QListWidget* selector = win->Listbox1();
+    const QRect row = selector->visualRect(selector->model()->index(0, 0));
+    const QFontMetrics metrics(selector->font());
+    const int room = row.width() - kSelectorTextLeft - 2;
+    const QString counts =
+        QStringLiteral(" (%1/ %2 used )").arg(win->palTotalcols).arg(win->palTotalCols_used);
+    const QString caption = Strings::get("lOptionPalette");
+    const QString shown = paletteRowText(caption, win->palTotalcols, win->palTotalCols_used, metrics, room);
+    EXPECT_EQ(shown, caption + counts); // the panel as it opens has room for all of it
+    EXPECT_LE(metrics.horizontalAdvance(shown), room);
+
+    const QString many = QStringLiteral(" (400/ 120 used )");
+    const QString narrow = paletteRowText(caption, 400, 120, metrics, metrics.horizontalAdvance(many) + 8);
+    EXPECT_TRUE(narrow.endsWith(many)) << qPrintable(narrow);
+    EXPECT_LE(metrics.horizontalAdvance(narrow), metrics.horizontalAdvance(many) + 8);
 }
 
 TEST_F(SidePanelTest, TheRepeatBoxSetsPasteStops) {

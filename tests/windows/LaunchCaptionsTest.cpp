@@ -7,6 +7,7 @@
 #include "windows/frmLaunch.h"
 #include "windows/frmSplash.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRawFont>
 
@@ -32,6 +33,10 @@ TEST_F(LaunchCaptions, TitleVersionLineAndHelpInFront) {
             EXPECT_TRUE(c == u' ' || raw.supportsCharacter(c)) << int(c.unicode());
         // The page is shown when the window is; the act runs the window unshown, so show it here.
         w.show();
+        // Not while the window itself is being shown (it would come up over the page), but once
+        // it is on screen.
+        EXPECT_FALSE(app->frmHelpPages && app->frmHelpPages->isVisible());
+        QCoreApplication::processEvents();
         helpOverLauncher = app->frmHelpPages && app->frmHelpPages->parentWidget() == &w &&
                            app->frmHelpPages->isVisible();
         w.close();

@@ -1,6 +1,7 @@
 // The start window driven as the user drives it: its outcomes, captions and pages, the sample,
 // template and recent pages, and what is left behind when a chart cannot be opened.
 #include "AppFixture.h"
+#include "app/CommandRegistry.h"
 #include "app/StartWindow.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartSaving.h"
@@ -9,6 +10,7 @@
 #include "formats/MotifFile.h"
 #include "windows/frmLaunch.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -276,7 +278,7 @@ TEST_F(LaunchWindow, FailuresLeaveNoHiddenWindowAndTheCaption) {
     });
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("problem")));
 
-    // Every slot taken: the slot message, then "problem"; nothing more is made.
+    // Every slot taken: the four-chart message; nothing more is made.
     for (int i = 0; i < Kestrova::kMaxCharts; ++i)
         ASSERT_GE(app->CreateNewDoc(10, 10, 14, false, false, false, false, false), 0);
     dialogs.clear();
@@ -287,8 +289,7 @@ TEST_F(LaunchWindow, FailuresLeaveNoHiddenWindowAndTheCaption) {
         EXPECT_EQ(w.Result, 0);
         EXPECT_EQ(w.btnOK->caption(), QStringLiteral("Open"));
     });
-    EXPECT_EQ(dialogs.messages(),
-              (QStringList{"Unable to open any new design windows.", "problem"}));
+    EXPECT_EQ(dialogs.messages(), QStringList{Kestrova::fourChartsText()});
     EXPECT_EQ(app->openChartCount(), Kestrova::kMaxCharts);
 }
 
@@ -407,6 +408,22 @@ TEST_F(LaunchWindow, ShownAtStartUpUnlessAChartIsNamed) {
     EXPECT_EQ(app->openChartCount(), 1);
     closeAllCharts();
 
+    // Any other file named at start is what the user came for too: a border, a motif, a picture
+    // (its import window comes up instead) or a thread list.
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString png = QDir(app->folder_mycharts).filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(png));
+    for (const QString& file : {testDataPath(QStringLiteral("../../resources/support/borders/Vine.border")),
+                                testDataPath(QStringLiteral("../../resources/support/motifs/Flowers/Rose.motif")),
+                                png, testDataPath(QStringLiteral("../../resources/support/threads/DMC.threads"))}) {
+        dialogs.clear();
+        app->openStartupDocuments({file});
+        EXPECT_FALSE(launcherShown()) << qPrintable(file);
+        EXPECT_TRUE(app->openChartCount() == 1 || !dialogs.shown.isEmpty()) << qPrintable(file) << " was not opened";
+        closeAllCharts();
+    }
+
     // Nothing named: the window; dismissed, nothing is opened and the bar stays reachable.
     dialogs.clear();
     app->openStartupDocuments({});
@@ -435,6 +452,47 @@ TEST_F(LaunchWindow, ShownAtStartUpUnlessAChartIsNamed) {
         EXPECT_EQ(w.Result, 4);
     });
     EXPECT_EQ(app->openChartCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Four charts open: every way to another chart says why it cannot, and none makes a fifth. The
+// File menu's items stand disabled with the reason as their tool tip.
+TEST_F(LaunchWindow, FourChartsOpenAndEveryWayInSaysWhy) {
+    for (int i = 0; i < 4; ++i) ASSERT_GE(app->CreateNewDoc(20, 20, 14.0, true, false, false, false, false), 0);
+    DesignWindow* win = app->charts[0];
+    const QString why = Kestrova::fourChartsText();
+    win->Event_EnableMenuItems();
+    for (const char* name : {"FileOpen", "FileNew", "Import1", "Import2", "Import3"}) {
+        QAction* item = win->menuItem(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_FALSE(item->isEnabled()) << name;
+        EXPECT_EQ(item->toolTip(), why) << name;
+    }
+    const QString chart = QDir(app->folder_mycharts).filePath(QStringLiteral("fifth.chart"));
+    writeChart(chart);
+    const std::function<void()> ways[] = {
+        [&] { launch([](frmLaunch& w) { w.ChoicesList->setCurrentRow(1); w.DoAction(); }); }, // Convert Image
+        [&] { launch([](frmLaunch& w) { w.ChoicesList->setCurrentRow(0); w.DoAction(); }); }, // New
+        [&] { app->Event_OpenDocument(chart); },                                             // dropped, or at start
+        [&] { app->commandRegistry().run(QStringLiteral("Import2"), -1, nullptr, app.get()); },
+        [&] { app->PasteAsNew(); },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(&way - ways);
+        dialogs.clear();
+        way();
+        EXPECT_TRUE(dialogs.wasShown(why)) << qPrintable(dialogs.messages().join(u'\n'));
+        EXPECT_EQ(app->openChartCount(), 4);
+    }
+    // One closed: the items come back, without the reason.
+    closeAllCharts();
+    ASSERT_GE(app->CreateNewDoc(20, 20, 14.0, true, false, false, false, false), 0);
+    app->charts[0]->Event_EnableMenuItems();
+    EXPECT_TRUE(app->charts[0]->menuItem(QStringLiteral("FileOpen"))->isEnabled());
+    EXPECT_NE(app->charts[0]->menuItem(QStringLiteral("FileOpen"))->toolTip(), why);
 }
 
 } // namespace

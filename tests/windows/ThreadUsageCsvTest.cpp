@@ -159,6 +159,18 @@ TEST_F(ThreadCsvCommandTest, WritesTheListAndLeavesTheChartAsItWas) {
     EXPECT_GT(said.section(u'\n', 1).trimmed().size(), 0) << said.toStdString();
 }
 
+// With no program on the desktop for the file, the user is told where the key was written.
+TEST_F(ThreadCsvCommandTest, WithoutAProgramForItTheKeysPlaceIsShown) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("rose.csv"));
+    dialogs.answer(path);
+    dialogs.urlFails = true;
+    EXPECT_TRUE(_mnuCSV_Action(*win));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QDir::toNativeSeparators(path))) << qPrintable(dialogs.messages().first());
+}
+
 TEST_F(ThreadCsvCommandTest, ThreadSorterNeedsColoursAndAPrinter) {
     // A cancelled print dialog prints nothing; an empty palette shows no dialog at all.
     EXPECT_FALSE(_mnuThreadSorter_Action(*win, 3));

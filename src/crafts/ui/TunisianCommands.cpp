@@ -1,5 +1,6 @@
 #include "crafts/ui/TunisianCommands.h"
 
+#include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
@@ -75,7 +76,7 @@ void saveText(DesignWindow& win, const QString& text) {
         platform::showMessage(Strings::get("msgFileInUse"), platform::MessageIcon::Warning);
         return;
     }
-    platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+    HelpPages::openLocal(path);
 }
 
 TunisianPdfSettings pdfSettingsOf(const Kestrova* app) {
@@ -109,7 +110,7 @@ bool reportPdf(bool ok, const QString& path, const QString& error) {
         platform::showMessage(Strings::get("msgFileInUse"), platform::MessageIcon::Warning);
         return false;
     }
-    platform::dialogs().openUrl(QUrl::fromLocalFile(path));
+    HelpPages::openLocal(path);
     return true;
 }
 

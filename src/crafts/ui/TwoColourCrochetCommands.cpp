@@ -1,5 +1,6 @@
 #include "crafts/ui/TwoColourCrochetCommands.h"
 
+#include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
@@ -87,8 +88,7 @@ bool writePng(const QString& path, const QImage& picture) {
 }
 
 void openWithSystem(const QString& path) {
-    if (!platform::dialogs().openUrl(QUrl::fromLocalFile(path)))
-        Routines::WriteLog(QStringLiteral("Could not open ") + path);
+    HelpPages::openLocal(path);
 }
 
 // The window's chart, cropped and checked: null after the refusal has been shown.

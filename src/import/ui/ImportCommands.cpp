@@ -106,6 +106,7 @@ void registerImportCommands(CommandRegistry& registry) {
     const auto guarded = [](void (*run)(Kestrova&)) {
         return [run](Kestrova& app) {
             try {
+                if (!app.canOpenAnotherChart(true)) return;
                 // Every way in to picture import offers its help page first (when context help is on).
                 app.ShowContext(QStringLiteral("import"));
                 run(app);
