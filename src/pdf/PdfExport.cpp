@@ -228,7 +228,7 @@ namespace {
 
 class BookRun {
 public:
-    BookRun(Chart& chart, SymbolTiles& tiles, PDFSettings& s, const PdfDialogChoices& choices,
+    BookRun(Chart& chart, SymbolTiles& tiles, const PDFSettings& s, const PdfDialogChoices& choices,
             const PdfExportPrefs& prefs, bool countOnly)
         : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs), countOnly(countOnly) {}
 
@@ -273,7 +273,9 @@ private:
 
     Chart& chart;
     SymbolTiles& tiles;
-    PDFSettings& s;
+    // The run's own copy: it lowers the width to the chart's, picks styles and previews as it goes,
+    // and none of that may become the user's setting for the next book.
+    PDFSettings s;
     const PdfDialogChoices& choices;
     const PdfExportPrefs& prefs;
     const bool countOnly;
@@ -1295,7 +1297,7 @@ void removeOldStagingFiles(const QString& folder) {
 
 } // namespace
 
-int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const PdfDialogChoices& choices,
+int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings, const PdfDialogChoices& choices,
                   const PdfExportPrefs& prefs, const QString& target, bool countOnly) {
     if (!countOnly && target.isEmpty()) return 0;
     const bool savedTentStitch = tiles.bAsTentStitch;

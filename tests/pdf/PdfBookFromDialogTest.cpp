@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
@@ -354,6 +355,43 @@ TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {
 } // namespace
 
 namespace {
+
+// A narrow chart's book leaves the stitches-across setting as the user left it: the next chart's
+// dialog shows and counts what a fresh start does, and its book has the pages counted.
+TEST_F(PdfBookFromDialogTest, ANarrowChartsBookLeavesTheWidthForTheNextChart) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    const auto load = [&](const char* name) {
+        return win->LoadChart(samples.filePath(QString::fromLatin1(name) + QStringLiteral(".chart")), true);
+    };
+    struct Shown {
+        QString across, pages;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(6); // the page count
+        return Shown{frm.lblWidtha->text(), frm.lblPages->text()};
+    };
+    ASSERT_TRUE(load("Cockerel"));
+    ASSERT_EQ(win->ChartWidth, 60);
+    Shown fresh;
+    {
+        frm_PDF_Export frm(*win);
+        frm.show();
+        fresh = shown(frm);
+    }
+    ASSERT_FALSE(fresh.pages.isEmpty());
+    ASSERT_TRUE(load("Knitted Heart"));
+    ASSERT_LT(win->ChartWidth, 60);
+    ASSERT_FALSE(makeBook(QStringLiteral("heart.pdf")).isEmpty());
+    EXPECT_EQ(settings().gmaxwid, 60);
+
+    ASSERT_TRUE(load("Cockerel"));
+    Shown after;
+    const QString book = makeBook(QStringLiteral("cockerel.pdf"), [&](frm_PDF_Export& frm) { after = shown(frm); });
+    EXPECT_EQ(after, fresh) << qPrintable(after.across + " / " + after.pages);
+    ASSERT_FALSE(book.isEmpty());
+    EXPECT_EQ(QString::number(pageCount(book)), fresh.pages.section(QLatin1Char(' '), 0, 0));
+}
 
 // The four shipped samples, each made into a book with the dialog exactly as it opens. The books
 // are left in the temporary folder ("kestrova-sample-books") for a look at their pages.

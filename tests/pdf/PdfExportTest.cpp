@@ -290,7 +290,10 @@ TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
     EXPECT_EQ(doc.pageCount(), pages);
     for (int p = 0; p < doc.pageCount(); p += 7)
         EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
-    EXPECT_EQ(settings.gstyle, 0); // the lowest ticked style
+    // The run worked on its own copy of the settings.
+    EXPECT_EQ(settings.gstyle, again.gstyle);
+    EXPECT_EQ(settings.gmaxwid, 50);
+    EXPECT_EQ(settings.gmaxhei, again.gmaxhei);
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
     // Not left private like the working file it was written as.
     EXPECT_TRUE(QFile::permissions(file(QStringLiteral("book.pdf"))) & QFileDevice::ReadOther);
@@ -541,14 +544,13 @@ TEST_F(PdfBook, APreviewStyleAddsOneWholeChartPageFirst) {
     settings.gmaxwid = 50;
     const PDFSettings start = settings;
     const int plain = write(QString(), true);
-    EXPECT_EQ(settings.gstyle, 1); // without a preview: the lowest ticked style
     for (int preview : {1, 2, 3, 4, 5, 7}) {
         SCOPED_TRACE(preview);
         settings = start;
         settings.thumbstyle = preview;
         EXPECT_EQ(write(QStringLiteral("preview.pdf")), plain); // the count's map page, the preview page
-        EXPECT_EQ(settings.thumbstyle, preview == 5 ? 1 : preview);
-        EXPECT_EQ(settings.gstyle, 4); // the last style drawn: tent, drawn as stitches
+        EXPECT_EQ(settings.thumbstyle, preview); // the user's choice, whatever the run made of it
+        EXPECT_EQ(settings.gstyle, start.gstyle);
     }
     // The preview page shows the whole chart, its last cell included, in the chart's own colours.
     const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), start, 100, 100, false);
@@ -572,7 +574,7 @@ TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
     settings.previewpicture = tall;
     settings.thumbstyle = 6; // the framed view: its picture is the front page
     ASSERT_EQ(write(QStringLiteral("front.pdf")), 3);
-    EXPECT_EQ(settings.thumbstyle, 0);
+    EXPECT_EQ(settings.thumbstyle, 6);
     const double k = 1;
     const QImage cover = render(file(QStringLiteral("front.pdf")), 0, k);
     // The wide picture fills the width of the box at its top: 538 x 134.6 points.
@@ -589,7 +591,7 @@ TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
     settings.PdfCover = false;
     settings.previewpicture = tall;
     EXPECT_EQ(write(QStringLiteral("plain.pdf")), 1);
-    EXPECT_TRUE(settings.previewpicture.isNull());
+    EXPECT_FALSE(settings.previewpicture.isNull()); // left out of the book, kept in the settings
 }
 
 TEST_F(PdfBook, PagesThatCannotHoldARowStopWithAMessage) {
