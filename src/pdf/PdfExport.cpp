@@ -11,6 +11,8 @@
 #include "pdf/PdfSymbols.h"
 #include "platform/Dynapdf.h"
 #include "platform/FileReplace.h"
+#include "render/ClothAndCanvasPictures.h"
+#include "render/DesignViewState.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolFont.h"
 #include "render/SymbolTiles.h"
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -1219,7 +1222,14 @@ int BookRun::run(const QString& file) {
     QColor tint = s.pdfOverlapColor;
     tint.setAlpha(128);
     overlapPicture.fill(tint);
-    clothTile = prefs.clothTile.isNull() ? builtInClothPicture() : prefs.clothTile;
+    // The cloth in the chart's cloth colour, as the window shows it: a navy cloth stays navy.
+    {
+        RenderSettings cloth;
+        cloth.centralclothpic = prefs.clothTile;
+        DesignViewState view;
+        SetClothView(view, std::as_const(cloth), chart.palRGB[0]);
+        clothTile = view.picCloth;
+    }
     if (s.thumbstyle == 5) {
         gridWanted = false;
         s.thumbstyle = 1;

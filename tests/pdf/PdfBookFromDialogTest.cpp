@@ -12,6 +12,7 @@
 #include "chart/LayerXml.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfExport.h"
 #include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -355,6 +357,61 @@ TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {
 } // namespace
 
 namespace {
+
+// A page of the book as a picture of scale pixels a point, on white paper.
+QImage bookPage(const QString& book, int page, double scale) {
+    QPdfDocument doc;
+    if (doc.load(book) != QPdfDocument::Error::None) return {};
+    const QImage drawn = doc.render(page, (doc.pagePointSize(page) * scale).toSize());
+    QImage paper(drawn.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, drawn);
+    return paper;
+}
+
+TEST_F(PdfBookFromDialogTest, TheStitchesPreviewLaysItsCellsOnTheChartsClothColour) {
+    win->ChartTitle.clear();
+    win->palRGB[0] = QColor(20, 30, 110); // navy cloth
+    win->palRGB[1] = QColor(240, 210, 0);
+    // Half stitches of thread 1 with an empty other half.
+    for (int y = 40; y < 50; ++y)
+        for (int x = 60; x < 70; ++x) {
+            win->SetFull(x, y, 1);
+            win->SetCul2(x, y, 0);
+            win->SetHSDir(x, y, 1);
+        }
+    const QString book = makeBook(QStringLiteral("navy.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(2);
+        frm.cmbPreview->setCurrentIndex(2); // "Stitches"
+    });
+    ASSERT_FALSE(book.isEmpty());
+    ASSERT_EQ(settings().thumbstyle, 2);
+    const double k = 4;
+    const QImage page = bookPage(book, 0, k); // the preview page comes first
+    ASSERT_FALSE(page.isNull());
+    const PdfRunGeometry g =
+        pdfRunGeometry(QSizeF(page.size()) / k, settings(), win->ChartWidth, win->ChartHeight, false);
+    const auto at = [&](int x, int y, double fx, double fy) {
+        return page.pixel(int(k * (g.leftMargin + (x + fx) * g.squareSize)),
+                          int(k * (g.topMargin + (y + fy) * g.squareSize * win->knitfactor)));
+    };
+    const auto navy = [](QRgb p) { return qBlue(p) > qRed(p) + 40 && qRed(p) < 110; };
+    struct Probe {
+        const char* what;
+        int x, y;
+        double fx, fy;
+    };
+    const Probe probes[] = {{"an empty cell", 100, 70, 0.5, 0.5},
+                            {"another empty cell", 5, 80, 0.3, 0.6},
+                            {"the empty half of a split cell", 64, 44, 0.8, 0.2},
+                            {"the empty half of another", 68, 48, 0.75, 0.3}};
+    for (const Probe& p : probes) {
+        const QRgb seen = at(p.x, p.y, p.fx, p.fy);
+        EXPECT_TRUE(navy(seen)) << p.what << ": " << qPrintable(QColor(seen).name());
+    }
+    // The stitched half keeps its thread's colour.
+    EXPECT_FALSE(navy(at(62, 42, 0.2, 0.8)));
+}
 
 // A narrow chart's book leaves the stitches-across setting as the user left it: the next chart's
 // dialog shows and counts what a fresh start does, and its book has the pages counted.
