@@ -852,6 +852,35 @@ TEST_F(PdfBook, SplitCellsShowBothColours) {
     }
 }
 
+// Greyed lines take the mean of red, green and blue, as the printed key's swatches of them do.
+TEST_F(PdfBook, GreyedLinesTakeTheMeanOfTheirThreadsColour) {
+    smallChart(0);
+    prefs.bBSGrey = true;
+    const struct {
+        QColor thread;
+        int grey;
+    } cases[] = {{QColor(0, 0, 255), 85}, {QColor(255, 0, 0), 85}, {QColor(0, 200, 0), 66}, {QColor(30, 60, 240), 110}};
+    for (int i = 0; i < 4; ++i) {
+        chart.palRGB[size_t(i + 1)] = cases[i].thread;
+        chart.palStrands[size_t(i + 1)] = 6; // wide enough to probe
+        BackStitch b;
+        b.cul = i + 1;
+        b.x1 = 1;
+        b.x2 = 9;
+        b.y1 = b.y2 = 1 + 2 * i;
+        chart.colBackStitches.insert(BackstitchLineKey(b), b);
+    }
+    ASSERT_EQ(write(QStringLiteral("grey.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("grey.pdf")), 0, k);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRgb seen = page.pixel(at(5, 1 + 2 * i, 0, 0, k));
+        const int g = cases[i].grey;
+        EXPECT_TRUE(near(seen, QColor(g, g, g), 3)) << qPrintable(QColor(seen).name()) << " for " << g;
+    }
+}
+
 TEST_F(PdfBook, AFailureOnPageThreeLeavesNothingBehind) {
     QFile old(file(QStringLiteral("book.pdf")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
