@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/Usage.h"
 #include "pdf/DynaPDFGraphics.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfChartPage.h"
@@ -240,6 +241,7 @@ public:
 private:
     void prepare();
     void setUpDocument(const QString& file);
+    std::vector<int> keyListEntries() const;
     void fitTitle();
     void cover();
     void frontPage();
@@ -341,8 +343,10 @@ void BookRun::prepare() {
         s.thumbstyle = 0;
     else
         s.previewpicture = QImage();
-    keyOnEveryPage = s.bKeyPerPage && chart.palTotalcols <= 40;
-    if (keyOnEveryPage) keyRows = (chart.palTotalcols + 4) / 5;
+    // The key on every page lists the threads the key pages list, so it needs room for those only.
+    if (s.bKeyPerPage) res.pageKeyEntries = keyListEntries();
+    keyOnEveryPage = s.bKeyPerPage && !res.pageKeyEntries.empty() && res.pageKeyEntries.size() <= 40;
+    if (keyOnEveryPage) keyRows = (int(res.pageKeyEntries.size()) + 4) / 5;
     pageFormatCode = pdfPageFormatCode(s.PageSize);
     colours = pdfColours(chart, choices.displayModes, prefs.dfIsDark, prefs.dicOverRides);
     // The cell pictures read the display colours from the palette; exportPdfBook puts it back.
@@ -373,6 +377,22 @@ void BookRun::prepare() {
             res.beadOnly[i] = beads[i] > 0 && stitches[i] == 0;
     }
     debugStep(QStringLiteral("Stage 1"));
+}
+
+std::vector<int> BookRun::keyListEntries() const {
+    std::vector<int> entries;
+    const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+    const KeyListModel& list = choices.keyList;
+    if (!list.rows.empty()) {
+        for (int r = 0; r < int(list.rows.size()); ++r)
+            if (const int e = list.entryOf(r); e >= 1 && e <= last) entries.push_back(e);
+        return entries;
+    }
+    // Without the dialog's list: the threads the book's area uses, by the key's own rule.
+    Chart counted(chart);
+    ChartUsage usage;
+    Get_usage(counted, usage, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
+    return keyThreadEntries(chart, usage);
 }
 
 void BookRun::setUpDocument(const QString& file) {

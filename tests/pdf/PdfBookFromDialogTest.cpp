@@ -236,18 +236,18 @@ TEST_F(PdfBookFromDialogTest, KeyCountsAColourUsedOnlyInALayer) {
     EXPECT_EQ(win->cul1(60, 30), 0);
 }
 
-TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
-    // 24 entries; 1 and 2 stitched, 5 only a line, 9 only a French knot; 3, 4 and the rest unused.
+// 24 entries; 1 and 2 stitched, 5 only a line, 9 only a French knot; 3, 4 and the rest unused.
+void useFourOfTwentyFourThreads(DesignWindow& win) {
     for (int y = 10; y < 20; ++y)
         for (int x = 30; x < 48; ++x)
-            win->SetCul1(x, y, 0);
-    win->palTotalcols = 24;
+            win.SetCul1(x, y, 0);
+    win.palTotalcols = 24;
     for (int i = 5; i <= 24; ++i) {
-        win->palRGB[size_t(i)] = win->palrgbalt[size_t(i)] = QColor::fromHsv(i * 14, 180, 180);
-        win->palNumber[size_t(i)] = QString::number(300 + i);
-        win->palName[size_t(i)] = QStringLiteral("Thread %1").arg(i);
-        win->palStrands[size_t(i)] = 2;
-        win->palSymbol[size_t(i)] = i;
+        win.palRGB[size_t(i)] = win.palrgbalt[size_t(i)] = QColor::fromHsv(i * 14, 180, 180);
+        win.palNumber[size_t(i)] = QString::number(300 + i);
+        win.palName[size_t(i)] = QStringLiteral("Thread %1").arg(i);
+        win.palStrands[size_t(i)] = 2;
+        win.palSymbol[size_t(i)] = i;
     }
     BackStitch line;
     line.cul = 5;
@@ -256,13 +256,19 @@ TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
     line.x2 = 16;
     line.y2 = 16;
     line.CreateStringVersion();
-    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    win.colBackStitches.insert(BackstitchLineKey(line), line);
     Knot knot;
     knot.Cul = 9;
     knot.x1 = 14;
     knot.y1 = 11;
-    win->colKnots.insert(KnotDictKey(knot), knot);
+    win.colKnots.insert(KnotDictKey(knot), knot);
+}
 
+constexpr const char* kUsedThreads[] = {"301", "302", "305", "309"};
+constexpr const char* kUnusedThreads[] = {"303", "304", "306", "324"};
+
+TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
+    useFourOfTwentyFourThreads(*win);
     const QString book = makeBook(QStringLiteral("used.pdf"), [](frm_PDF_Export& frm) {
         // The dialog's key list: the four threads in palette order.
         EXPECT_EQ(frm.KeyPreviewList->rowCount(), 4);
@@ -272,8 +278,33 @@ TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
     const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("302")});
     ASSERT_GE(keyPage, 0);
     const QStringList words = pages[keyPage].texts();
-    for (const char* used : {"301", "302", "305", "309"}) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
-    for (const char* unused : {"303", "304", "306", "324"}) EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+    for (const char* used : kUsedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
+    for (const char* unused : kUnusedThreads) EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+}
+
+// The small key under every chart page lists what the key pages list, whatever the style.
+TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsOnlyTheThreadsInUse) {
+    useFourOfTwentyFourThreads(*win);
+    const QString book = makeBook(QStringLiteral("pagekeys.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkKeyPerPage->setChecked(true);
+        frm.ChoicesList->setCurrentRow(1);
+        frm.chkOptions[0]->setChecked(true); // blocks beside the symbols
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    int chartPages = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList words = pages[p].texts();
+        // Chart pages: the key pages carry the headings as well.
+        if (words.contains(settings().pdfNumberName) || !words.contains(QStringLiteral("301"))) continue;
+        ++chartPages;
+        SCOPED_TRACE(p);
+        for (const char* used : kUsedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
+        for (const char* unused : kUnusedThreads)
+            EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+    }
+    EXPECT_GE(chartPages, 2) << "a page of each style carries the key";
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
