@@ -539,6 +539,10 @@ void BookRun::cloth(int col, int row, double left, double top) {
 
 void BookRun::stylePasses() {
     thickLineEvery = prefs.bLinesEveryInch > 0 ? prefs.bLinesEveryInch : int(chart.hpival);
+    // The cell pictures are drawn 64 wide in the chart's cell proportions: a knitting chart's
+    // cells, not square, get the knitted stitch rather than the cross.
+    tiles.SquareSize = 64;
+    tiles.squaresizey = std::max(1, int(std::lround(64 * chart.knitfactor)));
     const PdfRunGeometry whole =
         pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
     for (int pass = 0; pass <= 1; ++pass) {
@@ -605,7 +609,6 @@ void BookRun::stylePasses() {
                     tent = true;
                 }
                 tiles.bAsTentStitch = tent;
-                tiles.SquareSize = tiles.squaresizey = 64;
                 drawMode = 3;
                 switch (s.gstyle) {
                 case 0:

@@ -852,6 +852,81 @@ TEST_F(PdfBook, SplitCellsShowBothColours) {
     }
 }
 
+// How far the middle of a cell on the page is, on average per channel, from a cell picture drawn
+// over the box drawnAt; a border of a sixth of the cell is left out, where neighbours and smoothing
+// reach.
+double distanceToPicture(const QImage& page, const QRect& cell, const QImage& picture, const QRect& drawnAt) {
+    const QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
+                              .scaled(drawnAt.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    int n = 0;
+    const int bx = cell.width() / 6, by = cell.height() / 6;
+    for (int y = cell.top() + by; y < cell.bottom() - by; ++y)
+        for (int x = cell.left() + bx; x < cell.right() - bx; ++x) {
+            const QRgb a = page.pixel(x, y), b = scaled.pixel(x - drawnAt.left(), y - drawnAt.top());
+            sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            n += 3;
+        }
+    return n ? sum / n : 255;
+}
+
+// A knitting chart's cells are not square: its stitched pages and stitched preview show the
+// knitted stitch, as the window does, not the cross.
+TEST_F(PdfBook, AKnittingChartsStitchesAreKnittedOnesInTheStitchedLooks) {
+    smallChart(4);
+    chart.bIsKnit = true;
+    chart.knitfactor = 0.75;
+    chart.palRGB[1] = QColor(200, 40, 40);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) chart.SetFull(x, y, 1);
+    // The two pictures a cell may show: the knitted stitch and the cross.
+    const auto picture = [&](int height) {
+        SymbolTiles ref{chart, sheet, tilePrefs};
+        ref.SquareSize = 64;
+        ref.squaresizey = height;
+        ref.PDF_Create_All_col_symbols(false, true, false, 0, false, true);
+        return ref.ColSyms[1];
+    };
+    const double k = 2;
+    const auto knittedIsCloser = [&](const QImage& page, const QRect& cell, const QRect& drawnAt) {
+        const double knit = distanceToPicture(page, cell, picture(48), drawnAt);
+        const double x = distanceToPicture(page, cell, picture(64), drawnAt);
+        EXPECT_LT(knit, 0.7 * x) << "knitted " << knit << ", cross " << x;
+    };
+    {
+        SCOPED_TRACE("the stitches style");
+        ASSERT_EQ(write(QStringLiteral("knit.pdf")), 1);
+        const QImage page = render(file(QStringLiteral("knit.pdf")), 0, k);
+        const QRect cell(at(4, 4, 0, 0, k), at(5, 5, 0, 0, k));
+        knittedIsCloser(page, cell, cell);
+    }
+    {
+        SCOPED_TRACE("the tent style");
+        choices.chkOptions.fill(false);
+        choices.chkOptions[5] = true;
+        tiles.bAsTentStitch = true;
+        ASSERT_EQ(write(QStringLiteral("tent.pdf")), 1);
+        tiles.bAsTentStitch = false;
+        const QImage page = render(file(QStringLiteral("tent.pdf")), 0, k);
+        // Tent stitches reach a tenth of a cell beyond their own.
+        knittedIsCloser(page, QRect(at(4, 4, 0, 0, k), at(5, 5, 0, 0, k)),
+                        QRect(at(4, 4, -0.1, -0.1, k), at(5, 5, 0.1, 0.1, k)));
+    }
+    {
+        SCOPED_TRACE("the stitches preview");
+        choices.chkOptions.fill(false);
+        choices.chkOptions[4] = true;
+        settings.thumbstyle = 3; // stitches without cloth
+        ASSERT_EQ(write(QStringLiteral("preview.pdf")), 2);
+        const QImage page = render(file(QStringLiteral("preview.pdf")), 0, k);
+        const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), settings, 10, 10, settings.pdfTitleWanted);
+        const double w = g.squareSize, h = g.squareSize * chart.knitfactor;
+        const QRect cell(QPoint(int(k * (g.leftMargin + 4 * w)), int(k * (g.titleBand + g.topMargin + 4 * h))),
+                         QPoint(int(k * (g.leftMargin + 5 * w)), int(k * (g.titleBand + g.topMargin + 5 * h))));
+        knittedIsCloser(page, cell, cell);
+    }
+}
+
 // Greyed lines take the mean of red, green and blue, as the printed key's swatches of them do.
 TEST_F(PdfBook, GreyedLinesTakeTheMeanOfTheirThreadsColour) {
     smallChart(0);
