@@ -444,6 +444,45 @@ TEST_F(PdfBookFromDialogTest, TheStitchesPreviewLaysItsCellsOnTheChartsClothColo
     EXPECT_FALSE(navy(at(62, 42, 0.2, 0.8)));
 }
 
+// The shipped coaster's white stitches are stitches: the chart pages draw every one of them, as the
+// key lists them.
+TEST_F(PdfBookFromDialogTest, TheCoastersWhiteStitchesAreDrawnOnItsChartPages) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("Diamond Coaster.chart")), true));
+    ASSERT_TRUE(win->bIsPlastic);
+    const QString book = makeBook(QStringLiteral("coaster.pdf"));
+    ASSERT_FALSE(book.isEmpty());
+    const double k = 3;
+    const QImage page = bookPage(book, 0, k);
+    ASSERT_FALSE(page.isNull());
+    PDFSettings run = settings();
+    run.gmaxwid = std::min(run.gmaxwid, win->ChartWidth);
+    const bool title = run.pdfTitleWanted && !win->ChartTitle.trimmed().isEmpty();
+    const PdfCapacity cap = pdfPageCapacity(QSizeF(page.size()) / k, run, win->ChartHeight, title, false, false, 0);
+    ASSERT_GE(cap.colsPerPage, win->ChartWidth);
+    ASSERT_GE(cap.rowsPerPage, win->ChartHeight);
+    int white = 0, bare = 0;
+    for (int y = 0; y < win->ChartHeight; ++y)
+        for (int x = 0; x < win->ChartWidth; ++x) {
+            if (win->palNumber[size_t(win->cul1(x, y))] != QStringLiteral("B5200")) continue;
+            ++white;
+            // Ink in the middle of the cell, away from the grid lines on its edges.
+            const double left = cap.leftMargin + x * cap.squareSize, top = cap.titleBand + cap.topMargin + y * cap.squareSizeY;
+            int ink = 0;
+            for (double fy = 0.25; fy < 0.76; fy += 0.05)
+                for (double fx = 0.25; fx < 0.76; fx += 0.05)
+                    ink += qGray(page.pixel(int(k * (left + fx * cap.squareSize)), int(k * (top + fy * cap.squareSizeY)))) < 128;
+            bare += ink == 0 ? 1 : 0;
+        }
+    EXPECT_EQ(white, 54);
+    EXPECT_EQ(bare, 0) << "white stitches left as bare paper";
+    // The key lists the white thread with its 54 stitches.
+    const QList<PageWords> pages = bookWords(book);
+    const int keyPage = pageWith(pages, {QStringLiteral("B5200"), QStringLiteral("Snow")});
+    ASSERT_GE(keyPage, 0);
+    EXPECT_TRUE(pages[keyPage].texts().contains(QStringLiteral("54")));
+}
+
 // A narrow chart's book leaves the stitches-across setting as the user left it: the next chart's
 // dialog shows and counts what a fresh start does, and its book has the pages counted.
 TEST_F(PdfBookFromDialogTest, ANarrowChartsBookLeavesTheWidthForTheNextChart) {
