@@ -298,7 +298,7 @@ private:
     bool gridWanted = true;
     bool openPageUnused = false;
     double titleFontSize = 20, titleX = 0;
-    QImage overlapPicture, clothTile;
+    QImage overlapPicture, clothTile, woodTile;
     int thickLineEvery = 10;
     // Per style and page.
     bool thumbPass = false, fillCells = false, stitchedLook = false, tent = false;
@@ -782,6 +782,8 @@ void BookRun::cellBackground(int col, int row, int layer) {
     }
     if ((stitchedLook || tent) && ((s.thumbstyle > 0 && s.thumbstyle != 3) || tent) &&
         (!s.bGrid || thumbPass)) {
+        // A plastic chart's entry 1 is the canvas cut away: the table shows through.
+        if (chart.bIsPlastic && c1 == 1) pdf->InsertPicture(woodTile, left, top, squareSize, squareSizeY);
         if (tent && chart.bIsPlastic && c1 != 1)
             pdf->InsertPicture(clothTile, left, top, squareSize, squareSizeY);
         if (thumbPass && (s.thumbstyle == 2 || s.thumbstyle == 4) && c1 == 0 && !chart.bIsPlastic &&
@@ -1253,6 +1255,7 @@ int BookRun::run(const QString& file) {
         SetClothView(view, std::as_const(cloth), chart.palRGB[0]);
         clothTile = view.picCloth;
     }
+    woodTile = prefs.woodpic.isNull() ? builtInWoodPicture() : prefs.woodpic;
     if (s.thumbstyle == 5) {
         gridWanted = false;
         s.thumbstyle = 1;

@@ -45,6 +45,7 @@ struct PdfExportPrefs {
     QString progName = QStringLiteral("Kestrova");
     QHash<QString, QString> dicOverRides; // thread number without spaces -> "symbol~W|B"
     QImage clothTile;                     // null: the built-in cloth
+    QImage woodpic;                       // under a plastic chart's cut-away canvas; null: the built-in wood
     // Marks and furniture.
     int iBSDivide = 5;                 // backstitch width: the cell width over this, more strands wider
     bool bBSGrey = false;              // backstitches in grey

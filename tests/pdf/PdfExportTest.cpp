@@ -927,6 +927,46 @@ TEST_F(PdfBook, AKnittingChartsStitchesAreKnittedOnesInTheStitchedLooks) {
     }
 }
 
+// A plastic chart's entry 1 is the canvas cut away: the tent and stitched-preview pages show the
+// wood beneath, as the window does, and the other cells stay as they were.
+TEST_F(PdfBook, CutAwayPlasticCanvasShowsTheWoodOnTentAndStitchedPreviewPages) {
+    smallChart(5);
+    chart.bIsPlastic = true;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) chart.SetFull(x, y, x < 5 ? 1 : 2);
+    QImage wood(8, 8, QImage::Format_RGB32);
+    wood.fill(QColor(150, 90, 30));
+    prefs.woodpic = wood;
+    const double k = 2;
+    const struct {
+        const char* what;
+        int thumbstyle;
+        bool grid;
+    } cases[] = {{"tent without a grid", 0, false}, {"stitched preview", 2, true}, {"tent preview", 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.thumbstyle = c.thumbstyle;
+        settings.bGrid = c.grid;
+        ASSERT_GT(write(QStringLiteral("plastic.pdf")), 0);
+        const QImage page = render(file(QStringLiteral("plastic.pdf")), 0, k);
+        QPoint cutAway, stitched;
+        if (c.thumbstyle == 0) {
+            cutAway = at(2, 3, 0.5, 0.5, k);
+            stitched = at(7, 3, 0.5, 0.5, k);
+        } else {
+            const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), settings, 10, 10, settings.pdfTitleWanted);
+            const auto point = [&](double x, double y) {
+                return QPoint(int(k * (g.leftMargin + x * g.squareSize)),
+                              int(k * (g.titleBand + g.topMargin + y * g.squareSize)));
+            };
+            cutAway = point(2.5, 3.5);
+            stitched = point(7.5, 3.5);
+        }
+        EXPECT_TRUE(near(page.pixel(cutAway), QColor(150, 90, 30), 10)) << qPrintable(QColor(page.pixel(cutAway)).name());
+        EXPECT_FALSE(near(page.pixel(stitched), QColor(150, 90, 30), 40));
+    }
+}
+
 // Greyed lines take the mean of red, green and blue, as the printed key's swatches of them do.
 TEST_F(PdfBook, GreyedLinesTakeTheMeanOfTheirThreadsColour) {
     smallChart(0);
