@@ -414,6 +414,7 @@ void BookRun::setUpDocument(const QString& file) {
     pdf->SetPageHeight(size.height());
     gfx = std::make_unique<DynaPDFGraphics>(*pdf, 0, 0);
     if (s.PageLandscape) pdf->SetOrientationEx(90);
+    pdf->SetJPEGQuality(s.jpgQuality);
     pageSize = QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight());
 }
 
@@ -456,12 +457,12 @@ void BookRun::pagePicture(const QImage& picture) {
         pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
     const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
     if (fitH > fitW) {
-        pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
+        pdf->InsertPhoto(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
                            picture.height() * fitW);
     } else {
         const double w = picture.width() * fitH;
         const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
-        pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
+        pdf->InsertPhoto(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
     }
 }
 
@@ -480,7 +481,7 @@ void BookRun::frontPage() {
     const double boxH = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - (title ? 36 : 0);
     const double scale =
         boxH / picture.height() > boxW / picture.width() ? boxW / picture.width() : boxH / picture.height();
-    pdf->InsertPicture(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
+    pdf->InsertPhoto(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
                        picture.width() * scale, picture.height() * scale);
     if (title) {
         pdf->SetFont(prefs.fontname, 0, titleFontSize);

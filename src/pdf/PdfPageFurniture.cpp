@@ -122,7 +122,7 @@ void pdfDrawLayerPictures(const PdfPageFrame& page, const Chart& chart, const PD
         if (k < 0 || k >= chart.BundledPics.size() || chart.BundledPics[k].isNull()) continue;
         const double x = (l - page.firstCol - w / 2) * page.squareSize + page.leftMargin;
         const double y = (t - page.firstRow - h / 2) * page.squareSizeY + page.chartTop();
-        page.pdf->InsertPicture(chart.BundledPics[k], x, y, w * page.squareSize, h * page.squareSizeY);
+        page.pdf->InsertPhoto(chart.BundledPics[k], x, y, w * page.squareSize, h * page.squareSizeY);
     }
 }
 

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -481,6 +482,67 @@ TEST_F(PdfBookFromDialogTest, TheCoastersWhiteStitchesAreDrawnOnItsChartPages) {
     const int keyPage = pageWith(pages, {QStringLiteral("B5200"), QStringLiteral("Snow")});
     ASSERT_GE(keyPage, 0);
     EXPECT_TRUE(pages[keyPage].texts().contains(QStringLiteral("54")));
+}
+
+// The pictures of a book as pdfimages lists them: size, coding ("jpeg" or "image") and bytes.
+struct BookPicture {
+    int width = 0, height = 0;
+    QString coding;
+    double bytes = 0;
+};
+QList<BookPicture> bookPictures(const QString& book) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), book});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QList<BookPicture> list;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() < 15 || f[2] != QStringLiteral("image")) continue;
+        QString size = f[14];
+        const QChar unit = size.back();
+        size.chop(1);
+        const double scale = unit == u'K' ? 1024 : unit == u'M' ? 1024 * 1024 : 1;
+        list.push_back({f[3].toInt(), f[4].toInt(), f[8], size.toDouble() * scale});
+    }
+    return list;
+}
+
+// The JPEG quality of the document pane reaches the book's pictures: the cover is stored as JPEG,
+// smaller the lower the quality; at 100 it is stored without loss.
+TEST_F(PdfBookFromDialogTest, TheJpegQualityReachesTheCoverPicture) {
+    // A photograph-like cover: soft shading with fine grain.
+    QImage photo(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int((x * 7919u + y * 104729u) % 61) - 30;
+            photo.setPixel(x, y, qRgb(std::clamp(x * 255 / 320 + grain, 0, 255), std::clamp(y + grain, 0, 255),
+                                      std::clamp(160 - grain, 0, 255)));
+        }
+    const QString cover = QDir(temp.path()).filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(photo.save(cover));
+    settings().PdfCover = true;
+    settings().pdfcoverDocument = cover;
+    std::map<int, BookPicture> byQuality;
+    for (const int quality : {100, 90, 50}) {
+        SCOPED_TRACE(quality);
+        const QString book = makeBook(QStringLiteral("q%1.pdf").arg(quality), [quality](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(5); // the document information
+            frm.JpgCompress->setCurrentIndex(frm.JpgCompress->findText(QString::number(quality)));
+            ASSERT_GE(frm.JpgCompress->currentIndex(), 0);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<BookPicture> pictures = bookPictures(book);
+        const auto it = std::find_if(pictures.begin(), pictures.end(),
+                                     [](const BookPicture& b) { return b.width == 320 && b.height == 240; });
+        ASSERT_NE(it, pictures.end()) << "no cover picture in the book";
+        byQuality[quality] = *it;
+    }
+    EXPECT_EQ(byQuality[100].coding, QStringLiteral("image")); // stored without loss
+    EXPECT_EQ(byQuality[90].coding, QStringLiteral("jpeg"));
+    EXPECT_EQ(byQuality[50].coding, QStringLiteral("jpeg"));
+    EXPECT_LT(byQuality[90].bytes, byQuality[100].bytes);
+    EXPECT_LT(byQuality[50].bytes, 0.8 * byQuality[90].bytes);
 }
 
 // A narrow chart's book leaves the stitches-across setting as the user left it: the next chart's
