@@ -10,6 +10,7 @@
 #include "chart/ChartSaving.h"
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
+#include "formats/PaletteFile.h"
 #include "support_help_pages.h"
 
 #include <QDir>
@@ -316,9 +317,12 @@ void sampler() {
 }
 
 void plasticCoaster() {
-    const Palette pal{kWhite, kBlue, kSky, kYellow};
+    // Entry 1 of a plastic-canvas chart is the canvas cut away, never a thread: the white
+    // stitches are entry 2.
+    const Palette pal{kWhite, kWhite, kBlue, kSky, kYellow};
     Chart chart = blankChart(31, 31, pal);
     chart.bIsPlastic = true;
+    PaletteFile::setNoCanvasEntry(chart, QStringLiteral("No Canvas"));
     chart.hpival = 7;
     QImage pic = canvas(31, 31);
     drawWith(pic, [](QPainter& p) {

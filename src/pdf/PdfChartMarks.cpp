@@ -8,6 +8,7 @@
 #include "pdf/PdfExport.h"
 #include "pdf/PdfSymbols.h"
 #include "platform/Dynapdf.h"
+#include "render/PrintedOverlay.h"
 #include "render/SymbolTiles.h"
 
 #include <QPainter>
@@ -215,8 +216,7 @@ void pdfDrawBackstitches(const PdfPageFrame& page, const Chart& chart, const Pdf
         auto colourOf = [&](qint64 index) {
             const QColor c = markColour(page, chart, res, index);
             if (!prefs.bBSGrey || page.thumbPass) return c;
-            const int g = qGray(c.rgb());
-            return QColor(g, g, g);
+            return printedLineGrey(c);
         };
         const bool solidPatterns = (page.stitchedLook || page.drawMode == 0) && prefs.DashLinesbecomeSolid;
         auto setDash = [&](const QString& pattern) {

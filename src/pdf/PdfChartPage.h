@@ -49,6 +49,7 @@ struct PdfMarkResources {
     std::array<QImage, 258> knotPics;
     std::array<QString, 258> threadLabels; // short label per palette index, 0 empty
     std::array<bool, 258> beadOnly{};      // beads and no stitches: a bead in the page key
+    std::vector<int> pageKeyEntries;       // what the key on every page lists: the key pages' threads
     double titleFontSize = 20, titleX = 0;
     bool numberFromBottom = false;
 };

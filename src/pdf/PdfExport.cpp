@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/Usage.h"
 #include "pdf/DynaPDFGraphics.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfChartPage.h"
@@ -11,6 +12,8 @@
 #include "pdf/PdfSymbols.h"
 #include "platform/Dynapdf.h"
 #include "platform/FileReplace.h"
+#include "render/ClothAndCanvasPictures.h"
+#include "render/DesignViewState.h"
 #include "render/RenderSettings.h"
 #include "render/SymbolFont.h"
 #include "render/SymbolTiles.h"
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -228,7 +232,7 @@ namespace {
 
 class BookRun {
 public:
-    BookRun(Chart& chart, SymbolTiles& tiles, PDFSettings& s, const PdfDialogChoices& choices,
+    BookRun(Chart& chart, SymbolTiles& tiles, const PDFSettings& s, const PdfDialogChoices& choices,
             const PdfExportPrefs& prefs, bool countOnly)
         : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs), countOnly(countOnly) {}
 
@@ -237,6 +241,7 @@ public:
 private:
     void prepare();
     void setUpDocument(const QString& file);
+    std::vector<int> keyListEntries() const;
     void fitTitle();
     void cover();
     void frontPage();
@@ -273,7 +278,9 @@ private:
 
     Chart& chart;
     SymbolTiles& tiles;
-    PDFSettings& s;
+    // The run's own copy: it lowers the width to the chart's, picks styles and previews as it goes,
+    // and none of that may become the user's setting for the next book.
+    PDFSettings s;
     const PdfDialogChoices& choices;
     const PdfExportPrefs& prefs;
     const bool countOnly;
@@ -291,7 +298,7 @@ private:
     bool gridWanted = true;
     bool openPageUnused = false;
     double titleFontSize = 20, titleX = 0;
-    QImage overlapPicture, clothTile;
+    QImage overlapPicture, clothTile, woodTile;
     int thickLineEvery = 10;
     // Per style and page.
     bool thumbPass = false, fillCells = false, stitchedLook = false, tent = false;
@@ -336,8 +343,10 @@ void BookRun::prepare() {
         s.thumbstyle = 0;
     else
         s.previewpicture = QImage();
-    keyOnEveryPage = s.bKeyPerPage && chart.palTotalcols <= 40;
-    if (keyOnEveryPage) keyRows = (chart.palTotalcols + 4) / 5;
+    // The key on every page lists the threads the key pages list, so it needs room for those only.
+    if (s.bKeyPerPage) res.pageKeyEntries = keyListEntries();
+    keyOnEveryPage = s.bKeyPerPage && !res.pageKeyEntries.empty() && res.pageKeyEntries.size() <= 40;
+    if (keyOnEveryPage) keyRows = (int(res.pageKeyEntries.size()) + 4) / 5;
     pageFormatCode = pdfPageFormatCode(s.PageSize);
     colours = pdfColours(chart, choices.displayModes, prefs.dfIsDark, prefs.dicOverRides);
     // The cell pictures read the display colours from the palette; exportPdfBook puts it back.
@@ -370,6 +379,22 @@ void BookRun::prepare() {
     debugStep(QStringLiteral("Stage 1"));
 }
 
+std::vector<int> BookRun::keyListEntries() const {
+    std::vector<int> entries;
+    const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
+    const KeyListModel& list = choices.keyList;
+    if (!list.rows.empty()) {
+        for (int r = 0; r < int(list.rows.size()); ++r)
+            if (const int e = list.entryOf(r); e >= 1 && e <= last) entries.push_back(e);
+        return entries;
+    }
+    // Without the dialog's list: the threads the book's area uses, by the key's own rule.
+    Chart counted(chart);
+    ChartUsage usage;
+    Get_usage(counted, usage, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
+    return keyThreadEntries(chart, usage);
+}
+
 void BookRun::setUpDocument(const QString& file) {
     pdf = std::make_unique<Dynapdf>();
     if (prefs.errorEvent)
@@ -389,6 +414,7 @@ void BookRun::setUpDocument(const QString& file) {
     pdf->SetPageHeight(size.height());
     gfx = std::make_unique<DynaPDFGraphics>(*pdf, 0, 0);
     if (s.PageLandscape) pdf->SetOrientationEx(90);
+    pdf->SetJPEGQuality(s.jpgQuality);
     pageSize = QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight());
 }
 
@@ -431,12 +457,12 @@ void BookRun::pagePicture(const QImage& picture) {
         pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
     const double fitW = g.usableWidth / picture.width(), fitH = g.usableHeight / picture.height();
     if (fitH > fitW) {
-        pdf->InsertPicture(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
+        pdf->InsertPhoto(picture, mm(s.marginleft_mm), mm(s.margintop_mm), g.usableWidth,
                            picture.height() * fitW);
     } else {
         const double w = picture.width() * fitH;
         const double shift = g.usableWidth > w ? (g.usableWidth - w) / 2 : 0;
-        pdf->InsertPicture(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
+        pdf->InsertPhoto(picture, mm(s.marginleft_mm) + shift, mm(s.margintop_mm), w, g.usableHeight);
     }
 }
 
@@ -455,7 +481,7 @@ void BookRun::frontPage() {
     const double boxH = h - mm(s.margintop_mm) - mm(s.marginbottom_mm) - (title ? 36 : 0);
     const double scale =
         boxH / picture.height() > boxW / picture.width() ? boxW / picture.width() : boxH / picture.height();
-    pdf->InsertPicture(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
+    pdf->InsertPhoto(picture, (w - picture.width() * scale) / 2, mm(s.margintop_mm) + (title ? 36 : 0),
                        picture.width() * scale, picture.height() * scale);
     if (title) {
         pdf->SetFont(prefs.fontname, 0, titleFontSize);
@@ -514,6 +540,10 @@ void BookRun::cloth(int col, int row, double left, double top) {
 
 void BookRun::stylePasses() {
     thickLineEvery = prefs.bLinesEveryInch > 0 ? prefs.bLinesEveryInch : int(chart.hpival);
+    // The cell pictures are drawn 64 wide in the chart's cell proportions: a knitting chart's
+    // cells, not square, get the knitted stitch rather than the cross.
+    tiles.SquareSize = 64;
+    tiles.squaresizey = std::max(1, int(std::lround(64 * chart.knitfactor)));
     const PdfRunGeometry whole =
         pdfRunGeometry(pageSize, s, chart.ChartWidth, chart.ChartHeight, isTitlePrinted(s, chart));
     for (int pass = 0; pass <= 1; ++pass) {
@@ -580,7 +610,6 @@ void BookRun::stylePasses() {
                     tent = true;
                 }
                 tiles.bAsTentStitch = tent;
-                tiles.SquareSize = tiles.squaresizey = 64;
                 drawMode = 3;
                 switch (s.gstyle) {
                 case 0:
@@ -754,6 +783,8 @@ void BookRun::cellBackground(int col, int row, int layer) {
     }
     if ((stitchedLook || tent) && ((s.thumbstyle > 0 && s.thumbstyle != 3) || tent) &&
         (!s.bGrid || thumbPass)) {
+        // A plastic chart's entry 1 is the canvas cut away: the table shows through.
+        if (chart.bIsPlastic && c1 == 1) pdf->InsertPicture(woodTile, left, top, squareSize, squareSizeY);
         if (tent && chart.bIsPlastic && c1 != 1)
             pdf->InsertPicture(clothTile, left, top, squareSize, squareSizeY);
         if (thumbPass && (s.thumbstyle == 2 || s.thumbstyle == 4) && c1 == 0 && !chart.bIsPlastic &&
@@ -1217,7 +1248,15 @@ int BookRun::run(const QString& file) {
     QColor tint = s.pdfOverlapColor;
     tint.setAlpha(128);
     overlapPicture.fill(tint);
-    clothTile = prefs.clothTile.isNull() ? builtInClothPicture() : prefs.clothTile;
+    // The cloth in the chart's cloth colour, as the window shows it: a navy cloth stays navy.
+    {
+        RenderSettings cloth;
+        cloth.centralclothpic = prefs.clothTile;
+        DesignViewState view;
+        SetClothView(view, std::as_const(cloth), chart.palRGB[0]);
+        clothTile = view.picCloth;
+    }
+    woodTile = prefs.woodpic.isNull() ? builtInWoodPicture() : prefs.woodpic;
     if (s.thumbstyle == 5) {
         gridWanted = false;
         s.thumbstyle = 1;
@@ -1295,7 +1334,7 @@ void removeOldStagingFiles(const QString& folder) {
 
 } // namespace
 
-int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const PdfDialogChoices& choices,
+int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings, const PdfDialogChoices& choices,
                   const PdfExportPrefs& prefs, const QString& target, bool countOnly) {
     if (!countOnly && target.isEmpty()) return 0;
     const bool savedTentStitch = tiles.bAsTentStitch;

@@ -45,6 +45,7 @@ struct PdfExportPrefs {
     QString progName = QStringLiteral("Kestrova");
     QHash<QString, QString> dicOverRides; // thread number without spaces -> "symbol~W|B"
     QImage clothTile;                     // null: the built-in cloth
+    QImage woodpic;                       // under a plastic chart's cut-away canvas; null: the built-in wood
     // Marks and furniture.
     int iBSDivide = 5;                 // backstitch width: the cell width over this, more strands wider
     bool bBSGrey = false;              // backstitches in grey
@@ -111,7 +112,7 @@ std::vector<PdfBand> pdfPageBands(int total, int perPage, int overlap, bool flag
 // countOnly, into a temporary file that is deleted; returns the page count, 0 on failure or cancel.
 // The book goes to a temporary file beside target and replaces it only when complete. chart and
 // tiles are the export's own (the chart's palette shows the display colours while the run lasts
-// and is put back); settings get the working values of the run (gmaxwid, gmaxhei, gstyle,
-// thumbstyle, previewpicture), so the caller hands the dialog's settings over before every run.
-int exportPdfBook(Chart& chart, SymbolTiles& tiles, PDFSettings& settings, const PdfDialogChoices& choices,
+// and is put back); the settings are read, never changed: a narrow chart's book leaves the width
+// setting as the user chose it.
+int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings, const PdfDialogChoices& choices,
                   const PdfExportPrefs& prefs, const QString& target, bool countOnly);

@@ -122,7 +122,7 @@ void pdfDrawLayerPictures(const PdfPageFrame& page, const Chart& chart, const PD
         if (k < 0 || k >= chart.BundledPics.size() || chart.BundledPics[k].isNull()) continue;
         const double x = (l - page.firstCol - w / 2) * page.squareSize + page.leftMargin;
         const double y = (t - page.firstRow - h / 2) * page.squareSizeY + page.chartTop();
-        page.pdf->InsertPicture(chart.BundledPics[k], x, y, w * page.squareSize, h * page.squareSizeY);
+        page.pdf->InsertPhoto(chart.BundledPics[k], x, y, w * page.squareSize, h * page.squareSizeY);
     }
 }
 
@@ -182,37 +182,39 @@ void pdfDrawPageTexts(const PdfPageFrame& page, const Chart& chart, const PDFSet
 
 void pdfDrawPageKey(const PdfPageFrame& page, const Chart& chart, const PDFSettings& s,
                     const PdfMarkResources& res) {
-    if (!chartPage(page) || chart.palTotalcols < 1) return;
+    const std::vector<int>& listed = res.pageKeyEntries;
+    if (!chartPage(page) || listed.empty()) return;
     Dynapdf& pdf = *page.pdf;
     DynaPDFGraphics& gfx = *page.gfx;
     double usableWidth = pdf.GetPageWidth() - mm(s.marginleft_mm) - mm(s.marginright_mm);
     if (s.numberrows) usableWidth -= 4 * page.squareSize;
     const double keyLeft = mm(s.marginleft_mm) + (s.numberrows ? 4 * page.squareSize : 0);
     const double keyTop = page.chartTop() + (page.pageRows + 1) * page.squareSizeY;
-    const int total = qMin(chart.palTotalcols, 257);
+    const int total = int(qMin<size_t>(listed.size(), 40));
     const int keyColumns = total < 5 ? total : 5;
     const double columnWidth = (usableWidth - 3 * page.squareSize) / keyColumns;
     double fontSize = 16.0;
     pdf.SetFont(res.fontName, 0, fontSize);
-    int longest = 1;
+    size_t longest = size_t(listed.front());
     double widest = 0;
-    for (int k = 1; k <= total; ++k) {
-        const double w = pdf.GetTextWidth(res.threadLabels[size_t(k)]);
+    for (int n = 0; n < total; ++n) {
+        const size_t k = size_t(listed[size_t(n)]);
+        const double w = pdf.GetTextWidth(res.threadLabels[k]);
         if (w > widest) {
             widest = w;
             longest = k;
         }
     }
     // Stops at 4 points: narrower columns than that let the labels run into the next one.
-    while (pdf.GetTextWidth(res.threadLabels[size_t(longest)]) + 10 > 0.85 * columnWidth && fontSize > 4) {
+    while (pdf.GetTextWidth(res.threadLabels[longest]) + 10 > 0.85 * columnWidth && fontSize > 4) {
         fontSize *= 0.95;
         pdf.SetFont(res.fontName, 0, fontSize);
     }
-    int k = 1;
+    int n = 0;
     for (int r = 0; r <= 7; ++r) {
-        for (int c = 0; c < keyColumns; ++c, ++k) {
-            if (k > total) continue;
-            const size_t i = size_t(k);
+        for (int c = 0; c < keyColumns; ++c, ++n) {
+            if (n >= total) continue;
+            const size_t i = size_t(listed[size_t(n)]);
             const double x0 = keyLeft + c * columnWidth, y0 = keyTop + r * 16;
             const QColor colour = chart.palRGB[i];
             if (page.drawMode == 0) {

@@ -22,6 +22,7 @@ void saveasPDF_PageSize(Dynapdf& pdf, int pageFormatCode, const PDFSettings& set
     }
     }
     if (settings.PageLandscape) pdf.SetOrientationEx(90);
+    pdf.SetJPEGQuality(settings.jpgQuality);
     pdf.SetDocInfo(Dynapdf::diProducer, producer);
     pdf.SetDocInfo(Dynapdf::diTitle, settings.m_pdfTitle);
     pdf.SetDocInfo(Dynapdf::diAuthor, settings.m_PDFAuthor);

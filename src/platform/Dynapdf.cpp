@@ -4,6 +4,7 @@
 #include "platform/PdfPageCopier.h"
 #include "platform/VectorShapes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +134,8 @@ struct Dynapdf::State {
     bool useTransparency = false;
     QColor transparent = Qt::white;
     QHash<QPair<qint64, QRgb>, QImage> keyed;
+    int jpegQuality = 100;
+    QHash<QPair<qint64, int>, QImage> photos; // by picture and quality, as JPEG gave them back
     QImage metrics; // a 72-dpi device for measuring when no writer exists
 
     PageSetup& toChange() { return pageOpen && !pageBegun ? page : next; }
@@ -726,6 +729,48 @@ void Dynapdf::InsertPicture(const QImage& picture, double x, double y, double w,
         it = d->keyed.insert(id, keyed);
     }
     p->drawImage(box, it.value());
+}
+
+void Dynapdf::SetJPEGQuality(int quality) {
+    d->jpegQuality = std::clamp(quality, 0, 100);
+}
+
+int Dynapdf::GetJPEGQuality() const {
+    return d->jpegQuality;
+}
+
+void Dynapdf::InsertPhoto(const QImage& picture, double x, double y, double w, double h) {
+    if (picture.isNull()) return;
+    const int quality = d->jpegQuality;
+    if (quality >= 100) {
+        InsertPicture(picture, x, y, w, h);
+        return;
+    }
+    QPainter* p = drawing("InsertPhoto");
+    if (!p) return;
+    // The writer codes JPEG at a fixed quality of its own: it gets the picture as JPEG at the chosen
+    // quality gave it back, so the chosen quality decides what detail the book keeps. Kept per
+    // picture, so that one placed on many pages is stored once.
+    const auto id = qMakePair(picture.cacheKey(), quality);
+    auto it = d->photos.find(id);
+    if (it == d->photos.end()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage coded;
+        if (picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", quality))
+            coded = QImage::fromData(bytes, "JPEG");
+        if (coded.isNull()) {
+            coded = picture; // no JPEG coder: the picture as it is
+        } else if (picture.hasAlphaChannel()) {
+            coded = coded.convertToFormat(QImage::Format_ARGB32);
+            coded.setAlphaChannel(picture.convertToFormat(QImage::Format_Alpha8));
+        }
+        it = d->photos.insert(id, coded);
+    }
+    p->setRenderHint(QPainter::LosslessImageRendering, false);
+    p->drawImage(QRectF(x, y, w, h), it.value());
+    p->setRenderHint(QPainter::LosslessImageRendering, true);
 }
 
 // ---- vector shapes ----

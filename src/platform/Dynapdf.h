@@ -149,6 +149,13 @@ public:
     void InsertPicture(const QImage& picture, double x, double y, double w, double h);
     void SetUseTransparency(bool on);
     void SetTransparentColor(const QColor& colour);
+    // The quality, 0 to 100, at which InsertPhoto stores pictures as JPEG; 100 stores them without
+    // loss, as InsertPicture always does.
+    void SetJPEGQuality(int quality);
+    int GetJPEGQuality() const;
+    // A picture such as a photograph or a cover, placed as InsertPicture does but stored at the JPEG
+    // quality (the writer's own JPEG coding then gets it at that quality's detail).
+    void InsertPhoto(const QImage& picture, double x, double y, double w, double h);
 
     // Vector shapes drawn about their origins (see VectorShapes.h).
     void drawObject(const Object2D& shape);

@@ -80,6 +80,18 @@ TEST_F(SupportContent, ChartsAndBordersOpenCleanly) {
     Chart coaster, heart;
     ASSERT_TRUE(loadChart(support.filePath(QStringLiteral("sample charts/Diamond Coaster.chart")), coaster).ok);
     EXPECT_TRUE(coaster.bIsPlastic);
+    // Entry 1 of a plastic-canvas chart is the canvas cut away: no thread, no stitch; the coaster's
+    // white stitches are a thread of their own.
+    EXPECT_EQ(coaster.palName[1], QStringLiteral("No Canvas"));
+    EXPECT_TRUE(coaster.palNumber[1].isEmpty());
+    int cutAway = 0, white = 0;
+    for (int y = 0; y < coaster.ChartHeight; ++y)
+        for (int x = 0; x < coaster.ChartWidth; ++x) {
+            cutAway += coaster.cul1(x, y) == 1 ? 1 : 0;
+            white += coaster.palNumber[size_t(coaster.cul1(x, y))] == QStringLiteral("B5200") ? 1 : 0;
+        }
+    EXPECT_EQ(cutAway, 0);
+    EXPECT_EQ(white, 54);
     ASSERT_TRUE(loadChart(support.filePath(QStringLiteral("sample charts/Knitted Heart.chart")), heart).ok);
     EXPECT_TRUE(heart.bIsKnit);
     EXPECT_EQ(Launch::chartFileNames(app->folder_samples, true),

@@ -12,6 +12,7 @@
 #include "chart/LayerXml.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfExport.h"
 #include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
@@ -21,7 +22,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -233,18 +237,18 @@ TEST_F(PdfBookFromDialogTest, KeyCountsAColourUsedOnlyInALayer) {
     EXPECT_EQ(win->cul1(60, 30), 0);
 }
 
-TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
-    // 24 entries; 1 and 2 stitched, 5 only a line, 9 only a French knot; 3, 4 and the rest unused.
+// 24 entries; 1 and 2 stitched, 5 only a line, 9 only a French knot; 3, 4 and the rest unused.
+void useFourOfTwentyFourThreads(DesignWindow& win) {
     for (int y = 10; y < 20; ++y)
         for (int x = 30; x < 48; ++x)
-            win->SetCul1(x, y, 0);
-    win->palTotalcols = 24;
+            win.SetCul1(x, y, 0);
+    win.palTotalcols = 24;
     for (int i = 5; i <= 24; ++i) {
-        win->palRGB[size_t(i)] = win->palrgbalt[size_t(i)] = QColor::fromHsv(i * 14, 180, 180);
-        win->palNumber[size_t(i)] = QString::number(300 + i);
-        win->palName[size_t(i)] = QStringLiteral("Thread %1").arg(i);
-        win->palStrands[size_t(i)] = 2;
-        win->palSymbol[size_t(i)] = i;
+        win.palRGB[size_t(i)] = win.palrgbalt[size_t(i)] = QColor::fromHsv(i * 14, 180, 180);
+        win.palNumber[size_t(i)] = QString::number(300 + i);
+        win.palName[size_t(i)] = QStringLiteral("Thread %1").arg(i);
+        win.palStrands[size_t(i)] = 2;
+        win.palSymbol[size_t(i)] = i;
     }
     BackStitch line;
     line.cul = 5;
@@ -253,13 +257,19 @@ TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
     line.x2 = 16;
     line.y2 = 16;
     line.CreateStringVersion();
-    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    win.colBackStitches.insert(BackstitchLineKey(line), line);
     Knot knot;
     knot.Cul = 9;
     knot.x1 = 14;
     knot.y1 = 11;
-    win->colKnots.insert(KnotDictKey(knot), knot);
+    win.colKnots.insert(KnotDictKey(knot), knot);
+}
 
+constexpr const char* kUsedThreads[] = {"301", "302", "305", "309"};
+constexpr const char* kUnusedThreads[] = {"303", "304", "306", "324"};
+
+TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
+    useFourOfTwentyFourThreads(*win);
     const QString book = makeBook(QStringLiteral("used.pdf"), [](frm_PDF_Export& frm) {
         // The dialog's key list: the four threads in palette order.
         EXPECT_EQ(frm.KeyPreviewList->rowCount(), 4);
@@ -269,8 +279,33 @@ TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
     const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("302")});
     ASSERT_GE(keyPage, 0);
     const QStringList words = pages[keyPage].texts();
-    for (const char* used : {"301", "302", "305", "309"}) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
-    for (const char* unused : {"303", "304", "306", "324"}) EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+    for (const char* used : kUsedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
+    for (const char* unused : kUnusedThreads) EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+}
+
+// The small key under every chart page lists what the key pages list, whatever the style.
+TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsOnlyTheThreadsInUse) {
+    useFourOfTwentyFourThreads(*win);
+    const QString book = makeBook(QStringLiteral("pagekeys.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkKeyPerPage->setChecked(true);
+        frm.ChoicesList->setCurrentRow(1);
+        frm.chkOptions[0]->setChecked(true); // blocks beside the symbols
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    int chartPages = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList words = pages[p].texts();
+        // Chart pages: the key pages carry the headings as well.
+        if (words.contains(settings().pdfNumberName) || !words.contains(QStringLiteral("301"))) continue;
+        ++chartPages;
+        SCOPED_TRACE(p);
+        for (const char* used : kUsedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
+        for (const char* unused : kUnusedThreads)
+            EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+    }
+    EXPECT_GE(chartPages, 2) << "a page of each style carries the key";
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
@@ -354,6 +389,198 @@ TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {
 } // namespace
 
 namespace {
+
+// A page of the book as a picture of scale pixels a point, on white paper.
+QImage bookPage(const QString& book, int page, double scale) {
+    QPdfDocument doc;
+    if (doc.load(book) != QPdfDocument::Error::None) return {};
+    const QImage drawn = doc.render(page, (doc.pagePointSize(page) * scale).toSize());
+    QImage paper(drawn.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, drawn);
+    return paper;
+}
+
+TEST_F(PdfBookFromDialogTest, TheStitchesPreviewLaysItsCellsOnTheChartsClothColour) {
+    win->ChartTitle.clear();
+    win->palRGB[0] = QColor(20, 30, 110); // navy cloth
+    win->palRGB[1] = QColor(240, 210, 0);
+    // Half stitches of thread 1 with an empty other half.
+    for (int y = 40; y < 50; ++y)
+        for (int x = 60; x < 70; ++x) {
+            win->SetFull(x, y, 1);
+            win->SetCul2(x, y, 0);
+            win->SetHSDir(x, y, 1);
+        }
+    const QString book = makeBook(QStringLiteral("navy.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(2);
+        frm.cmbPreview->setCurrentIndex(2); // "Stitches"
+    });
+    ASSERT_FALSE(book.isEmpty());
+    ASSERT_EQ(settings().thumbstyle, 2);
+    const double k = 4;
+    const QImage page = bookPage(book, 0, k); // the preview page comes first
+    ASSERT_FALSE(page.isNull());
+    const PdfRunGeometry g =
+        pdfRunGeometry(QSizeF(page.size()) / k, settings(), win->ChartWidth, win->ChartHeight, false);
+    const auto at = [&](int x, int y, double fx, double fy) {
+        return page.pixel(int(k * (g.leftMargin + (x + fx) * g.squareSize)),
+                          int(k * (g.topMargin + (y + fy) * g.squareSize * win->knitfactor)));
+    };
+    const auto navy = [](QRgb p) { return qBlue(p) > qRed(p) + 40 && qRed(p) < 110; };
+    struct Probe {
+        const char* what;
+        int x, y;
+        double fx, fy;
+    };
+    const Probe probes[] = {{"an empty cell", 100, 70, 0.5, 0.5},
+                            {"another empty cell", 5, 80, 0.3, 0.6},
+                            {"the empty half of a split cell", 64, 44, 0.8, 0.2},
+                            {"the empty half of another", 68, 48, 0.75, 0.3}};
+    for (const Probe& p : probes) {
+        const QRgb seen = at(p.x, p.y, p.fx, p.fy);
+        EXPECT_TRUE(navy(seen)) << p.what << ": " << qPrintable(QColor(seen).name());
+    }
+    // The stitched half keeps its thread's colour.
+    EXPECT_FALSE(navy(at(62, 42, 0.2, 0.8)));
+}
+
+// The shipped coaster's white stitches are stitches: the chart pages draw every one of them, as the
+// key lists them.
+TEST_F(PdfBookFromDialogTest, TheCoastersWhiteStitchesAreDrawnOnItsChartPages) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("Diamond Coaster.chart")), true));
+    ASSERT_TRUE(win->bIsPlastic);
+    const QString book = makeBook(QStringLiteral("coaster.pdf"));
+    ASSERT_FALSE(book.isEmpty());
+    const double k = 3;
+    const QImage page = bookPage(book, 0, k);
+    ASSERT_FALSE(page.isNull());
+    PDFSettings run = settings();
+    run.gmaxwid = std::min(run.gmaxwid, win->ChartWidth);
+    const bool title = run.pdfTitleWanted && !win->ChartTitle.trimmed().isEmpty();
+    const PdfCapacity cap = pdfPageCapacity(QSizeF(page.size()) / k, run, win->ChartHeight, title, false, false, 0);
+    ASSERT_GE(cap.colsPerPage, win->ChartWidth);
+    ASSERT_GE(cap.rowsPerPage, win->ChartHeight);
+    int white = 0, bare = 0;
+    for (int y = 0; y < win->ChartHeight; ++y)
+        for (int x = 0; x < win->ChartWidth; ++x) {
+            if (win->palNumber[size_t(win->cul1(x, y))] != QStringLiteral("B5200")) continue;
+            ++white;
+            // Ink in the middle of the cell, away from the grid lines on its edges.
+            const double left = cap.leftMargin + x * cap.squareSize, top = cap.titleBand + cap.topMargin + y * cap.squareSizeY;
+            int ink = 0;
+            for (double fy = 0.25; fy < 0.76; fy += 0.05)
+                for (double fx = 0.25; fx < 0.76; fx += 0.05)
+                    ink += qGray(page.pixel(int(k * (left + fx * cap.squareSize)), int(k * (top + fy * cap.squareSizeY)))) < 128;
+            bare += ink == 0 ? 1 : 0;
+        }
+    EXPECT_EQ(white, 54);
+    EXPECT_EQ(bare, 0) << "white stitches left as bare paper";
+    // The key lists the white thread with its 54 stitches.
+    const QList<PageWords> pages = bookWords(book);
+    const int keyPage = pageWith(pages, {QStringLiteral("B5200"), QStringLiteral("Snow")});
+    ASSERT_GE(keyPage, 0);
+    EXPECT_TRUE(pages[keyPage].texts().contains(QStringLiteral("54")));
+}
+
+// The pictures of a book as pdfimages lists them: size, coding ("jpeg" or "image") and bytes.
+struct BookPicture {
+    int width = 0, height = 0;
+    QString coding;
+    double bytes = 0;
+};
+QList<BookPicture> bookPictures(const QString& book) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), book});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QList<BookPicture> list;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() < 15 || f[2] != QStringLiteral("image")) continue;
+        QString size = f[14];
+        const QChar unit = size.back();
+        size.chop(1);
+        const double scale = unit == u'K' ? 1024 : unit == u'M' ? 1024 * 1024 : 1;
+        list.push_back({f[3].toInt(), f[4].toInt(), f[8], size.toDouble() * scale});
+    }
+    return list;
+}
+
+// The JPEG quality of the document pane reaches the book's pictures: the cover is stored as JPEG,
+// smaller the lower the quality; at 100 it is stored without loss.
+TEST_F(PdfBookFromDialogTest, TheJpegQualityReachesTheCoverPicture) {
+    // A photograph-like cover: soft shading with fine grain.
+    QImage photo(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int((x * 7919u + y * 104729u) % 61) - 30;
+            photo.setPixel(x, y, qRgb(std::clamp(x * 255 / 320 + grain, 0, 255), std::clamp(y + grain, 0, 255),
+                                      std::clamp(160 - grain, 0, 255)));
+        }
+    const QString cover = QDir(temp.path()).filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(photo.save(cover));
+    settings().PdfCover = true;
+    settings().pdfcoverDocument = cover;
+    std::map<int, BookPicture> byQuality;
+    for (const int quality : {100, 90, 50}) {
+        SCOPED_TRACE(quality);
+        const QString book = makeBook(QStringLiteral("q%1.pdf").arg(quality), [quality](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(5); // the document information
+            frm.JpgCompress->setCurrentIndex(frm.JpgCompress->findText(QString::number(quality)));
+            ASSERT_GE(frm.JpgCompress->currentIndex(), 0);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<BookPicture> pictures = bookPictures(book);
+        const auto it = std::find_if(pictures.begin(), pictures.end(),
+                                     [](const BookPicture& b) { return b.width == 320 && b.height == 240; });
+        ASSERT_NE(it, pictures.end()) << "no cover picture in the book";
+        byQuality[quality] = *it;
+    }
+    EXPECT_EQ(byQuality[100].coding, QStringLiteral("image")); // stored without loss
+    EXPECT_EQ(byQuality[90].coding, QStringLiteral("jpeg"));
+    EXPECT_EQ(byQuality[50].coding, QStringLiteral("jpeg"));
+    EXPECT_LT(byQuality[90].bytes, byQuality[100].bytes);
+    EXPECT_LT(byQuality[50].bytes, 0.8 * byQuality[90].bytes);
+}
+
+// A narrow chart's book leaves the stitches-across setting as the user left it: the next chart's
+// dialog shows and counts what a fresh start does, and its book has the pages counted.
+TEST_F(PdfBookFromDialogTest, ANarrowChartsBookLeavesTheWidthForTheNextChart) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    const auto load = [&](const char* name) {
+        return win->LoadChart(samples.filePath(QString::fromLatin1(name) + QStringLiteral(".chart")), true);
+    };
+    struct Shown {
+        QString across, pages;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(6); // the page count
+        return Shown{frm.lblWidtha->text(), frm.lblPages->text()};
+    };
+    ASSERT_TRUE(load("Cockerel"));
+    ASSERT_EQ(win->ChartWidth, 60);
+    Shown fresh;
+    {
+        frm_PDF_Export frm(*win);
+        frm.show();
+        fresh = shown(frm);
+    }
+    ASSERT_FALSE(fresh.pages.isEmpty());
+    ASSERT_TRUE(load("Knitted Heart"));
+    ASSERT_LT(win->ChartWidth, 60);
+    ASSERT_FALSE(makeBook(QStringLiteral("heart.pdf")).isEmpty());
+    EXPECT_EQ(settings().gmaxwid, 60);
+
+    ASSERT_TRUE(load("Cockerel"));
+    Shown after;
+    const QString book = makeBook(QStringLiteral("cockerel.pdf"), [&](frm_PDF_Export& frm) { after = shown(frm); });
+    EXPECT_EQ(after, fresh) << qPrintable(after.across + " / " + after.pages);
+    ASSERT_FALSE(book.isEmpty());
+    EXPECT_EQ(QString::number(pageCount(book)), fresh.pages.section(QLatin1Char(' '), 0, 0));
+}
 
 // The four shipped samples, each made into a book with the dialog exactly as it opens. The books
 // are left in the temporary folder ("kestrova-sample-books") for a look at their pages.

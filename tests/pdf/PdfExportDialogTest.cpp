@@ -25,10 +25,15 @@
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -181,6 +186,81 @@ TEST_F(PdfExportDialogTest, OkHandsTheControlsOverToSettingsAndChart) {
     // One key row per thread in use.
     EXPECT_EQ(c.keyList.rows.size(), size_t(2));
     EXPECT_EQ(c.keyList.entries, (std::vector<int>{1, 3}));
+}
+
+// The stitches across as a dialog opened at that width shows them: the field and the square size.
+struct WidthShown {
+    QString field, square;
+    bool operator==(const WidthShown&) const = default;
+};
+WidthShown widthShown(const frm_PDF_Export& frm) {
+    return {frm.lblWidtha->text(), frm.lblSizeOfSquare->text()};
+}
+
+TEST_F(PdfExportDialogTest, EveryWayOfMovingTheSliderMovesTheWidthAndItsSquareSize) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    // The window is 120 wide: the slider runs from 10 to 120.
+    const auto openedAt = [&](int across) {
+        settings().gmaxwid = across;
+        auto frm = open();
+        return widthShown(*frm);
+    };
+    struct Move {
+        const char* what;
+        std::function<void(QSlider&)> act;
+    };
+    const Move moves[] = {
+        {"click on the groove right of the handle",
+         [](QSlider& s) {
+             QStyleOptionSlider o;
+             o.initFrom(&s);
+             o.orientation = s.orientation();
+             o.minimum = s.minimum();
+             o.maximum = s.maximum();
+             o.sliderPosition = o.sliderValue = s.value();
+             const QRect handle = s.style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, &s);
+             QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint((handle.right() + s.width()) / 2, handle.center().y()));
+         }},
+        {"Right arrow", [](QSlider& s) { QTest::keyClick(&s, Qt::Key_Right); }},
+        {"Home", [](QSlider& s) { QTest::keyClick(&s, Qt::Key_Home); }},
+        {"End", [](QSlider& s) { QTest::keyClick(&s, Qt::Key_End); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        settings().gmaxwid = 60;
+        auto frm = open();
+        frm->ChoicesList->setCurrentRow(6); // a page count for 60 across
+        ASSERT_FALSE(frm->lblPages->text().isEmpty());
+        frm->ChoicesList->setCurrentRow(0);
+        frm->SizeSlider->setFocus();
+        m.act(*frm->SizeSlider);
+        const int now = frm->SizeSlider->value();
+        ASSERT_NE(now, 60);
+        const WidthShown shown = widthShown(*frm);
+        const QString field = now >= win->ChartWidth ? QString::number(win->ChartWidth) : QString::number(now);
+        EXPECT_EQ(shown.field, field);
+        EXPECT_EQ(shown.square, openedAt(field.toInt()).square);
+        EXPECT_TRUE(frm->bNeedsCalc()); // the count for 60 across is gone
+        EXPECT_EQ(frm->lblPages->text(), QString());
+    }
+}
+
+TEST_F(PdfExportDialogTest, ATypedWidthShowsItsSquareSizeAndNeedsANewCount) {
+    QTemporaryDir temp;
+    app->folder_temp = temp.path();
+    settings().gmaxwid = 30;
+    const WidthShown thirty = widthShown(*open());
+    settings().gmaxwid = 60;
+    auto frm = open();
+    frm->ChoicesList->setCurrentRow(6);
+    ASSERT_FALSE(frm->lblPages->text().isEmpty());
+    frm->ChoicesList->setCurrentRow(0);
+    frm->lblWidtha->clear();
+    QTest::keyClicks(frm->lblWidtha, QStringLiteral("30"));
+    EXPECT_EQ(widthShown(*frm), thirty);
+    EXPECT_EQ(frm->SizeSlider->value(), 30);
+    EXPECT_EQ(frm->lblPages->text(), QString());
 }
 
 TEST_F(PdfExportDialogTest, MarginsInInchesAreCappedAndOpeningKeepsTheMillimetres) {

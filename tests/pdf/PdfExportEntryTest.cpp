@@ -40,7 +40,7 @@ TEST_F(PdfExportEntryTest, ACountLeavesTheWindowAsItWas) {
 
     const int pages = saveasPDF(*win, nullptr, true);
     EXPECT_EQ(pages, 7); // a page and a key page per style, and the map a count always makes
-    EXPECT_EQ(s.gmaxwid, win->ChartWidth); // the whole-width request became the chart's width
+    EXPECT_EQ(s.gmaxwid, 999); // the whole-width request stays the user's, not the chart's width
     EXPECT_EQ(win->palRGB, before.palRGB);
     EXPECT_EQ(win->Stitches1, before.Stitches1);
     EXPECT_EQ(win->Stitches2, before.Stitches2);
@@ -49,8 +49,7 @@ TEST_F(PdfExportEntryTest, ACountLeavesTheWindowAsItWas) {
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("kestrova-count-*")}), temps);
     EXPECT_TRUE(QDir::temp().entryList({QStringLiteral(".kestrova-part-*")}, QDir::Hidden | QDir::Files).isEmpty());
 
-    // The count is the same with the settings handed over again.
-    s.gmaxwid = 999;
+    // A second count agrees.
     EXPECT_EQ(saveasPDF(*win, nullptr, true), pages);
 }
 

@@ -291,7 +291,10 @@ TEST_F(PdfBook, EveryStyleGivesItsPagesAndTheCountMatches) {
     EXPECT_EQ(doc.pageCount(), pages);
     for (int p = 0; p < doc.pageCount(); p += 7)
         EXPECT_EQ(doc.pagePointSize(p).toSize(), QSize(595, 842)) << p;
-    EXPECT_EQ(settings.gstyle, 0); // the lowest ticked style
+    // The run worked on its own copy of the settings.
+    EXPECT_EQ(settings.gstyle, again.gstyle);
+    EXPECT_EQ(settings.gmaxwid, 50);
+    EXPECT_EQ(settings.gmaxhei, again.gmaxhei);
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
     // Not left private like the working file it was written as.
     EXPECT_TRUE(QFile::permissions(file(QStringLiteral("book.pdf"))) & QFileDevice::ReadOther);
@@ -542,14 +545,13 @@ TEST_F(PdfBook, APreviewStyleAddsOneWholeChartPageFirst) {
     settings.gmaxwid = 50;
     const PDFSettings start = settings;
     const int plain = write(QString(), true);
-    EXPECT_EQ(settings.gstyle, 1); // without a preview: the lowest ticked style
     for (int preview : {1, 2, 3, 4, 5, 7}) {
         SCOPED_TRACE(preview);
         settings = start;
         settings.thumbstyle = preview;
         EXPECT_EQ(write(QStringLiteral("preview.pdf")), plain); // the count's map page, the preview page
-        EXPECT_EQ(settings.thumbstyle, preview == 5 ? 1 : preview);
-        EXPECT_EQ(settings.gstyle, 4); // the last style drawn: tent, drawn as stitches
+        EXPECT_EQ(settings.thumbstyle, preview); // the user's choice, whatever the run made of it
+        EXPECT_EQ(settings.gstyle, start.gstyle);
     }
     // The preview page shows the whole chart, its last cell included, in the chart's own colours.
     const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), start, 100, 100, false);
@@ -573,7 +575,7 @@ TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
     settings.previewpicture = tall;
     settings.thumbstyle = 6; // the framed view: its picture is the front page
     ASSERT_EQ(write(QStringLiteral("front.pdf")), 3);
-    EXPECT_EQ(settings.thumbstyle, 0);
+    EXPECT_EQ(settings.thumbstyle, 6);
     const double k = 1;
     const QImage cover = render(file(QStringLiteral("front.pdf")), 0, k);
     // The wide picture fills the width of the box at its top: 538 x 134.6 points.
@@ -590,7 +592,7 @@ TEST_F(PdfBook, PictureCoverAndFrontPageEachTakeAPage) {
     settings.PdfCover = false;
     settings.previewpicture = tall;
     EXPECT_EQ(write(QStringLiteral("plain.pdf")), 1);
-    EXPECT_TRUE(settings.previewpicture.isNull());
+    EXPECT_FALSE(settings.previewpicture.isNull()); // left out of the book, kept in the settings
 }
 
 TEST_F(PdfBook, PagesThatCannotHoldARowStopWithAMessage) {
@@ -848,6 +850,150 @@ TEST_F(PdfBook, SplitCellsShowBothColours) {
         EXPECT_EQ(ink(0.03, 0.52, blue), 0);
         EXPECT_GT(ink(0.52, 0.03, blue), 20);
         EXPECT_EQ(ink(0.52, 0.03, red), 0);
+    }
+}
+
+// How far the middle of a cell on the page is, on average per channel, from a cell picture drawn
+// over the box drawnAt; a border of a sixth of the cell is left out, where neighbours and smoothing
+// reach.
+double distanceToPicture(const QImage& page, const QRect& cell, const QImage& picture, const QRect& drawnAt) {
+    const QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
+                              .scaled(drawnAt.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    int n = 0;
+    const int bx = cell.width() / 6, by = cell.height() / 6;
+    for (int y = cell.top() + by; y < cell.bottom() - by; ++y)
+        for (int x = cell.left() + bx; x < cell.right() - bx; ++x) {
+            const QRgb a = page.pixel(x, y), b = scaled.pixel(x - drawnAt.left(), y - drawnAt.top());
+            sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            n += 3;
+        }
+    return n ? sum / n : 255;
+}
+
+// A knitting chart's cells are not square: its stitched pages and stitched preview show the
+// knitted stitch, as the window does, not the cross.
+TEST_F(PdfBook, AKnittingChartsStitchesAreKnittedOnesInTheStitchedLooks) {
+    smallChart(4);
+    chart.bIsKnit = true;
+    chart.knitfactor = 0.75;
+    chart.palRGB[1] = QColor(200, 40, 40);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) chart.SetFull(x, y, 1);
+    // The two pictures a cell may show: the knitted stitch and the cross.
+    const auto picture = [&](int height) {
+        SymbolTiles ref{chart, sheet, tilePrefs};
+        ref.SquareSize = 64;
+        ref.squaresizey = height;
+        ref.PDF_Create_All_col_symbols(false, true, false, 0, false, true);
+        return ref.ColSyms[1];
+    };
+    const double k = 2;
+    const auto knittedIsCloser = [&](const QImage& page, const QRect& cell, const QRect& drawnAt) {
+        const double knit = distanceToPicture(page, cell, picture(48), drawnAt);
+        const double x = distanceToPicture(page, cell, picture(64), drawnAt);
+        EXPECT_LT(knit, 0.7 * x) << "knitted " << knit << ", cross " << x;
+    };
+    {
+        SCOPED_TRACE("the stitches style");
+        ASSERT_EQ(write(QStringLiteral("knit.pdf")), 1);
+        const QImage page = render(file(QStringLiteral("knit.pdf")), 0, k);
+        const QRect cell(at(4, 4, 0, 0, k), at(5, 5, 0, 0, k));
+        knittedIsCloser(page, cell, cell);
+    }
+    {
+        SCOPED_TRACE("the tent style");
+        choices.chkOptions.fill(false);
+        choices.chkOptions[5] = true;
+        tiles.bAsTentStitch = true;
+        ASSERT_EQ(write(QStringLiteral("tent.pdf")), 1);
+        tiles.bAsTentStitch = false;
+        const QImage page = render(file(QStringLiteral("tent.pdf")), 0, k);
+        // Tent stitches reach a tenth of a cell beyond their own.
+        knittedIsCloser(page, QRect(at(4, 4, 0, 0, k), at(5, 5, 0, 0, k)),
+                        QRect(at(4, 4, -0.1, -0.1, k), at(5, 5, 0.1, 0.1, k)));
+    }
+    {
+        SCOPED_TRACE("the stitches preview");
+        choices.chkOptions.fill(false);
+        choices.chkOptions[4] = true;
+        settings.thumbstyle = 3; // stitches without cloth
+        ASSERT_EQ(write(QStringLiteral("preview.pdf")), 2);
+        const QImage page = render(file(QStringLiteral("preview.pdf")), 0, k);
+        const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), settings, 10, 10, settings.pdfTitleWanted);
+        const double w = g.squareSize, h = g.squareSize * chart.knitfactor;
+        const QRect cell(QPoint(int(k * (g.leftMargin + 4 * w)), int(k * (g.titleBand + g.topMargin + 4 * h))),
+                         QPoint(int(k * (g.leftMargin + 5 * w)), int(k * (g.titleBand + g.topMargin + 5 * h))));
+        knittedIsCloser(page, cell, cell);
+    }
+}
+
+// A plastic chart's entry 1 is the canvas cut away: the tent and stitched-preview pages show the
+// wood beneath, as the window does, and the other cells stay as they were.
+TEST_F(PdfBook, CutAwayPlasticCanvasShowsTheWoodOnTentAndStitchedPreviewPages) {
+    smallChart(5);
+    chart.bIsPlastic = true;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) chart.SetFull(x, y, x < 5 ? 1 : 2);
+    QImage wood(8, 8, QImage::Format_RGB32);
+    wood.fill(QColor(150, 90, 30));
+    prefs.woodpic = wood;
+    const double k = 2;
+    const struct {
+        const char* what;
+        int thumbstyle;
+        bool grid;
+    } cases[] = {{"tent without a grid", 0, false}, {"stitched preview", 2, true}, {"tent preview", 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.thumbstyle = c.thumbstyle;
+        settings.bGrid = c.grid;
+        ASSERT_GT(write(QStringLiteral("plastic.pdf")), 0);
+        const QImage page = render(file(QStringLiteral("plastic.pdf")), 0, k);
+        QPoint cutAway, stitched;
+        if (c.thumbstyle == 0) {
+            cutAway = at(2, 3, 0.5, 0.5, k);
+            stitched = at(7, 3, 0.5, 0.5, k);
+        } else {
+            const PdfRunGeometry g = pdfRunGeometry(QSizeF(595, 842), settings, 10, 10, settings.pdfTitleWanted);
+            const auto point = [&](double x, double y) {
+                return QPoint(int(k * (g.leftMargin + x * g.squareSize)),
+                              int(k * (g.titleBand + g.topMargin + y * g.squareSize)));
+            };
+            cutAway = point(2.5, 3.5);
+            stitched = point(7.5, 3.5);
+        }
+        EXPECT_TRUE(near(page.pixel(cutAway), QColor(150, 90, 30), 10)) << qPrintable(QColor(page.pixel(cutAway)).name());
+        EXPECT_FALSE(near(page.pixel(stitched), QColor(150, 90, 30), 40));
+    }
+}
+
+// Greyed lines take the mean of red, green and blue, as the printed key's swatches of them do.
+TEST_F(PdfBook, GreyedLinesTakeTheMeanOfTheirThreadsColour) {
+    smallChart(0);
+    prefs.bBSGrey = true;
+    const struct {
+        QColor thread;
+        int grey;
+    } cases[] = {{QColor(0, 0, 255), 85}, {QColor(255, 0, 0), 85}, {QColor(0, 200, 0), 66}, {QColor(30, 60, 240), 110}};
+    for (int i = 0; i < 4; ++i) {
+        chart.palRGB[size_t(i + 1)] = cases[i].thread;
+        chart.palStrands[size_t(i + 1)] = 6; // wide enough to probe
+        BackStitch b;
+        b.cul = i + 1;
+        b.x1 = 1;
+        b.x2 = 9;
+        b.y1 = b.y2 = 1 + 2 * i;
+        chart.colBackStitches.insert(BackstitchLineKey(b), b);
+    }
+    ASSERT_EQ(write(QStringLiteral("grey.pdf")), 1);
+    const double k = 2;
+    const QImage page = render(file(QStringLiteral("grey.pdf")), 0, k);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRgb seen = page.pixel(at(5, 1 + 2 * i, 0, 0, k));
+        const int g = cases[i].grey;
+        EXPECT_TRUE(near(seen, QColor(g, g, g), 3)) << qPrintable(QColor(seen).name()) << " for " << g;
     }
 }
 

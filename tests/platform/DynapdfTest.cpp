@@ -293,3 +293,66 @@ TEST_F(DynapdfTest, TextIsMeasuredInPointsAndCourierIsARealFamily) {
 }
 
 } // namespace
+
+namespace {
+
+// pdfimages' rows: type (image, mask, ...), width, height and coding of every picture drawn, and
+// the object that stores it.
+QStringList pictureRows(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    p.waitForFinished(30000);
+    QStringList rows;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 11) rows << QStringList{f[2], f[3], f[4], f[8], f[10]}.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+} // namespace
+
+// Photos go in as JPEG below quality 100, with their see-through parts kept, and once however
+// often they are placed; plain pictures stay without loss whatever the quality.
+TEST_F(DynapdfTest, PhotosFollowTheJpegQualityAndPicturesStayLossless) {
+    needTool("pdfimages");
+    QImage photo(120, 80, QImage::Format_ARGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) photo.setPixel(x, y, qRgba(x * 2, y * 3, (x * y) % 256, x < 60 ? 255 : 0));
+    QImage cell(64, 64, QImage::Format_RGB32);
+    cell.fill(QColor(10, 120, 200));
+    const QString out = path("photos.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    ASSERT_TRUE(pdf.Append());
+    pdf.SetJPEGQuality(40);
+    EXPECT_EQ(pdf.GetJPEGQuality(), 40);
+    pdf.InsertPhoto(photo, 10, 10, 240, 160);
+    pdf.InsertPicture(cell, 300, 10, 20, 20);
+    ASSERT_TRUE(pdf.EndPage());
+    ASSERT_TRUE(pdf.Append());
+    pdf.InsertPhoto(photo, 10, 10, 120, 80);
+    ASSERT_TRUE(pdf.EndPage());
+    pdf.SetJPEGQuality(100);
+    ASSERT_TRUE(pdf.Append());
+    QImage other = photo.copy();
+    pdf.InsertPhoto(other, 10, 10, 120, 80);
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+    const QStringList rows = pictureRows(out);
+    const QString all = rows.join(QLatin1Char('|'));
+    const auto matching = [&](const QString& start) {
+        QStringList found;
+        for (const QString& r : rows)
+            if (r.startsWith(start)) found << r;
+        return found;
+    };
+    // The photo at 40, twice, one stored object, its see-through half a mask.
+    const QStringList jpeg = matching(QStringLiteral("image 120 80 jpeg "));
+    ASSERT_EQ(jpeg.size(), 2) << qPrintable(all);
+    EXPECT_EQ(jpeg[0], jpeg[1]);
+    EXPECT_EQ(matching(QStringLiteral("mask 120 80 ")).size(), 3) << qPrintable(all);
+    EXPECT_EQ(matching(QStringLiteral("image 64 64 image ")).size(), 1) << qPrintable(all);
+    // At 100 the photo is stored without loss.
+    EXPECT_EQ(matching(QStringLiteral("image 120 80 image ")).size(), 1) << qPrintable(all);
+}

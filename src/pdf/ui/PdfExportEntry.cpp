@@ -75,6 +75,7 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     prefs.bBigCloth = win.settings().bBigCloth;
     prefs.bLinesEveryInch = win.settings().bLinesEveryInch;
     if (!win.settings().centralclothpic.isNull()) prefs.clothTile = win.settings().centralclothpic;
+    prefs.woodpic = win.settings().woodpic;
     if (app) {
         prefs.bUseTTFFontsForPDF = app->bUseTTFFontsForPDF;
         prefs.printclothcolor = app->printclothcolor;

@@ -605,24 +605,19 @@ void frm_PDF_Export::connectHandlers() {
     connect(txttmargin, &QLineEdit::textChanged, this, [this] { marginChanged(txttmargin, &PDFSettings::margintop_mm); });
     connect(txtbmargin, &QLineEdit::textChanged, this, [this] { marginChanged(txtbmargin, &PDFSettings::marginbottom_mm); });
     connect(lblWidtha, &QLineEdit::textChanged, this, [this] { widthTyped(); });
-    connect(SizeSlider, &QSlider::sliderMoved, this, [this](int value) {
+    // A drag moves the field along; a click on the groove, a key or the end of a drag settles the
+    // width, as a release does.
+    connect(SizeSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!SizeSlider->isSliderDown()) {
+            sliderSettled();
+            return;
+        }
         const int width = ParentWin->ChartWidth;
         QSignalBlocker quiet(lblWidtha);
         lblWidtha->setText(QString::number(value < width ? value : width));
         updatestitchsize();
     });
-    connect(SizeSlider, &QSlider::sliderReleased, this, [this] {
-        const int value = SizeSlider->value();
-        if (value < ParentWin->ChartWidth) {
-            lblWidtha->setText(QString::number(value));
-            ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), false)));
-        } else {
-            lblWidtha->setText(QStringLiteral("999"));
-            ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), true)));
-        }
-        setNeedsCalc(true);
-        updatestitchsize();
-    });
+    connect(SizeSlider, &QSlider::sliderReleased, this, [this] { sliderSettled(); });
     connect(chkEntire, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             QSignalBlocker quietSlider(SizeSlider);
@@ -787,6 +782,19 @@ void frm_PDF_Export::marginChanged(QLineEdit* field, double PDFSettings::*margin
     shapechange();
 }
 
+void frm_PDF_Export::sliderSettled() {
+    const int value = SizeSlider->value();
+    if (value < ParentWin->ChartWidth) {
+        lblWidtha->setText(QString::number(value));
+        ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), false)));
+    } else {
+        lblWidtha->setText(QStringLiteral("999"));
+        ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), true)));
+    }
+    setNeedsCalc(true);
+    updatestitchsize();
+}
+
 void frm_PDF_Export::widthTyped() {
     const int typed = int(NumberText::leadingIntegerIn(lblWidtha->text().trimmed(), 0, 99999));
     if (typed == SizeSlider->value()) return;
@@ -798,6 +806,9 @@ void frm_PDF_Export::widthTyped() {
         QSignalBlocker quiet(lblWidtha);
         lblWidtha->setText(QString::number(SizeSlider->value()));
     }
+    // Another width: another square size and another page count.
+    updatestitchsize();
+    setNeedsCalc(true);
 }
 
 void frm_PDF_Export::chooseColour(QColor PDFSettings::*colour, QWidget* swatch, bool stale) {

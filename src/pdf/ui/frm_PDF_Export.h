@@ -148,6 +148,7 @@ private:
     void connectHandlers();
     void marginChanged(QLineEdit* field, double PDFSettings::*margin);
     void widthTyped();
+    void sliderSettled();
     void keyCellEdited(int row, int column);
     void displayModeCellChanged(int row, int column);
     void syncDisplayModeCells();
