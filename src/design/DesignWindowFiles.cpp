@@ -326,7 +326,9 @@ bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
         if (bAlphabetSize) return saveAlphabet(bSaveAs, bPassOn);
         Kestrova* app = Routines::theapp;
         QString target;
-        if (!bSaveAs && bSavedAlready && !m_originalname.isEmpty()) {
+        // A name without its folder is no file of the user's: saved as it stands it would land in
+        // the program's working folder, so the user is asked where instead.
+        if (!bSaveAs && bSavedAlready && QFileInfo(m_originalname).isAbsolute()) {
             target = withChartExtension(m_originalname, bIsborder);
             // Replacing a file the user protected would quietly undo the protection.
             const QFileInfo existing(target);
@@ -348,7 +350,7 @@ bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
 bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
     Kestrova* app = Routines::theapp;
     if (!app) return false;
-    if (bSaveAs || m_originalname.isEmpty()) {
+    if (bSaveAs || !QFileInfo(m_originalname).isAbsolute()) {
         const QString folder =
             QFileInfo(app->folder_alphabets).isDir() ? app->folder_alphabets : app->specialfolderdocuments;
         const QString chosen = chooseSaveTarget(QString(), QDir(folder).filePath(QStringLiteral("new.chart")),
