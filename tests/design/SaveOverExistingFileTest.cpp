@@ -6,6 +6,7 @@
 
 #include "base/SaveTarget.h"
 #include "base/Strings.h"
+#include "crafts/ui/TunisianCommands.h"
 #include "crafts/ui/TwoColourCrochetCommands.h"
 #include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
@@ -98,6 +99,10 @@ const SaveCommand kSaveCommands[] = {
     {"the PDF pattern book", ".pdf", {}, [](DesignWindow& w) { saveasPDF(w, nullptr, false); }},
     {"the filet rows as CSV", ".csv", {1}, [](DesignWindow& w) { _mnuLocknFilet_Action(w); }},
     {"the two-colour crochet text", ".rtf", {}, [](DesignWindow& w) { _mnuHestrel_Action(w); }},
+    {"the Tunisian text", ".txt", {QVariantMap{{QStringLiteral("button"), QStringLiteral("cmdOK")}}},
+     [](DesignWindow& w) { Tunisian(w, false); }},
+    {"the Tunisian PDF", ".pdf", {QVariantMap{{QStringLiteral("button"), QStringLiteral("cmdOK1")}}},
+     [](DesignWindow& w) { Tunisian(w, false); }},
     {"a thread list",
      ".threads",
      {},
