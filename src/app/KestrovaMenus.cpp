@@ -180,12 +180,6 @@ void Kestrova::NewFile(bool isKnit, bool isPlastic) {
                 QString why;
                 slot = newBorderedChart(*this, d.fBorderfile, d.wid, d.hei, &why);
                 if (slot < 0 && !why.isEmpty()) platform::showMessage(why);
-                if (slot >= 0) {
-                    DesignWindow* win = charts[size_t(slot)];
-                    win->setWindowTitle(Strings::get("lUntitled"));
-                    win->m_originalname = Strings::get("lUntitled");
-                    win->bSavedAlready = false;
-                }
             }
             // The ratio popup is hidden for plastic canvas: a row left from an earlier chart does not count.
             if (slot < 0)

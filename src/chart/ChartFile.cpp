@@ -266,7 +266,9 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
         QImage preview;
         try {
             if (options.bShowThumbs || options.M_deficon == 0) preview = CreatePreview(chart);
-            if (options.bShowThumbs) preview.save(chartPreviewPath(target), "JPG");
+            QString why;
+            if (options.bShowThumbs && !writeChartPreview(chartPreviewPath(target), preview, &why))
+                Routines::WriteLog(QStringLiteral("Preview beside the chart not written: ") + why);
         } catch (...) {
             Routines::WriteLog(QStringLiteral("Exception in SaveChartWithLayers preview"));
         }

@@ -3,7 +3,10 @@
 #include "chart/Chart.h"
 
 #include "base/Routines.h"
+#include "platform/FileReplace.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -56,6 +59,28 @@ QImage CreatePreview(const Chart& chart) {
         }
     }
     return picture;
+}
+
+namespace {
+// Written into the JPEG as a comment; read back before an existing file is replaced.
+const QString kPreviewMarkKey = QStringLiteral("Kestrova");
+const QString kPreviewMarkValue = QStringLiteral("chart preview");
+} // namespace
+
+bool isOwnChartPreview(const QString& path) {
+    QImageReader reader(path, "JPG");
+    return reader.text(kPreviewMarkKey) == kPreviewMarkValue;
+}
+
+bool writeChartPreview(const QString& path, const QImage& preview, QString* why) {
+    const QFileInfo existing(path);
+    if ((existing.exists() || existing.isSymLink()) && !isOwnChartPreview(path)) {
+        if (why) *why = QStringLiteral("a picture that is not a chart preview has that name");
+        return false;
+    }
+    QImage marked = preview;
+    marked.setText(kPreviewMarkKey, kPreviewMarkValue);
+    return platform::replaceFileWithPicture(path, marked, "JPG", why);
 }
 
 void AddIcon(const QString&, const QImage&) {

@@ -9,6 +9,13 @@ class Chart;
 // speckle on about half the blended cells, knots as pixels, backstitches as 1-pixel lines.
 QImage CreatePreview(const Chart& chart);
 
+// Writes the preview as a JPEG at path, marked as this program's own. A file already there is
+// replaced only when it carries that mark: a picture of the user's that happens to have the
+// chart's name is left as it is (false, with why). True when the preview was written.
+bool writeChartPreview(const QString& path, const QImage& preview, QString* why = nullptr);
+// Whether the picture at path is a preview this program wrote (read from its header alone).
+bool isOwnChartPreview(const QString& path);
+
 // Would show picture as the file's icon. Linux files carry no icon of their own and the program
 // writes nowhere but the user's Documents and its own data folder, so this only says once, in the
 // log, that custom file icons are not available; the JPEG preview beside the chart stands in.

@@ -158,9 +158,4 @@ QString shoppingLine(const QString& number, const QString& description, const QS
            (QString(5, u' ') + orderText).right(5);
 }
 
-QString shoppingListPath(const QString& chosen) {
-    if (chosen.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) return chosen;
-    return chosen + QStringLiteral(".txt");
-}
-
 } // namespace ThreadStock

@@ -76,7 +76,5 @@ int suggestedOrder(double need, double stock);
 // One line of the shopping list, 48 characters: the number in 18 (cut or padded), the description
 // in 25, the order text right-aligned in the last 5.
 QString shoppingLine(const QString& number, const QString& description, const QString& orderText);
-// The shopping list's file: name with ".txt" added unless it already ends so (any case).
-QString shoppingListPath(const QString& chosen);
 
 } // namespace ThreadStock

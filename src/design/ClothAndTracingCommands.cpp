@@ -2,6 +2,7 @@
 // save of the File menu, and the symbol commands of the application's menus.
 #include "design/ClothAndTracingCommands.h"
 
+#include "base/SaveTarget.h"
 #include "chart/LayerEdits.h"
 
 #include "app/CommandRegistry.h"
@@ -148,14 +149,15 @@ void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
             suggested = QDir(folder).filePath(base + QStringLiteral(" %1").arg(n) + extension);
         const FileTypes::FileType& type =
             border ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
-        const QString chosen =
-            platform::dialogs().saveFile(Strings::get("mFileSaveAsReadOnly"), suggested, type.filter());
-        if (chosen.isEmpty()) return;
-        const QString target = withChartExtension(QFileInfo(chosen).absoluteFilePath(), border);
-        if (sameFile(target, win.m_originalname)) {
-            platform::showMessage(Strings::get("msgReadOnlyCopyOverOwnFile"), platform::MessageIcon::Warning);
-            return;
-        }
+        const QString target =
+            chooseSaveTarget(Strings::get("mFileSaveAsReadOnly"), suggested, type.filter(),
+                             QFileInfo(suggested).suffix().prepend(u'.'), [&win](const QString& chosen) {
+                                 if (!sameFile(chosen, win.m_originalname)) return false;
+                                 platform::showMessage(Strings::get("msgReadOnlyCopyOverOwnFile"),
+                                                       platform::MessageIcon::Warning);
+                                 return true;
+                             });
+        if (target.isEmpty()) return;
         // The copy holds the visible layers merged into its cells; the window's chart keeps them
         // as layers, so nothing needs undoing afterwards.
         Chart output(static_cast<const Chart&>(win));

@@ -1,5 +1,6 @@
 // Opening and saving the chart of a design window: the chart file, motifs opened as charts,
 // border files, templates and alphabet sheets.
+#include "base/SaveTarget.h"
 #include "chart/ChartNames.h"
 #include "design/DesignWindow.h"
 
@@ -293,10 +294,11 @@ QString chooseChartTarget(DesignWindow& w, bool bTemplate) {
                                           : suggestedChartFileName(w.m_originalname, w.ChartTitle);
     const FileTypes::FileType& type =
         w.bIsborder ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
-    const QString chosen = platform::dialogs().saveFile(Strings::get("mFileSaveAs"),
-                                                        QDir(folder).filePath(suggested), type.filter());
-    return chosen.isEmpty() ? QString()
-                            : withChartExtension(QFileInfo(chosen).absoluteFilePath(), w.bIsborder);
+    // A bare name takes the extension offered, in the case offered ("Rose.CHART" opened: ".CHART").
+    QString extension = w.bIsborder ? QStringLiteral(".border") : QStringLiteral(".chart");
+    if (suggested.endsWith(extension, Qt::CaseInsensitive)) extension = suggested.right(extension.size());
+    return chooseSaveTarget(Strings::get("mFileSaveAs"), QDir(folder).filePath(suggested), type.filter(),
+                            extension);
 }
 
 // The chart cannot go back to its own file: the user is told and may save it under another name.
@@ -325,7 +327,9 @@ bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
         if (bReadOnly) return false;
         Kestrova* app = Routines::theapp;
         QString target;
-        if (!bSaveAs && bSavedAlready && !m_originalname.isEmpty()) {
+        // A name without its folder is no file of the user's: saved as it stands it would land in
+        // the program's working folder, so the user is asked where instead.
+        if (!bSaveAs && bSavedAlready && QFileInfo(m_originalname).isAbsolute()) {
             target = withChartExtension(m_originalname, bIsborder);
             // Replacing a file the user protected would quietly undo the protection.
             const QFileInfo existing(target);
@@ -347,14 +351,12 @@ bool DesignWindow::FileSaveAsCode(bool bSaveAs, bool bTemplate, bool bPassOn) {
 bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
     Kestrova* app = Routines::theapp;
     if (!app) return false;
-    if (bSaveAs || m_originalname.isEmpty()) {
+    if (bSaveAs || !QFileInfo(m_originalname).isAbsolute()) {
         const QString folder =
             QFileInfo(app->folder_alphabets).isDir() ? app->folder_alphabets : app->specialfolderdocuments;
-        QString chosen =
-            platform::dialogs().saveFile(QString(), QDir(folder).filePath(QStringLiteral("new.chart")),
-                                         FileTypes::VESK_XStitchChart.filter());
+        const QString chosen = chooseSaveTarget(QString(), QDir(folder).filePath(QStringLiteral("new.chart")),
+                                                FileTypes::VESK_XStitchChart.filter());
         if (chosen.isEmpty()) return false;
-        if (chosen.right(6).toUpper() != QLatin1String(".CHART")) chosen += QStringLiteral(".chart");
         if (!SaveChart(chosen, true, true, false, bPassOn)) return false;
     }
     // Each step below fails on its own; the next one still runs.

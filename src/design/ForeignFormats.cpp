@@ -4,6 +4,7 @@
 #include "app/Kestrova.h"
 #include "base/QuotedText.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/Usage.h"
 #include "design/DesignWindow.h"
@@ -102,10 +103,9 @@ void _mFileCrossStitchRyx_Action(DesignWindow& win) {
     const QString folder = app ? app->specialfolderdocuments : QString();
     QString suggested = QStringLiteral("chart.cht");
     if (!win.m_originalname.isEmpty()) suggested = QFileInfo(win.m_originalname).completeBaseName() + ".cht";
-    QString chosen = platform::dialogs().saveFile(Strings::get("msgChtSaveTitle"), QDir(folder).filePath(suggested),
-                                                  QStringLiteral("Cross Stitch Ryx Chart (*.cht)"));
+    const QString chosen = chooseSaveTarget(Strings::get("msgChtSaveTitle"), QDir(folder).filePath(suggested),
+                                            QStringLiteral("Cross Stitch Ryx Chart (*.cht)"));
     if (chosen.isEmpty()) return;
-    if (!chosen.endsWith(QLatin1String("cht"), Qt::CaseInsensitive)) chosen += QStringLiteral(".cht");
     SaveCht(win, chosen);
 }
 

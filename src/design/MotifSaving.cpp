@@ -1,12 +1,13 @@
 // Saving the clip as a motif: a selection through the save dialog, and every copy kept as a recent
 // clip, written off the interface thread.
+#include "design/MotifSaving.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
-#include "design/MotifSaving.h"
 #include "formats/MotifFile.h"
 #include "formats/MotifFolders.h"
 #include "platform/Dialogs.h"
@@ -66,10 +67,10 @@ void DesignWindow::saveasmotif(bool special, bool, const QString& fileName) {
         }
         app->CopyToInternalClip(thisinstance);
         const QString folder = special ? app->folder_specials : app->folder_myMotifs;
-        const QString chosen = platform::dialogs().saveFile(
-            Strings::get("mFileSaveAs"), QDir(folder).filePath(QStringLiteral("new.motif")), FileTypes::VESK_Motif.filter());
-        if (chosen.isEmpty()) return;
-        const QString target = motifFileTarget(chosen);
+        const QString target =
+            chooseSaveTarget(Strings::get("mFileSaveAs"), QDir(folder).filePath(QStringLiteral("new.motif")),
+                             FileTypes::VESK_Motif.filter());
+        if (target.isEmpty()) return;
         if (special && !target.contains(QLatin1String("special"), Qt::CaseInsensitive))
             platform::showMessage(Strings::get("msgSpecialElsewhere"));
         writeChosenMotif(target, composeClipMotif(app->internalClip, special ? nullptr : &palRGBBlend));

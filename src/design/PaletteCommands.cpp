@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/PaletteEdits.h"
 #include "chart/Usage.h"
@@ -385,9 +386,9 @@ void SavePalette(DesignWindow& win, const QString& path) {
 void PaletteSaveCurrentPaletteas_v(DesignWindow& win) {
     QString path;
     try {
-        path = platform::dialogs().saveFile(Strings::lookup(QStringLiteral("Routines.gProgName")),
-                                            inThreads(QStringLiteral("mypalette.palette")),
-                                            QString::fromLatin1(kPaletteFilter));
+        path = chooseSaveTarget(Strings::lookup(QStringLiteral("Routines.gProgName")),
+                                inThreads(QStringLiteral("mypalette.palette")),
+                                QString::fromLatin1(kPaletteFilter));
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("PaletteSaveCurrentPaletteas_v"), QString::fromUtf8(e.what()));
         message(Strings::get("msgPaletteNotSaved"));

@@ -286,6 +286,15 @@ int newBorderedChart(Kestrova& a, const QString& borderFile, int width, int heig
     border->hpival = 14;
     DoBorder(*border, plan->repeatWidth, plan->rightStart, plan->repeatHeight, plan->bottomStart,
              plan->acrossCount, plan->downCount);
+    // A new design, in no file yet: not the border file it was read from, so Save asks for a name
+    // and closing asks before the design is lost.
+    border->m_originalname.clear();
+    border->bSavedAlready = false;
+    border->setWindowFilePath(QString());
+    border->setWindowTitle(Strings::get("lUntitled"));
+    border->bvirgin(false);
+    border->bchangedsincesave(true);
+    border->setwinmenu();
     return slot;
 }
 
@@ -318,9 +327,11 @@ bool makeBorderedChart(frmAddBorder& dialog) {
     a->selbottom = y2;
     a->PasteintoDocument(slot, int((border->ChartWidth - x1) / 2.0 - (x2 - x1) / 2.0),
                          int((border->ChartHeight - y1) / 2.0 - (y2 - y1) / 2.0), -1, true);
-    border->setWindowTitle(original->windowTitle());
+    // The design's title goes with it; the window stays untitled, as the chart has no file yet.
+    border->ChartTitle = original->ChartTitle;
     a->bSomethingToPaste = false;
-    border->m_originalname = Strings::get("lUntitled");
+    border->bchangedsincesave(true);
+    border->setwinmenu();
     border->Resize_handler(false);
     border->show();
     return true;

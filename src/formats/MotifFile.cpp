@@ -575,11 +575,6 @@ MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, const
     return result;
 }
 
-QString motifFileTarget(const QString& chosen) {
-    if (chosen.isEmpty() || chosen.right(6).toUpper() == QLatin1String(".MOTIF")) return chosen;
-    return chosen + QStringLiteral(".MOTIF");
-}
-
 QByteArray composeClipMotif(const InternalClip& clip, const std::array<std::optional<QColor>, 258>* blends) {
     const int x0 = clip.selleft, y0 = clip.seltop;
     const int w = std::max(0, clip.selright - x0 + 1);

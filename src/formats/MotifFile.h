@@ -125,10 +125,6 @@ struct MotifOneColour {
 // Shows its own messages; never throws.
 MotifLoadResult LoadMotifIntoClip(InternalClip& clip, const QString& path, const MotifOneColour* oneColour = nullptr);
 
-// The name a motif is saved under: the chosen path, with ".MOTIF" added unless it ends in ".motif"
-// in any case.
-QString motifFileTarget(const QString& chosen);
-
 // The clip's rectangle (selleft..selright x seltop..selbottom) as a motif file: every cell column by
 // column, knots and lines from its top-left corner, the clip palette's motifcolors entries. The
 // header is the first version's up to 90 colours. Each palette entry ends with its blend from blends

@@ -93,7 +93,9 @@ QStringList QtDialogs::openFiles(const QString& caption, const QString& dir, con
 }
 
 QString QtDialogs::saveFile(const QString& caption, const QString& initialPath, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, initialPath, filter);
+    // The program asks about replacing once it knows the file it will write, extension added.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, initialPath, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDialogs::chooseFolder(const QString& caption, const QString& dir) {

@@ -22,7 +22,8 @@ public:
     // Empty text (and *ok false) when cancelled.
     virtual QString askText(const QString& title, const QString& prompt, const QString& initial,
                             bool* ok) = 0;
-    // File dialogs return empty results when cancelled.
+    // File dialogs return empty results when cancelled. saveFile asks nothing about an existing
+    // file: saves go through chooseSaveTarget, which asks about the file it will write.
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& initialPath, const QString& filter) = 0;

@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/LayerEdits.h"
 #include "chart/Usage.h"
@@ -43,9 +44,9 @@ bool _mnuCSV_Action(DesignWindow& win) {
         options.commentsHeading =
             app && app->pdfSetts ? app->pdfSetts->pdfCommentsName : Strings::get("lComments");
         const QString folder = app ? app->specialfolderdocuments : QString();
-        const QString path = platform::dialogs().saveFile(QStringLiteral("Save As CSV"),
-                                                          QDir(folder).filePath(csvSuggestedName(copy)),
-                                                          QStringLiteral("CSV (*.csv)"));
+        const QString path =
+            chooseSaveTarget(QStringLiteral("Save As CSV"), QDir(folder).filePath(csvSuggestedName(copy)),
+                             QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
         if (path.isEmpty()) return true;
 
         const QByteArray text = ThreadUsageCSV(copy, usage, options);
@@ -100,9 +101,8 @@ bool _mnuExportStitch_Action(DesignWindow& win) {
             if (ext >= 0) name.remove(ext, 6);
             suggested = name + QStringLiteral("_view.png");
         }
-        const QString path = platform::dialogs().saveFile(QStringLiteral("Save As PNG"),
-                                                          QDir(folder).filePath(suggested),
-                                                          QStringLiteral("PNG (*.png)"));
+        const QString path = chooseSaveTarget(QStringLiteral("Save As PNG"), QDir(folder).filePath(suggested),
+                                              QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
         if (path.isEmpty()) return true;
         pic.fill(Qt::white);
         PageSource src{copy.chart, copy.view, *copy.tiles, copy.settings, {}, 0, 0, {}, false, false, {}};
@@ -142,7 +142,12 @@ bool _ExportPNG_Action(DesignWindow& win) {
     Chart copy(static_cast<const Chart&>(win));
     Layers_MergeAllForPrint(copy);
     const QImage pic = chartThumbnail(copy);
-    const QString path = platform::dialogs().saveFile(QString(), QStringLiteral("preview.png"), QStringLiteral("PNG (*.png)"));
+    Kestrova* app = Routines::theapp;
+    // Offered in Documents: a bare name would open the dialog in the program's working folder.
+    const QString path = chooseSaveTarget(
+        QString(),
+        QDir(app ? app->specialfolderdocuments : QDir::homePath()).filePath(QStringLiteral("preview.png")),
+        QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
     QString why;
     if (!path.isEmpty() && !pic.isNull() && !platform::replaceFileWithPicture(path, pic, "PNG", &why))
         platform::showMessage(Strings::get("msgPictureNotSaved") + QLatin1Char(' ') + path + u'\n' + why,

@@ -2,6 +2,7 @@
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "controls/iconButton.h"
 #include "platform/ColourChooser.h"
@@ -199,8 +200,8 @@ void frmEditThreads::populatethreadlist(const QString& name) {
 
 bool frmEditThreads::savethreads(const QString& name) {
     const QString chosen =
-        platform::dialogs().saveFile(QString(), QDir(folder()).filePath(name + QStringLiteral(".threads")),
-                                     QStringLiteral("threads (*.threads)"));
+        chooseSaveTarget(QString(), QDir(folder()).filePath(name + QStringLiteral(".threads")),
+                         QStringLiteral("threads (*.threads)"), QStringLiteral(".threads"));
     if (chosen.isEmpty()) return false;
     QString text;
     for (int r = 0; r < Silks->rowCount(); ++r) {

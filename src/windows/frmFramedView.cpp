@@ -4,6 +4,7 @@
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "controls/RowPictures.h"
 #include "controls/iconButton.h"
@@ -575,9 +576,9 @@ void frmFramedView::cmd_export_action() {
         if (thisPic.isNull()) return;
         static constexpr FileTypes::FileType kPng{"PNG Image", "png"};
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path = platform::dialogs().saveFile(
-            Strings::get("wSaveFramedView"), QDir(documents).filePath(QStringLiteral("Framed View.png")),
-            kPng.filter());
+        const QString path = chooseSaveTarget(Strings::get("wSaveFramedView"),
+                                              QDir(documents).filePath(QStringLiteral("Framed View.png")),
+                                              kPng.filter(), QStringLiteral(".png"));
         if (path.isEmpty()) return;
         QString why;
         try {

@@ -3,6 +3,7 @@
 #include "app/ApplicationCommands.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/Usage.h"
 #include "controls/Theme.h"
@@ -255,10 +256,10 @@ void frmThreadDB::btnShoppingList_action() {
         const QString folder = app ? app->specialfolderdocuments : QDir::homePath();
         const QString suggested =
             QDir(folder).filePath(Strings::get("lPrintShopping") + QStringLiteral(".txt"));
-        const QString chosen = platform::dialogs().saveFile(
-            Strings::get("lPrintShopping"), QDir::toNativeSeparators(suggested), Strings::get("lTextFiles"));
-        if (chosen.isEmpty()) return;
-        const QString path = ThreadStock::shoppingListPath(chosen);
+        const QString path =
+            chooseSaveTarget(Strings::get("lPrintShopping"), QDir::toNativeSeparators(suggested),
+                             Strings::get("lTextFiles"), QStringLiteral(".txt"));
+        if (path.isEmpty()) return;
         QString text;
         for (int r = 0; r < mList->rowCount(); ++r) {
             if (!(valueOf(mList->item(r, Order)).value_or(0) > 0)) continue;

@@ -79,11 +79,6 @@ TEST(ThreadStockShopping, FixedWidthLines) {
     EXPECT_EQ(ThreadStock::shoppingLine(QStringLiteral("A very long thread number"), {}, QStringLiteral("2"))
                   .size(),
               48);
-
-    EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list")), QStringLiteral("/x/list.txt"));
-    EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list.TXT")), QStringLiteral("/x/list.TXT"));
-    EXPECT_EQ(ThreadStock::shoppingListPath(QStringLiteral("/x/list.doc")),
-              QStringLiteral("/x/list.doc.txt"));
 }
 
 TEST(ThreadStockFile, ReadsValidLinesAndSkipsTheRest) {

@@ -80,6 +80,7 @@ TEST_F(TunisianCommand, TextFileFromTheMergedCopy) {
         const QString target = QDir(documents()).filePath(QStringLiteral("out.txt"));
         dialogs.answer(press("cmdOK"));
         dialogs.answer(target);
+        if (QFileInfo::exists(target)) dialogs.answer(0); // the second round replaces the first's file
         Tunisian(*win, false);
         ASSERT_GE(dialogs.shown.size(), 2);
         EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("save"));

@@ -55,12 +55,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         useChartFolders();
-        win = openTestChart(*app, 31, 22, 2); // an odd width, as the two-colour rows need
+        win = openStripesChart(*app);
         ASSERT_NE(win, nullptr);
-        for (int y = 0; y < 22; ++y)
-            for (int x = 0; x < 31; ++x)
-                win->SetFull(x, y, 1 + (x / 3 + y) % 2);
-        win->ChartTitle = QStringLiteral("Stripes.chart");
     }
     void TearDown() override {
         closeAllCharts();
@@ -113,6 +109,7 @@ TEST_F(WritersUnderLimit, EveryWriterKeepsTheOldFileAndReportsTheFailure) {
              dialogs.clear();
              dialogs.answer(1);
              dialogs.answer(path);
+             dialogs.answer(0); // replace it
              _mnuLocknFilet_Action(*win);
              return !dialogs.messages().filter(Strings::get("msgWriteErrorIn")).isEmpty();
          }},
@@ -120,6 +117,7 @@ TEST_F(WritersUnderLimit, EveryWriterKeepsTheOldFileAndReportsTheFailure) {
          [&](const QString& path) {
              dialogs.clear();
              dialogs.answer(path);
+             dialogs.answer(0); // replace it
              _mnuHestrel_Action(*win);
              return !dialogs.messages().filter(Strings::get("msgWriteErrorIn")).isEmpty();
          }},
@@ -189,6 +187,7 @@ TEST_F(WritersUnderLimit, NoProbeIsWrittenIntoTheChosenFile) {
     ASSERT_TRUE(::link(QFile::encodeName(chosen).constData(), QFile::encodeName(otherName).constData()) == 0);
     dialogs.answer(1);
     dialogs.answer(chosen);
+    dialogs.answer(0); // replace it
     _mnuLocknFilet_Action(*win);
     EXPECT_EQ(readAll(otherName), QByteArray("old"));
     EXPECT_GT(readAll(chosen).size(), 100);
@@ -200,6 +199,7 @@ TEST_F(WritersUnderLimit, NoProbeIsWrittenIntoTheChosenFile) {
     dialogs.clear();
     dialogs.answer(1);
     dialogs.answer(chosen);
+    dialogs.answer(0); // replace it
     {
         FileSizeLimit limit(kLimit);
         _mnuLocknFilet_Action(*win);

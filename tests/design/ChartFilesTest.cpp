@@ -80,14 +80,14 @@ TEST_F(ChartFilesTest, SaveCloseAndOpenAgain) {
     draw(win);
     const Chart drawn = *win;
 
-    // A new chart asks, in the chart folder, with "newchart.chart"; the typed name gets ".CHART".
+    // A new chart asks, in the chart folder, with "newchart.chart"; the typed name gets its ".chart".
     dialogs.answer(QDir(app->folder_mycharts).filePath(QStringLiteral("Rose")));
     EXPECT_TRUE(win->FileSaveAsCode(false, false, false));
     EXPECT_EQ(lastSaveInitial(), QDir(app->folder_mycharts).filePath(QStringLiteral("newchart.chart")));
     EXPECT_TRUE(dialogs.shown.last().filter.contains(QStringLiteral("*.chart")));
-    const QString path = QDir(app->folder_mycharts).filePath(QStringLiteral("Rose.CHART"));
+    const QString path = QDir(app->folder_mycharts).filePath(QStringLiteral("Rose.chart"));
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(win->windowTitle(), QStringLiteral("Rose.CHART"));
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Rose.chart"));
     EXPECT_EQ(win->m_originalname, path);
     EXPECT_TRUE(win->bSavedAlready);
     EXPECT_EQ(app->LastChart, path);
@@ -114,7 +114,7 @@ TEST_F(ChartFilesTest, SaveCloseAndOpenAgain) {
     ASSERT_EQ(app->openChartCount(), 1);
     DesignWindow* opened = app->charts[app->iActiveDoc];
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Rose.CHART"));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Rose.chart"));
     EXPECT_EQ(opened->m_originalname, path);
     EXPECT_TRUE(opened->bSavedAlready);
     EXPECT_EQ(app->recentfiles[0], path);
@@ -154,7 +154,7 @@ TEST_F(ChartFilesTest, SaveAsSuggestsTheFileNameAndTemplatesStartInTheirFolder) 
     dialogs.answer(QDir(app->folder_templates).filePath(QStringLiteral("Start")));
     EXPECT_TRUE(win->_fileSaveAsTemplate_Action());
     EXPECT_EQ(lastSaveInitial(), QDir(app->folder_templates).filePath(QStringLiteral("Rose.chart")));
-    EXPECT_EQ(win->m_originalname, QDir(app->folder_templates).filePath(QStringLiteral("Start.CHART")));
+    EXPECT_EQ(win->m_originalname, QDir(app->folder_templates).filePath(QStringLiteral("Start.chart")));
     EXPECT_EQ(app->LastFolder, app->folder_templates);
 }
 

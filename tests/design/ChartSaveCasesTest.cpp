@@ -98,7 +98,7 @@ TEST_F(ChartSaveCases, SavesKeepWhatTheUserHadAroundTheFile) {
          },
          [this](const QString& file) { EXPECT_EQ(modeOf(file), mode_t(0660)); }},
         {"a new chart gets 644 under umask 022", [] { return QString(); },
-         [this](const QString&) { EXPECT_EQ(modeOf(path("New.CHART")), mode_t(0644)); }},
+         [this](const QString&) { EXPECT_EQ(modeOf(path("New.chart")), mode_t(0644)); }},
         {"a link is written through and stays a link",
          [this] {
              DesignWindow* w = newChart();
@@ -140,7 +140,7 @@ TEST_F(ChartSaveCases, SavesKeepWhatTheUserHadAroundTheFile) {
         win->_FileSave_Action();
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_FALSE(win->bchangedsincesave());
-        const QString saved = earlier.isEmpty() ? path("New.CHART") : earlier;
+        const QString saved = earlier.isEmpty() ? path("New.chart") : earlier;
         EXPECT_EQ(win->m_originalname, saved);
         EXPECT_EQ(stitchAt(saved, 4, 5), 2);
         c.after(saved);

@@ -121,7 +121,7 @@ TEST_F(MotifPasteWindowTest, ASelectionSavedAsAMotifOpensAsTheSameChart) {
     QDir().mkpath(app->folder_myMotifs);
     dialogs.answer(QDir(app->folder_myMotifs).filePath(QStringLiteral("flower")));
     win->saveasmotif(false, false, QString());
-    const QString saved = QDir(app->folder_myMotifs).filePath(QStringLiteral("flower.MOTIF"));
+    const QString saved = QDir(app->folder_myMotifs).filePath(QStringLiteral("flower.motif"));
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_TRUE(readAll(saved).startsWith("\"Quelba Motif V1\"\r\n12\r\n8\r\n96\r\n0\r\n0\r\n"));
     Chart opened;

@@ -81,7 +81,8 @@ TEST_F(ReadOnlyCopyTest, BorderDesignIsOfferedAndWrittenAsABorder) {
     dialogs.clear();
     dialogs.answer(QDir(app->folder_borders).filePath(QStringLiteral("Pad")));
     _mFilemFileSaveAsReadOnly_Action(*win);
-    const QString written = QDir(app->folder_borders).filePath(QStringLiteral("Pad.border"));
+    // A name typed bare takes the extension of the name offered.
+    const QString written = QDir(app->folder_borders).filePath(QStringLiteral("Pad.BORDER"));
     Chart read;
     ASSERT_TRUE(LoadChartNew(read, readAll(written)).ok) << qPrintable(written);
     EXPECT_TRUE(read.bReadOnly);

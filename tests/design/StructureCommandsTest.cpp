@@ -1,5 +1,6 @@
 #include "design/StructureCommands.h"
 #include "AppFixture.h"
+#include "chart/ChartFile.h"
 #include "chart/MarkEdits.h"
 #include "chart/ShapeEdits.h"
 #include "chart/UndoHistory.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -265,24 +267,26 @@ TEST_F(StructureCommandsTest, UnusableBorderFilesAreRefused) {
 
 // A good border grows round the chart in a new window: the corners and edges of the border file stay,
 // its repeat is pasted once per repeat the chart needs, and the chart's design lands inside the frame.
-TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
-    QDir().mkpath(app->folder_borders);
-    auto threads = [](DesignWindow& w) {
-        w.palTotalcols = 4;
-        for (int i = 1; i <= 4; ++i) {
-            w.palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
-            w.palrgbalt[i] = w.palRGB[i];
-            w.palStrands[i] = 2;
-            w.palNumber[i] = QString::number(300 + i);
-            w.palName[i] = QStringLiteral("Thread %1").arg(i);
-            w.palSymbol[i] = i;
-        }
-    };
-    // 12 x 10 with margins 3, 3, 2, 2: a repeat 5 wide and 6 high; one mark in the repeat's top edge.
-    const int makerSlot = app->CreateNewDoc(12, 10, 14.0, false, false, false, false, false);
+void giveBorderThreads(DesignWindow& w) {
+    w.palTotalcols = 4;
+    for (int i = 1; i <= 4; ++i) {
+        w.palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
+        w.palrgbalt[i] = w.palRGB[i];
+        w.palStrands[i] = 2;
+        w.palNumber[i] = QString::number(300 + i);
+        w.palName[i] = QStringLiteral("Thread %1").arg(i);
+        w.palSymbol[i] = i;
+    }
+}
+
+// The border file "Frame.border" in the borders folder: 12 x 10 with margins 3, 3, 2, 2, a repeat
+// 5 wide and 6 high, one mark in the repeat's top edge.
+void writeFrameBorder(Kestrova& app) {
+    QDir().mkpath(app.folder_borders);
+    const int makerSlot = app.CreateNewDoc(12, 10, 14.0, false, false, false, false, false);
     ASSERT_GT(makerSlot, 0);
-    DesignWindow* maker = app->charts[size_t(makerSlot)];
-    threads(*maker);
+    DesignWindow* maker = app.charts[size_t(makerSlot)];
+    giveBorderThreads(*maker);
     maker->SetFull(0, 0, 1);
     maker->SetFull(11, 9, 2);
     maker->SetFull(4, 0, 3);
@@ -290,11 +294,31 @@ TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
     maker->borderright = 3;
     maker->bordertop = 2;
     maker->borderbottom = 2;
-    ASSERT_TRUE(maker->SaveChart(QDir(app->folder_borders).filePath(QStringLiteral("Frame.border")), true,
+    ASSERT_TRUE(maker->SaveChart(QDir(app.folder_borders).filePath(QStringLiteral("Frame.border")), true,
                                  false, false, false));
     maker->bchangedsincesave(false);
     maker->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Edit > Add a border on the chart with the first border of the list; the new window, or null.
+DesignWindow* addFrameBorder(Kestrova& app, ScriptedDialogs& dialogs, DesignWindow& original) {
+    const std::array<DesignWindow*, Kestrova::kMaxCharts> before = app.charts;
+    dialogs.answer(
+        QVariantMap{{QStringLiteral("lstborders"), 0}, {QStringLiteral("button"), QStringLiteral("btnOK")}});
+    QAction* item = original.menuItem(QStringLiteral("mnuBorder"));
+    if (!item) return nullptr;
+    item->setEnabled(true);
+    item->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (std::size_t i = 0; i < app.charts.size(); ++i)
+        if (app.charts[i] && app.charts[i] != before[i]) return app.charts[i];
+    return nullptr;
+}
+
+TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
+    writeFrameBorder(*app);
+    auto threads = giveBorderThreads;
 
     struct Case {
         int width, height;      // the chart bordered
@@ -312,19 +336,8 @@ TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
         original->Event_Activate();
         const QString originalName = original->m_originalname;
         const QString originalTitle = original->windowTitle();
-        std::array<DesignWindow*, Kestrova::kMaxCharts> before = app->charts;
 
-        dialogs.answer(QVariantMap{{QStringLiteral("lstborders"), 0},
-                                   {QStringLiteral("button"), QStringLiteral("btnOK")}});
-        QAction* item = original->menuItem(QStringLiteral("mnuBorder"));
-        ASSERT_NE(item, nullptr);
-        item->setEnabled(true);
-        item->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        DesignWindow* bordered = nullptr;
-        for (std::size_t i = 0; i < app->charts.size(); ++i)
-            if (app->charts[i] && app->charts[i] != before[i]) bordered = app->charts[i];
+        DesignWindow* bordered = addFrameBorder(*app, dialogs, *original);
         ASSERT_NE(bordered, nullptr);
         EXPECT_EQ(bordered->ChartWidth, c.grownW);
         EXPECT_EQ(bordered->ChartHeight, c.grownH);
@@ -346,7 +359,11 @@ TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
                     EXPECT_TRUE(x >= 3 && x < c.grownW - 4 && y >= 2 && y < c.grownH - 3) << x << "," << y;
                 }
         EXPECT_EQ(found, 1);
-        EXPECT_EQ(bordered->m_originalname, QStringLiteral("Untitled"));
+        // A new design in no file: Save asks for a name, closing asks first.
+        EXPECT_TRUE(bordered->m_originalname.isEmpty());
+        EXPECT_FALSE(bordered->bSavedAlready);
+        EXPECT_EQ(bordered->windowTitle(), QStringLiteral("Untitled"));
+        EXPECT_TRUE(bordered->bchangedsincesave());
         EXPECT_EQ(bordered->hpival, 14.0);
         EXPECT_FALSE(app->bSomethingToPaste);
         // The chart the border went round keeps its name.
@@ -360,6 +377,76 @@ TEST_F(StructureCommandsTest, BorderRepeatsRoundTheChartInANewWindow) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.clear();
     }
+}
+
+// The bordered chart is a design in no file yet: closing it asks, Save asks for a name, and nothing
+// lands in the program's working folder. The chart it went round keeps its file and title.
+TEST_F(StructureCommandsTest, BorderedChartIsANewDesignThatAsksBeforeItIsLost) {
+    writeFrameBorder(*app);
+    QDir().mkpath(app->folder_mycharts);
+    const QString flower = QDir(app->folder_mycharts).filePath(QStringLiteral("flower.chart"));
+    const int slot = app->CreateNewDoc(5, 6, 14.0, true, false, false, false, false);
+    ASSERT_GT(slot, 0);
+    DesignWindow* original = app->charts[size_t(slot)];
+    giveBorderThreads(*original);
+    original->SetFull(1, 1, 4);
+    ASSERT_TRUE(original->SaveChart(flower, true, true, false, false));
+    original->Event_Activate();
+    const QByteArray flowerBytes = readAll(flower);
+
+    const QString working = tmp.filePath(QStringLiteral("working"));
+    QDir().mkpath(working);
+    const QString wasCurrent = QDir::currentPath();
+    QDir::setCurrent(working);
+    struct Restore {
+        QString path;
+        ~Restore() { QDir::setCurrent(path); }
+    } restore{wasCurrent};
+
+    dialogs.clear();
+    DesignWindow* bordered = addFrameBorder(*app, dialogs, *original);
+    ASSERT_NE(bordered, nullptr);
+    EXPECT_EQ(original->m_originalname, flower);
+    EXPECT_EQ(original->windowTitle(), QStringLiteral("flower.chart"));
+    EXPECT_NE(bordered->windowTitle(), original->windowTitle());
+    QPointer<DesignWindow> guard(bordered);
+
+    // Ctrl+W: the save question, cancelled; the window stays.
+    dialogs.clear();
+    dialogs.answer(2); // Cancel
+    bordered->menuItem(QStringLiteral("FileClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(guard.isNull());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Do you want to save changes")));
+
+    // Save asks where, offering the chart folder; cancelled, nothing is written anywhere.
+    dialogs.clear();
+    bordered->menuItem(QStringLiteral("FileSave"))->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(dialogs.shown[0].initial, flower);
+    EXPECT_TRUE(QDir(working).isEmpty()) << QDir(working).entryList().join(u' ').toStdString();
+    EXPECT_TRUE(bordered->bchangedsincesave());
+
+    // Its offered name is the original's: taking it asks before the original goes, and "No" keeps it.
+    dialogs.clear();
+    dialogs.answer(flower);
+    dialogs.answer(1); // No
+    bordered->menuItem(QStringLiteral("FileSave"))->trigger();
+    EXPECT_EQ(readAll(flower), flowerBytes);
+
+    // A name of its own: the bordered design is there, and the window now carries that file.
+    const QString framed = QDir(app->folder_mycharts).filePath(QStringLiteral("framed flower"));
+    dialogs.clear();
+    dialogs.answer(framed);
+    bordered->menuItem(QStringLiteral("FileSave"))->trigger();
+    EXPECT_EQ(bordered->m_originalname, framed + QStringLiteral(".chart"));
+    Chart read;
+    ASSERT_TRUE(LoadChartNew(read, readAll(framed + QStringLiteral(".chart"))).ok);
+    EXPECT_EQ(read.ChartWidth, bordered->ChartWidth);
+    EXPECT_FALSE(bordered->bchangedsincesave());
+    EXPECT_TRUE(QDir(working).isEmpty()) << QDir(working).entryList().join(u' ').toStdString();
 }
 
 } // namespace

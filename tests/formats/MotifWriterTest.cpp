@@ -72,12 +72,6 @@ TEST(MotifWriter, BlendsOnlyOutsideSpecialityStitches) {
     EXPECT_EQ(composeClipMotif(clip, nullptr).count("#TRUE#"), 2);
 }
 
-TEST(MotifWriter, TheChosenNameGetsTheExtension) {
-    EXPECT_EQ(motifFileTarget(QStringLiteral("/m/flower")), QStringLiteral("/m/flower.MOTIF"));
-    EXPECT_EQ(motifFileTarget(QStringLiteral("/m/Flower.Motif")), QStringLiteral("/m/Flower.Motif"));
-    EXPECT_EQ(motifFileTarget(QStringLiteral("/m/a.motif.txt")), QStringLiteral("/m/a.motif.txt.MOTIF"));
-}
-
 class MotifWriterFiles : public AppFixture {};
 
 TEST_F(MotifWriterFiles, WrittenThenOpenedAsAChartGivesTheSameContent) {

@@ -3,6 +3,7 @@
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
+#include "base/Strings.h"
 #include "chart/BackStitch.h"
 #include "chart/ChartFile.h"
 #include "chart/UndoHistory.h"
@@ -400,6 +401,18 @@ TEST_F(PdfExportDialogTest, PresetsSaveAndLoadThroughTheMenu) {
     dialogs.answer(path);
     frm->btnSetSave1_action();
     ASSERT_TRUE(QFile::exists(path + QStringLiteral(".PDFX")));
+
+    // The same bare name again: one question, about the file it names; "No" keeps that file.
+    const QByteArray saved = readAll(path + QStringLiteral(".PDFX"));
+    frm->txtlmargin->setText(QStringLiteral("7"));
+    dialogs.clear();
+    dialogs.answer(path);
+    dialogs.answer(1); // No
+    frm->btnSetSave1_action();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{Strings::get("msgReplaceExistingFile").arg(QStringLiteral("mine.PDFX"))});
+    EXPECT_EQ(readAll(path + QStringLiteral(".PDFX")), saved);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mine.PDFX")});
 
     frm->chkOptions[4]->setChecked(false);
     frm->chkSkeins->setChecked(false);

@@ -3,6 +3,7 @@
 #include "PrintSettingsFakePages.h"
 
 #include "app/Kestrova.h"
+#include "base/Strings.h"
 #include "controls/MiniScroll.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
@@ -28,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -432,10 +434,60 @@ TEST_F(PrintSettingsWindow, ExportToPdfCarriesTheCopyrightAndNamesAFailure) {
     dialogs.clear();
     dialogs.urlFails = true;
     dialogs.answer(target);
+    dialogs.answer(0); // replace the first one
     pick(1);
     f.btnExport_action();
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(target)) << qPrintable(dialogs.messages()[0]);
+    // The question about replacing the first one, then where the new one is.
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[1].contains(target)) << qPrintable(dialogs.messages()[1]);
+}
+
+// The window's own saves name the file they will write: "Rose" typed where "Rose.pdf", "Rose.PNG"
+// or a preset is already is a question about that file, and "No" keeps it as it was.
+TEST_F(PrintSettingsWindow, SavesAskBeforeReplacingTheFileATypedNameBecomes) {
+    pages.chartPages = 2;
+    pages.keyPages = 0;
+    frmPrintSettings& f = open();
+    f.nCurrentPage = 1;
+    const struct {
+        const char* name;
+        const char* existing; // beside the bare name "Rose"
+        std::function<void()> run;
+    } saves[] = {
+        {"export to PDF", "Rose.pdf", [&] { pick(1), f.btnExport_action(); }},
+        {"export to PDF, upper-case file", "Rose.PDF", [&] { pick(1), f.btnExport_action(); }},
+        {"this page as PNG", "Rose.PNG", [&] { f.btnExport2_action(); }},
+        {"this page as PNG, lower-case file", "Rose.png", [&] { f.btnExport2_action(); }},
+        {"print preset", "Rose.prnx", [&] { pick(0), f.btnSetSave1_action(); }},
+    };
+    const QString folder = QDir(documents()).filePath(QStringLiteral("mine"));
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString existing = QDir(folder).filePath(QString::fromLatin1(c.existing));
+        writeAll(existing, "the user's own file");
+        dialogs.clear();
+        dialogs.answer(QDir(folder).filePath(QStringLiteral("Rose")));
+        dialogs.answer(1); // No
+        c.run();
+        EXPECT_TRUE(
+            dialogs.wasShown(Strings::get("msgReplaceExistingFile").arg(QString::fromLatin1(c.existing))))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(readAll(existing), QByteArray("the user's own file"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(c.existing)});
+        EXPECT_TRUE(dialogs.openedUrls().isEmpty());
+
+        // Yes: that file, and no other, gets the new content.
+        dialogs.clear();
+        dialogs.answer(QDir(folder).filePath(QStringLiteral("Rose")));
+        dialogs.answer(0);
+        c.run();
+        EXPECT_NE(readAll(existing), QByteArray("the user's own file"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(c.existing)});
+    }
 }
 
 TEST_F(PrintSettingsWindow, ExportThisPageAddsThePngEnding) {
@@ -444,8 +496,8 @@ TEST_F(PrintSettingsWindow, ExportThisPageAddsThePngEnding) {
     const QString target = QDir(documents()).filePath("rose");
     dialogs.answer(target);
     f.btnExport2_action();
-    ASSERT_TRUE(QFile::exists(target + ".PNG"));
-    EXPECT_EQ(QImage(target + ".PNG").size(), pages.size);
+    ASSERT_TRUE(QFile::exists(target + ".png"));
+    EXPECT_EQ(QImage(target + ".png").size(), pages.size);
     EXPECT_TRUE(dialogs.shown.first().initial.endsWith("Page02.png"));
     // The page files are copied under the base name.
     const QString folder = QDir(documents()).filePath("pages");

@@ -22,6 +22,16 @@ DesignWindow* openTestChart(Kestrova& app, int width, int height, int colours) {
     return win;
 }
 
+DesignWindow* openStripesChart(Kestrova& app) {
+    DesignWindow* win = openTestChart(app, 31, 22, 2);
+    if (!win) return nullptr;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 31; ++x)
+            win->SetFull(x, y, 1 + (x / 3 + y) % 2);
+    win->ChartTitle = QStringLiteral("Stripes.chart");
+    return win;
+}
+
 QPoint cellCentre(const DesignWindow& win, int x, int y) {
     return {(x - win.TopLeftX) * win.SquareSize + win.SquareSize / 2,
             (y - win.TopLeftY) * win.squaresizey + win.squaresizey / 2};

@@ -63,9 +63,13 @@ TEST_F(ThreadEditor, EditsSavesAndReopens) {
         editor.BevelButton1_Action();
         editor.Silks->item(2, 1)->setText(QStringLiteral("3,\"x"));
         dialogs.answer(path(QStringLiteral("Mine.threads")));
+        dialogs.answer(0); // replace it
         editor.btnSave_Action();
-        ASSERT_EQ(dialogs.shown.last().kind, QStringLiteral("save"));
-        EXPECT_TRUE(dialogs.shown.last().initial.endsWith(QStringLiteral("/Mine.threads")));
+        ASSERT_GE(dialogs.shown.size(), 2);
+        const ShownDialog& save = dialogs.shown[dialogs.shown.size() - 2];
+        EXPECT_EQ(save.kind, QStringLiteral("save"));
+        EXPECT_TRUE(save.initial.endsWith(QStringLiteral("/Mine.threads")));
+        EXPECT_EQ(dialogs.shown.last().kind, QStringLiteral("ask")); // the list is there already
         EXPECT_FALSE(editor.bSomethingToSave);
     }
     EXPECT_EQ(
@@ -94,6 +98,7 @@ TEST_F(ThreadEditor, SaveAsAddsTheListAndAFailedSaveKeepsTheOldFile) {
     QFile::setPermissions(path(QStringLiteral("Mine.threads")), QFile::ReadOwner);
     editor.BevelButton1_Action();
     dialogs.answer(path(QStringLiteral("Mine.threads")));
+    dialogs.answer(0); // replace it
     EXPECT_FALSE(editor.savethreads(QStringLiteral("Mine")));
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The thread list could not be saved.")));
     EXPECT_EQ(readAll(path(QStringLiteral("Mine.threads"))), old);

@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/LayerEdits.h"
 #include "chart/StitchEdits.h"
@@ -66,9 +67,9 @@ void saveText(DesignWindow& win, const QString& text) {
     Kestrova* app = Routines::theapp;
     const QString name =
         instructionFileName(win.ChartTitle, QStringLiteral(".txt"), Strings::get("lUntitled"));
-    const QString path = platform::dialogs().saveFile(Strings::get("mFileOutPutTunisian"),
-                                                      QDir(documentsFolder(app)).filePath(name),
-                                                      QStringLiteral("All files (*)"));
+    const QString path =
+        chooseSaveTarget(Strings::get("mFileOutPutTunisian"), QDir(documentsFolder(app)).filePath(name),
+                         QStringLiteral("All files (*)"), QStringLiteral(".txt"));
     if (path.isEmpty()) return;
     QString error;
     if (!SaveInstructionText(path, text, &error)) {
@@ -96,12 +97,9 @@ TunisianPdfSettings pdfSettingsOf(const Kestrova* app) {
 // The PDF path the user picks, ".pdf" added when missing; empty when cancelled.
 QString askPdfPath(const QString& title) {
     const QString name = instructionFileName(title, QStringLiteral(".pdf"), Strings::get("lUntitled"));
-    QString path = platform::dialogs().saveFile(Strings::get("mFileOutPutTunisian"),
-                                                QDir(documentsFolder(Routines::theapp)).filePath(name),
-                                                QStringLiteral("PDF Files (*.pdf)"));
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    return path;
+    return chooseSaveTarget(Strings::get("mFileOutPutTunisian"),
+                            QDir(documentsFolder(Routines::theapp)).filePath(name),
+                            QStringLiteral("PDF Files (*.pdf)"), QStringLiteral(".pdf"));
 }
 
 bool reportPdf(bool ok, const QString& path, const QString& error) {

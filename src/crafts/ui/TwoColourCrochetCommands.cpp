@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
 #include "crafts/CrochetView.h"
@@ -54,8 +55,9 @@ QString suggestedName(const Chart& chart, const QString& extension) {
 // write itself, which leaves an existing file whole when it fails.
 QString chooseOutput(const Chart& chart, const QString& extension, const QString& filter,
                      bool* cancelled = nullptr) {
-    const QString chosen = platform::dialogs().saveFile(
-        Routines::gProgName(), QDir(documentsFolder()).filePath(suggestedName(chart, extension)), filter);
+    const QString chosen = chooseSaveTarget(Routines::gProgName(),
+                                            QDir(documentsFolder()).filePath(suggestedName(chart, extension)),
+                                            filter, extension);
     if (cancelled) *cancelled = chosen.isEmpty();
     return chosen;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -34,8 +35,11 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
 
     QString target;
     if (!countOnly) {
-        target = platform::dialogs().saveFile(QString(), Strings::get("lUntitled") + QStringLiteral(".pdf"),
-                                              QStringLiteral("PDF Files (*.pdf)"));
+        // Offered in Documents: a bare name would open the dialog in the program's working folder.
+        const QString folder = app ? app->specialfolderdocuments : QDir::homePath();
+        target = chooseSaveTarget(QString(),
+                                  QDir(folder).filePath(Strings::get("lUntitled") + QStringLiteral(".pdf")),
+                                  QStringLiteral("PDF Files (*.pdf)"), QStringLiteral(".pdf"));
         QApplication::processEvents();
         if (target.isEmpty()) return 0;
     }
@@ -108,8 +112,7 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     guard.busy = false;
     // The finished book opens in the desktop's PDF viewer; without one, the user learns where it is.
     if (pages > 0 && !countOnly) {
-        QString book = target;
-        if (!book.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) book += QStringLiteral(".pdf");
+        const QString& book = target;
         if (!platform::dialogs().openUrl(QUrl::fromLocalFile(book)))
             platform::showMessage(Strings::get("msgPdfSavedNoViewer").arg(QDir::toNativeSeparators(book)));
     }

@@ -2,6 +2,7 @@
 
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/NumberText.h"
 #include "chart/StructureEdits.h"
@@ -1524,19 +1525,19 @@ void frm_PDF_Export::btnSetSave1_action() {
     const QString folder = app ? app->specialfolderdocuments : QString();
     const QString filter = QStringLiteral("PDFX files (PDF Settings) (*.PDFX *.pdfx)");
     if (chosen.compare(save, Qt::CaseInsensitive) == 0) {
-        QString path = platform::dialogs().saveFile(QStringLiteral("Select a PDFX file"),
-                                                    QDir(folder).filePath(QStringLiteral("pdfsettings1.PDFX")), filter);
+        const QString path =
+            chooseSaveTarget(QStringLiteral("Select a PDFX file"),
+                             QDir(folder).filePath(QStringLiteral("pdfsettings1.PDFX")), filter);
         if (path.isEmpty()) return;
-        if (path.right(5).compare(QStringLiteral(".PDFX"), Qt::CaseInsensitive) != 0) path += QStringLiteral(".PDFX");
-        savePreset(path);
+        savePreset(path, false);
     } else if (chosen.compare(load, Qt::CaseInsensitive) == 0) {
         const QString path = platform::dialogs().openFile(QStringLiteral("Select a PDFX file"), folder, filter);
         if (!path.isEmpty()) loadPreset(path);
     }
 }
 
-bool frm_PDF_Export::savePreset(const QString& path) {
-    if (QFileInfo::exists(path) && !Routines::ChooseYN(Strings::get("msgPdfPresetReplace")))
+bool frm_PDF_Export::savePreset(const QString& path, bool askToReplace) {
+    if (askToReplace && QFileInfo::exists(path) && !Routines::ChooseYN(Strings::get("msgPdfPresetReplace")))
         return false;
     const QByteArray bytes = writePdfSettings(snapshot(), usesMetric());
     QString why;

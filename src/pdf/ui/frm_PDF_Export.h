@@ -62,7 +62,8 @@ public:
     void brnCancel_action();
     void btnSetSave1_action();
     // Presets; false (after telling the user) when the file cannot be written or read.
-    bool savePreset(const QString& path);
+    // askToReplace false: the file dialog's answer was already asked about.
+    bool savePreset(const QString& path, bool askToReplace = true);
     bool loadPreset(const QString& path);
 
     // The controls as they stand, and back (presets).

@@ -2,6 +2,7 @@
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -56,11 +57,11 @@ void frmPrintSettings::savePreset() {
     o.printthin = app->printthin;
     o.fontname = app->fontname;
     o.mPdfCopyrite = app->pdfSetts && app->pdfSetts->mPdfCopyrite;
-    QString target = platform::dialogs().saveFile(
-        Strings::get("psSelectPrnx"), QDir(app->specialfolderdocuments).filePath(QStringLiteral("myprintsettings.PRNX")),
-        kPrnxFiles.filter());
+    const QString target =
+        chooseSaveTarget(Strings::get("psSelectPrnx"),
+                         QDir(app->specialfolderdocuments).filePath(QStringLiteral("myprintsettings.PRNX")),
+                         kPrnxFiles.filter());
     if (target.isEmpty()) return;
-    if (!target.endsWith(QStringLiteral(".PRNX"), Qt::CaseInsensitive)) target += QStringLiteral(".PRNX");
     QString why;
     if (!platform::replaceFileContent(target, writePrintSettings(o), &why))
         platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(target) + u'\n' + why,

@@ -3,6 +3,7 @@
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
+#include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/StructureEdits.h"
 #include "controls/MiniScroll.h"
@@ -1159,11 +1160,10 @@ void frmPrintSettings::btnExport2_action() {
         const QString source = pageFile(nCurrentPage);
         if (QFileInfo::exists(source)) {
             const QString docs = app ? app->specialfolderdocuments : QString();
-            QString chosen = platform::dialogs().saveFile(Strings::get("psExportThisPage"),
-                                                          QDir(docs).filePath(pageFileName(nCurrentPage)),
-                                                          QStringLiteral("PNG (*.png)"));
+            const QString chosen = chooseSaveTarget(Strings::get("psExportThisPage"),
+                                                    QDir(docs).filePath(pageFileName(nCurrentPage)),
+                                                    QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
             if (!chosen.isEmpty()) {
-                if (chosen.right(4).toUpper() != QStringLiteral(".PNG")) chosen += QStringLiteral(".PNG");
                 // The old file goes only when the new one is whole.
                 QString why;
                 if (!platform::replaceFileWithCopy(source, chosen, &why))
@@ -1228,10 +1228,9 @@ void frmPrintSettings::saveaspdf() {
     QString base = exportBaseName(parentwin ? parentwin->windowTitle() : QString(), true);
     if (base.isEmpty()) base = Strings::get("lUntitled");
     const QString docs = app ? app->specialfolderdocuments : QString();
-    QString target = platform::dialogs().saveFile(Strings::get("mFileExport1"), QDir(docs).filePath(base + ".pdf"),
-                                                  QStringLiteral("PDF (*.pdf)"));
+    const QString target = chooseSaveTarget(Strings::get("mFileExport1"), QDir(docs).filePath(base + ".pdf"),
+                                            QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
     if (target.isEmpty()) return;
-    if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
     // The file is replaced only once the new one is whole, so a failed write keeps the old one.
     const Chart* chart = printing ? &printing->chart : static_cast<const Chart*>(parentwin);
     QString failure;
