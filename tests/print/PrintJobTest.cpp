@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfDocument>
 #include <QPrinter>
@@ -236,6 +237,54 @@ TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout)
         EXPECT_EQ(doc.pageCount(), c.sheets.size()) << c.name;
     }
     Routines::bDebug = wasDebug;
+}
+
+// A print to a PDF file is written through a writer of its own: its pages keep the printer's page
+// set-up (size, orientation, resolution), and a file that cannot be made is named as the cause.
+TEST_F(PrintJobTest, APdfFileKeepsThePrintersPageSetUpAndNamesAFailure) {
+    const struct Case {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        int dpi;
+    } cases[] = {
+        {"Letter, portrait, 72 dpi", QPageSize::Letter, QPageLayout::Portrait, 72},
+        {"A4, landscape, 150 dpi", QPageSize::A4, QPageLayout::Landscape, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("sheets.pdf"));
+        QPrinter pdf;
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageSize(QPageSize(c.size));
+        pdf.setPageOrientation(c.orientation);
+        pdf.setResolution(c.dpi);
+        pdf.setOutputFileName(out);
+        job.askPrinter = [&] { return PrinterChoice{&pdf, 0, 0}; };
+        PrintRequest r = whole();
+        r.preview = false;
+        EXPECT_GT(job.Print(r), 0);
+        EXPECT_TRUE(job.outputFailure.isEmpty()) << job.outputFailure.toStdString();
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(out), QPdfDocument::Error::None);
+        const QSizeF expected = pdf.pageLayout().fullRectPoints().size();
+        for (int page = 0; page < doc.pageCount(); ++page) {
+            EXPECT_NEAR(doc.pagePointSize(page).width(), expected.width(), 1.0) << page;
+            EXPECT_NEAR(doc.pagePointSize(page).height(), expected.height(), 1.0) << page;
+        }
+        EXPECT_EQ(pdf.outputFileName(), out) << "the dialog shows the user's own name next time";
+    }
+
+    const QString nowhere = dir.filePath(QStringLiteral("gone/sheets.pdf"));
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(nowhere);
+    job.askPrinter = [&] { return PrinterChoice{&pdf, 0, 0}; };
+    PrintRequest r = whole();
+    r.preview = false;
+    EXPECT_EQ(job.Print(r), 0);
+    EXPECT_EQ(job.outputFailure, QStringLiteral("No such file or directory"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
 
 TEST_F(PrintJobTest, CancelledDialogPrintsNothing) {

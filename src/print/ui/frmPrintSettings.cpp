@@ -717,7 +717,19 @@ int frmPrintSettings::printPages(const PrintRequest& req) {
     if (!printing || !printing->job) return 0;
     if (app) printing->applyOptions(*app);
     printing->job->askPrinter = [this] { return askPrinter(); };
-    return pageSource ? pageSource(*printing->job, req) : 0;
+    const int pages = pageSource ? pageSource(*printing->job, req) : 0;
+    // A job the printer or the PDF file did not take whole is named with its cause; the earlier
+    // file of that name is still there.
+    const QString why = printing->job->outputFailure;
+    if (!req.preview && !why.isEmpty() && app) {
+        const QPrinter& printer = sharedPrinter(*app);
+        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+        platform::showMessage(toFile ? Strings::get("psPdfNotWritten")
+                                           .arg(QDir::toNativeSeparators(printer.outputFileName()), why)
+                                     : Strings::get("psNotPrinted").arg(why),
+                              platform::MessageIcon::Warning);
+    }
+    return pages;
 }
 
 PrinterChoice frmPrintSettings::askPrinter() {
@@ -1128,6 +1140,8 @@ void frmPrintSettings::btnPrint_action() {
         setChartText(false, txtCopyrite->text());
         lastpagebeforekey = printPages(request(false, quality, 0));
         printing->PretendKnit = false;
+        // Failed: the window stays for another try, with another file or printer.
+        if (printing->job && !printing->job->outputFailure.isEmpty()) return;
     }
     accept();
 }
