@@ -50,3 +50,22 @@ QString PrinterOutput::finish(QPainter& painter) {
     QString why;
     return staged->commit(&why) ? QString() : why;
 }
+
+void PrinterOutput::discard() {
+    pdf.reset();
+    staged.reset();
+}
+
+QString printSheets(QPrinter& printer, const std::function<int(QPagedPaintDevice&)>& draw, int* sheets) {
+    PrinterOutput output(printer);
+    QPagedPaintDevice* device = output.device();
+    QPainter ended; // draw ends its own painter
+    if (!device) return output.finish(ended);
+    const int drawn = draw(*device);
+    if (sheets) *sheets = drawn;
+    if (drawn <= 0) {
+        output.discard();
+        return {};
+    }
+    return output.finish(ended);
+}

@@ -4,6 +4,7 @@
 // whole, so a full disk or a file-size limit leaves an earlier print-out of that name as it was.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -30,6 +31,8 @@ public:
     // Ends painter's work on device() and, for a file, puts the sheets in its place. Empty when the
     // sheets reached the printer or the file whole, else the cause in words.
     QString finish(QPainter& painter);
+    // Drops what was drawn: an earlier file of that name stays as it was.
+    void discard();
 
 private:
     QPrinter& printer;
@@ -37,3 +40,9 @@ private:
     std::unique_ptr<platform::StagedFileDevice> staged;
     std::unique_ptr<QPdfWriter> pdf;
 };
+
+// Prints the sheets draw paints on the device it is given (beginning and ending its own painter,
+// and returning how many it drew) on printer, a PDF file staged as above. When none was drawn an
+// earlier file is left alone. Empty when done, else the cause in words; *sheets gets draw's count.
+QString printSheets(QPrinter& printer, const std::function<int(QPagedPaintDevice&)>& draw,
+                    int* sheets = nullptr);

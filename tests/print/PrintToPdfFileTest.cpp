@@ -44,8 +44,25 @@ protected:
             .filter(QRegularExpression(QStringLiteral("^\\.")));
     }
 
-    // File > Print..., then Print with the print dialog set to a PDF file, under a file-size limit
-    // of limit bytes when above 0. Whether the print window closed as after a success.
+    // The print dialog's answer: Print to File (PDF) with target; from then on a file-size limit of
+    // limit bytes when above 0, which the caller lifts.
+    void answerPrintDialog(const QString& target, rlim_t limit) {
+        dialogs.act([target, limit](QDialog& p) {
+            auto& pd = dynamic_cast<QPrintDialog&>(p);
+            pd.printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd.printer()->setOutputFileName(target);
+            if (limit > 0) {
+                rlimit limited{};
+                ::getrlimit(RLIMIT_FSIZE, &limited);
+                limited.rlim_cur = limit;
+                ::setrlimit(RLIMIT_FSIZE, &limited);
+            }
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // File > Print..., then Print with the print dialog answered as above. Whether the print
+    // window closed as after a success.
     bool printToFile(const QString& target, rlim_t limit) {
         rlimit old{};
         ::getrlimit(RLIMIT_FSIZE, &old);
@@ -54,17 +71,7 @@ protected:
             auto* f = qobject_cast<frmPrintSettings*>(&d);
             if (!f) return int(QDialog::Rejected);
             f->Event_Activate();
-            dialogs.act([&](QDialog& p) {
-                auto& pd = dynamic_cast<QPrintDialog&>(p);
-                pd.printer()->setOutputFormat(QPrinter::PdfFormat);
-                pd.printer()->setOutputFileName(target);
-                if (limit > 0) {
-                    rlimit limited = old;
-                    limited.rlim_cur = limit;
-                    ::setrlimit(RLIMIT_FSIZE, &limited);
-                }
-                return int(QDialog::Accepted);
-            });
+            answerPrintDialog(target, limit);
             f->btnPrint_action();
             ::setrlimit(RLIMIT_FSIZE, &old);
             closed = f->result() == QDialog::Accepted;
@@ -73,6 +80,15 @@ protected:
         EXPECT_TRUE(app->commandRegistry().run(QStringLiteral("FilePrint"), -1, win, app.get()));
         ::setrlimit(RLIMIT_FSIZE, &old);
         return closed;
+    }
+
+    // A menu command that prints straight away, its print dialog answered as above.
+    void runSheetCommand(const char* name, int index, const QString& target, rlim_t limit) {
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        answerPrintDialog(target, limit);
+        EXPECT_TRUE(app->commandRegistry().run(QString::fromLatin1(name), index, win, app.get()));
+        ::setrlimit(RLIMIT_FSIZE, &old);
     }
 
     DesignWindow* win = nullptr;
@@ -104,4 +120,34 @@ TEST_F(PrintToPdfFile, AFailedWriteKeepsTheEarlierPrintOutAndSaysWhy) {
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
     EXPECT_TRUE(hiddenLeftovers().isEmpty()) << hiddenLeftovers().join(u' ').toStdString();
+}
+
+// The sheets printed straight from the menus (the colourways sheet, the thread sorter) go the same
+// way: a failed write keeps the earlier file and says why; a whole one replaces it.
+TEST_F(PrintToPdfFile, SheetsFromTheMenusKeepTheEarlierFileWhenTheWriteFails) {
+    const struct Case {
+        const char* command;
+        int index;
+    } cases[] = {{"mnuColorways", -1}, {"mnuThreadSorter", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString target = QDir(folder()).filePath(QStringLiteral("sheet.pdf"));
+        writeAll(target, "the earlier sheet");
+        dialogs.clear();
+        runSheetCommand(c.command, c.index, target, 4 * 1024);
+        const QStringList said = dialogs.messages().filter(
+            QStringLiteral("The PDF %1 could not be written").arg(QDir::toNativeSeparators(target)));
+        ASSERT_EQ(said.size(), 1) << dialogs.messages().join(u'\n').toStdString();
+        EXPECT_TRUE(said[0].endsWith(QStringLiteral("File too large"))) << said[0].toStdString();
+        EXPECT_EQ(readAll(target), QByteArray("the earlier sheet"));
+        EXPECT_TRUE(hiddenLeftovers().isEmpty()) << hiddenLeftovers().join(u' ').toStdString();
+
+        dialogs.clear();
+        runSheetCommand(c.command, c.index, target, 0);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(target), QPdfDocument::Error::None);
+        EXPECT_GE(pdf.pageCount(), 1);
+        EXPECT_TRUE(hiddenLeftovers().isEmpty()) << hiddenLeftovers().join(u' ').toStdString();
+    }
 }

@@ -16,6 +16,7 @@
 #include "platform/PopupMenu.h"
 #include "print/PrintOutputs.h"
 #include "print/ui/PrintCopy.h"
+#include "print/ui/PrintFailureMessage.h"
 #include "windows/PaintedCanvas.h"
 
 #include <QApplication>
@@ -720,15 +721,7 @@ int frmPrintSettings::printPages(const PrintRequest& req) {
     const int pages = pageSource ? pageSource(*printing->job, req) : 0;
     // A job the printer or the PDF file did not take whole is named with its cause; the earlier
     // file of that name is still there.
-    const QString why = printing->job->outputFailure;
-    if (!req.preview && !why.isEmpty() && app) {
-        const QPrinter& printer = sharedPrinter(*app);
-        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-        platform::showMessage(toFile ? Strings::get("psPdfNotWritten")
-                                           .arg(QDir::toNativeSeparators(printer.outputFileName()), why)
-                                     : Strings::get("psNotPrinted").arg(why),
-                              platform::MessageIcon::Warning);
-    }
+    if (!req.preview && app) showPrintFailure(sharedPrinter(*app), printing->job->outputFailure);
     return pages;
 }
 
