@@ -70,7 +70,11 @@ public:
         } else if (!device->newPage()) {
             throw OutputFailure("the printer could not start a new sheet");
         }
-        painter.drawImage(QRectF(0, 0, device->width(), device->height()), page, QRectF(page.rect()));
+        const QRectF sheet(0, 0, device->width(), device->height());
+        if (output.greyPictures())
+            painter.drawImage(sheet, page.convertToFormat(QImage::Format_Grayscale8), QRectF(page.rect()));
+        else
+            painter.drawImage(sheet, page, QRectF(page.rect()));
         ++printed;
     }
     // Hands the sheets to the printer or the file; false when none was printed. A job the printer

@@ -17,6 +17,10 @@ PrinterOutput::~PrinterOutput() {
     staged.reset();
 }
 
+bool PrinterOutput::greyPictures() const {
+    return !file.isEmpty() && printer.colorMode() == QPrinter::GrayScale;
+}
+
 QPagedPaintDevice* PrinterOutput::device() {
     if (file.isEmpty()) return &printer;
     if (pdf) return pdf.get();

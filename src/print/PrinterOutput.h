@@ -28,6 +28,9 @@ public:
     QPagedPaintDevice* device();
     // The chosen PDF file; empty for a printer.
     QString fileName() const { return file; }
+    // The print dialog asked for grey: a printer does that itself, the file's pictures must come
+    // grey already.
+    bool greyPictures() const;
     // Ends painter's work on device() and, for a file, puts the sheets in its place. Empty when the
     // sheets reached the printer or the file whole, else the cause in words.
     QString finish(QPainter& painter);

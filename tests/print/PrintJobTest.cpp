@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class PrintJobTest : public ::testing::Test {
@@ -240,7 +242,7 @@ TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout)
 }
 
 // A print to a PDF file is written through a writer of its own: its pages keep the printer's page
-// set-up (size, orientation, resolution), and a file that cannot be made is named as the cause.
+// set-up (size, orientation, resolution, grey), and a file that cannot be made is named as the cause.
 TEST_F(PrintJobTest, APdfFileKeepsThePrintersPageSetUpAndNamesAFailure) {
     const struct Case {
         const char* name;
@@ -274,6 +276,30 @@ TEST_F(PrintJobTest, APdfFileKeepsThePrintersPageSetUpAndNamesAFailure) {
         }
         EXPECT_EQ(pdf.outputFileName(), out) << "the dialog shows the user's own name next time";
     }
+
+    // Grey asked for in the print dialog's options: no coloured pixel on the sheets.
+    const QString grey = dir.filePath(QStringLiteral("grey.pdf"));
+    QPrinter greyPrinter;
+    greyPrinter.setOutputFormat(QPrinter::PdfFormat);
+    greyPrinter.setResolution(72);
+    greyPrinter.setColorMode(QPrinter::GrayScale);
+    greyPrinter.setOutputFileName(grey);
+    job.askPrinter = [&] { return PrinterChoice{&greyPrinter, 1, 1}; };
+    PrintRequest first = whole();
+    first.preview = false;
+    EXPECT_GT(job.Print(first), 0);
+    QPdfDocument greyDoc;
+    ASSERT_EQ(greyDoc.load(grey), QPdfDocument::Error::None);
+    const QImage sheet = greyDoc.render(0, (greyDoc.pagePointSize(0) / 2).toSize());
+    ASSERT_FALSE(sheet.isNull());
+    int coloured = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QColor c = sheet.pixelColor(x, y);
+            coloured +=
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 8;
+        }
+    EXPECT_EQ(coloured, 0);
 
     const QString nowhere = dir.filePath(QStringLiteral("gone/sheets.pdf"));
     QPrinter pdf;
