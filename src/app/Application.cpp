@@ -41,7 +41,10 @@ QString describeCurrentException(QString* message) {
     return className;
 }
 
-KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) { setIdentity(); }
+KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    prepareProcess();
+    setIdentity();
+}
 
 void KestrovaApplication::setIdentity() {
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));

@@ -14,6 +14,9 @@ public:
 
     // Sets the names that QStandardPaths builds the program's folders from.
     static void setIdentity();
+    // What the process needs before it writes anything: a write past the file-size limit (ulimit -f)
+    // fails with EFBIG, which every writer reports, instead of ending the program with SIGXFSZ.
+    static void prepareProcess();
 };
 
 // Class name of the exception in flight and a few frames of the stack, for the log.

@@ -257,6 +257,11 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
                                         ? QStringLiteral("There is not enough space on the disk to save "
                                                          "\"%1\". The chart was not saved.")
                                               .arg(displayName)
+                                    : platform::isPastSizeLimit(staged.error)
+                                        ? QStringLiteral("\"%1\" would be larger than the largest file this "
+                                                         "system lets the program write (its file size "
+                                                         "limit). The chart was not saved.")
+                                              .arg(displayName)
                                         : QStringLiteral("File has not saved properly."));
             }
             return result;

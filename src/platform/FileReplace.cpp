@@ -290,6 +290,10 @@ bool isDiskFull(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
+bool isPastSizeLimit(int error) {
+    return error == EFBIG;
+}
+
 bool isReadOnlyFile(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);

@@ -82,6 +82,9 @@ QString failureText(int error);
 // The failure was a full disk or an exhausted quota.
 bool isDiskFull(int error);
 
+// The failure was the file reaching the largest size the process may write (its file-size limit).
+bool isPastSizeLimit(int error);
+
 // The file exists and carries the read-only flag (no owner write permission). Checked by the flag
 // itself, so a save respects it even where the process could write anyway.
 bool isReadOnlyFile(const QString& path);

@@ -4,12 +4,14 @@
 #include "chart/Chart.h"
 #include "chart/Usage.h"
 #include "print/PageLayout.h"
+#include "print/PrinterOutput.h"
 #include "render/DesignViewState.h"
 #include "render/SymbolTiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QThread>
@@ -38,11 +40,17 @@ struct PrintFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The sheets could not reach the printer or the file, for the reason given in words: the user is
+// told, and an earlier file of that name stays as it was.
+struct OutputFailure : PrintFailure {
+    using PrintFailure::PrintFailure;
+};
+
 // The printer sheets of one call. A sheet is begun only for a page that prints, so pages outside
 // the dialog's range leave no sheet behind, blank or repeated.
 class Sheets {
 public:
-    Sheets(QPrinter& printer, int first, int last) : printer(printer), first(first), last(last) {}
+    Sheets(QPrinter& printer, int first, int last) : output(printer), first(first), last(last) {}
 
     bool inRange(int page) const {
         if (first <= 0 && last <= 0) return true;
@@ -54,25 +62,36 @@ public:
     void print(const QImage& page, const QString& label) {
         trace(QStringLiteral("Printing ") + label);
         if (!painter.isActive()) {
-            if (!painter.begin(&printer)) throw PrintFailure("the printer could not be opened");
-        } else if (!printer.newPage()) {
-            throw PrintFailure("the printer could not start a new sheet");
+            device = output.device();
+            if (!device || !painter.begin(device)) {
+                const QString why = output.finish(painter);
+                throw OutputFailure(why.isEmpty() ? "the printer could not be opened" : why.toStdString());
+            }
+        } else if (!device->newPage()) {
+            throw OutputFailure("the printer could not start a new sheet");
         }
-        painter.drawImage(QRectF(0, 0, printer.width(), printer.height()), page, QRectF(page.rect()));
+        const QRectF sheet(0, 0, device->width(), device->height());
+        if (output.greyPictures())
+            painter.drawImage(sheet, page.convertToFormat(QImage::Format_Grayscale8), QRectF(page.rect()));
+        else
+            painter.drawImage(sheet, page, QRectF(page.rect()));
         ++printed;
     }
-    // Hands the sheets to the printer; false when none was printed.
+    // Hands the sheets to the printer or the file; false when none was printed. A job the printer
+    // or the file did not take whole throws OutputFailure.
     bool finish() {
         if (!painter.isActive()) return false;
-        painter.end();
+        const QString why = output.finish(painter);
+        if (!why.isEmpty()) throw OutputFailure(why.toStdString());
         return true;
     }
     int printed = 0;
 
 private:
-    QPrinter& printer;
+    PrinterOutput output; // before the painter, which ends on it first
     int first;
     int last;
+    QPagedPaintDevice* device = nullptr;
     QPainter painter;
 };
 
@@ -209,8 +228,12 @@ int PrintJob::Print(const PrintRequest& req) {
     const bool tilesWerePrinting = tiles.bPrinting;
     tiles.bPrinting = true;
     int result = 0;
+    outputFailure.clear();
     try {
         result = printPages(req);
+    } catch (const OutputFailure& e) {
+        outputFailure = QString::fromStdString(e.what());
+        Routines::WriteLog(QStringLiteral("Print: the job failed: ") + outputFailure);
     } catch (const std::bad_alloc&) {
         Routines::WriteLog(QStringLiteral("Exception in Print out of memory"));
     } catch (const std::exception& e) {

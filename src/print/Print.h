@@ -104,6 +104,9 @@ public:
     QString debugstitchwidthininches; // the printed stitch size, for the print settings window
     int pagesAcross = 0;              // pages in the last row of pages of the last call
     int pagesDown = 0;                // rows of pages
+    // Why the last call's sheets did not reach the printer or the PDF file, in words; empty when
+    // they did, or nothing was printed.
+    QString outputFailure;
 
     // The number of chart pages of the job; 0 when printChart is false or the call failed.
     int Print(const PrintRequest& req);

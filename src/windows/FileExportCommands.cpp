@@ -12,8 +12,10 @@
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileReplace.h"
+#include "print/PrinterOutput.h"
 #include "print/ThreadSorterSheet.h"
 #include "print/ui/PrintCopy.h"
+#include "print/ui/PrintFailureMessage.h"
 #include "render/PageRenderer.h"
 #include "render/SymbolSheet.h"
 #include "windows/ChartPictureExport.h"
@@ -76,7 +78,16 @@ bool _mnuThreadSorter_Action(DesignWindow& win, int columns) {
     if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return false;
     Kestrova* app = Routines::theapp;
     const QString font = app ? app->fontname : QStringLiteral("Arial");
-    return printThreadSorter(win, printer, columns, win.windowTitle(), font, win.symbolSheet().BlackSymbols) > 0;
+    int sheets = 0;
+    const QImage& symbols = win.symbolSheet().BlackSymbols;
+    const QString why = printSheets(
+        printer,
+        [&](QPagedPaintDevice& device) {
+            return printThreadSorter(win, device, columns, win.windowTitle(), font, symbols);
+        },
+        &sheets);
+    showPrintFailure(printer, why);
+    return why.isEmpty() && sheets > 0;
 }
 
 bool _mnuExportStitch_Action(DesignWindow& win) {

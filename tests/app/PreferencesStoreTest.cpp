@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLocale>
 
-#include <csignal>
 #include <limits>
 #include <sys/resource.h>
 
@@ -264,13 +263,11 @@ TEST_F(PreferencesFileTest, FailedWriteLeavesThePreviousFileIntact) {
     // Files may not grow past 4 KiB while the save runs, so the new text cannot be written.
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     p.SavePrefs();
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(readText(prefsPath()), before);
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("There was a problem saving the prefs file.")));

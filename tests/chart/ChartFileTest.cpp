@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -748,7 +747,8 @@ TEST_F(ChartSave, LargeChartIsCheckedAndReadBackWhole) {
 }
 
 // A write that fails half-way (here: past the process's file size limit, as a full disk would)
-// stops the save: the old file stays, nothing is left beside it, the chart stays changed.
+// stops the save: the old file stays, nothing is left beside it, the chart stays changed, and the
+// message names the limit.
 TEST_F(ChartSave, WriteFailingHalfWayKeepsTheOldFile) {
     writeAll(target(), "the earlier chart");
     Chart chart = largeChart();
@@ -757,15 +757,15 @@ TEST_F(ChartSave, WriteFailingHalfWayKeepsTheOldFile) {
     options.M_deficon = 2;
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = before;
     limited.rlim_cur = 2 * 1024 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     const ChartSaveResult r = SaveChartWithLayers(chart, target(), options);
     ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, QStringList{QStringLiteral("File has not saved properly.")});
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("\"Roses.chart\" would be larger than the largest file this "
+                                                     "system lets the program write (its file size limit). "
+                                                     "The chart was not saved.")});
     EXPECT_EQ(readAll(target()), QByteArray("the earlier chart"));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     EXPECT_TRUE(chart.bchangedsincesave());

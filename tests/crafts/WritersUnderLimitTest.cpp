@@ -1,6 +1,6 @@
 // Every file writer under a file-size limit: the write fails part-way, and the writer must say so
 // and leave the old file whole, with nothing half-written beside it. The limit is the process's own
-// (RLIMIT_FSIZE, with SIGXFSZ ignored so a write returns EFBIG instead of ending the process),
+// (RLIMIT_FSIZE; the program's start-up has the write fail with EFBIG rather than end the process),
 // and is lifted again before anything is checked.
 #include "ChartWindows.h"
 #include "ZipFixture.h"
@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <functional>
 
 #include <sys/resource.h>
@@ -30,24 +29,19 @@ namespace {
 
 constexpr rlim_t kLimit = 100;
 
-// The limit for one scope; the old limit and SIGXFSZ handling come back at its end.
+// The limit for one scope; the old limit comes back at its end.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limited = old;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
 
 private:
     rlimit old{};
-    void (*oldHandler)(int) = nullptr;
 };
 
 class WritersUnderLimit : public AppFixture {

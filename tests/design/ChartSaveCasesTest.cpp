@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,6 +242,44 @@ TEST_F(ChartSaveCases, WriteProtectedFileOffersSaveAs) {
     EXPECT_EQ(readAll(file), original);
     EXPECT_EQ(modeOf(file), mode_t(0444));
     EXPECT_TRUE(win->bchangedsincesave());
+}
+
+// Under a file-size limit smaller than the chart (`ulimit -f`, `fsize` in limits.conf), File > Save
+// fails as a write fails: the program goes on, says why, and keeps the file and the chart's changes;
+// without the limit the next save works.
+TEST_F(ChartSaveCases, SavePastTheFileSizeLimitKeepsTheFileAndSaysWhy) {
+    const QString file = path("Cockerel.chart");
+    ASSERT_TRUE(QFile::copy(
+        testDataPath(QStringLiteral("../../resources/support/sample charts/Cockerel.chart")), file));
+    const QByteArray original = readAll(file);
+    DesignWindow* win = open(file);
+    ASSERT_NE(win, nullptr);
+    const int before = win->cul1(2, 2);
+    const int drawn = before == 1 ? 2 : 1;
+    win->Add_Stitch(2, 2, Chart::kFull, drawn);
+    win->bchangedsincesave(true);
+    {
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = rlim_t(original.size() / 2);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        win->_FileSave_Action();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+    }
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{
+                  QStringLiteral("\"Cockerel.chart\" would be larger than the largest file this system lets "
+                                 "the program write (its file size limit). The chart was not saved.")});
+    EXPECT_EQ(readAll(file), original);
+    EXPECT_TRUE(hiddenLeftovers().isEmpty()) << hiddenLeftovers().join(u' ').toStdString();
+    EXPECT_TRUE(win->bchangedsincesave());
+
+    dialogs.clear();
+    win->_FileSave_Action();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    EXPECT_EQ(stitchAt(file, 2, 2), drawn);
+    EXPECT_FALSE(win->bchangedsincesave());
 }
 
 } // namespace

@@ -14,12 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -236,6 +239,78 @@ TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout)
         EXPECT_EQ(doc.pageCount(), c.sheets.size()) << c.name;
     }
     Routines::bDebug = wasDebug;
+}
+
+// A print to a PDF file is written through a writer of its own: its pages keep the printer's page
+// set-up (size, orientation, resolution, grey), and a file that cannot be made is named as the cause.
+TEST_F(PrintJobTest, APdfFileKeepsThePrintersPageSetUpAndNamesAFailure) {
+    const struct Case {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        int dpi;
+    } cases[] = {
+        {"Letter, portrait, 72 dpi", QPageSize::Letter, QPageLayout::Portrait, 72},
+        {"A4, landscape, 150 dpi", QPageSize::A4, QPageLayout::Landscape, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("sheets.pdf"));
+        QPrinter pdf;
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageSize(QPageSize(c.size));
+        pdf.setPageOrientation(c.orientation);
+        pdf.setResolution(c.dpi);
+        pdf.setOutputFileName(out);
+        job.askPrinter = [&] { return PrinterChoice{&pdf, 0, 0}; };
+        PrintRequest r = whole();
+        r.preview = false;
+        EXPECT_GT(job.Print(r), 0);
+        EXPECT_TRUE(job.outputFailure.isEmpty()) << job.outputFailure.toStdString();
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(out), QPdfDocument::Error::None);
+        const QSizeF expected = pdf.pageLayout().fullRectPoints().size();
+        for (int page = 0; page < doc.pageCount(); ++page) {
+            EXPECT_NEAR(doc.pagePointSize(page).width(), expected.width(), 1.0) << page;
+            EXPECT_NEAR(doc.pagePointSize(page).height(), expected.height(), 1.0) << page;
+        }
+        EXPECT_EQ(pdf.outputFileName(), out) << "the dialog shows the user's own name next time";
+    }
+
+    // Grey asked for in the print dialog's options: no coloured pixel on the sheets.
+    const QString grey = dir.filePath(QStringLiteral("grey.pdf"));
+    QPrinter greyPrinter;
+    greyPrinter.setOutputFormat(QPrinter::PdfFormat);
+    greyPrinter.setResolution(72);
+    greyPrinter.setColorMode(QPrinter::GrayScale);
+    greyPrinter.setOutputFileName(grey);
+    job.askPrinter = [&] { return PrinterChoice{&greyPrinter, 1, 1}; };
+    PrintRequest first = whole();
+    first.preview = false;
+    EXPECT_GT(job.Print(first), 0);
+    QPdfDocument greyDoc;
+    ASSERT_EQ(greyDoc.load(grey), QPdfDocument::Error::None);
+    const QImage sheet = greyDoc.render(0, (greyDoc.pagePointSize(0) / 2).toSize());
+    ASSERT_FALSE(sheet.isNull());
+    int coloured = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QColor c = sheet.pixelColor(x, y);
+            coloured +=
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 8;
+        }
+    EXPECT_EQ(coloured, 0);
+
+    const QString nowhere = dir.filePath(QStringLiteral("gone/sheets.pdf"));
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(nowhere);
+    job.askPrinter = [&] { return PrinterChoice{&pdf, 0, 0}; };
+    PrintRequest r = whole();
+    r.preview = false;
+    EXPECT_EQ(job.Print(r), 0);
+    EXPECT_EQ(job.outputFailure, QStringLiteral("No such file or directory"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
 
 TEST_F(PrintJobTest, CancelledDialogPrintsNothing) {

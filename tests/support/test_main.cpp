@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication qapp(argc, argv);
+    // The process as the program's own start-up prepares it (a write past a file-size limit fails
+    // instead of ending the process), so the tests meet what users meet.
+    KestrovaApplication::prepareProcess();
     KestrovaApplication::setIdentity();
     platform::setDialogs(&scriptedDialogs());
     // A pop-up that a test does not answer is dismissed rather than waited on.

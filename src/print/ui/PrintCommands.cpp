@@ -7,7 +7,9 @@
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 #include "print/ColourwaysSheet.h"
+#include "print/PrinterOutput.h"
 #include "print/ui/PrintCopy.h"
+#include "print/ui/PrintFailureMessage.h"
 #include "print/ui/frmPrintSettings.h"
 
 #include <QListWidget>
@@ -107,7 +109,9 @@ void _mnuColorways_Action(DesignWindow& w) {
         QPrintDialog dialog(&printer);
         dialog.setObjectName(QStringLiteral("printDialog"));
         if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return;
-        PrintColorways(w, w, w.settings(), printer, w.windowTitle());
+        showPrintFailure(printer, printSheets(printer, [&w](QPagedPaintDevice& device) {
+                             return PrintColorways(w, w, w.settings(), device, w.windowTitle());
+                         }));
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuColorways_Action"), QString::fromUtf8(e.what()));
     }

@@ -17,6 +17,7 @@
 #include "platform/PopupMenu.h"
 #include "print/PrintOutputs.h"
 #include "print/ui/PrintCopy.h"
+#include "print/ui/PrintFailureMessage.h"
 #include "windows/PaintedCanvas.h"
 
 #include <QApplication>
@@ -718,7 +719,11 @@ int frmPrintSettings::printPages(const PrintRequest& req) {
     if (!printing || !printing->job) return 0;
     if (app) printing->applyOptions(*app);
     printing->job->askPrinter = [this] { return askPrinter(); };
-    return pageSource ? pageSource(*printing->job, req) : 0;
+    const int pages = pageSource ? pageSource(*printing->job, req) : 0;
+    // A job the printer or the PDF file did not take whole is named with its cause; the earlier
+    // file of that name is still there.
+    if (!req.preview && app) showPrintFailure(sharedPrinter(*app), printing->job->outputFailure);
+    return pages;
 }
 
 PrinterChoice frmPrintSettings::askPrinter() {
@@ -1129,6 +1134,8 @@ void frmPrintSettings::btnPrint_action() {
         setChartText(false, txtCopyrite->text());
         lastpagebeforekey = printPages(request(false, quality, 0));
         printing->PretendKnit = false;
+        // Failed: the window stays for another try, with another file or printer.
+        if (printing->job && !printing->job->outputFailure.isEmpty()) return;
     }
     accept();
 }
