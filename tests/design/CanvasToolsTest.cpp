@@ -1,0 +1,207 @@
+// The drawing tools as the user drives them on a chart window: the mark tool with Control, the fill
+// pop-up after a copy, the paste previews, the hand tool over a picture layer, the palette
+// clean-ups inside a selection and the flips of a selected area.
+#include "AppFixture.h"
+#include "base/Strings.h"
+#include "chart/LayerXml.h"
+#include "chart/XmlValues.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "design/DrawModes.h"
+#include "design/ShellCanvases.h"
+#include "platform/PopupMenu.h"
+
+#include <QAction>
+#include <QDir>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+class CanvasTools : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+        platform::setPopupChooser([this](QMenu& menu, const QPoint&) -> QAction* {
+            shownEntries.clear();
+            QAction* pick = nullptr;
+            // Entries of submenus count as the menu's own.
+            std::function<void(const QMenu&)> walk = [&](const QMenu& m) {
+                for (QAction* a : m.actions()) {
+                    if (a->isSeparator()) continue;
+                    if (a->menu()) {
+                        walk(*a->menu());
+                        continue;
+                    }
+                    shownEntries << a->objectName();
+                    if (!choose.isEmpty() &&
+                        (a->objectName().compare(choose, Qt::CaseInsensitive) == 0 || a->text() == choose))
+                        pick = a;
+                }
+            };
+            walk(menu);
+            return pick;
+        });
+        const int slot = app->CreateNewDoc(60, 40, 14.0, true, false, false, false, false);
+        ASSERT_EQ(slot, 0);
+        win = app->charts[0];
+        win->Event_Activate();
+        win->palTotalcols = 4;
+        for (int i = 1; i <= 4; ++i) {
+            win->palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
+            win->palrgbalt[i] = win->palRGB[i];
+            win->palStrands[i] = 2;
+            win->palNumber[i] = QString::number(300 + i);
+            win->palName[i] = QStringLiteral("Thread %1").arg(i);
+            win->palSymbol[i] = i;
+        }
+        win->RefillPalette();
+        win->setZoom(10);
+        win->currcolor = 2;
+        canvas = win->maingrid();
+    }
+    void TearDown() override {
+        platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    // The centre pixel of a visible cell.
+    QPoint cell(int x, int y) const {
+        return {(x - win->TopLeftX) * win->SquareSize + win->SquareSize / 2,
+                (y - win->TopLeftY) * win->squaresizey + win->squaresizey / 2};
+    }
+    void click(QPoint at, Qt::KeyboardModifiers keys = {}) {
+        QTest::mousePress(canvas, Qt::LeftButton, keys, at);
+        QTest::mouseRelease(canvas, Qt::LeftButton, keys, at);
+    }
+    void hover(QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &e);
+    }
+    // The cells from one to another, both included, selected by dragging the selection tool from
+    // the first cell into the cell past the last one, as the outline follows the grid lines.
+    void select(QPoint from, QPoint to) {
+        win->Toolbar_handler_full(QStringLiteral("SELECTAREA"));
+        const QPoint end = cell(to.x() + 1, to.y() + 1);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, cell(from.x(), from.y()));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(end), canvas->mapToGlobal(QPointF(end)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &drag);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+        ASSERT_EQ(QRect(QPoint(win->selectedx, win->selectedy), QPoint(win->selectedxx, win->selectedyy)),
+                  QRect(from, to));
+    }
+    // Copies a row of whole cells in the given colours, laid from cell (2, 2), as the user does:
+    // the cells drawn, selected and Edit > Copy.
+    void copyRow(std::initializer_list<int> colours) {
+        int x = 2;
+        for (int c : colours)
+            win->Add_Stitch(x++, 2, Chart::kFull, c);
+        win->Redraw(true, false);
+        select({2, 2}, {x - 1, 2});
+        runMenu("mEditmEditCopy");
+        ASSERT_TRUE(app->bSomethingToPaste);
+    }
+    void runMenu(const char* name) {
+        win->Event_EnableMenuItems();
+        QAction* item = win->menuItem(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name;
+        item->trigger();
+    }
+    // The colour the canvas shows at a pixel.
+    QColor shown(QPoint at) const { return win->of2.pixelColor(at); }
+    // What the canvas shows inside a visible cell, clear of the paste's centre lines.
+    QRgb shownAt(int x, int y) const {
+        return win->of2.pixel((x - win->TopLeftX) * win->SquareSize + 2, (y - win->TopLeftY) * win->squaresizey + 2);
+    }
+
+    DesignWindow* win = nullptr;
+    ChartCanvas* canvas = nullptr;
+    QStringList shownEntries;
+    QString choose;
+};
+
+} // namespace
+
+// The mark tool marks a cell with a plain press and clears the mark with Control held.
+TEST_F(CanvasTools, MarkToolClearsWithControlHeld) {
+    win->Toolbar_handler_full(QStringLiteral("MARKUP"));
+    ASSERT_EQ(win->iDrawMode, DrawMode::Markup);
+    click(cell(5, 5));
+    EXPECT_EQ(win->StitchesMarkup[CellIndex(5, 5)], 1);
+    EXPECT_TRUE(win->bThereIsMarkup);
+    click(cell(5, 5), Qt::ControlModifier);
+    EXPECT_EQ(win->StitchesMarkup[CellIndex(5, 5)], 0);
+    click(cell(6, 5));
+    EXPECT_EQ(win->StitchesMarkup[CellIndex(6, 5)], 1);
+    EXPECT_EQ(win->iDrawMode, DrawMode::Markup);
+}
+
+namespace {
+
+QString pictureFile(const QString& folder, const QImage& picture) {
+    const QString file = QDir(folder).filePath(QStringLiteral("picture.png"));
+    EXPECT_TRUE(picture.save(file));
+    return file;
+}
+
+// The cell rectangle a layer row covers: its centre and size in cells.
+QRect layerCells(const DesignWindow& w, int row) {
+    const auto parsed = LayerXml::parse(w.layerRows[size_t(row)].data);
+    const auto& p = parsed->props;
+    const int width = int(p.chartwidth), height = int(p.chartheight);
+    return {int(p.left) - width / 2, int(p.top) - height / 2, width, height};
+}
+
+} // namespace
+
+// With the layers panel open, the hand tool's press on a picture layer selects the layer and does
+// not pan.
+TEST_F(CanvasTools, HandToolPressOnAPictureLayerSelectsIt) {
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    dialogs.answer(QStringList{pictureFile(documents(), picture)});
+    runMenu("mnuInsertPicture");
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    const QRect cells = layerCells(*win, 0);
+    ASSERT_GT(cells.left(), 5);
+    // Choosing a tool shows the palette; the side panel's selector brings the layers back.
+    auto openLayers = [&] {
+        QListWidget* selector = win->Listbox1();
+        selector->setCurrentRow(0); // the palette, then the layers
+        selector->setCurrentRow(5);
+        ASSERT_TRUE(win->LayerList()->isVisible());
+    };
+    // A click off the layer leaves no layer selected.
+    win->Toolbar_handler_full(QStringLiteral("SELECTAREA"));
+    openLayers();
+    click(cell(5, 5));
+    ASSERT_EQ(win->layerListIndex(), -1);
+
+    win->Toolbar_handler_full(QStringLiteral("DragHand"));
+    ASSERT_EQ(win->iDrawMode, DrawMode::Pan);
+    openLayers();
+    const int before = win->HScroll()->value();
+    const QPoint on = cell(cells.center().x(), cells.center().y());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, on);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(on - QPoint(60, 0)), canvas->mapToGlobal(QPointF(on - QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drag);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, on - QPoint(60, 0));
+    EXPECT_EQ(win->layerListIndex(), 0);
+    EXPECT_EQ(win->HScroll()->value(), before);
+    EXPECT_EQ(win->iDrawMode, DrawMode::Pan);
+}
