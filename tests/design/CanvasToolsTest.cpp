@@ -152,6 +152,48 @@ TEST_F(CanvasTools, MarkToolClearsWithControlHeld) {
 
 namespace {
 
+// Cells of the chart holding a colour, counted by palette entry over a rectangle.
+std::map<int, int> coloursIn(const DesignWindow& w, int left, int top, int right, int bottom) {
+    std::map<int, int> seen;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) {
+            ++seen[w.cul1(x, y)];
+            if (w.hsdir(x, y) != 0) ++seen[w.cul2(x, y)];
+        }
+    return seen;
+}
+
+} // namespace
+
+// The fill pop-up offers the motif fill once something is copied, and the chosen fill repeats the
+// copy over the area pressed.
+TEST_F(CanvasTools, MotifFillIsOfferedAfterACopyAndFillsWithTheCopy) {
+    for (int x = 20; x < 30; ++x)
+        for (int y = 20; y < 30; ++y)
+            win->Add_Stitch(x, y, Chart::kFull, 1);
+    win->Redraw(true, false);
+    win->MainToolbar_ButtonPressed(QStringLiteral("FOOLDFIL"), 1);
+    EXPECT_FALSE(shownEntries.contains(QStringLiteral("FLOODFILLMOTIF"))) << "nothing copied yet";
+
+    copyRow({3, 4});
+    choose = QStringLiteral("FLOODFILLMOTIF");
+    win->MainToolbar_ButtonPressed(QStringLiteral("FOOLDFIL"), 1);
+    ASSERT_GE(shownEntries.size(), 2);
+    EXPECT_EQ(shownEntries[1], QStringLiteral("FLOODFILLMOTIF"));
+    EXPECT_EQ(win->iDrawMode, DrawMode::Fill);
+    EXPECT_TRUE(win->bFillAsMotif);
+
+    click(cell(25, 25));
+    const auto inside = coloursIn(*win, 20, 20, 29, 29);
+    EXPECT_EQ(inside.count(1), 0u) << "the whole area takes the motif";
+    EXPECT_GT(inside.count(3) ? inside.at(3) : 0, 20);
+    EXPECT_GT(inside.count(4) ? inside.at(4) : 0, 20);
+    EXPECT_EQ(win->cul1(19, 25), 0) << "the fill stays inside the area";
+    EXPECT_EQ(win->cul1(2, 2), 3);
+}
+
+namespace {
+
 QString pictureFile(const QString& folder, const QImage& picture) {
     const QString file = QDir(folder).filePath(QStringLiteral("picture.png"));
     EXPECT_TRUE(picture.save(file));
