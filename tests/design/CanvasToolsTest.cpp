@@ -192,6 +192,65 @@ TEST_F(CanvasTools, MotifFillIsOfferedAfterACopyAndFillsWithTheCopy) {
     EXPECT_EQ(win->cul1(2, 2), 3);
 }
 
+// Paste in the active colour shows the clip in that colour, a palette click recolours the preview,
+// and the click pastes what the preview showed.
+TEST_F(CanvasTools, PasteInActiveColourPreviewFollowsThePalette) {
+    copyRow({3, 4});
+
+    win->currcolor = 2;
+    runMenu("mEditPasteincurrentcolor");
+    ASSERT_EQ(win->iDrawMode, DrawMode::PasteInColour);
+    hover(cell(30, 10));
+    EXPECT_EQ(shownAt(30, 10), win->palRGB[2].rgb());
+    EXPECT_EQ(shownAt(31, 10), win->palRGB[2].rgb());
+
+    QListWidget* list = win->listPal();
+    ASSERT_GT(list->count(), 4);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+    ASSERT_EQ(win->currcolor, 4);
+    hover(cell(30, 10));
+    EXPECT_EQ(shownAt(30, 10), win->palRGB[4].rgb());
+    EXPECT_EQ(shownAt(31, 10), win->palRGB[4].rgb());
+
+    click(cell(30, 10));
+    EXPECT_EQ(win->cul1(30, 10), 4);
+    EXPECT_EQ(win->cul1(31, 10), 4);
+
+    // The clip keeps its own colours: an ordinary paste afterwards places them.
+    runMenu("EditPaste");
+    ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+    hover(cell(30, 20));
+    EXPECT_EQ(shownAt(30, 20), win->palRGB[3].rgb());
+    EXPECT_EQ(shownAt(31, 20), win->palRGB[4].rgb());
+    click(cell(30, 20));
+    EXPECT_EQ(win->cul1(30, 20), 3);
+    EXPECT_EQ(win->cul1(31, 20), 4);
+}
+
+// Zooming while a paste preview is shown draws the preview at the new cell size, for both pastes.
+TEST_F(CanvasTools, ZoomRebuildsThePastePreviewAtTheNewCellSize) {
+    copyRow({3, 4, 3});
+
+    for (const char* command : {"EditPaste", "mEditPasteincurrentcolor"}) {
+        SCOPED_TRACE(command);
+        win->setZoom(10);
+        win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+        runMenu(command);
+        const int mode = win->iDrawMode;
+        const QRgb right = (mode == DrawMode::Paste ? win->palRGB[3] : win->palRGB[win->currcolor]).rgb();
+        hover(cell(30, 10)); // the three cells centred on the pointer: 29 to 31
+        EXPECT_EQ(shownAt(31, 10), right);
+        for (int i = 0; i < 10; ++i)
+            runMenu("PLUS");
+        ASSERT_EQ(win->SquareSize, 20);
+        EXPECT_EQ(win->iDrawMode, mode);
+        hover(cell(30, 10));
+        // The clip's third cell lies 20 to 40 pixels right of the pointer's cell.
+        EXPECT_EQ(shownAt(31, 10), right);
+        EXPECT_NE(shownAt(32, 10), right);
+    }
+}
+
 namespace {
 
 QString pictureFile(const QString& folder, const QImage& picture) {
