@@ -251,6 +251,33 @@ TEST_F(CanvasTools, ZoomRebuildsThePastePreviewAtTheNewCellSize) {
     }
 }
 
+// A thread saved with no strands gets the usual two at the first edit, and the status bar shows them.
+TEST_F(CanvasTools, ThreadWithoutStrandsGetsTwoAtTheFirstEdit) {
+    win->palStrands[3] = 0;
+    win->palStrands[4] = -1;
+    const QString file = QDir(documents()).filePath(QStringLiteral("strands.chart"));
+    ASSERT_TRUE(win->SaveChart(file, true, true, false, false));
+    const int slot = app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false);
+    ASSERT_TRUE(app->LoadDoc(file, slot, QString(), false, false));
+    win = app->charts[size_t(slot)];
+    win->Event_Activate();
+    canvas = win->maingrid();
+
+    win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+    win->currcolor = 1;
+    click(cell(4, 4));
+    ASSERT_EQ(win->cul1(4, 4), 1);
+    EXPECT_EQ(win->palStrands[3], 2);
+    EXPECT_EQ(win->palStrands[4], 2);
+    EXPECT_EQ(win->palStrands[1], 2);
+
+    QListWidget* list = win->listPal();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    ASSERT_EQ(win->currcolor, 3);
+    EXPECT_TRUE(win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption().endsWith(QStringLiteral(" 2")))
+        << win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption().toStdString();
+}
+
 namespace {
 
 QString pictureFile(const QString& folder, const QImage& picture) {
