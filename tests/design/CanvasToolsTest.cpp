@@ -278,6 +278,49 @@ TEST_F(CanvasTools, ThreadWithoutStrandsGetsTwoAtTheFirstEdit) {
         << win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption().toStdString();
 }
 
+// With a selection shown, the reduction merges colours inside it only; the merged threads still
+// used outside it stay in the palette.
+TEST_F(CanvasTools, ReduceColourCountKeepsToTheShownSelection) {
+    win->palTotalcols = 20;
+    // Colours 1 and 2 each have one near neighbour (11 and 12); the others are greens far from both.
+    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 0, 200), QColor(190, 10, 10), QColor(10, 10, 190)};
+    for (int i = 1; i <= 20; ++i) {
+        win->palRGB[i] = i == 1 ? colours[0] : i == 2 ? colours[1] : i == 11 ? colours[2] : i == 12 ? colours[3]
+                                                                                       : QColor(0, 90 + i * 7, 0);
+        win->palrgbalt[i] = win->palRGB[i];
+        win->palNumber[i] = QString::number(500 + i);
+        win->palStrands[i] = 2;
+        win->palSymbol[i] = i;
+    }
+    // Column c holds colour c + 1 in its top c + 4 rows: colour 1 is the least used, then 2.
+    for (int c = 0; c < 20; ++c)
+        for (int y = 0; y < c + 4; ++y)
+            win->Add_Stitch(c, y, Chart::kFull, c + 1);
+    win->RefillPalette();
+    win->Redraw(true, false);
+    std::array<QRgb, 2> lowerColour{win->palRGB[1].rgb(), win->palRGB[2].rgb()};
+
+    select({0, 0}, {19, 1});
+    ASSERT_TRUE(win->selectionShown());
+    runMenu("mnuReduce");
+    EXPECT_EQ(win->palTotalcols, 20) << "colours 1 and 2 are still used below the selection";
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const QRgb neighbour = colours[2 + c].rgb();
+        EXPECT_EQ(win->palRGB[win->cul1(c, 0)].rgb(), neighbour);
+        EXPECT_EQ(win->palRGB[win->cul1(c, 1)].rgb(), neighbour);
+        EXPECT_EQ(win->palRGB[win->cul1(c, 2)].rgb(), lowerColour[size_t(c)]);
+        EXPECT_EQ(win->palRGB[win->cul1(c, 3)].rgb(), lowerColour[size_t(c)]);
+    }
+
+    // Without a selection the same reduction merges them everywhere, and they leave the palette.
+    win->_EditUndo_Action();
+    win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+    ASSERT_FALSE(win->selectionShown());
+    runMenu("mnuReduce");
+    EXPECT_EQ(win->palTotalcols, 18);
+}
+
 namespace {
 
 QString pictureFile(const QString& folder, const QImage& picture) {
