@@ -137,8 +137,10 @@ void DesignWindow::DrawStitch(int x, int y) {
     ::DrawStitch(*this, *this, settings(), x, y);
 }
 
-// Runs at every redraw; it only counts, so a redraw never changes the chart.
+// Runs at every redraw. A split cell whose halves agree is made whole first, so it counts once,
+// as the whole cell it shows.
 void DesignWindow::GetUsedCount(bool) {
+    wholeCellsOfOneColour(*this);
     ::GetUsedCount(*this, *this);
 }
 

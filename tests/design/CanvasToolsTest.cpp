@@ -321,6 +321,32 @@ TEST_F(CanvasTools, ReduceColourCountKeepsToTheShownSelection) {
     EXPECT_EQ(win->palTotalcols, 18);
 }
 
+// A chart opened with a split cell whose halves hold one colour shows it as a whole cell, counted
+// once, and saves it whole.
+TEST_F(CanvasTools, RecountMakesASplitCellOfOneColourWhole) {
+    win->Add_Stitch(7, 7, Chart::kFull, 3);
+    win->Add_Stitch(8, 7, Chart::kFull, 2);
+    for (int x : {7, 8}) {
+        win->SetCul2(x, 7, win->cul1(x, 7)); // as an older program or another writer may leave it
+        win->SetHSDir(x, 7, x == 7 ? 1 : 2);
+    }
+    const QString file = QDir(documents()).filePath(QStringLiteral("split.chart"));
+    ASSERT_TRUE(win->SaveChart(file, true, true, false, false));
+    const int slot = app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false);
+    ASSERT_TRUE(app->LoadDoc(file, slot, QString(), false, false));
+    DesignWindow* opened = app->charts[size_t(slot)];
+    opened->Event_Activate();
+    opened->Redraw(true, true);
+    for (int x : {7, 8}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(opened->hsdir(x, 7), 0);
+        EXPECT_EQ(opened->cul2(x, 7), 0);
+    }
+    EXPECT_EQ(opened->cul1(7, 7), 3);
+    EXPECT_EQ(opened->palUsed[3], 1);
+    EXPECT_EQ(opened->palUsed[2], 1);
+}
+
 namespace {
 
 QString pictureFile(const QString& folder, const QImage& picture) {
