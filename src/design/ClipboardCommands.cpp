@@ -170,6 +170,13 @@ void _SelectAll_Action(DesignWindow& w) {
 }
 
 // The clip's own transforms report a failure only in the log, as each catches its own.
+void keepPastingAfterFlip(Kestrova& app) {
+    if (app.iActiveDoc < 0 || app.iActiveDoc >= int(app.charts.size())) return;
+    DesignWindow* w = app.charts[size_t(app.iActiveDoc)];
+    // Only when the flip started its paste: a failed flip leaves the tool alone.
+    if (w && w->iDrawMode == DrawMode::Paste) w->SetDrawMode(DrawMode::Paste);
+}
+
 template <void (Kestrova::*method)()> void onApp(DesignWindow&) {
     if (Kestrova* app = Routines::theapp) (app->*method)();
 }
@@ -206,8 +213,11 @@ void registerClipboardCommands(CommandRegistry& r) {
     addApp("mnuRotate270", [](Kestrova& app) { app.rot270(); });
     addApp("rot45L", [](Kestrova& app) { app.rot45left(); });
     addApp("rot45R", [](Kestrova& app) { app.rot45right(); });
-    // The walk itself starts the paste: a second switch to the paste tool would make it the tool
-    // to return to, and the paste would never end.
-    addApp("EditFlipLR", [](Kestrova& app) { app.fliplr(); });
+    // The left-right flip keeps the paste tool after each placement, so the mirrored copy can be
+    // placed again and again; the upside-down flip returns to the earlier tool.
+    addApp("EditFlipLR", [](Kestrova& app) {
+        app.fliplr();
+        keepPastingAfterFlip(app);
+    });
     addApp("EditFlipUpsideDown", [](Kestrova& app) { app.flipud(); });
 }

@@ -347,6 +347,56 @@ TEST_F(CanvasTools, RecountMakesASplitCellOfOneColourWhole) {
     EXPECT_EQ(opened->palUsed[2], 1);
 }
 
+// "Flip This Area Left/Right", from the Edit menu and from the selection's pop-up, keeps the paste
+// tool after each placement; the upside-down flip returns to the tool before.
+TEST_F(CanvasTools, LeftRightFlipKeepsThePasteToolAfterPlacing) {
+    win->Add_Stitch(2, 2, Chart::kFull, 3);
+    win->Add_Stitch(3, 2, Chart::kFull, 4);
+    win->Redraw(true, false);
+    struct Case {
+        const char* name;
+        std::function<void()> flip;
+        bool keepsPasting;
+    };
+    auto fromMenu = [&](const char* item) {
+        select({2, 2}, {3, 2});
+        runMenu(item);
+    };
+    // The pop-up opens as the selection is made; the choice is read from it then.
+    auto fromPopup = [&](const char* caption) {
+        choose = Strings::get(caption);
+        select({2, 2}, {3, 2});
+        choose.clear();
+    };
+    const Case cases[] = {
+        {"Edit menu, left-right", [&] { fromMenu("EditFlipLR"); }, true},
+        {"pop-up, left-right", [&] { fromPopup("mEditFlipLR"); }, true},
+        {"Edit menu, upside down", [&] { fromMenu("EditFlipUpsideDown"); }, false},
+    };
+    int row = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+        c.flip();
+        ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+        click(cell(30, row));
+        if (c.keepsPasting) {
+            // Mirrored: colour 4 on the left.
+            EXPECT_EQ(win->cul1(30, row), 4);
+            EXPECT_EQ(win->cul1(31, row), 3);
+            EXPECT_EQ(win->iDrawMode, DrawMode::Paste);
+            click(cell(40, row));
+            EXPECT_EQ(win->cul1(40, row), 4);
+            EXPECT_EQ(win->iDrawMode, DrawMode::Paste);
+        } else {
+            EXPECT_EQ(win->cul1(30, row), 3);
+            EXPECT_NE(win->iDrawMode, DrawMode::Paste);
+        }
+        row += 5;
+    }
+    EXPECT_EQ(win->cul1(2, 2), 3) << "the flips copy; the area stays";
+}
+
 namespace {
 
 QString pictureFile(const QString& folder, const QImage& picture) {
