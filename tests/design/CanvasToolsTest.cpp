@@ -452,3 +452,52 @@ TEST_F(CanvasTools, HandToolPressOnAPictureLayerSelectsIt) {
     EXPECT_EQ(win->HScroll()->value(), before);
     EXPECT_EQ(win->iDrawMode, DrawMode::Pan);
 }
+
+// A picture layer with see-through pixels over a stitch layer leaves that layer's stitches showing.
+TEST_F(CanvasTools, SeeThroughPictureLayerKeepsTheLayerBelowShowing) {
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(QRect(0, 0, 10, 10), Qt::blue); // opaque top-left corner only
+    dialogs.answer(QStringList{pictureFile(documents(), picture)});
+    runMenu("mnuInsertPicture");
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    const QRect cells = layerCells(*win, 0);
+    ASSERT_GE(cells.width(), 4);
+
+    // A stitch layer in colour 1 under the picture, covering the same cells.
+    LayerXml::Document d;
+    d.props.left = cells.left() + cells.width() / 2;
+    d.props.top = cells.top() + cells.height() / 2;
+    d.props.chartwidth = cells.width();
+    d.props.chartheight = cells.height();
+    d.props.uid = QStringLiteral("2000");
+    for (int x = 0; x < cells.width(); ++x)
+        for (int y = 0; y < cells.height(); ++y)
+            d.stitches.push_back({double(x), double(y), 0, 1, 0});
+    LayerRow stitches;
+    stitches.data = LayerXml::write(d);
+    stitches.id = QStringLiteral("2000");
+    stitches.transparency = win->layerRows[0].transparency;
+    win->layerRows.push_back(stitches); // the lower row
+    win->layerRowsChanged();
+    win->selectLayerRow(-1);
+    win->Redraw(true, false);
+
+    const QColor shade = XmlValues::readColour(win->layerRows[0].transparency);
+    const double alpha = (255 - qGray(shade.rgb())) / 255.0;
+    auto over = [&](QColor c) {
+        const QColor ground = shown(cell(1, 1)); // the empty cloth
+        return QColor(int(c.red() * alpha + ground.red() * (1 - alpha)), int(c.green() * alpha + ground.green() * (1 - alpha)),
+                      int(c.blue() * alpha + ground.blue() * (1 - alpha)));
+    };
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+               std::abs(a.blue() - b.blue()) <= 3;
+    };
+    // The bottom-right cell of the rectangle lies under the picture's see-through part.
+    const QPoint clear = cell(cells.right(), cells.bottom());
+    EXPECT_TRUE(near(shown(clear), over(win->palRGB[1]))) << shown(clear).name().toStdString() << " for "
+                                                          << over(win->palRGB[1]).name().toStdString();
+    const QPoint blue = cell(cells.left(), cells.top());
+    EXPECT_TRUE(near(shown(blue), over(Qt::blue))) << shown(blue).name().toStdString();
+}
