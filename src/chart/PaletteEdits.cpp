@@ -29,6 +29,10 @@ int reductionScore(const QColor& a, const QColor& b) {
 }
 
 ReduceResult reducePalette(Chart& chart, PaletteCounts counts) {
+    return reducePalette(chart, counts, designArea(chart));
+}
+
+ReduceResult reducePalette(Chart& chart, PaletteCounts counts, const CellArea& area) {
     ReduceResult result;
     const int total = lastEntry(chart);
     const int target = int(total * 0.9);
@@ -56,7 +60,7 @@ ReduceResult reducePalette(Chart& chart, PaletteCounts counts) {
             }
         }
         if (f == 0) break;
-        SearchReplace(chart, c, f);
+        SearchReplace(chart, c, f, false, area);
         result.merges.append({c, f});
         counts[size_t(c)] = 1000000;
     }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Chart;
+struct CellArea;
 
 using PaletteCounts = std::array<qint64, 258>;
 
@@ -31,6 +32,9 @@ int reductionScore(const QColor& a, const QColor& b);
 // entries until the palette is 10% smaller, then drops the entries nothing uses. Entries used by
 // nothing are never merged. Leaves the chart alone unless the outcome is Reduced.
 ReduceResult reducePalette(Chart& chart, PaletteCounts counts);
+// The same with the merges inside the area only (a shown selection); an entry merged there but
+// still used outside it stays in the palette.
+ReduceResult reducePalette(Chart& chart, PaletteCounts counts, const CellArea& area);
 
 // Moves the uses of every entry whose thread number (spaces removed, case ignored, not empty) an
 // earlier entry holds to that entry, then drops the unused entries. True when one was found.

@@ -27,6 +27,21 @@ void StripStragglers(Chart& chart) {
     }
 }
 
+int wholeCellsOfOneColour(Chart& chart) {
+    int made = 0;
+    std::uint8_t* s1 = chart.Stitches1.data();
+    std::uint8_t* s2 = chart.Stitches2.data();
+    std::uint8_t* dir = chart.StitchesDir.data();
+    if (!s1 || !s2 || !dir) return 0;
+    for (int i = 0; i < CellPlane::kSize; ++i) {
+        if (dir[i] == 0 || s1[i] == 0 || s1[i] != s2[i]) continue;
+        s2[i] = 0;
+        dir[i] = 0;
+        ++made;
+    }
+    return made;
+}
+
 CellArea designArea(const Chart& chart) {
     return {0, 0, chart.ChartWidth, chart.ChartHeight};
 }

@@ -11,6 +11,10 @@ struct ChartUsage;
 // edge can leave stitches outside the design.
 void StripStragglers(Chart& chart);
 
+// Makes every split cell whose two halves hold one colour a whole cell of that colour, over all
+// the planes; the number of cells made whole.
+int wholeCellsOfOneColour(Chart& chart);
+
 // Columns left..right and rows top..bottom, both ends included.
 struct CellArea {
     int left = 0;

@@ -80,6 +80,10 @@ bool hitsMark(const Knot& k, double fx, double fy) {
 
 } // namespace
 
+bool DesignWindow::controlKeyDown() const {
+    return heldKeys() & Qt::ControlModifier;
+}
+
 // ---- press ----
 
 bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
@@ -92,13 +96,14 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
         dstartx = x;
         dstarty = y;
         const QRect inner(1, 1, mMaingrid->width() - 2, mMaingrid->height() - 2);
+        // A press on a layer selects it, the hand tool's too; no tool acts on that press. A press
+        // that drags the selected layer is the layer's own.
+        if (iDrawMode != DrawMode::LayerDrag && mLayerList->isVisible() && layer_detecthit(x, y)) return false;
         if (iDrawMode == DrawMode::Pan || iDrawMode == DrawMode::LayerDrag) {
             if (iDrawMode == DrawMode::Pan) oldmode = DrawMode::Pan;
             mMaingrid->update(inner);
             return true;
         }
-        // A press on a layer selects it; no tool acts on that press.
-        if (mLayerList->isVisible() && layer_detecthit(x, y)) return false;
         bhandledit = false;
         if (bIsSymbol) bvirgin(false);
         if (palTotalcols == 0 && iDrawMode != DrawMode::Paste) return false;

@@ -54,6 +54,44 @@ void DesignWindow::DoCut(bool eraseOnly) {
     }
 }
 
+namespace {
+
+// The preview picture of the clip at the window's cell size. While the tool pastes in the active
+// colour every clip colour shows as that colour; the clip keeps its own for later pastes.
+void buildPastePicture(DesignWindow& w, InternalClip& clip) {
+    const int S = std::max(1, w.SquareSize), Sy = std::max(1, w.squaresizey);
+    const int width = clip.selright - clip.selleft;
+    const int height = clip.selbottom - clip.seltop;
+    // The preview is centred on the pointer, which stays in the view: no more of the clip than
+    // the view holds on either side of its centre can show, however large the clip is.
+    const int viewColumns = w.maingrid()->width() / S + 2;
+    const int viewRows = w.maingrid()->height() / Sy + 2;
+    const int firstColumn = std::max(0, width / 2 - viewColumns);
+    const int firstRow = std::max(0, height / 2 - viewRows);
+    QImage picture(std::min(width + 10 - firstColumn, 2 * viewColumns) * S,
+                   std::min(height + 10 - firstRow, 2 * viewRows) * Sy, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) throw std::runtime_error("paste image too large");
+    picture.fill(Qt::transparent);
+    const bool inColour = w.iDrawMode == DrawMode::PasteInColour;
+    const auto own = clip.palRGB;
+    if (inColour) {
+        const QColor active = w.palRGB[size_t(std::clamp(w.currcolor, 0, DesignWindow::kPaletteSlots - 1))];
+        std::fill(clip.palRGB.begin() + 1, clip.palRGB.end(), active);
+    }
+    try {
+        QPainter g(&picture);
+        rendermotif(g, clip, w.SquareSize, w.squaresizey, &w, firstColumn, firstRow);
+    } catch (...) {
+        clip.palRGB = own;
+        throw;
+    }
+    clip.palRGB = own;
+    picture.setOffset(QPoint(firstColumn * S, firstRow * Sy));
+    w.picPaste = std::move(picture);
+}
+
+} // namespace
+
 void DesignWindow::DoPaste(bool) {
     try {
         squaresizey = int(SquareSize * knitfactor);
@@ -67,9 +105,8 @@ void DesignWindow::DoPaste(bool) {
             return;
         }
         picPaste = QImage();
-        const InternalClip& clip = app->internalClip;
+        InternalClip& clip = app->internalClip;
         const int w = clip.selright - clip.selleft;
-        const int h = clip.selbottom - clip.seltop;
         if (app->bZoomWhenPaste) {
             const int s0 = SquareSize;
             auto shown = [this] { return int(double(maingrid()->width()) / std::max(1, SquareSize) + 1); };
@@ -84,23 +121,20 @@ void DesignWindow::DoPaste(bool) {
             // The zoom goes to the size that fits, so the preview below matches what the chart shows.
             if (SquareSize != s0) setZoom(SquareSize);
         }
-        // The preview is centred on the pointer, which stays in the view: no more of the clip than
-        // the view holds on either side of its centre can show, however large the clip is.
-        const int viewColumns = maingrid()->width() / std::max(1, SquareSize) + 2;
-        const int viewRows = maingrid()->height() / std::max(1, squaresizey) + 2;
-        const int firstColumn = std::max(0, w / 2 - viewColumns);
-        const int firstRow = std::max(0, h / 2 - viewRows);
-        QImage picture(std::min(w + 10 - firstColumn, 2 * viewColumns) * SquareSize,
-                       std::min(h + 10 - firstRow, 2 * viewRows) * squaresizey, QImage::Format_ARGB32_Premultiplied);
-        if (picture.isNull()) throw std::runtime_error("paste image too large");
-        picture.fill(Qt::transparent);
-        {
-            QPainter g(&picture);
-            rendermotif(g, clip, SquareSize, squaresizey, this, firstColumn, firstRow);
-        }
-        picture.setOffset(QPoint(firstColumn * SquareSize, firstRow * squaresizey));
-        picPaste = std::move(picture);
+        buildPastePicture(*this, clip);
         Setbuttons();
+    } catch (const std::exception& e) {
+        Routines::LogException(QStringLiteral("DoPaste"), QString::fromUtf8(e.what()));
+        platform::showMessage(Strings::get("msgNoPasteImage"));
+    }
+}
+
+void rebuildPastePreview(DesignWindow& w) {
+    try {
+        Kestrova* app = Routines::theapp;
+        if (!app || !app->bSomethingToPaste) return;
+        w.picPaste = QImage();
+        buildPastePicture(w, app->internalClip);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("DoPaste"), QString::fromUtf8(e.what()));
         platform::showMessage(Strings::get("msgNoPasteImage"));
@@ -123,7 +157,11 @@ void _EditCut_Action(DesignWindow& w) {
 
 void _mEditPasteincurrentcolor_Action(DesignWindow& w) {
     w.Toolbar_handler_full(QStringLiteral("PASTEIT"));
-    if (Routines::theapp && Routines::theapp->bSomethingToPaste) w.SetDrawMode(DrawMode::PasteInColour);
+    if (Routines::theapp && Routines::theapp->bSomethingToPaste) {
+        w.SetDrawMode(DrawMode::PasteInColour);
+        // The preview shows what the click pastes: the clip in the active colour.
+        rebuildPastePreview(w);
+    }
 }
 
 void _SelectAll_Action(DesignWindow& w) {
@@ -132,6 +170,13 @@ void _SelectAll_Action(DesignWindow& w) {
 }
 
 // The clip's own transforms report a failure only in the log, as each catches its own.
+void keepPastingAfterFlip(Kestrova& app) {
+    if (app.iActiveDoc < 0 || app.iActiveDoc >= int(app.charts.size())) return;
+    DesignWindow* w = app.charts[size_t(app.iActiveDoc)];
+    // Only when the flip started its paste: a failed flip leaves the tool alone.
+    if (w && w->iDrawMode == DrawMode::Paste) w->SetDrawMode(DrawMode::Paste);
+}
+
 template <void (Kestrova::*method)()> void onApp(DesignWindow&) {
     if (Kestrova* app = Routines::theapp) (app->*method)();
 }
@@ -168,8 +213,11 @@ void registerClipboardCommands(CommandRegistry& r) {
     addApp("mnuRotate270", [](Kestrova& app) { app.rot270(); });
     addApp("rot45L", [](Kestrova& app) { app.rot45left(); });
     addApp("rot45R", [](Kestrova& app) { app.rot45right(); });
-    // The walk itself starts the paste: a second switch to the paste tool would make it the tool
-    // to return to, and the paste would never end.
-    addApp("EditFlipLR", [](Kestrova& app) { app.fliplr(); });
+    // The left-right flip keeps the paste tool after each placement, so the mirrored copy can be
+    // placed again and again; the upside-down flip returns to the earlier tool.
+    addApp("EditFlipLR", [](Kestrova& app) {
+        app.fliplr();
+        keepPastingAfterFlip(app);
+    });
     addApp("EditFlipUpsideDown", [](Kestrova& app) { app.flipud(); });
 }

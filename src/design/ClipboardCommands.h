@@ -10,5 +10,9 @@ class DesignWindow;
 // applies. A copy builds the lasso mask only from an outline of three points or more.
 MarkArea selectionArea(DesignWindow& win, bool forCopy = false);
 
+// Builds the paste preview again at the window's present cell size and, for the paste in the
+// active colour, in that colour; the zoom stays as it is.
+void rebuildPastePreview(DesignWindow& win);
+
 
 void registerClipboardCommands(CommandRegistry& registry);

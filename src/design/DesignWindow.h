@@ -431,6 +431,8 @@ public:
     std::array<QString, kPaletteSlots> pdf_SkeinEstimates;
 
 protected:
+    // The keyboard's Control key at this moment: the mark tool clears with it.
+    bool controlKeyDown() const override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,8 @@
 #include "chart/PaletteEdits.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/ClipboardCommands.h"
+#include "design/DrawModes.h"
 #include "design/StatusBarCommands.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
@@ -113,6 +115,8 @@ void DesignWindow::listPal_Change() {
         row = mListPal->currentRow();
         currcolor = row < 0 ? previous : row;
         showCurrentThread(*this);
+        // Pasting in the active colour: the preview takes the colour just chosen.
+        if (iDrawMode == DrawMode::PasteInColour) rebuildPastePreview(*this);
         if (bHighlightCurrent) {
             CreateLighter();
             rebuildCellPictures();

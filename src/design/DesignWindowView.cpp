@@ -7,9 +7,12 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/ChartNames.h"
+#include "chart/StitchEdits.h"
 #include "controls/DirViewList.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/ClipboardCommands.h"
+#include "design/DrawModes.h"
 #include "design/LayerCommands.h"
 #include "design/ShellCanvases.h"
 #include "design/StatusBarCommands.h"
@@ -17,6 +20,7 @@
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
 
+#include <QCursor>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
@@ -133,8 +137,10 @@ void DesignWindow::DrawStitch(int x, int y) {
     ::DrawStitch(*this, *this, settings(), x, y);
 }
 
-// Runs at every redraw; it only counts, so a redraw never changes the chart.
+// Runs at every redraw. A split cell whose halves agree is made whole first, so it counts once,
+// as the whole cell it shows.
 void DesignWindow::GetUsedCount(bool) {
+    wholeCellsOfOneColour(*this);
     ::GetUsedCount(*this, *this);
 }
 
@@ -252,6 +258,10 @@ void DesignWindow::ChangeZoom() {
         squaresizey = SquareSize;
     }
     if (Kestrova* app = Routines::theapp) app->iDefZoom = mSlidezoom->value();
+    // The paste preview follows the new cell size; the user's zoom stands.
+    const bool pasting = iDrawMode == DrawMode::Paste || iDrawMode == DrawMode::PasteInColour;
+    if (pasting) rebuildPastePreview(*this);
+    if (iDrawMode == DrawMode::PasteInColour) MainToolbar()->SelectButton(QStringLiteral("PASTEIT"));
     const QString caption = zoomCaption(mSlidezoom->value());
     mStProgress->setCaption(caption);
     mStProgress->update();
@@ -260,6 +270,11 @@ void DesignWindow::ChangeZoom() {
     zoomItem->update();
     Resize_handler(true);
     Redraw(false, false);
+    // A zoom by the wheel or the keys leaves the pointer where it was: the preview shows again there.
+    if (pasting && mMaingrid->underMouse()) {
+        const QPoint at = mMaingrid->mapFromGlobal(QCursor::pos());
+        maingrid_MouseMove(at.x(), at.y());
+    }
 }
 
 void DesignWindow::MoveGridByArrows(const QString& key) {

@@ -232,7 +232,8 @@ void _mnuReduce_Action(DesignWindow& win) {
         if (knot.Cul > 0 && knot.Cul < DesignWindow::kPaletteSlots) ++counts[size_t(knot.Cul)];
     // Reduce on a copy, so the snapshot comes before the first merge and only a real change takes one.
     Chart reduced = static_cast<const Chart&>(win);
-    const ReduceResult result = reducePalette(reduced, counts);
+    // With a selection shown, the merges stay inside it.
+    const ReduceResult result = reducePalette(reduced, counts, colourEditArea(win));
     if (result.outcome == ReduceResult::TooFew) {
         message(Strings::get("msgTooFewColours"));
         return;

@@ -252,9 +252,11 @@ void runSelectionCommand(DesignWindow& win, SelectionCommand command, bool contr
                           std::abs(win.selectedyy - win.selectedy));
         break;
     case C::FlipLeftRight:
-        // The flip enters the paste tool itself; a second switch would make paste the tool to return to.
+        // The flip enters the paste tool; switching to it again makes paste the tool to return to,
+        // so the mirrored copy can be placed more than once.
         calls.fliplr();
         eraseIfMoving();
+        if (win.iDrawMode == DrawMode::Paste) calls.SetDrawMode(DrawMode::Paste);
         break;
     case C::PromoteToLayer: {
         calls.DoCut(false);

@@ -207,9 +207,8 @@ void fills(DesignWindow& win) {
     win.MainToolbar()->SelectButton(QStringLiteral("FOOLDFIL"));
     QMenu menu;
     addEntry(menu, Strings::get("tFloodfill"), QStringLiteral("FLOODFIL"), QStringLiteral("a_fill"));
-    // The internal clipboard is not built yet, so there is never a motif to fill with.
-    const bool somethingToPaste = false;
-    if (somethingToPaste)
+    // The motif fill repeats what was last copied, so it is offered only while there is one.
+    if (Routines::theapp && Routines::theapp->bSomethingToPaste)
         addEntry(menu, Strings::get("tFloodfillMotif"), QStringLiteral("FLOODFILLMOTIF"),
                  QStringLiteral("a_fill"));
     const QString with = Strings::get("FillWithStitches");

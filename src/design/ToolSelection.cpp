@@ -282,8 +282,9 @@ void resetEditedSymbol(DesignWindow& win) {
 
 void paste(DesignWindow& win) {
     if (Routines::theapp && Routines::theapp->bSomethingToPaste) {
-        win.DoPaste(true);
+        // The tool first: the preview is built for the paste tool, not for the one it replaces.
         win.SetDrawMode(DrawMode::Paste);
+        win.DoPaste(true);
         press(win, "PASTEIT");
         return;
     }

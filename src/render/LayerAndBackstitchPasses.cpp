@@ -477,16 +477,35 @@ const QImage& storedPicture(const Chart& c, double index) {
     return c.BundledPics[i];
 }
 
-// Draws a stored picture stretched over rect with the row's coverage.
+// Draws a stored picture stretched over rect, and gives the whole rectangle the row's coverage.
+// The picture lies over what the rows below drew, so its see-through pixels show them (and white
+// where they drew nothing); they never wipe them.
 void drawPicture(Walk& w, const QImage& picture, const QRect& rect, bool intoComposite) {
-    if (intoComposite && rect.intersects(w.bounds)) {
-        w.comp.drawImage(rect, picture);
-        w.comp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        w.comp.fillRect(rect, QColor(0, 0, 0, w.alpha));
-        w.comp.setCompositionMode(QPainter::CompositionMode_Source);
-        w.touch(rect);
+    const QRect area = rect & w.bounds;
+    if (area.isEmpty()) return;
+    if (intoComposite) {
+        QImage under(area.size(), QImage::Format_ARGB32_Premultiplied);
+        const QImage& composite = w.st.composite;
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(composite.constScanLine(area.top() + y)) + area.left();
+            auto* to = reinterpret_cast<QRgb*>(under.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = qAlpha(from[x]) == 0 ? 0xFFFFFFFFu : (qUnpremultiply(from[x]) | 0xFF000000u);
+        }
+        QPainter g(&under);
+        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        g.drawImage(QRect(rect.topLeft() - area.topLeft(), rect.size()), picture);
+        g.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        g.fillRect(under.rect(), QColor(0, 0, 0, w.alpha));
+        g.end();
+        w.comp.drawImage(area.topLeft(), under);
+        w.touch(area);
     }
-    if (w.selected && rect.intersects(w.bounds)) w.lay.drawImage(rect, picture);
+    if (w.selected) {
+        w.lay.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        w.lay.drawImage(rect, picture);
+        w.lay.setCompositionMode(QPainter::CompositionMode_Source);
+    }
 }
 
 void cutDragPicture(Walk& w) {

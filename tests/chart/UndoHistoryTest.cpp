@@ -100,18 +100,24 @@ TEST_F(UndoHistoryTest, UndoGivesBackTheChartBeforeEachEdit) {
 
 // A snapshot (opening a chart takes one) leaves strand counts below 1 as the file has them, and an
 // undo gives them back unchanged.
-TEST_F(UndoHistoryTest, SnapshotKeepsStrandCountsBelowOne) {
-    chart.palTotalcols = 2;
+// The snapshot before an edit gives a thread of no strands the usual two, in the chart and in the
+// snapshot; the first snapshot, taken as the chart is opened, leaves the chart as its file holds it.
+TEST_F(UndoHistoryTest, SnapshotBeforeAnEditGivesStrandlessThreadsTwo) {
+    chart.palTotalcols = 3;
     chart.palStrands[1] = 0;
     chart.palStrands[2] = -3;
-    history.CopyToStore();
-    history.CopyToStore();
+    chart.palStrands[3] = 3;
+    history.snapshotAsOpened();
     EXPECT_EQ(chart.palStrands[1], 0);
     EXPECT_EQ(chart.palStrands[2], -3);
+    history.CopyToStore(); // before an edit
+    EXPECT_EQ(chart.palStrands[1], 2);
+    EXPECT_EQ(chart.palStrands[2], 2);
+    EXPECT_EQ(chart.palStrands[3], 3);
     chart.palStrands[1] = 4;
     history.undoCommand();
-    EXPECT_EQ(chart.palStrands[1], 0);
-    EXPECT_EQ(chart.palStrands[2], -3);
+    EXPECT_EQ(chart.palStrands[1], 2);
+    EXPECT_EQ(chart.palStrands[2], 2);
 }
 
 // Undo keeps the chart it leaves for Redo; Redo is a step of its own that Undo takes back; the

@@ -194,11 +194,17 @@ TEST_F(ClipboardWindowTest, ClipTransformsStartThePasteAndRefuseABadRectangle) {
     EXPECT_EQ(app->internalClip.selleft, 5);
     EXPECT_EQ(app->internalClip.cul1(0, 1), 2);
 
-    // The menu's left-right flip enters the paste once: the tool to return to is the one before.
+    // The menu's left-right flip makes the paste the tool to return to, so the copy can be placed
+    // again; the upside-down flip returns to the tool before.
     win->SetDrawMode(DrawMode::Full);
     win->SetDrawMode(DrawMode::Select);
     win->StartSelector(0, 0, 3, 0);
     app->commandRegistry().run(QStringLiteral("EditFlipLR"), -1, win, app.get());
+    EXPECT_EQ(win->iDrawMode, DrawMode::Paste);
+    EXPECT_EQ(win->DrawModeBeforePaste, DrawMode::Paste);
+    win->SetDrawMode(DrawMode::Select);
+    win->StartSelector(0, 0, 3, 0);
+    app->commandRegistry().run(QStringLiteral("EditFlipUpsideDown"), -1, win, app.get());
     EXPECT_EQ(win->iDrawMode, DrawMode::Paste);
     EXPECT_EQ(win->DrawModeBeforePaste, DrawMode::Select);
 }

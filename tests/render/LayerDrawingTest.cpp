@@ -523,3 +523,38 @@ TEST(LayerDrawing, FrenchKnotsDrawAsThePaintersEllipsesDrew) {
         want.expectDrawnBy(r);
     }
 }
+
+// A picture's see-through pixels leave the stitches of the layers below showing, at the picture
+// layer's coverage; its opaque pixels cover them; where nothing lies below, the rectangle still
+// takes the coverage, in white.
+TEST(LayerDrawing, SeeThroughPictureLeavesTheLayerBelow) {
+    struct Case {
+        const char* shade;
+        int alpha;
+    };
+    for (const Case k : {Case{"&h00000000", 255}, Case{"&h00808080", 255 - 128}}) {
+        SCOPED_TRACE(k.shade);
+        LayerRig r;
+        r.target.fill(QColor(0, 0, 0)); // a black chart shows what the coverage lets through
+        QImage picture(40, 40, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter(&picture).fillRect(QRect(0, 0, 20, 40), QColor(0, 0, 255)); // left half opaque
+        r.chart.BundledPics = {picture};
+        r.add(pictureLayer(10, 5, 4, 4, 0), QStringLiteral("IMAGE"), true, QString::fromLatin1(k.shade));
+        // Below it, one stitch of colour 1 at cell (10, 5), under the picture's see-through half.
+        r.add(layer(10, 5, 4, 4, {{0, 0, 0, 1, 0}}));
+        r.draw(false);
+        auto expect = [&](QPoint at, QColor c) {
+            const QColor got(r.at(at.x(), at.y()));
+            EXPECT_NEAR(got.red(), c.red() * k.alpha / 255, 3) << at.x();
+            EXPECT_NEAR(got.green(), c.green() * k.alpha / 255, 3) << at.x();
+            EXPECT_NEAR(got.blue(), c.blue() * k.alpha / 255, 3) << at.x();
+        };
+        // The picture covers pixels 80 to 120 across and 30 to 70 down; the stitch 100 to 110 and
+        // 50 to 60.
+        expect({85, 55}, QColor(0, 0, 255));      // opaque picture
+        expect({105, 55}, QColor(200, 0, 0));     // see-through over the stitch
+        expect({115, 55}, QColor(255, 255, 255)); // see-through over nothing
+        expect({130, 55}, QColor(0, 0, 0));       // outside the picture
+    }
+}
