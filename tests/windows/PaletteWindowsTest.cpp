@@ -58,6 +58,8 @@ protected:
         for (int x = 0; x < 40; ++x)
             for (int y = 0; y < 30; ++y)
                 if ((x + 2 * y) % 7) win->SetFull(x, y, 1 + (x * 3 + y) % 5);
+        // A split cell of two colours (one of one colour is made whole by the recount).
+        win->SetFull(4, 4, 1);
         win->SetCul2(4, 4, 2);
         win->SetHSDir(4, 4, 1);
         for (int i = 0; i < 12; ++i) {
