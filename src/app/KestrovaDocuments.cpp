@@ -123,9 +123,10 @@ int Kestrova::openChartDocument(const QString& path) {
     std::optional<CanvasDrawHold> hold;
     if (win) hold.emplace(*win);
     const bool loaded = LoadDoc(path, slot, QFileInfo(path).fileName(), isMotif, true);
-    // Changes kept when the program last ended without asking are offered with their chart.
-    if (loaded && charts[slot] == win && win && win->bSavedAlready) RecoveryCopies::offerCopyOf(*win, path);
     if (charts[slot] == win && win) win->show();
+    hold.reset();
+    // Changes kept when the program last ended without asking are offered over their chart.
+    if (loaded && charts[slot] == win && win && win->bSavedAlready) RecoveryCopies::offerCopyOf(*win, path);
     return slot;
 }
 
