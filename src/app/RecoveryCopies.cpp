@@ -4,7 +4,6 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/ChartFile.h"
-#include "chart/ChartSaving.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/FileReplace.h"
@@ -33,7 +32,8 @@ QByteArray recoveryCipherKey(const Kestrova& app) {
 // motif, a template). Also while the file is still being read, a message of the reader waiting.
 QString ownFileOf(const DesignWindow& win) {
     const QFileInfo file(win.m_originalname);
-    return !win.m_originalname.isEmpty() && file.isAbsolute() && file.isFile() ? file.absoluteFilePath() : QString();
+    return !win.m_originalname.isEmpty() && file.isAbsolute() && file.isFile() ? file.absoluteFilePath()
+                                                                               : QString();
 }
 
 // A file name for a chart without a file, from its title, that no copy in the folder has yet.
@@ -66,8 +66,9 @@ enum class Answer { Open, Discard, Later };
 
 Answer askAbout(const QString& question) {
     const int pressed = platform::dialogs().ask(
-        question, {Strings::get("bRecoveryOpen"), Strings::get("bRecoveryDiscard"), Strings::get("bRecoveryLater")},
-        0, 2, platform::MessageIcon::Question, Routines::gProgName());
+        question,
+        {Strings::get("bRecoveryOpen"), Strings::get("bRecoveryDiscard"), Strings::get("bRecoveryLater")}, 0,
+        2, platform::MessageIcon::Question, Routines::gProgName());
     return pressed == 0 ? Answer::Open : pressed == 1 ? Answer::Discard : Answer::Later;
 }
 
@@ -100,8 +101,9 @@ QStringList keepChangedCharts(Kestrova& app) {
         if (!win || !win->bchangedsincesave() || win->bIsSymbol) continue;
         try {
             const QString own = ownFileOf(*win);
-            const QByteArray bytes = buildChartFile(*win, false, Routines::gProgName(), recoveryCipherKey(app),
-                                                    own.isEmpty() ? QString() : QFileInfo(own).fileName());
+            const QByteArray bytes =
+                buildChartFile(*win, false, Routines::gProgName(), recoveryCipherKey(app),
+                               own.isEmpty() ? QString() : QFileInfo(own).fileName());
             QString written;
             if (!own.isEmpty() && writeCopy(bytes, besidePath(own))) written = besidePath(own);
             // No file, or its folder took no copy: the program's own folder.
@@ -143,11 +145,12 @@ int offerCopiesWithoutFile(Kestrova& app) {
     const QDir dir(folder(app));
     if (app.folder_appdata.isEmpty() || !dir.exists()) return 0;
     int opened = 0;
-    const QFileInfoList copies =
-        dir.entryInfoList({QStringLiteral("*.chart"), QStringLiteral("*.border")}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList copies = dir.entryInfoList({QStringLiteral("*.chart"), QStringLiteral("*.border")},
+                                                   QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo& copy : copies) {
         const QString name = copy.completeBaseName();
-        const Answer answer = askAbout(Strings::get("msRecoveryOfferUntitled").arg(name, whenKept(copy.filePath())));
+        const Answer answer =
+            askAbout(Strings::get("msRecoveryOfferUntitled").arg(name, whenKept(copy.filePath())));
         if (answer == Answer::Discard) QFile::remove(copy.filePath());
         if (answer != Answer::Open) continue;
         const int slot = app.CreateNewDoc(100, 100, 14.0, false, false, false, false, false);

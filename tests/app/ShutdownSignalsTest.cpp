@@ -1,10 +1,10 @@
 // SIGTERM and SIGHUP close the program as File > Quit does; when nobody can answer, the unsaved
 // changes are kept in a recovery copy that the next open offers, and the user's file stays as it was.
+#include "app/ShutdownSignals.h"
 #include "AppFixture.h"
 #include "ChartWindows.h"
 #include "app/Kestrova.h"
 #include "app/RecoveryCopies.h"
-#include "app/ShutdownSignals.h"
 #include "base/Routines.h"
 #include "chart/ChartXml.h"
 #include "design/DesignWindow.h"
@@ -131,7 +131,9 @@ TEST_P(RealProgramOnSignal, KeepsTheUnsavedChartBesideItsFileAndTheNextOpenOffer
     const QString copy = RecoveryCopies::besidePath(chart);
     EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral(".Old Roses.chart.recovery"));
     ASSERT_TRUE(QFileInfo(copy).isFile())
-        << readAll(QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt"))).right(3000).toStdString();
+        << readAll(QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt")))
+               .right(3000)
+               .toStdString();
     EXPECT_FALSE(QFileInfo::exists(platform::stagingPath(copy)));
 
     // The next start: the chart comes back changed, still the user's file, which stays as it was.
@@ -141,7 +143,7 @@ TEST_P(RealProgramOnSignal, KeepsTheUnsavedChartBesideItsFileAndTheNextOpenOffer
     // The chart's own messages come with the offer.
     ASSERT_GE(scriptedDialogs().shown.size(), 1);
     const ShownDialog offer = *std::find_if(scriptedDialogs().shown.begin(), scriptedDialogs().shown.end(),
-                                           [](const ShownDialog& d) { return d.kind == u"ask"; });
+                                            [](const ShownDialog& d) { return d.kind == u"ask"; });
     EXPECT_TRUE(offer.text.contains(QStringLiteral("Old Roses.chart")));
     ASSERT_GE(app->iActiveDoc, 0);
     DesignWindow* win = app->charts[app->iActiveDoc];
@@ -252,7 +254,8 @@ struct UnansweredCase {
     bool modalOpen;
 };
 
-class SignalNobodyAnswers : public SignalWithUnsavedEdit, public ::testing::WithParamInterface<UnansweredCase> {};
+class SignalNobodyAnswers : public SignalWithUnsavedEdit,
+                            public ::testing::WithParamInterface<UnansweredCase> {};
 
 // The program's own questions on the screen (Qt's dialogs, not the tests' answers): nobody answers
 // in time, a second signal insists, or a modal window of the program holds the screen.
@@ -322,7 +325,8 @@ TEST_P(SignalAnswered, ClosesAsQuitDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SignalAnswered,
-                         ::testing::Values(AnsweredCase{"Save", 0, true, true}, AnsweredCase{"DontSave", 1, true, false},
+                         ::testing::Values(AnsweredCase{"Save", 0, true, true},
+                                           AnsweredCase{"DontSave", 1, true, false},
                                            AnsweredCase{"Cancel", 2, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -336,9 +340,10 @@ struct OwnDisplay {
     QProcess server;
     QString name;
     OwnDisplay() {
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
         if (!server.waitForStarted(10000)) return;
         for (QDeadlineTimer deadline(20000); name.isEmpty() && !deadline.hasExpired();) {
             server.waitForReadyRead(200);
