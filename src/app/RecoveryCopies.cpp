@@ -148,6 +148,8 @@ int offerCopiesWithoutFile(Kestrova& app) {
     const QFileInfoList copies = dir.entryInfoList({QStringLiteral("*.chart"), QStringLiteral("*.border")},
                                                    QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo& copy : copies) {
+        // The rest wait for a start with a slot free for them.
+        if (!app.canOpenAnotherChart(false)) break;
         const QString name = copy.completeBaseName();
         const Answer answer =
             askAbout(Strings::get("msRecoveryOfferUntitled").arg(name, whenKept(copy.filePath())));
