@@ -3,6 +3,7 @@
 #include "app/CommandRegistry.h"
 #include "app/MenuBarBuilder.h"
 #include "app/NoChartWindow.h"
+#include "app/RecoveryCopies.h"
 #include "app/StartWindow.h"
 #include "app/WebSite.h"
 
@@ -153,12 +154,15 @@ void Kestrova::SetFolderPaths() {
 }
 
 void Kestrova::openStartupDocuments(const QStringList& files) {
+    // Charts without a file that were kept when the program last ended without asking.
+    const int recovered = RecoveryCopies::offerCopiesWithoutFile(*this);
     for (const QString& file : files)
         Event_OpenDocument(file);
-    // A file named on the command line (a chart, a picture, a border, a motif, a thread list) is
-    // what the user came for: no start window over it.
-    if (!StartWindow::dontShowLauncher(*this) && files.isEmpty()) StartWindow::showLauncher(*this);
-    else if (files.isEmpty()) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
+    // A file named on the command line (a chart, a picture, a border, a motif, a thread list) or a
+    // kept chart opened again is what the user came for: no start window over it.
+    const bool opened = !files.isEmpty() || recovered > 0;
+    if (!StartWindow::dontShowLauncher(*this) && !opened) StartWindow::showLauncher(*this);
+    else if (!opened) CreateNewDoc(iDefWidth, iDefHeight, dfDefHPI, true, false, false, false, false);
     // Nothing could be opened: the menu bar must still be there to open something else.
     if (openChartCount() == 0) showNoChartWindow();
 }

@@ -1,6 +1,7 @@
 // Creating chart windows and opening documents into them.
 #include "app/Kestrova.h"
 
+#include "app/RecoveryCopies.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -123,8 +124,11 @@ int Kestrova::openChartDocument(const QString& path) {
     // The chart is drawn once, in the window as shown, not at every step of reading and laying out.
     std::optional<CanvasDrawHold> hold;
     if (win) hold.emplace(*win);
-    LoadDoc(path, slot, QFileInfo(path).fileName(), isMotif, true);
+    const bool loaded = LoadDoc(path, slot, QFileInfo(path).fileName(), isMotif, true);
     if (charts[slot] == win && win) win->show();
+    hold.reset();
+    // Changes kept when the program last ended without asking are offered over their chart.
+    if (loaded && charts[slot] == win && win && win->bSavedAlready) RecoveryCopies::offerCopyOf(*win, path);
     return slot;
 }
 

@@ -1,0 +1,474 @@
+// SIGTERM and SIGHUP close the program as File > Quit does; when nobody can answer, the unsaved
+// changes are kept in a recovery copy that the next open offers, and the user's file stays as it was.
+#include "app/ShutdownSignals.h"
+#include "AppFixture.h"
+#include "ChartWindows.h"
+#include "app/Kestrova.h"
+#include "app/RecoveryCopies.h"
+#include "base/Routines.h"
+#include "chart/ChartXml.h"
+#include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
+#include "platform/FileReplace.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <sys/types.h>
+
+namespace {
+
+// The program as a user starts it, over a home of its own: the user's folders are where the
+// program finds them from HOME.
+struct ScratchHome {
+    QTemporaryDir dir;
+    QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
+    QString appData() const { return dir.filePath(QStringLiteral(".local/share/Kestrova/Kestrova")); }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString home = dir.path();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/.runtime"));
+        QDir().mkpath(home + QStringLiteral("/.runtime"));
+        QFile::setPermissions(home + QStringLiteral("/.runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+};
+
+// A start of the program over the home's folders; the first one unpacks the support folder
+// without the first start's questions.
+std::unique_ptr<Kestrova> startOver(const ScratchHome& home) {
+    auto app = std::make_unique<Kestrova>(home.documents(), home.appData());
+    app->unattendedSetUp = true;
+    app->setusup();
+    return app;
+}
+
+// Waits for a line of the program's trace log ("stitchdebug.txt" in Documents).
+bool waitForLogLine(const ScratchHome& home, const QString& line, QProcess& program) {
+    const QString log = QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt"));
+    for (QDeadlineTimer deadline(120000); !deadline.hasExpired();) {
+        if (QString::fromUtf8(readAll(log)).contains(line)) return true;
+        if (program.state() == QProcess::NotRunning) return false;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void closeQuietly(Kestrova& app) {
+    for (DesignWindow* w : app.charts)
+        if (w) {
+            w->bchangedsincesave(false);
+            w->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program started on a chart of an earlier version of itself in the home's Documents, which
+// opens changed (saving writes the current format) and with a message about its colours; true
+// once the program has read it (its trace log says so).
+bool startOnOldChart(QProcess& program, const ScratchHome& home, const QProcessEnvironment& env,
+                     const QString& chart) {
+    if (!QFile::copy(testDataPath(QStringLiteral("charts/legacy-v100.chart")), chart)) return false;
+    // The log is the program's alone.
+    Routines::setLogFolders({}, {});
+    writeAll(QDir(home.documents()).filePath(QStringLiteral("veskdebug.txt")), "");
+    QFile::remove(QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt")));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(KESTROVA_PROGRAM_PATH), {chart});
+    return program.waitForStarted() && waitForLogLine(home, QStringLiteral("onion skin?"), program);
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class RealProgramOnSignal : public ::testing::TestWithParam<SignalCase> {
+protected:
+    void TearDown() override {
+        Routines::setLogFolders({}, {});
+        scriptedDialogs().clear();
+    }
+};
+
+// The signal comes while the old chart's message waits and nobody is at the screen: the program
+// keeps the changes beside the file, ends on its own, and the next open offers them.
+TEST_P(RealProgramOnSignal, KeepsTheUnsavedChartBesideItsFileAndTheNextOpenOffersIt) {
+    ScratchHome home;
+    ASSERT_TRUE(home.dir.isValid());
+    startOver(home).reset();
+    const QString chart = QDir(home.documents()).filePath(QStringLiteral("Old Roses.chart"));
+    QProcess program;
+    ASSERT_TRUE(startOnOldChart(program, home, home.environment(), chart));
+    const QByteArray original = readAll(testDataPath(QStringLiteral("charts/legacy-v100.chart")));
+    ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+    EXPECT_EQ(program.exitCode(), 0);
+
+    EXPECT_EQ(readAll(chart), original);
+    const QString copy = RecoveryCopies::besidePath(chart);
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral(".Old Roses.chart.recovery"));
+    ASSERT_TRUE(QFileInfo(copy).isFile())
+        << readAll(QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt")))
+               .right(3000)
+               .toStdString();
+    EXPECT_FALSE(QFileInfo::exists(platform::stagingPath(copy)));
+
+    // The next start: the chart comes back changed, still the user's file, which stays as it was.
+    std::unique_ptr<Kestrova> app = startOver(home);
+    scriptedDialogs().answer(0);
+    app->Event_OpenDocument(chart);
+    // The chart's own messages come with the offer.
+    ASSERT_GE(scriptedDialogs().shown.size(), 1);
+    const ShownDialog offer = *std::find_if(scriptedDialogs().shown.begin(), scriptedDialogs().shown.end(),
+                                            [](const ShownDialog& d) { return d.kind == u"ask"; });
+    EXPECT_TRUE(offer.text.contains(QStringLiteral("Old Roses.chart")));
+    ASSERT_GE(app->iActiveDoc, 0);
+    DesignWindow* win = app->charts[app->iActiveDoc];
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->bchangedsincesave());
+    EXPECT_EQ(win->windowFilePath(), chart);
+    EXPECT_EQ(win->m_originalname, chart);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(readAll(chart), original);
+    closeQuietly(*app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RealProgramOnSignal,
+                         ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of the shipped sample, open in a window of the program, with a stitch drawn on it.
+class SignalWithUnsavedEdit : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->setusup();
+        app->bShowThumbs = false;
+        chart = QDir(documents()).filePath(QStringLiteral("My Cockerel.chart"));
+        ASSERT_TRUE(QFile::copy(QDir(app->folder_samples).filePath(QStringLiteral("Cockerel.chart")), chart));
+        original = readAll(chart);
+        app->Event_OpenDocument(chart);
+        ASSERT_GE(app->iActiveDoc, 0);
+        win = app->charts[app->iActiveDoc];
+        ASSERT_NE(win, nullptr);
+        ASSERT_FALSE(win->bchangedsincesave());
+        win->setZoom(10);
+        win->currcolor = 1;
+        // A cell the cockerel leaves empty, then the stitch the user draws there.
+        for (int i = 0; i < win->ChartWidth * win->ChartHeight && drawnAt.x() < 0; ++i) {
+            const int x = i % win->ChartWidth, y = i / win->ChartWidth;
+            if (x >= win->TopLeftX && y >= win->TopLeftY && win->cul1(x, y) == 0) drawnAt = QPoint(x, y);
+        }
+        ASSERT_GE(drawnAt.x(), 0);
+        const QPoint at = cellCentre(*win, drawnAt.x(), drawnAt.y());
+        QTest::mousePress(win->maingrid(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(win->maingrid(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(win->cul1(drawnAt.x(), drawnAt.y()), 1);
+        ASSERT_TRUE(win->bchangedsincesave());
+        edited = writeChartXml(*win, {});
+    }
+    void TearDown() override {
+        platform::setDialogs(&scriptedDialogs());
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    // Sends the signal to this process and runs the event loop until the program ends or, when it
+    // goes on, until the events of the signal are done.
+    void signalAndRun(int count, bool modalOpen, bool expectEnd) {
+        QEventLoop loop;
+        ShutdownSignals shutdown(*app, [&] {
+            ended = true;
+            // What QCoreApplication::exit does to the loops of the program.
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            loop.quit();
+        });
+        const auto send = [count] {
+            for (int i = 0; i < count; ++i)
+                ::kill(::getpid(), SIGTERM);
+        };
+        if (modalOpen)
+            QTimer::singleShot(0, win, [&] {
+                // A window of the program's own, waiting for the user when the signal comes.
+                QDialog form(win);
+                QTimer::singleShot(0, &form, send);
+                form.exec();
+                sawModal = true;
+            });
+        else if (count > 1)
+            // The second signal comes while the save question waits.
+            QTimer::singleShot(0, win, [&] {
+                ::kill(::getpid(), SIGTERM);
+                auto* poll = new QTimer(&loop);
+                QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+                    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        poll->stop();
+                        ::kill(::getpid(), SIGTERM);
+                    }
+                });
+                poll->start(20);
+            });
+        else
+            QTimer::singleShot(0, win, send);
+        if (!expectEnd) QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        kept = shutdown.keptCopies();
+    }
+
+    QString chart;
+    QByteArray original;
+    QByteArray edited;
+    QPoint drawnAt{-1, -1};
+    DesignWindow* win = nullptr;
+    bool ended = false;
+    bool sawModal = false;
+    QStringList kept;
+};
+
+struct UnansweredCase {
+    const char* name;
+    int signalCount;
+    bool modalOpen;
+};
+
+class SignalNobodyAnswers : public SignalWithUnsavedEdit,
+                            public ::testing::WithParamInterface<UnansweredCase> {};
+
+// The program's own questions on the screen (Qt's dialogs, not the tests' answers): nobody answers
+// in time, a second signal insists, or a modal window of the program holds the screen.
+TEST_P(SignalNobodyAnswers, KeepsTheEditInACopyBesideTheFileAndEnds) {
+    platform::setDialogs(nullptr);
+    signalAndRun(GetParam().signalCount, GetParam().modalOpen, true);
+    platform::setDialogs(&scriptedDialogs());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(sawModal, GetParam().modalOpen);
+    const QString copy = RecoveryCopies::besidePath(chart);
+    EXPECT_EQ(kept, QStringList{copy}) << kept.join(u'\n').toStdString();
+    EXPECT_EQ(readAll(chart), original);
+    ASSERT_TRUE(QFileInfo(copy).isFile());
+    // Nothing is left to ask about once the edit is kept.
+    EXPECT_FALSE(win->bchangedsincesave());
+    closeAllCharts();
+
+    // The next open offers the copy: yes brings the edit back as an unsaved change of the file.
+    dialogs.answer(0);
+    app->Event_OpenDocument(chart);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("ask"));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("My Cockerel.chart")));
+    ASSERT_GE(app->iActiveDoc, 0);
+    DesignWindow* reopened = app->charts[app->iActiveDoc];
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->cul1(drawnAt.x(), drawnAt.y()), 1);
+    EXPECT_EQ(writeChartXml(*reopened, {}), edited);
+    EXPECT_TRUE(reopened->bchangedsincesave());
+    EXPECT_EQ(reopened->windowFilePath(), chart);
+    EXPECT_EQ(readAll(chart), original);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SignalNobodyAnswers,
+                         ::testing::Values(UnansweredCase{"NoAnswerInTime", 1, false},
+                                           UnansweredCase{"SecondSignalWhileAsking", 2, false},
+                                           UnansweredCase{"ModalWindowOpen", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AnsweredCase {
+    const char* name;
+    int button; // of the save question: 0 Save, 1 Don't Save, 2 Cancel
+    bool ends;
+    bool fileSaved;
+};
+
+class SignalAnswered : public SignalWithUnsavedEdit, public ::testing::WithParamInterface<AnsweredCase> {};
+
+// Someone at the screen answers the question as at File > Quit; no copy is made.
+TEST_P(SignalAnswered, ClosesAsQuitDoes) {
+    app->M_deficon = 2;
+    dialogs.answer(GetParam().button);
+    signalAndRun(1, false, GetParam().ends);
+    EXPECT_EQ(ended, GetParam().ends);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Do you want to save changes")));
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(RecoveryCopies::besidePath(chart)));
+    EXPECT_FALSE(QDir(RecoveryCopies::folder(*app)).exists());
+    if (GetParam().fileSaved) {
+        EXPECT_NE(readAll(chart), original);
+    } else {
+        EXPECT_EQ(readAll(chart), original);
+    }
+    EXPECT_EQ(app->openChartCount(), GetParam().ends ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SignalAnswered,
+                         ::testing::Values(AnsweredCase{"Save", 0, true, true},
+                                           AnsweredCase{"DontSave", 1, true, false},
+                                           AnsweredCase{"Cancel", 2, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A display server of its own for the program, on a display number it picks; empty when there is
+// no Xvfb on this machine.
+struct OwnDisplay {
+    QProcess server;
+    QString name;
+    OwnDisplay() {
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
+        if (!server.waitForStarted(10000)) return;
+        for (QDeadlineTimer deadline(20000); name.isEmpty() && !deadline.hasExpired();) {
+            server.waitForReadyRead(200);
+            const QByteArray out = server.readAllStandardOutput().trimmed();
+            if (!out.isEmpty()) name = u':' + QString::fromLatin1(out);
+        }
+    }
+    ~OwnDisplay() {
+        if (server.state() != QProcess::NotRunning) {
+            server.kill();
+            server.waitForFinished(10000);
+        }
+    }
+};
+
+// The display goes away under the program (the session's X server ends first): Qt ends the
+// program at once, and the changes are kept beside the file all the same.
+TEST(RealProgramLosesDisplay, KeepsTheUnsavedChartBesideItsFile) {
+    OwnDisplay display;
+    if (display.name.isEmpty()) GTEST_SKIP() << "no Xvfb to run the program on";
+    ScratchHome home;
+    ASSERT_TRUE(home.dir.isValid());
+    startOver(home).reset();
+    const QString chart = QDir(home.documents()).filePath(QStringLiteral("Old Roses.chart"));
+    QProcessEnvironment env = home.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display.name);
+    QProcess program;
+    ASSERT_TRUE(startOnOldChart(program, home, env, chart));
+    const QByteArray original = readAll(testDataPath(QStringLiteral("charts/legacy-v100.chart")));
+    display.server.terminate();
+    ASSERT_TRUE(program.waitForFinished(120000));
+
+    EXPECT_EQ(readAll(chart), original);
+    EXPECT_TRUE(QFileInfo(RecoveryCopies::besidePath(chart)).isFile());
+}
+
+enum class Offered { Open, Discard, Later };
+
+struct OfferCase {
+    const char* name;
+    bool withFile; // the chart was read from a file, or is new
+    Offered answer;
+};
+
+class RecoveryOffer : public AppFixture, public ::testing::WithParamInterface<OfferCase> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->setusup();
+        app->bShowThumbs = false;
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+};
+
+// What a chart kept by an unanswered shutdown becomes at the next open (a chart with a file) or
+// the next start (a new chart): Open brings it back changed, Discard removes the copy, and
+// dismissing the question leaves it for next time.
+TEST_P(RecoveryOffer, AtTheNextOpen) {
+    const OfferCase c = GetParam();
+    const QString chart = QDir(documents()).filePath(QStringLiteral("My Cockerel.chart"));
+    DesignWindow* win = nullptr;
+    if (c.withFile) {
+        ASSERT_TRUE(QFile::copy(QDir(app->folder_samples).filePath(QStringLiteral("Cockerel.chart")), chart));
+        app->Event_OpenDocument(chart);
+        win = app->charts[app->iActiveDoc];
+    } else {
+        win = openTestChart(*app, 30, 20, 3);
+    }
+    ASSERT_NE(win, nullptr);
+    const QByteArray original = readAll(chart);
+    win->currcolor = 2;
+    win->setZoom(10);
+    const QPoint at = cellCentre(*win, win->TopLeftX, win->TopLeftY);
+    QTest::mousePress(win->maingrid(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(win->maingrid(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(win->cul1(win->TopLeftX, win->TopLeftY), 2);
+    ASSERT_TRUE(win->bchangedsincesave());
+    const QByteArray edited = writeChartXml(*win, {});
+
+    const QStringList kept = RecoveryCopies::keepChangedCharts(*app);
+    ASSERT_EQ(kept.size(), 1);
+    const QString copy = kept[0];
+    EXPECT_EQ(QFileInfo(copy).absolutePath(),
+              c.withFile ? QFileInfo(chart).absolutePath() : RecoveryCopies::folder(*app));
+    closeAllCharts();
+    ASSERT_EQ(app->openChartCount(), 0);
+
+    if (c.answer != Offered::Later) dialogs.answer(c.answer == Offered::Open ? 0 : 1);
+    if (c.withFile)
+        app->Event_OpenDocument(chart);
+    else
+        app->openStartupDocuments({});
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("ask"));
+    EXPECT_EQ(dialogs.shown[0].buttons,
+              (QStringList{QStringLiteral("Open Kept Changes"), QStringLiteral("Discard Them"),
+                           QStringLiteral("Ask Next Time")}));
+    EXPECT_EQ(QFileInfo::exists(copy), c.answer == Offered::Later);
+    EXPECT_EQ(readAll(chart), original);
+    if (c.answer != Offered::Open) {
+        if (c.withFile) EXPECT_FALSE(app->charts[app->iActiveDoc]->bchangedsincesave());
+        return;
+    }
+    ASSERT_GE(app->iActiveDoc, 0);
+    DesignWindow* back = app->charts[app->iActiveDoc];
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(app->openChartCount(), 1);
+    EXPECT_TRUE(back->bchangedsincesave());
+    EXPECT_EQ(writeChartXml(*back, {}), edited);
+    EXPECT_EQ(back->windowFilePath(), c.withFile ? chart : QString());
+    // A chart without a file still asks for one at its first save.
+    EXPECT_EQ(back->bSavedAlready, c.withFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveryOffer,
+                         ::testing::Values(OfferCase{"FileOpen", true, Offered::Open},
+                                           OfferCase{"FileDiscard", true, Offered::Discard},
+                                           OfferCase{"FileLater", true, Offered::Later},
+                                           OfferCase{"NewChartOpen", false, Offered::Open},
+                                           OfferCase{"NewChartDiscard", false, Offered::Discard},
+                                           OfferCase{"NewChartLater", false, Offered::Later}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
