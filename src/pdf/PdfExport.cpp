@@ -300,6 +300,10 @@ private:
     double titleFontSize = 20, titleX = 0;
     QImage overlapPicture, clothTile, woodTile;
     int thickLineEvery = 10;
+    // The numbers run from the bottom right, and so do the thick lines they stand at.
+    bool numberedFromFarEnd() const {
+        return chart.bIsKnit || chart.knitfactor != 1.0 || choices.FromBott.value_or(false);
+    }
     // Per style and page.
     bool thumbPass = false, fillCells = false, stitchedLook = false, tent = false;
     int drawMode = 0;
@@ -691,6 +695,7 @@ void BookRun::pagesOfStyle() {
                     g.squareSize = squareSize;
                     g.squareSizeY = squareSizeY;
                     g.thickLineEvery = thickLineEvery;
+                    g.fromFarEnd = numberedFromFarEnd();
                     g.thin = s.thn;
                     g.thick = s.thk;
                     g.thinColour = s.pdfThnColor;
@@ -725,6 +730,7 @@ void BookRun::drawCells(int layer, int layerLast) {
         g.squareSizeY = squareSizeY;
         g.offset = squareSize / 2;
         g.thickLineEvery = thickLineEvery;
+        g.fromFarEnd = numberedFromFarEnd();
         g.thin = s.thn;
         g.thick = s.thk;
         g.thinColour = s.pdfThnColor;

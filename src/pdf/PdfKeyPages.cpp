@@ -12,6 +12,7 @@
 #include "pdf/PdfSymbols.h"
 #include "pdf/PdfTable.h"
 #include "platform/Dynapdf.h"
+#include "render/ColumnShares.h"
 #include "render/DesignViewState.h"
 #include "render/PageRenderer.h"
 #include "render/RenderSettings.h"
@@ -495,29 +496,10 @@ std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth, const
         need[c] = whole + kPadding;
         floor[c] = (words(c) ? word : whole) + kPadding;
     }
-    double total = 0, weights = 0;
-    for (size_t c = 0; c < cols; ++c) {
-        total += need[c];
-        if (shown(c)) weights += list.widths[c];
-    }
-    std::vector<double> out = need;
-    if (total <= tableWidth) {
-        // The room left over goes to the columns as the list shares its width out.
-        const double slack = tableWidth - total;
-        for (size_t c = 0; c < cols; ++c)
-            if (shown(c)) out[c] += slack * list.widths[c] / weights;
-    } else {
-        double give = 0;
-        for (size_t c = 0; c < cols; ++c) give += need[c] - floor[c];
-        const double over = total - tableWidth;
-        if (give >= over) {
-            for (size_t c = 0; c < cols; ++c) out[c] = need[c] - (need[c] - floor[c]) * over / give;
-        } else {
-            double floors = 0;
-            for (size_t c = 0; c < cols; ++c) floors += floor[c];
-            for (size_t c = 0; c < cols; ++c) out[c] = floor[c] * tableWidth / floors;
-        }
-    }
+    std::vector<double> weight(cols, 0);
+    for (size_t c = 0; c < cols; ++c)
+        if (shown(c)) weight[c] = list.widths[c];
+    const std::vector<double> out = shareColumnWidths(need, floor, weight, tableWidth);
     for (size_t c = 0; c < cols; ++c) widths[c] = shown(c) ? int(std::trunc(out[c])) : 0;
     return widths;
 }

@@ -8,6 +8,7 @@
 #include "pdf/PdfChartPage.h"
 #include "pdf/PdfExport.h"
 #include "platform/Dynapdf.h"
+#include "render/GridCounting.h"
 #include "render/SymbolTiles.h"
 
 #include <QDomDocument>
@@ -43,8 +44,16 @@ QString pdfThreadLabel(const QString& number, const QString& name) {
 
 std::vector<PdfPageNumber> pdfColumnNumbers(int firstCol, int pageCols, int chartWidth, bool reversed) {
     std::vector<PdfPageNumber> out;
-    for (int i = 10 - firstCol % 10; i <= pageCols; i += 10)
-        out.push_back({i - 1, threeDigits(reversed ? chartWidth - (firstCol + i) : firstCol + i)});
+    if (!reversed) {
+        for (int i = 10 - firstCol % 10; i <= pageCols; i += 10)
+            out.push_back({i - 1, threeDigits(firstCol + i)});
+        return out;
+    }
+    // Counted from the right: the 10th, 20th, ... column from the chart's right edge, each just
+    // right of the thick line that closes it off.
+    for (int i = 0; i < pageCols; ++i)
+        if (const int n = gridLineCount(firstCol + i, chartWidth, true); n > 0 && majorGridLine(firstCol + i, 10, chartWidth, true))
+            out.push_back({i, threeDigits(n)});
     return out;
 }
 
@@ -54,9 +63,10 @@ std::vector<PdfPageNumber> pdfRowNumbers(int firstRow, int pageRows, int chartHe
         for (int i = 10 - firstRow % 10; i <= pageRows; i += 10)
             out.push_back({i - 1, threeDigits(firstRow + i)});
     } else {
-        // Every second row, level with the top of the row below; the last row gets none.
-        for (int i = 1; i <= pageRows - 2; i += 2)
-            out.push_back({i, threeDigits(chartHeight - (firstRow + i))});
+        // Every second row counted from the bottom (2, 4, ... 10, 20 fall on rows the thick lines
+        // close off); the page's first and last rows get none.
+        for (int i = 1; i <= pageRows - 2; ++i)
+            if (const int n = chartHeight - (firstRow + i); n > 0 && n % 2 == 0) out.push_back({i, threeDigits(n)});
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "pdf/PdfPageSetup.h"
 
+#include "render/GridCounting.h"
+
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
 #include "platform/Dynapdf.h"
@@ -30,11 +32,6 @@ void saveasPDF_PageSize(Dynapdf& pdf, int pageFormatCode, const PDFSettings& set
 
 namespace {
 
-bool thickIndex(int index, int every) {
-    // An interval of 0 leaves only the chart's first line thick.
-    return every == 0 ? index == 0 : index % every == 0;
-}
-
 // Half a cell when the chart's size is odd, so the mark points at the middle of the centre cell.
 int halfForOdd(int chartSize, double cell) {
     const double half = chartSize / 2.0;
@@ -61,8 +58,8 @@ void saveasPDFDoPDFGRid(Dynapdf& pdf, const PdfGridArgs& g) {
         pdf.StrokePath();
     };
     // Thick and centre lines are solid, so thin lines are dashed exactly when asked.
-    auto pen = [&](int index) {
-        if (thickIndex(index, g.thickLineEvery)) {
+    auto pen = [&](int index, int cells) {
+        if (majorGridLine(index, g.thickLineEvery, cells, g.fromFarEnd)) {
             pdf.ResetLineDashPattern();
             pdf.SetLineWidth(thick);
             pdf.SetStrokeColor(g.thickColour);
@@ -76,7 +73,7 @@ void saveasPDFDoPDFGRid(Dynapdf& pdf, const PdfGridArgs& g) {
     pdf.SetLineWidth(thin);
     for (int i = g.firstCol; i <= g.lastCol + 1; ++i) {
         const double x = g.left - g.offset + (i - g.firstCol) * cw;
-        pen(i);
+        pen(i, g.chartWidth);
         if (g.centres && i == centreCol) {
             const int half = halfForOdd(g.chartWidth, cw);
             if (g.colCentreMark)
@@ -97,7 +94,7 @@ void saveasPDFDoPDFGRid(Dynapdf& pdf, const PdfGridArgs& g) {
     const double right = g.left + cols * cw;
     for (int j = g.firstRow; j <= g.lastRow + 1; ++j) {
         const double y = top - g.offset + (j - g.firstRow) * ch;
-        pen(j);
+        pen(j, g.chartHeight);
         if (g.centres && j == centreRow) {
             const int half = halfForOdd(g.chartHeight, ch);
             if (g.rowCentreMark)

@@ -23,6 +23,7 @@ struct PdfGridArgs {
     // through the cell centres); the extents and the frame stay on the cell area.
     double offset = 0;
     int thickLineEvery = 10;    // lines whose chart index is a multiple are thick; 0: index 0 only
+    bool fromFarEnd = false;    // counted from the chart's right and bottom edges (numbered from there)
     double thin = 0, thick = 0; // line weights in 64ths of the cell width (0: a hairline)
     QColor thinColour = Qt::black, thickColour = Qt::black;
     bool dashed = false; // thin lines dashed

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -50,13 +51,14 @@ struct OutputFailure : PrintFailure {
 // the dialog's range leave no sheet behind, blank or repeated.
 class Sheets {
 public:
-    Sheets(QPrinter& printer, int first, int last) : output(printer), first(first), last(last) {}
+    // pictureDpi: pixels an inch of paper of the page pictures.
+    Sheets(QPrinter& printer, int first, int last, double pictureDpi)
+        : output(printer), first(first), last(last), pictureDpi(pictureDpi) {}
 
     bool inRange(int page) const {
         if (first <= 0 && last <= 0) return true;
         return page >= std::max(first, 1) && (last <= 0 || page <= last);
     }
-    bool coversAll(int pages) const { return inRange(1) && inRange(pages); }
 
     // label names the sheet in the trace: a page number, or the page map.
     void print(const QImage& page, const QString& label) {
@@ -70,7 +72,7 @@ public:
         } else if (!device->newPage()) {
             throw OutputFailure("the printer could not start a new sheet");
         }
-        const QRectF sheet(0, 0, device->width(), device->height());
+        const QRectF sheet = sheetRect(page.size());
         if (output.greyPictures())
             painter.drawImage(sheet, page.convertToFormat(QImage::Format_Grayscale8), QRectF(page.rect()));
         else
@@ -88,9 +90,19 @@ public:
     int printed = 0;
 
 private:
+    // The picture at its own scale from the paper's top left corner: cells keep their proportions
+    // and the printed size is the one the window states. The painter starts at the printable
+    // area's corner, inside the margins.
+    QRectF sheetRect(QSize picture) const {
+        const int res = std::max(1, device->logicalDpiX());
+        const double k = pictureDpi > 0 ? res / pictureDpi : 1.0;
+        const QPointF paper = -QPointF(device->pageLayout().paintRectPixels(res).topLeft());
+        return QRectF(paper, QSizeF(picture) * k);
+    }
     PrinterOutput output; // before the painter, which ends on it first
     int first;
     int last;
+    double pictureDpi;
     QPagedPaintDevice* device = nullptr;
     QPainter painter;
 };
@@ -336,7 +348,7 @@ int PrintJob::printPages(const PrintRequest& req) {
             scale = 1.0;
             picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         }
-        sheets.emplace(*choice.printer, choice.firstPage, choice.lastPage);
+        sheets.emplace(*choice.printer, choice.firstPage, choice.lastPage, 144.0 * scale);
         trace(QStringLiteral("Created"));
     }
     p = std::move(picture); // one owner, so drawing on it copies nothing
@@ -392,14 +404,24 @@ int PrintJob::printPages(const PrintRequest& req) {
     // The quarter-size copies serve the page map alone, so only a printout that can end with one
     // keeps them (a preview of a large chart would hold hundreds).
     const int gridPages = int(cols.size() * rows.size());
-    const bool mapWanted = sheets && prefs.m_printmap && req.pageWanted == 0 && gridPages > 2 &&
-                           sheets->coversAll(gridPages + int(keyPages.size()));
+    // A printout of some of the pages ends with it too, and it shows every chart page.
+    const bool mapWanted = sheets && prefs.m_printmap && req.pageWanted == 0 && gridPages > 2;
 
     // Chart pages: rows of pages from the top, pages of a row from the left.
     int n = 0;
     if (req.printChart) {
+        // A page that fails is told once a call: the same fault would fail every page after it.
+        bool failureShown = false;
+        const std::function<void(const QString&)> pageFailed = [this, &failureShown](const QString& message) {
+            if (failureShown || !showError) {
+                Routines::WriteLog(message);
+                return;
+            }
+            failureShown = true;
+            showError(message);
+        };
         PageSource src{chart,       view,        tiles,       settings, pagePrefs, req.x1, req.y1, QString(),
-                       PretendKnit, bWithSymbolsinTheMiddle, showError};
+                       PretendKnit, bWithSymbolsinTheMiddle, pageFailed};
         for (qsizetype r = 0; r < rows.size(); ++r) {
             ++pagesDown;
             pagesAcross = 0;
@@ -408,9 +430,9 @@ int PrintJob::printPages(const PrintRequest& req) {
                 prevonleft = prevOnLeftLabel(prevonleft.isEmpty(), n);
                 ++pagesAcross;
                 trace(QStringLiteral("Rendering page %1").arg(n));
-                const bool draw =
-                    req.preview ? (n == req.pageWanted || req.pageFiles > 0)
-                                : (req.pageWanted == 0 || req.pageWanted == n + 1) && sheets->inRange(n + 1);
+                const bool onSheet = sheets && (req.pageWanted == 0 || req.pageWanted == n + 1) &&
+                                     sheets->inRange(n + 1);
+                const bool draw = req.preview ? (n == req.pageWanted || req.pageFiles > 0) : onSheet || mapWanted;
                 if (draw) {
                     PageRenderArgs a;
                     a.x1 = cols[c].first;
@@ -439,7 +461,7 @@ int PrintJob::printPages(const PrintRequest& req) {
                         renderpage(src, &g, a);
                     }
                     if (mapWanted) append2(p);
-                    if (sheets) sheets->print(p, QStringLiteral("page %1").arg(n + 1));
+                    if (onSheet) sheets->print(p, QStringLiteral("page %1").arg(n + 1));
                 }
                 appendpage(req.preview && n == req.pageWanted ? p : placeholder());
                 trace(QStringLiteral("Rendered"));
@@ -504,32 +526,44 @@ int PrintJob::printPages(const PrintRequest& req) {
         }
     }
 
-    // The page map: the chart pages as numbered thumbnails, last sheet of a whole printout.
-    if (mapWanted && chartPages > 2 && sheets->coversAll(n) && !pages2.isEmpty() && pagesAcross > 0) {
+    // The page map: the chart pages as numbered thumbnails, last sheet of the printout. Page files
+    // are a printout too (the window exports them), so they end with it as well; their map is made
+    // from the files, one page read back at a time.
+    const auto drawMap = [&](int count, QSize quarter, const std::function<QImage(int)>& pageAt) {
         p.fill(Qt::white);
-        const QImage& first = pages2.first();
         const PageMapLayout l =
-            pageMapLayout(first.width(), first.height(), pagesAcross, pagesDown, p.width(), p.height());
+            pageMapLayout(quarter.width(), quarter.height(), pagesAcross, pagesDown, p.width(), p.height());
         QPainter g(&p);
         QFont font(settings.fontname);
         font.setPixelSize(std::max(1, int(std::lround(float(l.thumbH) * 0.3f))));
         g.setFont(font);
-        for (int r = 0; r * pagesAcross < pages2.size(); ++r) {
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int r = 0; r * pagesAcross < count; ++r) {
             for (int c = 0; c < pagesAcross; ++c) {
                 const int i = r * pagesAcross + c;
-                if (i >= pages2.size()) break;
+                if (i >= count) break;
                 const double x = (l.thumbW + l.gapX) * c + l.left;
                 const double y = (l.thumbH + l.gapY) * r;
                 g.fillRect(QRectF(x + 5, y + 5, l.thumbW, l.thumbH), QColor(0xC0C0C0));
-                g.drawImage(QRectF(x, y, l.thumbW, l.thumbH), pages2[i], QRectF(pages2[i].rect()));
+                const QImage page = pageAt(i);
+                if (!page.isNull()) g.drawImage(QRectF(x, y, l.thumbW, l.thumbH), page, QRectF(page.rect()));
                 g.setPen(QColor(0xF00000));
                 g.drawText(QPointF(x, (r + 1) * (l.thumbH + l.gapY) - 2 * l.gapY), QString::number(i + 1));
                 callYield();
             }
             callYield();
         }
-        g.end();
+    };
+    if (mapWanted && chartPages > 2 && !pages2.isEmpty() && pagesAcross > 0) {
+        drawMap(int(pages2.size()), pages2.first().size(), [this](int i) { return pages2[i]; });
         sheets->print(p, QStringLiteral("the page map"));
+    }
+    const bool fileMap = pageFiles && prefs.m_printmap && req.pageWanted == 0 && chartPages > 2 &&
+                         chartPages == gridPages && pagesAcross > 0;
+    if (fileMap) {
+        files.finish();
+        drawMap(chartPages, QSize(p.width() / 4, p.height() / 4), [&temp](int i) { return QImage(temp.filePath(pageFileName(i + 1))); });
+        files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n + 1)), true);
     }
     files.finish();
     trace(QStringLiteral("end key"));

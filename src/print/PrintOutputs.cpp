@@ -81,8 +81,15 @@ bool writePagesPdf(int count, const std::function<QImage(int)>& pageAt, const QS
         if (page.isNull()) continue;
         const double w = page.width() * 72.0 / (144.0 * factor);
         const double h = page.height() * 72.0 / (144.0 * factor);
-        pdf.SetPageWidth(w);
-        pdf.SetPageHeight(h);
+        // A page picture leaves a strip of the paper bare; the page keeps the paper's size so
+        // that it prints at its own scale.
+        QSizeF sheet(w, h);
+        if (!info.paper.isEmpty()) {
+            sheet = info.paper;
+            if ((page.width() > page.height()) != (sheet.width() > sheet.height())) sheet.transpose();
+        }
+        pdf.SetPageWidth(sheet.width());
+        pdf.SetPageHeight(sheet.height());
         if (!pdf.Append()) return false;
         pdf.InsertPicture(page, 0, 0, w, h);
         pdf.EndPage();

@@ -35,11 +35,14 @@ struct PagesPdfInfo {
     QString creator; // the program: Producer and Creator
     QString title;
     QString author;
+    // The paper in points, turned to each picture's orientation; empty: each page is as large as
+    // its picture.
+    QSizeF paper;
 };
 
 // Writes one page per picture that pageAt gives for 0 .. count - 1 (a null picture is left out) as
-// a PDF at the target (Producer and Creator info.creator): each page w x 72 / (144 x factor)
-// points wide, filled by its picture. False when the file could not be written, with the reason in
+// a PDF at the target (Producer and Creator info.creator): each page the paper's size with its
+// picture at the top left, w x 72 / (144 x factor) points wide. False when the file could not be written, with the reason in
 // *failure when given. Pictures are asked for one at a time, so any number of pages fits in memory.
 bool writePagesPdf(int count, const std::function<QImage(int)>& pageAt, const QString& target, int factor,
                    const PagesPdfInfo& info, QString* failure = nullptr);

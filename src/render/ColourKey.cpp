@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "render/ColumnShares.h"
 #include "render/SymbolSheet.h"
 
 #include <QFont>
@@ -32,13 +33,33 @@ struct Layout {
            colTableRight = 0;
     double rowPitch = 0, keyTop = 0, textSize = 0, quarter = 0;
     double cellSide = 0, cellInset = 0, cellX = 0, swatchX = 0;
+    QFont font; // the key's text, made smaller when the texts would not fit the table otherwise
 
     double rowTop(int i) const { return keyTop + (i + 1) * rowPitch; }
     double bandTop(int i) const { return rowTop(i) + quarter; }
     double rowBaseline(int i) const { return keyTop + (i + 2) * rowPitch; }
 };
 
-Layout layoutFor(const QSize& page, const KeyPageSettings& s) {
+QFont keyFont(const KeyPageSettings& s, double size) {
+    QFont f(s.fontname);
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    return f;
+}
+
+// The texts of one key row, by column; lastLeft: the last column's text starts at the column
+// instead of ending at its right edge.
+struct KeyRowTexts {
+    QString number, description, strands, last;
+    bool lastLeft = false;
+    double sample = 0; // a backstitch row's line sample: room it takes after the description
+};
+
+// A text starts this far right of its column's rule and ends as far before the next one.
+constexpr double kKeyTextInset = 8;
+
+// The table's text columns (number, description, strands, last) take what their widest text
+// needs, whatever the font, and share the room left over in the table's usual proportions.
+Layout layoutFor(const QSize& page, const KeyPageSettings& s, const std::vector<KeyRowTexts>& rows) {
     Layout l;
     l.W = page.width();
     l.H = page.height();
@@ -46,26 +67,47 @@ Layout layoutFor(const QSize& page, const KeyPageSettings& s) {
     l.unit = std::trunc(l.W - 2 * s.keyMargin - 40) / 980.0;
     const auto at = [&](double u) { return s.keyMargin + std::trunc(u * l.unit); };
     l.colNumber = at(100);
-    l.colDescription = at(230);
-    l.colStrands = at(780);
-    l.colLast = at(860);
-    l.colRightEdge = at(970);
     l.colTableRight = at(980);
     l.textSize = s.keyFontSize * s.keyScale;
     l.rowPitch = s.keyFontSize * 1.15 * s.keyScale;
-    l.quarter = s.keyFontSize / 4.0;
+    // The gap between a text's baseline and the rule under it grows with the text, so that its
+    // descenders stay clear of the rule at any scale.
+    l.quarter = s.keyFontSize / 4.0 * std::max(1.0, s.keyScale);
     l.keyTop = s.titleSpace ? s.keyMargin + 3 * l.textSize : s.keyMargin;
     l.cellSide = (s.keyFontSize - 4) * 1.15 * s.keyScale - 1;
     l.cellInset = std::trunc(3 * s.keyScale);
     l.cellX = s.keyMargin + 40;
     l.swatchX = s.keyMargin + 32;
-    return l;
-}
 
-QFont keyFont(const KeyPageSettings& s, double size) {
-    QFont f(s.fontname);
-    f.setPixelSize(std::max(1, int(std::lround(size))));
-    return f;
+    const QStringList headings{Strings::get("lNumber"), Strings::get("ldescription"), Strings::get("msStrands"),
+                               s.lastColumn == 0 ? QStringLiteral("No.") : Strings::get("msEstLength")};
+    const double room = l.colTableRight - (l.colNumber - kKeyTextInset);
+    const std::vector<double> weight{130, 550, 80, 120};
+    std::vector<double> need(4, 0);
+    double size = l.textSize;
+    for (int tries = 0; tries < 40; ++tries) {
+        l.font = keyFont(s, size);
+        const QFontMetricsF m(l.font);
+        for (size_t c = 0; c < 4; ++c) need[c] = m.horizontalAdvance(headings[qsizetype(c)]);
+        for (const KeyRowTexts& r : rows) {
+            need[0] = std::max(need[0], m.horizontalAdvance(r.number));
+            need[1] = std::max(need[1], m.horizontalAdvance(r.description) + r.sample);
+            need[2] = std::max(need[2], m.horizontalAdvance(r.strands));
+            need[3] = std::max(need[3], m.horizontalAdvance(r.last));
+        }
+        double total = 0;
+        for (double& n : need) total += (n += 2 * kKeyTextInset);
+        // Texts that cannot fit at this size get a smaller one; the rows keep their pitch.
+        if (total <= room || size <= 4) break;
+        size = std::max(4.0, size * std::min(0.95, (room - 8 * kKeyTextInset) / std::max(1.0, total - 8 * kKeyTextInset)));
+    }
+    const std::vector<double> widths = shareColumnWidths(need, need, weight, room);
+    double x = l.colNumber;
+    l.colDescription = std::trunc(x += widths[0]);
+    l.colStrands = std::trunc(x += widths[1]);
+    l.colLast = std::trunc(x += widths[2]);
+    l.colRightEdge = l.colTableRight - kKeyTextInset;
+    return l;
 }
 
 void drawTile(QPainter& g, const QImage& tile, double x, double y, double side) {
@@ -77,6 +119,39 @@ void drawRight(QPainter& g, const Layout& l, const QString& text, int i) {
     const double width = QFontMetricsF(g.font()).horizontalAdvance(text);
     const double estimateX = std::trunc(l.colRightEdge - l.margin - width);
     g.drawText(QPointF(estimateX + l.margin, l.rowBaseline(i)), text);
+}
+
+// A knitting chart's key is read as any other: thread number, name and strands.
+KeyRowTexts threadRowTexts(const Chart& c, const ChartUsage& u, const KeyPageSettings& s, int r) {
+    const auto ri = size_t(r);
+    KeyRowTexts t;
+    t.number = c.palNumber[ri];
+    if (const qsizetype bar = t.number.indexOf(u'|'); bar >= 0) t.number.remove(bar, 1);
+    t.description = c.palName[ri];
+    if (c.palStrands[ri] != 0) t.strands = QString::number(c.palStrands[ri]);
+    if (c.bIsPlastic && r == 1) return t;
+    const double inches = double(u.Count_Stitches[ri]) * u.dfStitchLength +
+                          double(u.Count_Knots[ri]) * u.dfKnotLength + u.Count_BackstitchInches[ri];
+    if (s.lastColumn == 0)
+        t.last = keyCountText(u.Count_Stitches[ri], u.Count_Backstitch[ri], s.ExtraKeyItems);
+    else if (s.lastColumn == 1)
+        t.last = keyLengthText(inches, c.palStrands[ri], s);
+    else if (s.lastColumn == 2)
+        t.last = keySkeinText(inches, c.palStrands[ri], s.locale);
+    return t;
+}
+
+KeyRowTexts beadRowTexts(const FoundBead& row) {
+    return {row.ThreadNum, row.Description + u' ' + row.ColorName, QString(),
+            QStringLiteral("x ") + QString::number(row.Count)};
+}
+
+KeyRowTexts backstitchRowTexts(const FoundBS& row, const QFont& font) {
+    KeyRowTexts t{row.ThreadNum, Strings::get("tBackStitch"), QString::number(row.Strands),
+                  QStringLiteral(" x ") + QString::number(row.Count), true};
+    // The line sample is at least as long as the label, with its gaps.
+    t.sample = 2 * QFontMetricsF(font).horizontalAdvance(t.description) + 12;
+    return t;
 }
 
 void threadRow(QPainter& g, const Layout& l, const Chart& c, const ChartUsage& u, const KeyPictures& p,
@@ -120,26 +195,11 @@ void threadRow(QPainter& g, const Layout& l, const Chart& c, const ChartUsage& u
     }
 
     g.setPen(Qt::black);
-    QString number = c.palNumber[ri];
-    if (const qsizetype bar = number.indexOf(u'|'); bar >= 0) number.remove(bar, 1);
-    if (!c.bIsKnit) {
-        g.drawText(QPointF(l.colNumber, l.rowBaseline(i)), number);
-        if (c.palStrands[ri] != 0)
-            g.drawText(QPointF(l.colStrands, l.rowBaseline(i)), QString::number(c.palStrands[ri]));
-    }
-    g.drawText(QPointF(l.colDescription, l.rowBaseline(i)), c.bIsKnit ? number : c.palName[ri]);
-
-    if (c.bIsPlastic && r == 1) return;
-    const double inches = double(u.Count_Stitches[ri]) * u.dfStitchLength +
-                          double(u.Count_Knots[ri]) * u.dfKnotLength + u.Count_BackstitchInches[ri];
-    QString text;
-    if (s.lastColumn == 0)
-        text = keyCountText(u.Count_Stitches[ri], u.Count_Backstitch[ri], s.ExtraKeyItems);
-    else if (s.lastColumn == 1)
-        text = keyLengthText(inches, c.palStrands[ri], s);
-    else if (s.lastColumn == 2)
-        text = keySkeinText(inches, c.palStrands[ri], s.locale);
-    if (!text.isEmpty()) drawRight(g, l, text, i);
+    const KeyRowTexts t = threadRowTexts(c, u, s, r);
+    g.drawText(QPointF(l.colNumber, l.rowBaseline(i)), t.number);
+    g.drawText(QPointF(l.colStrands, l.rowBaseline(i)), t.strands);
+    g.drawText(QPointF(l.colDescription, l.rowBaseline(i)), t.description);
+    if (!t.last.isEmpty()) drawRight(g, l, t.last, i);
 }
 
 void beadRow(QPainter& g, const Layout& l, const FoundBead& row, int i) {
@@ -234,24 +294,34 @@ int keyRowCount(const Chart& chart, const ChartUsage& usage, bool extraKeyItems)
 void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, const KeyPictures& p,
                int firstRow, int rowCount, const KeyPageSettings& s) {
     SetLengthPerStitches(c, u);
-    const Layout l = layoutFor(page, s);
+    const std::vector<int> threads = keyThreadEntries(c, u);
+    const int threadRows = int(threads.size());
+    // Every page of the key has the same columns: they are measured on all its rows.
+    std::vector<KeyRowTexts> texts;
+    texts.reserve(threads.size() + u.ExtraKeyItems.size());
+    for (const int r : threads) texts.push_back(threadRowTexts(c, u, s, r));
+    const QFont measured = keyFont(s, s.keyFontSize * s.keyScale);
+    if (s.ExtraKeyItems)
+        for (const auto& item : u.ExtraKeyItems) {
+            if (const auto* bead = std::get_if<std::shared_ptr<FoundBead>>(&item); bead && *bead)
+                texts.push_back(beadRowTexts(**bead));
+            else if (const auto* bs = std::get_if<std::shared_ptr<FoundBS>>(&item); bs && *bs)
+                texts.push_back(backstitchRowTexts(**bs, measured));
+        }
+    const Layout l = layoutFor(page, s, texts);
     g.fillRect(QRectF(0, 0, l.W, l.H), Qt::white);
     g.setPen(Qt::black);
-    g.setFont(keyFont(s, l.textSize));
+    g.setFont(l.font);
 
     const double header = l.keyTop + l.rowPitch;
-    if (!c.bIsKnit) {
-        g.drawText(QPointF(l.colNumber, header), Strings::get("lNumber"));
-        g.drawText(QPointF(l.colStrands, header), Strings::get("msStrands"));
-    }
+    g.drawText(QPointF(l.colNumber, header), Strings::get("lNumber"));
+    g.drawText(QPointF(l.colStrands, header), Strings::get("msStrands"));
     g.drawText(QPointF(l.colDescription, header), Strings::get("ldescription"));
     if (s.lastColumn == 0)
         g.drawText(QPointF(l.colLast, header), QStringLiteral("No."));
     else if (s.lastColumn == 1 || s.lastColumn == 2)
         g.drawText(QPointF(l.colLast, header), Strings::get("msEstLength"));
 
-    const std::vector<int> threads = keyThreadEntries(c, u);
-    const int threadRows = int(threads.size());
     for (int i = 0; i < rowCount; ++i) {
         const int r = firstRow + i;
         if (r <= threadRows) {
@@ -265,6 +335,7 @@ void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, co
         else if (const auto* bs = std::get_if<std::shared_ptr<FoundBS>>(&u.ExtraKeyItems[k]); bs && *bs)
             backstitchRow(g, l, **bs, s, i);
         g.setPen(Qt::black);
+        g.setFont(l.font);
     }
 
     if (s.printtitle && !c.ChartTitle.isEmpty()) {
@@ -273,7 +344,7 @@ void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, co
         const double w = QFontMetricsF(g.font()).horizontalAdvance(title);
         g.drawText(QPointF((l.W - w) / 2, l.keyTop - 2 * l.rowPitch), title);
     }
-    g.setFont(keyFont(s, l.textSize));
+    g.setFont(l.font);
     const double footer = l.H - 1.2 * l.textSize;
     if (s.bShowPageNo)
         g.drawText(QPointF(l.margin + 30, footer),

@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "chart/Chart.h"
 #include "render/DesignViewState.h"
+#include "render/GridCounting.h"
 #include "render/PageFrame.h"
 #include "render/PenLine.h"
 #include "render/PrintedOverlay.h"
@@ -138,11 +139,14 @@ void drawPageGrid(PageFrame& f) {
     const double bottom = f.offY + double(f.ny + 1) * f.cellH;
     const double right = f.offX + double(f.nx + 1) * f.cell;
     const double centreX = std::floor(f.a.centreX), centreY = std::floor(f.a.centreY);
+    // A chart numbered from the bottom right has its thick lines counted from there too.
+    const bool knit = c.bIsKnit || f.src.PretendKnit;
+    const int rightEdge = f.src.ptopleftx + f.a.totalW + 1, bottomEdge = f.src.ptoplefty + f.a.totalH + 1;
     // The centre is an absolute column and row, as every caller gives it.
     for (int i = 0; i <= f.nx + 1; ++i) {
         const double x = f.offX + double(i) * f.cell;
         double pen = linePen;
-        if (remainder(f.x1 + i, f.majorEvery) == 0 && f.type != 4) {
+        if (majorGridLine(f.x1 + i, f.majorEvery, rightEdge, knit) && f.type != 4) {
             pen = thickPen;
             drawPagePenLine(g, x, f.offY, x, bottom, pen, pen, c.ThickGridColor);
         }
@@ -152,7 +156,7 @@ void drawPageGrid(PageFrame& f) {
     for (int j = 0; j <= f.ny + 1; ++j) {
         const double y = f.offY + double(j) * f.cellH;
         double pen = linePen;
-        if (remainder(f.y1 + j, f.majorEvery) == 0 && f.type != 4) {
+        if (majorGridLine(f.y1 + j, f.majorEvery, bottomEdge, knit) && f.type != 4) {
             pen = thickPen;
             drawPagePenLine(g, f.offX, y, right, y, pen, pen, c.ThickGridColor);
         }
@@ -179,16 +183,20 @@ void drawPageNumbers(PageFrame& f) {
     g.setPen(Qt::black);
     const bool knit = c.bIsKnit || f.src.PretendKnit;
     const double centreX = std::floor(f.a.centreX), centreY = std::floor(f.a.centreY);
-    for (int i = 1; i <= f.nx + 1; ++i) {
-        if (pr.printRowNumbers && remainder(f.x1 + i, f.majorEvery) == 0) {
+    const int rightEdge = f.src.ptopleftx + f.a.totalW + 1;
+    // A knitting chart's columns count from the right: a thick line carries the number of the
+    // column to its right, the columns it closes off.
+    for (int i = knit ? 0 : 1; i <= f.nx + 1; ++i) {
+        if (pr.printRowNumbers && majorGridLine(f.x1 + i, f.majorEvery, rightEdge, knit)) {
             const int colNo = f.x1 + i - f.src.ptopleftx;
+            const int count = gridLineCount(f.x1 + i, rightEdge, knit);
             g.setPen(Qt::black);
             if (!knit)
                 drawText(g, (i - 0.8) * f.cell + f.offX, f.offY, QString::number(colNo));
-            else
-                drawText(g, double(i) * f.cell + f.offX, f.offY, QString::number(f.a.totalW - colNo + 2));
+            else if (count > 0 && i <= f.nx)
+                drawText(g, double(i) * f.cell + f.offX, f.offY, QString::number(count));
         }
-        if (double(f.x1 + i) == centreX && pr.bPrintCentres) {
+        if (i >= 1 && double(f.x1 + i) == centreX && pr.bPrintCentres) {
             const int shift = f.a.centreX - std::trunc(f.a.centreX) > 0.2 ? f.cell / 2 : 0;
             const int left = int(i * f.cell + f.offX - f.cell / 2.0);
             const int top = f.offY - f.cellH;

@@ -93,16 +93,23 @@ TEST(PdfPageNumbers, ColumnsAndRowsForwardAndReversed) {
     };
     EXPECT_EQ(texts(pdfColumnNumbers(0, 60, 100, false)), "9:010 19:020 29:030 39:040 49:050 59:060");
     EXPECT_EQ(texts(pdfColumnNumbers(55, 20, 100, false)), "4:060 14:070");
-    EXPECT_EQ(texts(pdfColumnNumbers(0, 60, 100, true)), "9:090 19:080 29:070 39:060 49:050 59:040");
+    // Reversed: the columns counted from the right edge, each number over the column it counts,
+    // just right of the thick line before it.
+    EXPECT_EQ(texts(pdfColumnNumbers(0, 60, 100, true)), "0:100 10:090 20:080 30:070 40:060 50:050");
+    EXPECT_EQ(texts(pdfColumnNumbers(0, 31, 31, true)), "1:030 11:020 21:010");
+    EXPECT_EQ(texts(pdfColumnNumbers(25, 6, 31, true)), "");
+    EXPECT_EQ(texts(pdfColumnNumbers(15, 16, 31, true)), "6:010");
     EXPECT_EQ(texts(pdfColumnNumbers(990, 20, 2000, false)), "9:1000 19:1010");
     EXPECT_EQ(texts(pdfRowNumbers(0, 25, 100, false)), "9:010 19:020");
-    // Reversed rows: every second row from the second, level with the row below; never the last.
+    // Reversed rows: every second row counted from the bottom, so 10, 20, ... are among them;
+    // never the page's first or last row.
     const std::vector<PdfPageNumber> back = pdfRowNumbers(0, 50, 50, true);
     ASSERT_EQ(back.size(), 24u);
-    EXPECT_EQ(back.front().index, 1);
-    EXPECT_EQ(back.front().text, "049");
-    EXPECT_EQ(back.back().index, 47);
-    EXPECT_EQ(back.back().text, "003");
+    EXPECT_EQ(back.front().index, 2);
+    EXPECT_EQ(back.front().text, "048");
+    EXPECT_EQ(back.back().index, 48);
+    EXPECT_EQ(back.back().text, "002");
+    EXPECT_EQ(texts(pdfRowNumbers(0, 25, 25, true)).split(' ').filter("020").size(), 1);
 }
 
 TEST(PdfPageNumbers, ThreadLabels) {

@@ -769,8 +769,10 @@ TEST_F(PdfBook, AFullBookWithMarksFurnitureAndClosingPages) {
     settings.bPageMap = false;
     ASSERT_GT(write(QStringLiteral("reversed.pdf")), 0);
     const QString reversed = pdfText(file(QStringLiteral("reversed.pdf")), 1);
+    // Every second row counted from the bottom: 90 and 98 among them, not 99.
     EXPECT_TRUE(reversed.contains(QLatin1String("090")));
-    EXPECT_TRUE(reversed.contains(QLatin1String("099")));
+    EXPECT_TRUE(reversed.contains(QLatin1String("098")));
+    EXPECT_FALSE(reversed.contains(QLatin1String("099")));
 
     // A count makes the map even when it is not asked for: one page more than the book.
     settings = start;

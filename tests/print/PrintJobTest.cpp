@@ -104,9 +104,9 @@ TEST_F(PrintJobTest, PreviewWritesEveryPageAsAFileAndKeepsOtherFiles) {
     r.pageFiles = 2;
     EXPECT_EQ(job.Print(r), 3);
     EXPECT_FALSE(job.bPrinting);
-    for (int k = 1; k <= 5; ++k)
+    // Three chart pages and two key pages, then the page map: the files are a printout too.
+    for (int k = 1; k <= 6; ++k)
         EXPECT_TRUE(inTemp(pageFileName(k))) << k;
-    EXPECT_FALSE(inTemp(pageFileName(6)));
     EXPECT_FALSE(inTemp(QStringLiteral("Page07.png")));
     EXPECT_FALSE(inTemp(QStringLiteral("page3.PNG")));
     for (const char* kept : {"old.PNG", "notes.txt", "Page01.png.bak"})
@@ -115,6 +115,13 @@ TEST_F(PrintJobTest, PreviewWritesEveryPageAsAFileAndKeepsOtherFiles) {
     EXPECT_EQ(job.p.size(), QSize(612, 759));
     EXPECT_EQ(QImage(QDir(temp()).filePath(QStringLiteral("Page01.png"))).size(), job.p.size());
     EXPECT_EQ(QImage(QDir(temp()).filePath(QStringLiteral("Page05.png"))).size(), job.p.size());
+    EXPECT_EQ(QImage(QDir(temp()).filePath(QStringLiteral("Page06.png"))).size(), job.p.size());
+    // Without the map option the key's last page ends the files.
+    job.prefs.m_printmap = false;
+    EXPECT_EQ(job.Print(r), 3);
+    EXPECT_TRUE(inTemp(pageFileName(5)));
+    EXPECT_FALSE(inTemp(pageFileName(6)));
+    job.prefs.m_printmap = true;
     // Page k at index k - 1: the wanted page in full, the others as placeholders.
     ASSERT_EQ(job.pages.size(), 5);
     EXPECT_EQ(job.pages[0].size(), job.p.size());
@@ -182,9 +189,10 @@ TEST_F(PrintJobTest, LeftNeighbourLabelsAndCancel) {
     EXPECT_EQ(job.pagesDown, 2);
 }
 
-TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout) {
-    // Three chart pages and one key page (page 4); the map (0 here) follows a whole printout. The
-    // trace names every sheet as it is printed.
+TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndEndsWithTheMap) {
+    // Three chart pages and one key page (page 4); the map (0 here) ends every printout of all
+    // pages, a range of them included, and shows every chart page. The trace names every sheet as
+    // it is printed.
     struct Case {
         const char* name;
         int first, last;
@@ -196,9 +204,10 @@ TEST_F(PrintJobTest, PrinterPrintsOnlyTheChosenRangeAndTheMapWithAWholePrintout)
         {"all", 0, 0, true, 0, {1, 2, 3, 4, 0}},
         {"all, no map", 0, 0, false, 0, {1, 2, 3, 4}},
         {"range 1-4 is all", 1, 4, true, 0, {1, 2, 3, 4, 0}},
-        {"range 2-3", 2, 3, true, 0, {2, 3}},
-        {"range 3-4", 3, 4, true, 0, {3, 4}},
-        {"the key page alone", 4, 4, true, 0, {4}},
+        {"range 2-3", 2, 3, true, 0, {2, 3, 0}},
+        {"range 3-4", 3, 4, true, 0, {3, 4, 0}},
+        {"range 2-3, no map", 2, 3, false, 0, {2, 3}},
+        {"the key page alone", 4, 4, true, 0, {4, 0}},
         {"page 2 alone", 0, 0, true, 2, {2}},
         {"page 4 alone", 0, 0, true, 4, {4}},
         {"page 2 outside the range", 3, 4, true, 2, {}},

@@ -61,6 +61,17 @@ TEST(PrintSettingsOutputs, PdfHoldsEveryPageAtPaperSize) {
     EXPECT_NEAR(doc.pagePointSize(1).width(), 842, 0.5);
     EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Producer).toString(), "Kestrova");
     EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString(), "Rose");
+    // A page picture is 0.45 inch short of the paper's longer side: on paper of a given size the
+    // page is the paper's, the picture at its own scale, whichever way the paper is turned.
+    info.paper = QSizeF(595.28, 841.89);
+    const QList<QImage> short_{QImage(1190, 1619, QImage::Format_ARGB32), QImage(1619, 1190, QImage::Format_ARGB32)};
+    ASSERT_TRUE(writePagesPdf(2, [&](int i) { return short_[i]; }, target, 1, info));
+    ASSERT_EQ(doc.load(target), QPdfDocument::Error::None);
+    EXPECT_NEAR(doc.pagePointSize(0).width(), 595, 0.5);
+    EXPECT_NEAR(doc.pagePointSize(0).height(), 842, 0.5);
+    EXPECT_NEAR(doc.pagePointSize(1).width(), 842, 0.5);
+    EXPECT_NEAR(doc.pagePointSize(1).height(), 595, 0.5);
+    info.paper = QSizeF();
     // The same pictures at factor 2 make pages half as large.
     ASSERT_TRUE(writePagesPdf(1, [&](int) { return pictures[0]; }, target, 2, info));
     ASSERT_EQ(doc.load(target), QPdfDocument::Error::None);

@@ -128,27 +128,14 @@ TEST(ColourKeyPicture, ThreadBeadAndBackstitchRows) {
     EXPECT_EQ(grey.pixelColor(int(40 + 34), int(keyTop + 2 * pitch + 4.5 + pitch / 2)), QColor(85, 85, 85));
 }
 
-TEST(ColourKeyPicture, KnittingChartHasNoNumberColumnTexts) {
+// A knitting chart's key names its threads as any other: number, name and strands, under their
+// headings.
+TEST(ColourKeyPicture, KnittingChartKeyReadsAsAnyOther) {
     Chart c = keyChart();
     ChartUsage u;
     u.Count_Stitches.fill(1);
     KeyPageSettings s;
-    const auto inkIn = [](const QImage& img, int x0, int x1, int y0, int y1) {
-        int ink = 0;
-        for (int x = x0; x < x1; ++x)
-            for (int y = y0; y < y1; ++y)
-                if (img.pixelColor(x, y).value() < 128) ++ink;
-        return ink;
-    };
     const QImage plain = page(c, u, s, 1, 3);
     c.bIsKnit = true;
-    const QImage knit = page(c, u, s, 1, 3);
-    // Between the number column's rules: the number texts, and the header's "Number".
-    const double unit = std::trunc(1240.0 - 40) / 980.0;
-    const int x0 = int(std::trunc(100 * unit)) + 2, x1 = int(std::trunc(230 * unit)) - 10;
-    // Inside the header band and the first row's band, clear of the rules.
-    for (const auto& [y0, y1] : {std::pair{6, 24}, std::pair{27, 44}}) {
-        EXPECT_GT(inkIn(plain, x0, x1, y0, y1), 0) << y0;
-        EXPECT_EQ(inkIn(knit, x0, x1, y0, y1), 0) << y0;
-    }
+    EXPECT_EQ(page(c, u, s, 1, 3), plain);
 }

@@ -93,6 +93,57 @@ TEST(PageRenderer, ThickLinesCountFromTheChartsFirstColumn) {
     }
 }
 
+// A chart numbered from the bottom right (a knitting chart, or "Bottom to Top") has its thick lines
+// where its numbers are: 10, 20, 30 columns from the printed range's right edge and rows from its
+// bottom, and each column number stands just right of its line.
+TEST(PageRenderer, KnittingChartsRuleAndNumberFromTheBottomRight) {
+    struct Case {
+        const char* name;
+        bool knit, pretend;
+        QList<int> thickColumns; // line positions on the page, 0 .. 31
+    };
+    const Case cases[] = {
+        {"cross stitch", false, false, {0, 10, 20, 30}},
+        {"knitting chart", true, false, {1, 11, 21, 31}},
+        {"bottom to top", false, true, {1, 11, 21, 31}},
+    };
+    const int cell = 12, nx = 30, ny = 24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig;
+        rig.chart.ChartWidth = 31;
+        rig.chart.ChartHeight = 25;
+        rig.chart.bIsKnit = c.knit;
+        rig.src.PretendKnit = c.pretend;
+        rig.set.bLinesEveryInch = 10;
+        rig.src.prefs.chkGrid = true;
+        rig.src.prefs.printthin = 1;
+        rig.src.prefs.printthick = 3;
+        rig.src.prefs.printRowNumbers = true;
+        PageRenderArgs a = pageArgs(kPageSymbols, 0, 0, nx, ny, cell);
+        a.totalW = nx;
+        a.totalH = ny;
+        rig.draw(a, QSize(480, 400), 0xFFFFFF);
+        for (int i = 0; i <= nx + 1; ++i)
+            EXPECT_EQ(rig.at(40 + i * cell, 40 + cell + 6) == kThick, c.thickColumns.contains(i)) << "column line " << i;
+        // Rows: 25 rows, so from the bottom the thick lines are 5 and 15 and 25 rows down.
+        const QList<int> rows = c.knit || c.pretend ? QList<int>{5, 15, 25} : QList<int>{0, 10, 20};
+        for (int j = 0; j <= ny + 1; ++j)
+            EXPECT_EQ(rig.at(40 + cell + 6, 40 + j * cell) == kThick, rows.contains(j)) << "row line " << j;
+        // The column numbers: ink in the band above the chart, over the column each one names.
+        const auto inkOver = [&](int column) {
+            int ink = 0;
+            for (int y = 40 - cell / 2; y < 40; ++y)
+                for (int x = 40 + column * cell + 1; x < 40 + (column + 1) * cell - 1; ++x)
+                    ink += channelGap(rig.page.pixel(x, y), 0xFFFFFF) > 60;
+            return ink;
+        };
+        const QList<int> numbered = c.knit || c.pretend ? QList<int>{1, 11, 21} : QList<int>{9, 19, 29};
+        for (int col = 0; col <= nx; ++col)
+            EXPECT_EQ(inkOver(col) > 0, numbered.contains(col)) << "over column " << col;
+    }
+}
+
 TEST(PageRenderer, WholeAndHalfCentresGiveOneRedLineAndShiftTheMarker) {
     QSet<int> redColumns[2];
     for (int k = 0; k < 2; ++k) {

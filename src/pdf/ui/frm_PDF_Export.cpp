@@ -973,7 +973,12 @@ void frm_PDF_Export::Event_Open() {
     txtTitle->setText(w.ChartTitle);
     for (QPushButton* b : LineEnds)
         b->setChecked(false);
-    FromBott->setChecked(s.FromBott);
+    // A knitting chart is numbered from the bottom whatever the setting says: the box shows so and
+    // cannot be cleared, and the setting stays the user's for other charts.
+    const bool knitted = w.bIsKnit || w.knitfactor != 1.0;
+    FromBott->setProperty("setting", s.FromBott);
+    FromBott->setChecked(s.FromBott || knitted);
+    FromBott->setEnabled(!knitted);
     chkCentres->setChecked(s.bCentreLines);
     chknumbers->setChecked(s.numberrows);
     chkPages->setChecked(s.m_PdfPagenos);
@@ -1247,7 +1252,7 @@ PdfDialogSnapshot frm_PDF_Export::snapshot() const {
     d.thinRow = cmbThin->currentIndex();
     d.thickText = cmbThick->currentText();
     d.thinText = cmbThin->currentText();
-    d.fromBott = FromBott->isChecked();
+    d.fromBott = FromBott->isEnabled() ? FromBott->isChecked() : FromBott->property("setting").toBool();
     d.centres = chkCentres->isChecked();
     d.numbers = chknumbers->isChecked();
     d.pages = chkPages->isChecked();
@@ -1324,7 +1329,8 @@ void frm_PDF_Export::applySnapshot(const PdfDialogSnapshot& d) {
     txttmargin->setText(d.marginTop);
     txtbmargin->setText(d.marginBottom);
     txtSizeDetails->setText(d.sizeDetails);
-    FromBott->setChecked(d.fromBott);
+    FromBott->setProperty("setting", d.fromBott);
+    FromBott->setChecked(d.fromBott || !FromBott->isEnabled());
     strCoverFile->setText(d.coverFile);
     chkCover->setChecked(d.cover);
     strCoverFileFooter->setText(d.coverFileFooter);

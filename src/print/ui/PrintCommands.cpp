@@ -3,6 +3,8 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
 #include "design/ShellCanvases.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
@@ -16,6 +18,19 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+
+// A print is of the main colours in colour blocks, and the window is left showing that look: its
+// colourway and view style are reset, whichever way the print window closed.
+void showPrintedLook(DesignWindow& win) {
+    win.CurrentColorway = 0;
+    if (QKBar* bar = win.LowerToolbar())
+        if (iconButton* b = bar->GetButton(QStringLiteral("Colorways"))) b->setCaption(QStringLiteral("Original"));
+    win.doKiller2(QStringLiteral("Colo Blocks"));
+}
+
+} // namespace
 
 void StartPrintJob(DesignWindow& win, bool selection, bool pdfOnly, bool usedOnly) {
     try {
@@ -31,6 +46,7 @@ void StartPrintJob(DesignWindow& win, bool selection, bool pdfOnly, bool usedOnl
         copy.countUsage(x1, y1, x2, y2);
         PrintWrapper(win, copy, x1, y1, x2, y2, pdfOnly, selection);
         if (selection) win.Kill_Selector(true);
+        showPrintedLook(win);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("StartPrintJob"), QString::fromUtf8(e.what()));
     }

@@ -7,6 +7,7 @@
 #include "chart/StitchEdits.h"
 #include "chart/StructureEdits.h"
 #include "design/DesignWindow.h"
+#include "platform/Dialogs.h"
 #include "pdf/PDFSettings.h"
 #include "render/SymbolTiles.h"
 
@@ -36,6 +37,7 @@ PrintCopy::PrintCopy(DesignWindow& win, bool usedOnly)
     job = std::make_unique<PrintJob>(chart, view, *tiles, settings);
     job->usage = &usage;
     job->symbols = &win.symbolSheet();
+    job->showError = [](const QString& message) { platform::showMessage(message, platform::MessageIcon::Warning); };
     job->yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 }
 

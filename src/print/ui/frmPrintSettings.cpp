@@ -584,6 +584,11 @@ void frmPrintSettings::Initialise_me() {
             setTicked(chkGrid, app->chkGrid);
             setTicked(chkUseReal, !app->bprintRealCols);
             setTicked(chkUsedOnly, app->bPrintUsedOnly);
+            // A knitting chart is numbered from the bottom right whatever the box says: it shows
+            // so, and cannot be cleared.
+            const bool knitted = printing && (printing->chart.bIsKnit || printing->chart.knitfactor != 1.0);
+            if (knitted) setTicked(FromBott, true);
+            FromBott->setEnabled(!knitted);
             if (bCalledFromBulk) {
                 setWindowTitle(Strings::get("szConvertChartsToPDF"));
                 txtCopyrite->setText(app->defcopyright);
@@ -666,6 +671,13 @@ void frmPrintSettings::Event_Close() {
     if (!bInitialised || !app) return;
     try {
         app->m_printkey = chkPrintKey->isChecked();
+        // Printed row and column numbers count cells, and so do the window's rulers from now on.
+        if (parentwin && !bCalledFromBulk) {
+            if (chknumbers->isChecked())
+                parentwin->_RulerCount_Action();
+            else
+                parentwin->_RulerSize_Action();
+        }
         app->bPrintCentres = chkCentres->isChecked();
         app->bShowPageNo = chkPages->isChecked();
         if (app->pdfSetts) app->pdfSetts->mPdfCopyrite = chkCopyrite->isChecked();
@@ -733,6 +745,12 @@ PrinterChoice frmPrintSettings::askPrinter() {
     dialog.setObjectName(QStringLiteral("printDialog"));
     dialog.setMinMax(1, std::max(1, nPages));
     if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return {};
+    // The job's name in the print queue (and a PDF printer's file name): the chart's title, or
+    // its file's name when it has none.
+    QString job = printing ? printing->chart.ChartTitle.trimmed() : QString();
+    if (job.isEmpty()) job = exportBaseName(parentwin ? parentwin->windowTitle() : QString(), true).trimmed();
+    if (job.isEmpty()) job = Strings::get("lUntitled");
+    printer.setDocName(job);
     PrinterChoice c;
     c.printer = &printer;
     if (printer.printRange() == QPrinter::PageRange) {
@@ -1213,12 +1231,12 @@ bool frmPrintSettings::writePageFilesPdf(const QString& target, const QString& t
         return false;
     }
     int factor = 1;
+    PagesPdfInfo info;
     if (count > 0 && app) {
         const QImage first(pageFile(1));
-        const QPageLayout layout = sharedPrinter(*app).pageLayout();
-        factor = pageFactorFor(first.size(), layout.fullRect(QPageLayout::Point).size());
+        info.paper = sharedPrinter(*app).pageLayout().fullRect(QPageLayout::Point).size();
+        factor = pageFactorFor(first.size(), info.paper);
     }
-    PagesPdfInfo info;
     info.creator = Routines::gProgName();
     info.title = title;
     info.author = author;

@@ -1,0 +1,315 @@
+// The print window as a user meets it: a shipped sample opened, File > Print..., the window at its
+// defaults unless a test says otherwise, and what comes out read back (PDF pages and pictures with
+// poppler's tools, the preview's page pictures by their pixels).
+#include "ChartWindows.h"
+
+#include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
+#include "base/Strings.h"
+#include "controls/zPopupMenu.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "platform/PopupMenu.h"
+#include "print/ui/PrintCopy.h"
+#include "print/ui/frmPrintSettings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+#include <QPageSize>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSlider>
+
+#include <functional>
+
+namespace {
+
+QString samplePath(const char* name) {
+    return QDir(testDataPath(QStringLiteral("../../resources/support/sample charts")))
+        .filePath(QString::fromLatin1(name) + QStringLiteral(".chart"));
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(120000)) << qPrintable(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Pixels an inch across and down of every picture of a PDF, as pdfimages reports them.
+QList<QPair<int, int>> pictureResolutions(const QString& pdf) {
+    QList<QPair<int, int>> out;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (f.size() >= 14) out.append({f[12].toInt(), f[13].toInt()});
+    }
+    return out;
+}
+
+QSizeF pageSize(const QString& pdf, int page) {
+    static const QRegularExpression size(QStringLiteral(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+))"));
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
+                                                          QStringLiteral("-l"), QString::number(page), pdf});
+    const auto m = size.match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+int pdfPages(const QString& pdf) {
+    QPdfDocument doc;
+    return doc.load(pdf) == QPdfDocument::Error::None ? doc.pageCount() : 0;
+}
+
+bool ink(QRgb c) {
+    return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200;
+}
+
+// The column rules of a key page: pixel columns dark over the whole table, found from the left
+// edge of the header row down.
+struct KeyRules {
+    QList<int> xs;
+    int top = 0, bottom = 0;
+};
+
+KeyRules keyRules(const QImage& page) {
+    KeyRules r;
+    // A column rule runs the table's whole height; a swatch stops short of the header row.
+    const int h = page.height() / 2;
+    std::vector<int> run(size_t(page.width()), 0), longest(size_t(page.width()), 0);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (size_t x = 0; x < run.size(); ++x) {
+            run[x] = ink(line[x]) ? run[x] + 1 : 0;
+            longest[x] = std::max(longest[x], run[x]);
+        }
+    }
+    const int tallest = *std::max_element(longest.begin(), longest.end());
+    for (int x = 0; x < page.width(); ++x)
+        if (longest[size_t(x)] >= tallest - 2 && (r.xs.isEmpty() || x > r.xs.last() + 1)) r.xs.append(x);
+    if (r.xs.isEmpty()) return r;
+    const int x = r.xs.first();
+    for (r.top = 0; r.top < h && !ink(page.pixel(x, r.top)); ++r.top) {}
+    for (r.bottom = r.top; r.bottom < page.height() && ink(page.pixel(x, r.bottom)); ++r.bottom) {}
+    return r;
+}
+
+class PrintWindowSamples : public ChartWindowTest {
+protected:
+    void SetUp() override {
+        ChartWindowTest::SetUp();
+        if (!app->pdfSetts) app->pdfSetts = std::make_unique<PDFSettings>();
+        app->folder_temp = QDir(documents()).filePath(QStringLiteral("print temp"));
+        QDir().mkpath(app->folder_temp);
+        // The paper chosen in Page Setup.
+        sharedPrinter(*app).setPageSize(QPageSize(QPageSize::A4));
+    }
+    void TearDown() override {
+        platform::setPopupChooser({});
+        ChartWindowTest::TearDown();
+    }
+    void load(const char* name) { ASSERT_TRUE(win->LoadChart(samplePath(name), true)) << name; }
+    // File > Print..., with act run on the print window once its options are loaded.
+    void print(const std::function<void(frmPrintSettings&)>& act) {
+        dialogs.act([act](QDialog& d) {
+            auto* f = qobject_cast<frmPrintSettings*>(&d);
+            if (!f) return int(QDialog::Rejected);
+            f->Event_Activate();
+            if (act) act(*f);
+            if (!f->bClosed) f->reject();
+            return f->result();
+        });
+        app->commandRegistry().run(QStringLiteral("FilePrint"), -1, win, app.get());
+    }
+    // The window's export menu, "Export  (PDF)".
+    QString exportPdf(frmPrintSettings& f, const QString& name) {
+        const QString target = QDir(documents()).filePath(name);
+        platform::setPopupChooser([](QMenu& menu, const QPoint&) { return menu.actions().value(1); });
+        dialogs.answer(target);
+        f.btnExport_action();
+        return target;
+    }
+    // Print, to the print dialog's PDF-file printer; first and last 0 print every page.
+    QString printToFile(frmPrintSettings& f, const QString& name, int first = 0, int last = 0) {
+        const QString target = QDir(documents()).filePath(name);
+        dialogs.act([=](QDialog& d) {
+            auto& pd = dynamic_cast<QPrintDialog&>(d);
+            pd.printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd.printer()->setOutputFileName(target);
+            pd.printer()->setPrintRange(first > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+            if (first > 0) pd.printer()->setFromTo(first, last);
+            return int(QDialog::Accepted);
+        });
+        f.btnPrint_action();
+        return target;
+    }
+    // The preview's picture of page n (1-based), drawn at full size.
+    static QImage previewPage(frmPrintSettings& f, int n) {
+        // As the page list's pop-up menu goes to a page.
+        platform::setPopupChooser([n](QMenu& menu, const QPoint&) { return menu.actions().value(n - 1); });
+        f.pagenum_MouseDown();
+        return f.printing->job->pages.value(n - 1);
+    }
+};
+
+} // namespace
+
+// Both PDF roads of the window give the same printout, on pages the paper's size, with the page
+// pictures at one scale across and down.
+TEST_F(PrintWindowSamples, ExportAndPrintToPdfAreOnePrintoutAtThePapersSize) {
+    load("Cockerel");
+    QString exported, printed;
+    int pages = 0;
+    print([&](frmPrintSettings& f) {
+        pages = f.nPages;
+        exported = exportPdf(f, QStringLiteral("exported.pdf"));
+        printed = printToFile(f, QStringLiteral("printed.pdf"));
+    });
+    ASSERT_GT(pages, 2);
+    // The chart and key pages, then the page map.
+    EXPECT_EQ(pdfPages(exported), pages + 1);
+    EXPECT_EQ(pdfPages(printed), pages + 1);
+    for (const QString& pdf : {exported, printed}) {
+        SCOPED_TRACE(qPrintable(pdf));
+        for (const int page : {1, pdfPages(pdf)}) {
+            const QSizeF size = pageSize(pdf, page);
+            EXPECT_NEAR(size.width(), 595, 1) << page;
+            EXPECT_NEAR(size.height(), 842, 1) << page;
+        }
+        const QList<QPair<int, int>> ppi = pictureResolutions(pdf);
+        ASSERT_FALSE(ppi.isEmpty());
+        for (const auto& [across, down] : ppi) EXPECT_NEAR(across, down, 1);
+    }
+}
+
+// Every heading and value of the printed key stays inside its column: nothing drawn crosses a
+// column rule or runs past the table, on each shipped sample with the window's defaults. The
+// probe looks just right of each rule, where a text of the column's own starts well clear.
+TEST_F(PrintWindowSamples, KeyTextsStandWholeInTheirColumns) {
+    struct Case {
+        const char* sample;
+        const char* font; // the program's text font (Preferences)
+        int keySize;      // the window's key size slider, 18 as it opens
+    };
+    const Case cases[] = {
+        {"Cockerel", "DejaVu Sans", 18},       {"Cockerel", "URW Bookman", 24},
+        {"Cockerel", "Liberation Sans", 16},   {"Knitted Heart", "DejaVu Sans", 18},
+        {"Diamond Coaster", "DejaVu Sans", 24}, {"House Sampler", "DejaVu Serif", 18},
+    };
+    for (const Case& c : cases) {
+        const char* name = c.sample;
+        SCOPED_TRACE(std::string(name) + ", " + c.font + " " + std::to_string(c.keySize));
+        load(name);
+        app->fontname = QString::fromLatin1(c.font);
+        app->applySettings();
+        QImage key;
+        print([&](frmPrintSettings& f) {
+            f.keysize->setValue(c.keySize);
+            key = previewPage(f, f.lastpagebeforekey + 1);
+        });
+        ASSERT_GT(key.width(), 300);
+        const KeyRules rules = keyRules(key);
+        // Swatch, number, description, strands and last column.
+        ASSERT_EQ(rules.xs.size(), 6) << rules.xs.size();
+        // The row rules cross the column rules; their rows are left out.
+        std::vector<bool> ruled(size_t(key.height()) + 1, false);
+        for (int y = rules.top; y < rules.bottom; ++y) {
+            int dark = 0;
+            for (int x = rules.xs.first(); x <= rules.xs.last(); x += 4) dark += ink(key.pixel(x, y));
+            ruled[size_t(y)] = dark > (rules.xs.last() - rules.xs.first()) / 4 * 9 / 10;
+        }
+        const auto rowRule = [&](int y) { return y >= 0 && y < key.height() && ruled[size_t(y)]; };
+        for (qsizetype k = 1; k < rules.xs.size(); ++k) {
+            int crossing = 0;
+            for (int y = rules.top; y < rules.bottom; ++y) {
+                if (rowRule(y) || rowRule(y - 1) || rowRule(y + 1)) continue;
+                for (const int dx : {2, 3}) crossing += ink(key.pixel(rules.xs[k] + dx, y));
+            }
+            EXPECT_EQ(crossing, 0) << "rule " << k;
+        }
+        // The number column holds the thread numbers (a knitting chart's too): ink in its rows.
+        int numbers = 0;
+        for (int y = rules.top; y < rules.bottom; ++y)
+            for (int x = rules.xs[1] + 6; x < rules.xs[2] - 2; ++x)
+                if (ink(key.pixel(x, y))) ++numbers;
+        EXPECT_GT(numbers, 0);
+    }
+}
+
+// A page the renderer cannot draw is told to the user, once for the count.
+TEST_F(PrintWindowSamples, APageThatFailsToDrawIsShown) {
+    load("Cockerel");
+    // A damaged chart: a symbol number past the symbol pictures, drawn in the "Symbols" style.
+    win->palSymbol[1] = 100000;
+    print([](frmPrintSettings& f) {
+        f.PrintyOutPutType->setListIndex(1);
+        f.PrintyOutPutType_Change();
+    });
+    int told = 0;
+    for (const QString& m : dialogs.messages()) told += m.contains(Strings::get("msgPageDrawError"));
+    EXPECT_GE(told, 1);
+    EXPECT_LE(told, 3); // the count after the window opens and after the style change, at most
+}
+
+// After a print the window shows the main colours in colour blocks, whatever it showed before.
+TEST_F(PrintWindowSamples, PrintLeavesTheWindowInTheMainColoursAndColourBlocks) {
+    load("Cockerel");
+    win->doKiller2(QStringLiteral("BlackSymbols"));
+    win->CurrentColorway = 2;
+    ASSERT_EQ(win->iViewMode, 1);
+    print({});
+    EXPECT_EQ(win->CurrentColorway, 0);
+    EXPECT_EQ(win->iViewMode, 0);
+}
+
+// Closing with "Row/Column" ticked makes the window's rulers count cells; unticked, measure.
+TEST_F(PrintWindowSamples, RowColumnNumbersSetTheRulersCountingMode) {
+    load("Cockerel");
+    QAction* counting = win->menuItem(QStringLiteral("RulerCount"));
+    ASSERT_NE(counting, nullptr);
+    for (const bool numbers : {true, false, true}) {
+        print([numbers](frmPrintSettings& f) { f.chknumbers->setChecked(numbers); });
+        EXPECT_EQ(counting->isChecked(), numbers);
+        EXPECT_EQ(app->bRulerCount, numbers);
+    }
+}
+
+// Pages 1 to 3 of a longer printout end with the page map too, showing every chart page; the job
+// carries the chart's title.
+TEST_F(PrintWindowSamples, PrintOfSomePagesEndsWithThePageMapAndTheJobHasTheTitle) {
+    load("Cockerel");
+    const QString title = win->ChartTitle.trimmed();
+    QString printed;
+    int pages = 0;
+    print([&](frmPrintSettings& f) {
+        pages = f.nPages;
+        printed = printToFile(f, QStringLiteral("some.pdf"), 1, 3);
+    });
+    ASSERT_GT(pages, 3);
+    EXPECT_EQ(pdfPages(printed), 4);
+    const QString info = run(QStringLiteral("pdfinfo"), {printed});
+    const QString expected = title.isEmpty() ? QStringLiteral("Cockerel") : title;
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+") + QRegularExpression::escape(expected))))
+        << qPrintable(info);
+}
+
+// "Bottom to Top" shows how the chart is numbered: a knitting chart always from the bottom.
+TEST_F(PrintWindowSamples, BottomToTopIsTickedForTheKnittingSample) {
+    struct Case {
+        const char* sample;
+        bool ticked, enabled;
+    };
+    for (const Case& c : {Case{"Knitted Heart", true, false}, Case{"Cockerel", false, true}}) {
+        load(c.sample);
+        bool ticked = !c.ticked, enabled = !c.enabled;
+        print([&](frmPrintSettings& f) {
+            ticked = f.FromBott->isChecked();
+            enabled = f.FromBott->isEnabled();
+        });
+        EXPECT_EQ(ticked, c.ticked) << c.sample;
+        EXPECT_EQ(enabled, c.enabled) << c.sample;
+    }
+}
