@@ -698,6 +698,9 @@ QImage framedPreviewPicture(DesignWindow& win, int cell) {
         copy.tiles->palRGBMethod = [&copy](int i) {
             return palRGBMethod(copy.chart, copy.view, copy.settings, i);
         };
+        // Backstitched lines only when the preferences want them in previews.
+        if (const Kestrova* app = Routines::theapp; app && !app->bShowBSinPreview)
+            copy.chart.colBackStitches.clear();
         copy.create_col_sym(kPageStitched);
         Chart& c = copy.chart;
         // The page renderer draws from row 1 of its picture; the extra row is cut off.
@@ -760,6 +763,8 @@ frmFramedView* _mnuFramed_Action(DesignWindow& win) {
         view->show();
         view->Event_Activate();
         view->displayarea()->update();
+        // Asked for by the framed view, so that the help comes in front of it and takes clicks.
+        if (Kestrova* app = Routines::theapp) app->ShowContext(QStringLiteral("frame"), view);
         return view;
     } catch (const std::exception& e) {
         logException("_mnuFramed_Action", e);
