@@ -199,7 +199,16 @@ void keepOver(QDialog& dialog) {
         try {
             Kestrova* app = Routines::theapp;
             if (!app || !app->frmHelpPages || !app->frmHelpPages->isVisible()) return;
-            helpWindow(*app, &dialog).raise();
+            Browser& browser = helpWindow(*app, &dialog);
+            browser.raise();
+            if (browser.parentWidget() != &dialog) return;
+            // The help stays open once the dialog is done, as a window of its own again.
+            QObject::connect(&dialog, &QDialog::finished, &browser,
+                             [b = QPointer<Browser>(&browser), d = &dialog] {
+                                 if (!b || b->parentWidget() != d) return;
+                                 b->setParent(nullptr, b->windowFlags());
+                                 b->show();
+                             });
         } catch (const std::exception& e) {
             Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
         }

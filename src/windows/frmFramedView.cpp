@@ -1,6 +1,7 @@
 #include "windows/frmFramedView.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
@@ -763,8 +764,8 @@ frmFramedView* _mnuFramed_Action(DesignWindow& win) {
         view->show();
         view->Event_Activate();
         view->displayarea()->update();
-        // Asked for by the framed view, so that the help comes in front of it and takes clicks.
-        if (Kestrova* app = Routines::theapp) app->ShowContext(QStringLiteral("frame"), view);
+        ContextHelp::show("frame", &win);
+        ContextHelp::keepOver(*view);
         return view;
     } catch (const std::exception& e) {
         logException("_mnuFramed_Action", e);

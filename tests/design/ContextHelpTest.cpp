@@ -136,9 +136,10 @@ TEST_F(ContextHelpTest, HelpOfAModalCommandComesInFrontOfIt) {
         c.run();
         EXPECT_EQ(closer.closed, 1) << c.what;
         EXPECT_TRUE(closer.helpInFront) << c.what;
-        // The help went with its window; asked again, it shows the page beside the chart.
-        app->ShowContext(QString::fromLatin1(c.page).section(u'/', 0, 0), win);
+        // Once the window is closed, the help stays open as a window of its own.
         EXPECT_EQ(shown().toStdString(), c.page) << c.what;
+        ASSERT_TRUE(app->frmHelpPages) << c.what;
+        EXPECT_EQ(app->frmHelpPages->parentWidget(), nullptr) << c.what;
     }
 }
 
