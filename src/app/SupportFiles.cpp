@@ -1,5 +1,6 @@
 // The support folder's content from the support archive, and the context help pages it holds.
 #include "app/ApplicationCommands.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "app/SupportArchive.h"
 #include "base/Routines.h"
@@ -11,12 +12,14 @@
 #include "windows/progwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <exception>
 
@@ -183,3 +186,33 @@ void Kestrova::ShowContext(const QString& page, QWidget* w) {
         Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
     }
 }
+
+namespace ContextHelp {
+
+void show(const char* page, QWidget* caller) {
+    if (Kestrova* app = Routines::theapp) app->ShowContext(QString::fromLatin1(page), caller);
+}
+
+void keepOver(QDialog& dialog) {
+    // Queued, so it runs inside the dialog's own event loop, once the dialog is up and modal.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        try {
+            Kestrova* app = Routines::theapp;
+            if (!app || !app->frmHelpPages || !app->frmHelpPages->isVisible()) return;
+            Browser& browser = helpWindow(*app, &dialog);
+            browser.raise();
+            if (browser.parentWidget() != &dialog) return;
+            // The help stays open once the dialog is done, as a window of its own again.
+            QObject::connect(&dialog, &QDialog::finished, &browser,
+                             [b = QPointer<Browser>(&browser), d = &dialog] {
+                                 if (!b || b->parentWidget() != d) return;
+                                 b->setParent(nullptr, b->windowFlags());
+                                 b->show();
+                             });
+        } catch (const std::exception& e) {
+            Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+} // namespace ContextHelp

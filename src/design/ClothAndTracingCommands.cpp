@@ -6,6 +6,7 @@
 #include "chart/LayerEdits.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "app/MenuBarBuilder.h"
 #include "base/FileTypes.h"
@@ -102,6 +103,8 @@ void _mnuFreeSize_Action(DesignWindow& win) {
 
 void _mnuOnionSkin_Action(DesignWindow& win) {
     OnionSkin dialog(&win);
+    ContextHelp::show("onion", &win);
+    ContextHelp::keepOver(dialog);
     dialog.cht = &win;
     platform::dialogs().runDialog(dialog);
     const bool present = !win.OnionPic.isNull();

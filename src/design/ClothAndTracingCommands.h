@@ -8,6 +8,9 @@ class MenuCatalogue;
 class QImage;
 class QString;
 
+// The View menu's "Plastic" cloth item, the canvas tent stitches are worked on.
+constexpr int kPlasticClothItem = 15;
+
 // The picture name of the cloth item with that index ("aid_cloth2"); empty when no item has it.
 QString clothPictureName(const MenuCatalogue& catalogue, int index);
 

@@ -13,18 +13,19 @@
 #include "controls/Theme.h"
 #include "controls/iconButton.h"
 #include "design/ChartCanvasPaint.h"
-#include "design/MenuEnabling.h"
 #include "design/DraggableLayer.h"
+#include "design/MenuEnabling.h"
 #include "design/PaletteListMenu.h"
 #include "design/PaletteListPointer.h"
+#include "design/ShellCanvases.h"
 #include "design/SidePanel.h"
+#include "design/ToolSelection.h"
 #include "design/contLayers.h"
+#include "platform/Dialogs.h"
 #include "render/ChartRenderer.h"
 #include "render/RenderSettings.h"
-#include "design/ShellCanvases.h"
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
-#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -543,6 +544,7 @@ void DesignWindow::keyPressEvent(QKeyEvent* e) {
     }
     QString key = e->text();
     if (e->key() == Qt::Key_Escape) key = QString(QChar(27));
+    if (e->key() == Qt::Key_F1 || e->key() == Qt::Key_Help) key = ToolSelection::helpKey();
     if (!Event_KeyDown(key)) QMainWindow::keyPressEvent(e);
 }
 

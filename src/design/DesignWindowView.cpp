@@ -3,6 +3,7 @@
 #include "design/DesignWindow.h"
 #include "render/CanvasCoordinates.h"
 
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -349,11 +350,13 @@ bool DesignWindow::rulerCountMode() const {
 bool DesignWindow::hRuler_MouseDown(int x, int) {
     const int column = int(double(x) / std::max(1, SquareSize) + TopLeftX);
     if (column >= 0 && column < kGuideSlots) iXGuides[column] = !iXGuides[column];
+    ContextHelp::show("guides", this);
     if (mMaingrid->isEnabled()) Redraw(false, false);
     return false;
 }
 
 bool DesignWindow::vRuler_MouseDown(int, int y, bool contextual) {
+    ContextHelp::show("guides", this);
     const int row = int(double(y) / std::max(1, squaresizey) + TopLeftY);
     if (contextual)
         ProgressMarker = row;

@@ -2,6 +2,7 @@
 #include "design/PaletteCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
@@ -270,6 +271,8 @@ void _mnuSearchReplace_Action(DesignWindow& win) {
     {
         frmSearchReplace window;
         window.ch = &win;
+        ContextHelp::show("search", &win);
+        ContextHelp::keepOver(window);
         platform::dialogs().runDialog(window);
     }
     // However it closed: a thread swap or a replacement may have changed the palette or the cells.

@@ -1,5 +1,6 @@
 #include "design/SelectionMenu.h"
 
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -347,6 +348,7 @@ void runSelectionCommand(DesignWindow& win, SelectionCommand command, bool contr
 
 void showSelectionMenu(DesignWindow& win, SelectionMenuCalls& calls) {
     if (!hasSelectionToActOn(win)) return;
+    ContextHelp::show("copy", &win);
     const std::unique_ptr<QMenu> menu = buildSelectionMenu(win);
     const std::optional<SelectionCommand> command =
         selectionCommandOf(platform::popUp(*menu, QCursor::pos()));

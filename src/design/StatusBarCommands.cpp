@@ -2,6 +2,7 @@
 // read from the chosen entry itself, never from its caption.
 #include "design/StatusBarCommands.h"
 
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -210,6 +211,7 @@ SymbolChoice builtInPicker(DesignWindow& win, const QString& thread, int preset)
     frmSymbol picker;
     picker.thethread = thread;
     picker.SetThevalue(&win, preset);
+    ContextHelp::keepOver(picker);
     picker.exec();
     return {picker.TheValue, picker.bRememberThis};
 }
@@ -277,6 +279,7 @@ void symbolItem(DesignWindow& win) {
     if (win.currcolor == 0 && !win.bIsSymbol) return;
     if (win.bIsPlastic && win.currcolor == 1) return;
     if (win.currcolor < 0 || win.currcolor >= DesignWindow::kPaletteSlots) return;
+    ContextHelp::show("symbol", &win);
     if (win.bIsSymbol) {
         nextSymbol(win);
         return;

@@ -2,6 +2,7 @@
 // and pop-up entry goes through, and the chart keys.
 #include "design/ToolSelection.h"
 
+#include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -18,8 +19,8 @@
 #include "design/StatusBarCommands.h"
 #include "design/ToolbarPictures.h"
 #include "platform/Dialogs.h"
-#include "windows/frmQuickNav.h"
 #include "render/SymbolSheet.h"
+#include "windows/frmQuickNav.h"
 
 #include <QListWidget>
 #include <QLocale>
@@ -187,6 +188,10 @@ QString buttonOfMode(int mode) {
     default:
         return {};
     }
+}
+
+QString helpKey() {
+    return QString(QChar(0x00C8));
 }
 
 QString toolOfKey(const QString& key) {
@@ -399,6 +404,11 @@ void DesignWindow::KeyyDown(const QString& key) {
                 DoCut(false);
                 SetDrawMode(DrawMode::Full);
             }
+        }
+        if (key == ToolSelection::helpKey()) {
+            if (Kestrova* app = Routines::theapp)
+                app->commandRegistry().run(QStringLiteral("Help"), -1, this, app);
+            return;
         }
         // A key of a tool not built yet does nothing, as its disabled button.
         const QString tool = ToolSelection::toolOfKey(key);

@@ -25,6 +25,8 @@ QString buttonOfMode(int mode);
 
 // The tool name a chart key dispatches ("1" -> "mnuFullstitch"); empty when the key selects no tool.
 QString toolOfKey(const QString& key);
+// The help key as a chart key: the Help key's character, which F1 and the Help key also give.
+QString helpKey();
 // The chart key that dispatches a tool name ("HALF1" -> "2"); empty when no key does.
 QString keyOfTool(const QString& toolName);
 

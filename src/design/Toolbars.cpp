@@ -370,6 +370,7 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         QString text = key->text();
         if (key->key() == Qt::Key_Escape) text = QString(QChar(27));
+        if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_Help) text = ToolSelection::helpKey();
         mWin->KeyyDown(text);
         return true;
     }

@@ -3,10 +3,12 @@
 #include "design/ViewBarCommands.h"
 
 #include "app/Kestrova.h"
+#include "app/MenuBarBuilder.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
+#include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "design/ToolbarPictures.h"
@@ -196,6 +198,14 @@ void DesignWindow::doKiller2(const QString& name) {
         app->nDiamondStyle = look;
         app->applySettings();
     };
+    // The cloth texture is shared by every window: the stitched views take this window's own cloth
+    // item again, so the cloth last chosen in another window does not show here.
+    auto takeCloth = [this, app](int index) {
+        const QString picture = clothPictureName(menuCatalogue(), index);
+        if (!app || picture.isEmpty()) return;
+        app->centralclothpic = opaqueCloth(menuCatalogue().picture(picture));
+        app->applySettings();
+    };
     bAsTentStitch = false;
     const char* looks[] = {"Diamonds", "Balloons", "PixelHobby", "Perler", "RoundBeads"};
     for (int i = 0; i < 5; ++i) {
@@ -220,12 +230,16 @@ void DesignWindow::doKiller2(const QString& name) {
         requested = 4;
         iViewMode = 4;
         setLook(-1);
+        takeCloth(UserSelectedCloth);
         SetClothView(palRGB[0]);
         bar->SelectButton(name);
     } else if (same(name, "TentStitches")) {
         setLook(-1);
         iViewMode = 4;
         bAsTentStitch = true;
+        // Tent stitches are worked on plastic canvas.
+        takeCloth(kPlasticClothItem);
+        SetClothView(palRGB[0]);
         rebuildCellPictures();
         bar->SelectButton(QStringLiteral("TentStitches"));
         Redraw(false, false);

@@ -101,6 +101,9 @@ void Browser::changeEvent(QEvent* event) {
 }
 
 void Browser::Event_Activate() {
+    // Coming back to the window keeps the page the user followed links to, and the click that
+    // activated it reaches that page; only a new page to show is loaded.
+    if (!thepage.isEmpty() && thepage == mLoaded) return;
     if (thepage.isEmpty()) {
         // On the site the start-up probe settled on: the primary or its mirror.
         load(WebSite::aboutweb1() + QStringLiteral("/index.html"));
@@ -119,6 +122,7 @@ bool Browser::isLocalPage(const QUrl& url) const {
 void Browser::load(const QString& address) {
     const QUrl url = address.contains(QLatin1String("://")) ? QUrl(address) : QUrl::fromLocalFile(address);
     if (isLocalPage(url)) {
+        mLoaded = address;
         if (HTMLViewer1->source() == url)
             HTMLViewer1->reload();
         else
@@ -129,6 +133,7 @@ void Browser::load(const QString& address) {
         Routines::WriteLog(QStringLiteral("Refused to show a page outside the support folder: ") + address);
         return;
     }
+    mLoaded = address;
     if (mHandedOff == address) return;
     mHandedOff = address;
     HelpPages::open(url);

@@ -18,8 +18,8 @@ class Browser : public QWidget {
 public:
     explicit Browser(QWidget* parent = nullptr);
 
-    // Loaded at every activation: a local file's path or a web address; empty means the web
-    // site's index page.
+    // Loaded at an activation when it is not the page last loaded: a local file's path or a web
+    // address; empty means the web site's index page.
     QString thepage;
     // The folder whose pages may be shown (the support folder).
     QString localRoot;
@@ -50,5 +50,6 @@ private:
     void placeControls();
     bool isLocalPage(const QUrl& url) const;
     void follow(const QUrl& url);
+    QString mLoaded;    // the address last loaded, so an activation loads only a new one
     QString mHandedOff; // the last web address given to the desktop, so activations do not repeat it
 };

@@ -1,6 +1,7 @@
 #include "windows/ChooserCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "design/DesignWindow.h"
@@ -58,6 +59,7 @@ void openThreadChooser(DesignWindow& win, int dlgtype, int replacethis) {
     frmPalChoice chooser;
     chooser.dlgtype = dlgtype;
     chooser.replacethis = replacethis;
+    ContextHelp::keepOver(chooser);
     runChooser(chooser, "frmPalChoice");
     chartUpdated(win, false);
 }
@@ -95,6 +97,7 @@ void openAnyColourPicker(DesignWindow& win) {
 }
 
 void _PaletteAddaColor_Action(DesignWindow& win) {
+    ContextHelp::show("palette", &win);
     openThreadChooser(win, 0);
 }
 

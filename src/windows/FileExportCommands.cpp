@@ -94,6 +94,9 @@ bool _mnuExportStitch_Action(DesignWindow& win) {
     try {
         // The copy takes the layers and the stitched look; the window keeps its own view.
         PrintCopy copy(win, false);
+        // Always the plain stitched look, whatever stitch look the lower tool bar shows.
+        copy.settings.nDiamondStyle = -1;
+        copy.settings.tilePrefs.nDiamondStyle = -1;
         copy.create_col_sym(kPageStitched);
         const QSize size = stitchedViewSize(copy.chart.ChartWidth, copy.chart.ChartHeight, win.SquareSize,
                                             win.squaresizey);

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The width the controls were placed for.
+constexpr int kDesignWidth = 596;
+
 constexpr int kColourColumn = 3;
 
 // Column 0 shows the colour of column 3 and nothing else, not even the selection.
@@ -72,7 +75,7 @@ QString savedListName(const QString& fileName) {
 frmEditThreads::frmEditThreads(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Click on a thread to edit it"));
     setObjectName(QStringLiteral("frmEditThreads"));
-    resize(596, 279);
+    resize(kDesignWidth, 279);
     setMinimumSize(64, 64);
     setModal(true);
 
@@ -303,19 +306,30 @@ void frmEditThreads::done(int result) {
     QDialog::done(result);
 }
 
-// The table follows all four edges; the other controls keep their place from the top left.
+// The table follows all four edges; the controls above it keep their place from the top left.
 void frmEditThreads::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Silks->setGeometry(20, 53, std::max(40, width() - 44), std::max(40, height() - 99));
-    const int w = Silks->viewport()->width();
-    Silks->setColumnWidth(0, w * 15 / 100);
-    Silks->setColumnWidth(1, w * 30 / 100);
-    Silks->setColumnWidth(2, w - w * 15 / 100 - w * 30 / 100);
-    BevelButton1->setGeometry(20, 239, 29, 28);
-    BevelButton2->setGeometry(54, 239, 29, 28);
-    btnSave1->setGeometry(248, 239, 100, 28);
-    btnSave->setGeometry(360, 239, 100, 28);
-    btnClose->setGeometry(472, 239, 100, 28);
+    const int cols = Silks->viewport()->width();
+    Silks->setColumnWidth(0, cols * 15 / 100);
+    Silks->setColumnWidth(1, cols * 30 / 100);
+    Silks->setColumnWidth(2, cols - cols * 15 / 100 - cols * 30 / 100);
+    // The buttons sit below the table whatever the window's height; the save and close buttons keep
+    // to the right edge as the window grows, and all of them shrink in proportion with it.
+    const int top = Silks->geometry().bottom() + 7;
+    const int w = width();
+    auto place = [w, top](QWidget* b, int designLeft, int designWidth, bool right) {
+        if (w < kDesignWidth)
+            b->setGeometry(designLeft * w / kDesignWidth, top, std::max(1, designWidth * w / kDesignWidth),
+                           28);
+        else
+            b->setGeometry(right ? w - (kDesignWidth - designLeft) : designLeft, top, designWidth, 28);
+    };
+    place(BevelButton1, 20, 29, false);
+    place(BevelButton2, 54, 29, false);
+    place(btnSave1, 248, 100, true);
+    place(btnSave, 360, 100, true);
+    place(btnClose, 472, 100, true);
 }
 
 bool frmEditThreads::eventFilter(QObject* watched, QEvent* event) {

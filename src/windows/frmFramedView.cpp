@@ -1,6 +1,7 @@
 #include "windows/frmFramedView.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
@@ -699,6 +700,9 @@ QImage framedPreviewPicture(DesignWindow& win, int cell) {
         copy.tiles->palRGBMethod = [&copy](int i) {
             return palRGBMethod(copy.chart, copy.view, copy.settings, i);
         };
+        // Backstitched lines only when the preferences want them in previews.
+        if (const Kestrova* app = Routines::theapp; app && !app->bShowBSinPreview)
+            copy.chart.colBackStitches.clear();
         copy.create_col_sym(kPageStitched);
         Chart& c = copy.chart;
         // The page renderer draws from row 1 of its picture; the extra row is cut off.
@@ -761,6 +765,8 @@ frmFramedView* _mnuFramed_Action(DesignWindow& win) {
         view->show();
         view->Event_Activate();
         view->displayarea()->update();
+        ContextHelp::show("frame", &win);
+        ContextHelp::keepOver(*view);
         return view;
     } catch (const std::exception& e) {
         logException("_mnuFramed_Action", e);

@@ -31,6 +31,8 @@ namespace {
 // where the scroll bar on the right starts too: every row can be seen and clicked.
 constexpr int kTop = 29;
 constexpr int kMinCell = 4;
+// The scroll bars' thickness.
+constexpr int kBar = 15;
 constexpr int kMaxCell = 50;
 
 QScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation o) {
@@ -64,6 +66,8 @@ frmMonitor::frmMonitor(DesignWindow& parent) : QWidget(&parent, Qt::Window), MyP
     mTimer->start();
     mBar = new QKBar(this);
     mBar->setObjectName(QStringLiteral("LowerToolbar"));
+    // Icons only: a caption would not fit a 25-wide button and would cross its icon.
+    mBar->setShowCaptions(false);
     connect(mBar, &QKBar::ButtonPressed, this, &frmMonitor::LowerToolbar_ButtonPressed);
     mZoom = new QSlider(Qt::Horizontal, this);
     mZoom->setObjectName(QStringLiteral("sliZoom"));
@@ -86,14 +90,20 @@ frmMonitor::~frmMonitor() {
 
 void frmMonitor::setCurrentSize(int v) {
     mCurrentSize = std::clamp(v, kMinCell, kMaxCell);
+    updateScrollRanges();
+}
+
+// Cells are counted between the tool bar strip and the scroll bars, and only whole ones: at the
+// maxima the chart's last column and row show in full.
+void frmMonitor::updateScrollRanges() {
     if (!MyParent) return;
-    const int columns = int(double(width()) / mCurrentSize + 1);
-    const int rows = int(double(height()) / mCurrentSize + 1);
-    const int hMax = MyParent->ChartWidth - columns + 1;
-    const int vMax = MyParent->ChartHeight - rows + 1;
+    const int columns = std::max(1, (width() - kBar) / mCurrentSize);
+    const int rows = std::max(1, (height() - kTop - kBar) / rowHeight());
+    const int hMax = MyParent->ChartWidth - columns;
+    const int vMax = MyParent->ChartHeight - rows;
     // A chart that fits gives a maximum of 0 or less: the view stays at the first column and row.
-    if (mH->maximum() != hMax) mH->setRange(0, std::max(0, hMax));
-    if (mV->maximum() != vMax) mV->setRange(0, std::max(0, vMax));
+    if (mH->maximum() != std::max(0, hMax)) mH->setRange(0, std::max(0, hMax));
+    if (mV->maximum() != std::max(0, vMax)) mV->setRange(0, std::max(0, vMax));
 }
 
 void frmMonitor::Event_Activate() {
@@ -269,6 +279,8 @@ void frmMonitor::resizeEvent(QResizeEvent* e) {
     mV->setGeometry(W - 15, 29, 15, H - 29 - 15);
     mCanvas2->setGeometry(mH->geometry());
     mCanvas1->setGeometry(mV->geometry());
+    // A window made smaller must still reach the chart's end.
+    updateScrollRanges();
     QWidget::resizeEvent(e);
 }
 

@@ -36,8 +36,8 @@ public:
     bool bDunnit = false;
 
     int CurrentSize() const { return mCurrentSize; }
-    // Stores the cell size (kept within the slider's 4..50) and recomputes the scroll maxima from
-    // the whole window's size; only here do the maxima change.
+    // Stores the cell size (kept within the slider's 4..50) and recomputes the scroll maxima, as a
+    // resize does, so that the chart's last column and row can be scrolled into view.
     void setCurrentSize(int v);
 
     QWidget* Canvas1() const { return mCanvas1; }
@@ -71,6 +71,7 @@ protected:
 
 private:
     int rowHeight() const;
+    void updateScrollRanges();
     bool paintCell(QPoint windowPoint, bool controlDown);
 
     int mCurrentSize = 10;

@@ -2,6 +2,7 @@
 // hiding and showing the bars.
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -10,8 +11,10 @@
 #include "design/ShellCanvases.h"
 #include "design/ViewBarCommands.h"
 #include "platform/PopupMenu.h"
+#include "render/ClothAndCanvasPictures.h"
 #include "render/RenderSettings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -638,6 +641,38 @@ TEST_F(ToolbarsTest, ToolMenuItemsSendTheirToolNames) {
     // The Motifs row's check box is the repeated-paste switch.
     win->Listbox1()->item(1)->setCheckState(Qt::Checked);
     EXPECT_FALSE(app->bpastestops);
+}
+
+// The cloth texture is one for all windows: the stitched views put back the window's own cloth,
+// and tent stitches show the plastic canvas.
+TEST_F(ToolbarsTest, StitchedViewsShowThisWindowsClothAndTentStitchesThePlasticCanvas) {
+    DesignWindow* other = chart(false, false, false);
+    ASSERT_NE(other, nullptr);
+    auto press = [](DesignWindow* w, const char* name) {
+        QTest::mouseClick(button(w->LowerToolbar(), name), Qt::LeftButton);
+    };
+    auto chooseCloth = [](DesignWindow* w, int index) {
+        QAction* item = w->menuItem(QStringLiteral("Style"), index);
+        ASSERT_NE(item, nullptr) << index;
+        item->trigger();
+    };
+    chooseCloth(win, 2);
+    press(win, "Stitches");
+    const QImage own = win->picCloth;
+    chooseCloth(other, 5);
+    press(other, "Stitches");
+    ASSERT_NE(other->picCloth, own);
+
+    press(win, "Stitches");
+    EXPECT_EQ(win->UserSelectedCloth, 2);
+    EXPECT_EQ(win->picCloth, own);
+
+    press(win, "TentStitches");
+    EXPECT_TRUE(win->bAsTentStitch);
+    EXPECT_EQ(app->centralclothpic, opaqueCloth(win->menuCatalogue().picture(QStringLiteral("aid_plastic"))));
+    EXPECT_NE(win->picCloth, own);
+    press(win, "Stitches");
+    EXPECT_EQ(win->picCloth, own);
 }
 
 } // namespace

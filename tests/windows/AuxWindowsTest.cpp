@@ -629,9 +629,10 @@ TEST_F(Viewport, OpensOnTheWholeChartOrAnArea) {
     EXPECT_EQ(whole->windowTitle(), QStringLiteral("View : roses"));
     EXPECT_EQ(whole->CurrentSize(), 12);
     EXPECT_EQ(whole->hscroll()->value(), 0);
-    // Maxima from the whole window: 600 / 12 + 1 = 51 columns, 400 / 12 + 1 = 34 rows.
-    EXPECT_EQ(whole->hscroll()->maximum(), 200 - 51 + 1);
-    EXPECT_EQ(whole->vscroll()->maximum(), 200 - 34 + 1);
+    // Whole cells between the tool bar strip and the scroll bars: (600 - 15) / 12 = 48 columns,
+    // (400 - 29 - 15) / 12 = 29 rows.
+    EXPECT_EQ(whole->hscroll()->maximum(), 200 - 48);
+    EXPECT_EQ(whole->vscroll()->maximum(), 200 - 29);
     EXPECT_EQ(whole->LowerToolbar()->GetButton(QStringLiteral("Stitches"))->ActionWord, QStringLiteral("Stitches"));
 
     // A second viewport replaces the first.
@@ -754,6 +755,49 @@ TEST_F(Viewport, PlasticChartHasNoStitchedLook) {
     frmMonitor* m = openViewport(*win, -1, -1, -1, -1);
     EXPECT_EQ(m->LowerToolbar()->GetButton(QStringLiteral("Colo blocks"))->ActionWord, QStringLiteral("Colo blocks"));
     EXPECT_NE(m->LowerToolbar()->GetButton(QStringLiteral("Stitches"))->ActionWord, QStringLiteral("Stitches"));
+}
+
+// Scrolled to its end, the viewport shows the chart's last column and row whole, between the tool
+// bar strip and the scroll bars, at any cell size and after the window is resized.
+TEST_F(Viewport, ScrolledToItsEndShowsTheLastColumnAndRow) {
+    const QColor last = win->palRGB[3];
+    win->SetFull(199, 199, 3);
+    frmMonitor* m = openViewport(*win, -1, -1, -1, -1);
+    const struct {
+        int cell;
+        QSize window;
+    } cases[] = {{6, {600, 400}}, {12, {600, 400}}, {50, {600, 400}}, {6, {333, 207}}, {17, {900, 700}}};
+    for (const auto& c : cases) {
+        m->resize(c.window);
+        m->sliZoom()->setValue(c.cell == 10 ? 11 : 10); // a change, so the slider delivers the next value
+        m->sliZoom()->setValue(c.cell);
+        ASSERT_EQ(m->CurrentSize(), c.cell);
+        m->hscroll()->setValue(m->hscroll()->maximum());
+        m->vscroll()->setValue(m->vscroll()->maximum());
+        QApplication::processEvents();
+        const QImage shot = m->grab().toImage();
+        const int x0 = (199 - m->hscroll()->value()) * c.cell;
+        const int y0 = 29 + (199 - m->vscroll()->value()) * c.cell;
+        const QString where = QStringLiteral("cell %1, window %2 x %3")
+                                  .arg(c.cell)
+                                  .arg(c.window.width())
+                                  .arg(c.window.height());
+        EXPECT_LE(x0 + c.cell, m->vscroll()->geometry().left()) << where.toStdString();
+        EXPECT_LE(y0 + c.cell, m->hscroll()->geometry().top()) << where.toStdString();
+        // Its middle and its far corner show the stitch, not a scroll bar.
+        EXPECT_EQ(shot.pixelColor(x0 + c.cell / 2, y0 + c.cell / 2), last) << where.toStdString();
+        EXPECT_EQ(shot.pixelColor(x0 + c.cell - 2, y0 + c.cell - 2), last) << where.toStdString();
+    }
+}
+
+// The tool strip's buttons are icons only: no caption is drawn over them.
+TEST_F(Viewport, ToolStripShowsNoCaptions) {
+    frmMonitor* m = openViewport(*win, -1, -1, -1, -1);
+    for (const char* word : {"Colo blocks", "Stitches"}) {
+        const iconButton* b = m->LowerToolbar()->GetButton(QString::fromLatin1(word));
+        ASSERT_EQ(b->ActionWord, QString::fromLatin1(word));
+        EXPECT_FALSE(b->CaptionVisible) << word;
+    }
 }
 
 } // namespace

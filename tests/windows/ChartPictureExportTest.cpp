@@ -3,13 +3,17 @@
 #include "ChartWindows.h"
 
 #include "chart/Chart.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "windows/ChartPictureExport.h"
 #include "windows/FileExportCommands.h"
 
+#include <QAction>
 #include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,48 @@ TEST_F(PictureExportCommandTest, StitchedViewOfACopyNamedAfterTheChart) {
     dialogs.answer(thumb);
     EXPECT_TRUE(_ExportPNG_Action(*win));
     EXPECT_EQ(QImageReader(thumb).size(), QSize(120, 90));
+}
+
+// Whatever stitch look the lower tool bar shows, the stitched view comes out in the plain
+// stitched look.
+class StitchedViewLookTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useChartFolders();
+        win = openTestChart(*app, 8, 5, 3);
+        ASSERT_NE(win, nullptr);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 5; ++y)
+                if ((x + y) % 3) win->Add_Stitch(x, y, Chart::kFull, 1 + (x + y) % 3);
+    }
+    void TearDown() override {
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    QImage exportAfterPressing(const char* look) {
+        iconButton* b = win->LowerToolbar()->GetButton(QString::fromLatin1(look));
+        EXPECT_EQ(b->ActionWord, QString::fromLatin1(look));
+        QTest::mouseClick(b, Qt::LeftButton);
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(look) + QStringLiteral(".png"));
+        dialogs.answer(path);
+        win->menuItem(QStringLiteral("mnuExportStitch"))->trigger();
+        return QImage(path).convertToFormat(QImage::Format_ARGB32);
+    }
+
+    DesignWindow* win = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(StitchedViewLookTest, EveryStitchLookExportsThePlainStitchedView) {
+    const QImage plain = exportAfterPressing("Stitches");
+    ASSERT_EQ(plain.size(), QSize(8 * 32, 5 * 32));
+    for (const char* look : {"Diamonds", "Balloons", "PixelHobby", "Perler", "RoundBeads"}) {
+        EXPECT_EQ(exportAfterPressing(look), plain) << look;
+        // The window keeps showing the look the user picked.
+        EXPECT_EQ(win->iViewMode, 4) << look;
+        EXPECT_GE(app->nDiamondStyle, 0) << look;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The framed view: its composition and display fit, frames, walls, tint, the openers and outputs,
 // and the quick navigator's click-to-scroll.
 #include "ChooserTestSupport.h"
+#include "chart/BackStitch.h"
 #include "controls/iconButton.h"
 #include "design/ShellCanvases.h"
 #include "pdf/PDFSettings.h"
@@ -599,4 +600,29 @@ TEST_F(FramedView, DISABLED_FramedPicturesScreenshot) {
     win->DrawNavigator();
     frmQuickNav nav(win->NavPic()->Backdrop);
     nav.grab().save(out.filePath(QStringLiteral("navigator.png")));
+}
+
+// The preference "Backstitched lines visible in preview" decides whether the framed view shows
+// the chart's backstitches.
+TEST_F(FramedView, BackstitchesFollowTheirPreviewPreference) {
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 20; ++y)
+            win->SetFull(x, y, 2);
+    auto framed = [&] {
+        QPointer<frmFramedView> v = _mnuFramed_Action(*win);
+        EXPECT_TRUE(v);
+        const QImage picture = v ? v->preview : QImage();
+        if (v) v->close();
+        return picture;
+    };
+    const QImage plain = framed();
+    BackStitch line;
+    line.x1 = 2, line.y1 = 2, line.x2 = 20, line.y2 = 12, line.cul = 1, line.DaisyType = 0;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    ASSERT_TRUE(app->bShowBSinPreview); // the default
+    EXPECT_NE(framed(), plain);
+    app->bShowBSinPreview = false;
+    EXPECT_EQ(framed(), plain);
+    EXPECT_EQ(win->colBackStitches.size(), 1);
 }

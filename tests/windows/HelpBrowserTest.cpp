@@ -8,15 +8,16 @@
 #include "windows/Browser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDialog>
-#include <QGuiApplication>
-#include <QMenuBar>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -183,10 +184,10 @@ TEST_F(HelpBrowserTest, LinksBackAndActivation) {
     EXPECT_EQ(shownFile(), context("estimate.html"));
     browser.goBack->click();
     EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
-    // Activation brings back the page the browser was asked for.
+    // Activation keeps the page the user went to.
     emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("../estimate.html")));
     browser.Event_Activate();
-    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    EXPECT_EQ(shownFile(), context("estimate.html"));
     // The program's site goes to the desktop; another host and files outside are refused.
     emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("https://kestrova.org/help/")));
     emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/")));
@@ -195,7 +196,7 @@ TEST_F(HelpBrowserTest, LinksBackAndActivation) {
     emit browser.HTMLViewer1->anchorClicked(QUrl::fromLocalFile(outside));
     browser.load(outside);
     EXPECT_EQ(dialogs.openedUrls(), QStringList{"https://kestrova.org/help/"});
-    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    EXPECT_EQ(shownFile(), context("estimate.html"));
     EXPECT_TRUE(log().contains(outside));
     EXPECT_TRUE(log().contains(QLatin1String("elsewhere.example")));
 }
@@ -223,6 +224,34 @@ TEST_F(HelpBrowserTest, OtherKeysReachTheViewer) {
     QCoreApplication::sendEvent(browser.HTMLViewer1, &selectAll);
     EXPECT_TRUE(browser.HTMLViewer1->textCursor().hasSelection());
     EXPECT_TRUE(browser.isVisible());
+}
+
+// A page reached by a link stays when the user comes back to the help window; a new request
+// still shows its page, and so does an activation after an opener set another page.
+TEST_F(HelpBrowserTest, ComingBackKeepsThePageReachedByALink) {
+    app->ShowContext(QStringLiteral("prefs"));
+    Browser& browser = *app->frmHelpPages;
+    auto comeBack = [&browser] {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        browser.activateWindow();
+        QApplication::setActiveWindow(&browser);
+        QCoreApplication::processEvents();
+    };
+    emit browser.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("../estimate.html")));
+    ASSERT_EQ(shownFile(), context("estimate.html"));
+    comeBack();
+    EXPECT_TRUE(browser.isActiveWindow());
+    EXPECT_EQ(shownFile(), context("estimate.html"));
+    EXPECT_TRUE(browser.HTMLViewer1->toPlainText().contains(QLatin1String("estimate")));
+    app->ShowContext(QStringLiteral("prefs"));
+    EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
+    browser.thepage = context("estimate.html");
+    comeBack();
+    EXPECT_EQ(shownFile(), context("estimate.html"));
 }
 
 } // namespace

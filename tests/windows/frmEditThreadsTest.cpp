@@ -3,6 +3,7 @@
 #include "platform/ColourChooser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
@@ -133,6 +134,41 @@ TEST_F(ThreadEditor, RemembersItsSizeForTheRun) {
     again.show();
     EXPECT_EQ(again.size(), QSize(700, 400));
     again.reject();
+}
+
+// However the editor is sized, its buttons lie below the list and inside the window, apart from
+// each other; at its first size they keep their places.
+TEST_F(ThreadEditor, ButtonsStayBelowTheListWhenResized) {
+    frmEditThreads editor;
+    editor.show();
+    const QList<QWidget*> buttons{editor.findChild<QWidget*>(QStringLiteral("BevelButton1")),
+                                  editor.findChild<QWidget*>(QStringLiteral("BevelButton2")),
+                                  editor.findChild<QWidget*>(QStringLiteral("btnSave1")),
+                                  editor.findChild<QWidget*>(QStringLiteral("btnSave")),
+                                  editor.findChild<QWidget*>(QStringLiteral("btnClose"))};
+    for (QWidget* b : buttons)
+        ASSERT_NE(b, nullptr);
+    for (const QSize size :
+         {QSize(596, 279), QSize(900, 600), QSize(1400, 320), QSize(596, 900), QSize(420, 240)}) {
+        editor.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(editor.size(), size);
+        const std::string where = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        const QRect list = editor.Silks->geometry();
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRect r = buttons[i]->geometry();
+            EXPECT_FALSE(r.intersects(list)) << buttons[i]->objectName().toStdString() << " at " << where;
+            EXPECT_TRUE(editor.rect().contains(r))
+                << buttons[i]->objectName().toStdString() << " at " << where;
+            for (int j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(r.intersects(buttons[j]->geometry())) << where;
+        }
+    }
+    editor.resize(596, 279);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(buttons[0]->geometry(), QRect(20, 239, 29, 28));
+    EXPECT_EQ(buttons[4]->geometry(), QRect(472, 239, 100, 28));
+    editor.reject();
 }
 
 } // namespace

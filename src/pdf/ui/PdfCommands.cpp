@@ -1,6 +1,7 @@
 #include "pdf/ui/PdfCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -35,6 +36,8 @@ void _mnuVector_Action(DesignWindow& win) {
         }
         s.m_PDFAuthor = win.mCopyRite;
         frm_PDF_Export frm(win, &win, &book);
+        ContextHelp::show("pdf", &win);
+        ContextHelp::keepOver(frm);
         platform::dialogs().runDialog(frm);
         // Key edits reach the palette whether the export goes ahead or not.
         if ((!app || !app->pdfSetts || app->pdfSetts->bKeyChangesAffectPalette) &&

@@ -1,0 +1,174 @@
+// Context help as a first start has it (the shipped pages installed, context help on): each
+// command that has a help page shows it, in front of the modal window the command runs; F1 and
+// the Help key open the help from a chart window.
+#include "ChartWindows.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
+#include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
+#include "platform/PopupMenu.h"
+#include "windows/Browser.h"
+#include "windows/frmFramedView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class ContextHelpTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->Event_Open();
+        ASSERT_TRUE(app->bShowContext);
+        ASSERT_TRUE(
+            QFileInfo(QDir(app->folder_support).filePath(QStringLiteral("context/01.html"))).isFile());
+        win = openTestChart(*app, 40, 30, 3);
+        ASSERT_NE(win, nullptr);
+        win->show();
+        platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
+    }
+    void TearDown() override {
+        platform::setPopupChooser({});
+        delete app->frmHelpPages.data();
+        closeAllCharts();
+        AppFixture::TearDown();
+    }
+    // The help file shown, from the context folder on ("" without a help window).
+    QString shown() const {
+        if (!app->frmHelpPages || !app->frmHelpPages->isVisible()) return {};
+        const QString file = app->frmHelpPages->HTMLViewer1->source().toLocalFile();
+        const QString root = QDir(app->folder_support).filePath(QStringLiteral("context/"));
+        return file.startsWith(root) ? file.mid(root.size()) : file;
+    }
+    void trigger(const char* item) {
+        win->Event_EnableMenuItems();
+        QAction* a = win->menuItem(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+
+    DesignWindow* win = nullptr;
+};
+
+// Closes each modal dialog the command runs once it is up, noting whether the help window showing
+// then lay in front of it as its own.
+struct ModalCloser {
+    explicit ModalCloser(Kestrova& app) {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this, &app] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal) return;
+            ++closed;
+            helpInFront = app.frmHelpPages && app.frmHelpPages->isVisible() &&
+                          app.frmHelpPages->parentWidget() == modal;
+            modal->reject();
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int closed = 0;
+    bool helpInFront = false;
+};
+
+TEST_F(ContextHelpTest, EachCommandShowsItsPage) {
+    const struct {
+        const char* what;
+        const char* page;
+        std::function<void()> run;
+    } cases[] = {
+        {"a click on the top ruler", "guides/guides.html",
+         [&] { QTest::mouseClick(win->hRuler(), Qt::LeftButton, {}, QPoint(25, 5)); }},
+        {"a click on the side ruler", "guides/guides.html",
+         [&] { QTest::mouseClick(win->vRuler(), Qt::LeftButton, {}, QPoint(5, 25)); }},
+        {"View > tracing picture", "onion/onion.html", [&] { trigger("mnuOnionSkin"); }},
+        {"the selection menu", "copy/copy.html",
+         [&] {
+             win->StartSelector(2, 2, 10, 10);
+             win->doselectmenu();
+         }},
+        {"Search and Replace...", "search/search.html", [&] { trigger("mnuSearchReplace"); }},
+        {"Framed View", "frame/frame.html",
+         [&] {
+             trigger("mnuFramed");
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (auto* v = qobject_cast<frmFramedView*>(w)) v->close();
+         }},
+        {"the PDF export", "pdf/pdf.html", [&] { trigger("mnuVector"); }},
+    };
+    for (const auto& c : cases) {
+        delete app->frmHelpPages.data();
+        dialogs.clear();
+        c.run();
+        EXPECT_EQ(shown().toStdString(), c.page) << c.what;
+    }
+}
+
+// The commands that run a modal window of their own bring the help in front of it.
+TEST_F(ContextHelpTest, HelpOfAModalCommandComesInFrontOfIt) {
+    const struct {
+        const char* what;
+        const char* page;
+        std::function<void()> run;
+    } cases[] = {
+        {"Add a Thread...", "palette/palette.html", [&] { trigger("PaletteAddaColor"); }},
+        {"the status bar's symbol item", "symbol/symbol.html",
+         [&] {
+             win->currcolor = 2;
+             QTest::mouseClick(win->StatusBar()->GetButton(QStringLiteral("st_Symbol")), Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        delete app->frmHelpPages.data();
+        ModalCloser closer(*app);
+        c.run();
+        EXPECT_EQ(closer.closed, 1) << c.what;
+        EXPECT_TRUE(closer.helpInFront) << c.what;
+        // Once the window is closed, the help stays open as a window of its own.
+        EXPECT_EQ(shown().toStdString(), c.page) << c.what;
+        ASSERT_TRUE(app->frmHelpPages) << c.what;
+        EXPECT_EQ(app->frmHelpPages->parentWidget(), nullptr) << c.what;
+    }
+}
+
+TEST_F(ContextHelpTest, NothingWhenContextHelpIsOff) {
+    delete app->frmHelpPages.data();
+    app->bShowContext = false;
+    QTest::mouseClick(win->hRuler(), Qt::LeftButton, {}, QPoint(25, 5));
+    trigger("mnuSearchReplace");
+    EXPECT_TRUE(app->frmHelpPages.isNull());
+}
+
+// F1, and the Help key where the keyboard has one, open the help pages from anywhere in a chart
+// window: the canvas and the palette list pass them on as they pass the tool keys.
+TEST_F(ContextHelpTest, F1OpensTheHelpFromAChartWindow) {
+    const struct {
+        const char* what;
+        QWidget* target;
+        Qt::Key key;
+    } cases[] = {{"F1 in the canvas", win->maingrid(), Qt::Key_F1},
+                 {"F1 in the palette list", win->listPal(), Qt::Key_F1},
+                 {"Help in the window", win, Qt::Key_Help}};
+    app->bShowContext = false; // the help pages are asked for, whatever context help says
+    for (const auto& c : cases) {
+        delete app->frmHelpPages.data();
+        const int mode = win->iDrawMode;
+        QTest::keyClick(c.target, c.key);
+        EXPECT_EQ(shown(), QStringLiteral("01.html")) << c.what;
+        EXPECT_EQ(win->iDrawMode, mode) << c.what;
+    }
+}
+
+} // namespace
