@@ -9,8 +9,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+// A pop-up that a test does not answer is dismissed rather than waited on.
+QAction* dismissPopup(QMenu&, const QPoint&) {
+    return nullptr;
+}
+
+// Each test starts with no scripted answers and pop-ups dismissed, whatever the test before it
+// left installed (a real menu's exec would wait for a click that never comes).
 class ClearDialogs : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { scriptedDialogs().clear(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        scriptedDialogs().clear();
+        platform::setPopupChooser(dismissPopup);
+    }
 };
 } // namespace
 
@@ -36,8 +46,7 @@ int main(int argc, char** argv) {
     KestrovaApplication::prepareProcess();
     KestrovaApplication::setIdentity();
     platform::setDialogs(&scriptedDialogs());
-    // A pop-up that a test does not answer is dismissed rather than waited on.
-    platform::setPopupChooser([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
+    platform::setPopupChooser(dismissPopup);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClearDialogs);
     return RUN_ALL_TESTS();
 }
