@@ -373,18 +373,31 @@ bool Dynapdf::CloseFile() {
         std::vector<std::string> pageErrors;
         const std::string own =
             d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
-        const std::string file = pdfcopy::assemble(own, refs, info, pageErrors);
-        for (const std::string& e : pageErrors)
-            report(errImport,
-                   QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
-                   kImportError);
-        const QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
+        // Streamed into the staging file beside the target: the old file stays until the new one
+        // is whole and read back against what was written.
         const QString target = platform::resolveSaveTarget(d->path);
-        const platform::StagedFile staged = platform::writeStaged(target, bytes);
         int error = 0;
+        platform::StagedFile staged;
+        {
+            platform::StagedWriter writer(target, true);
+            if (writer.isOpen()) {
+                try {
+                    pdfcopy::assemble(own, refs, info, pageErrors, [&writer](const char* data, std::size_t size) {
+                        return writer.append(data, static_cast<qsizetype>(size));
+                    });
+                } catch (const std::exception&) {
+                    if (writer.error() == 0) throw; // not the file: the document itself failed
+                }
+            }
+            for (const std::string& e : pageErrors)
+                report(errImport,
+                       QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
+                       kImportError);
+            staged = writer.finish();
+            if (staged.path.isEmpty()) error = staged.error;
+        }
         if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error)) {
             // The reason goes with the report: the user is shown it.
-            if (staged.path.isEmpty()) error = staged.error;
             const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
                                            : QStringLiteral("the bytes read back differ");
             report(errWrite, QStringLiteral("cannot write ") + d->path + QStringLiteral(": ") + why,
