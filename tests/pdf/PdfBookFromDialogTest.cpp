@@ -17,8 +17,10 @@
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -330,6 +333,57 @@ TEST_F(PdfBookFromDialogTest, CoverTickedWithoutAFileSaysWhyThereIsNoCover) {
     bool told = false;
     for (const QString& m : dialogs.messages()) told = told || (m.contains("Cover Page") && m.contains("no cover"));
     EXPECT_TRUE(told) << qPrintable(dialogs.messages().join('|'));
+}
+
+// Every pane's captions as the dialog opens from the menu: each stands in its pane, shown, and
+// whole (as wide as its text needs), and the key's font size starts at 12.
+TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
+    const struct {
+        int pane;
+        const char* text;
+    } captions[] = {{1, "Thick Line Width"},
+                    {1, "Thin Line Width"},
+                    {1, "Centre Line Offset"},
+                    {1, "X"},
+                    {1, "Y"},
+                    {1, "B/S"},
+                    {1, "Number rows from the bottom"},
+                    {2, "Preview"},
+                    {2, "Add a pagemap"},
+                    {3, "columns"},
+                    {4, "Size"},
+                    {4, "< These columns can be resized , text can be over-typed>"},
+                    {5, "Notes"},
+                    {5, "Include these"},
+                    {5, "Compression"}};
+    QStringList missing, cut;
+    QString fontSize;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        QCoreApplication::processEvents();
+        fontSize = frm.cmbFontSize->currentText();
+        for (const auto& c : captions) {
+            frm.ChoicesList->setCurrentRow(c.pane);
+            QCoreApplication::processEvents();
+            QWidget* pane = frm.PagePanel1->currentWidget();
+            QWidget* found = nullptr;
+            for (QLabel* l : pane->findChildren<QLabel*>())
+                if (l->text() == QLatin1String(c.text)) found = l;
+            for (QAbstractButton* b : pane->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String(c.text)) found = b;
+            const QString where = QStringLiteral("%1 (pane %2)").arg(QLatin1String(c.text)).arg(c.pane);
+            if (!found || !found->isVisible())
+                missing << where;
+            else if (found->width() < found->sizeHint().width())
+                cut << where + QStringLiteral(": %1 of %2").arg(found->width()).arg(found->sizeHint().width());
+        }
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(u'\n'));
+    EXPECT_EQ(fontSize, QStringLiteral("12"));
 }
 
 TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {
