@@ -386,6 +386,45 @@ TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
     EXPECT_EQ(fontSize, QStringLiteral("12"));
 }
 
+// The pane list: a picture on every row and the chosen row on a grey band; the pictures over the
+// page map, cover and sorter boxes.
+TEST_F(PdfBookFromDialogTest, PaneListAndPanesShowTheirPictures) {
+    frm_PDF_Export frm(*win);
+    frm.show();
+    QCoreApplication::processEvents();
+    const auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    for (int r = 0; r < frm.ChoicesList->count(); ++r) {
+        const QImage icon = frm.ChoicesList->item(r)->data(Qt::DecorationRole).value<QImage>();
+        EXPECT_GE(colours(icon), 4) << r;
+        // The name, after the picture, stands whole in the row.
+        const QRect cell = frm.ChoicesList->visualItemRect(frm.ChoicesList->item(r));
+        const int end = int(1.2 * cell.height()) +
+                        frm.ChoicesList->fontMetrics().horizontalAdvance(frm.ChoicesList->item(r)->text());
+        EXPECT_LE(end, frm.ChoicesList->viewport()->width()) << r;
+    }
+    frm.ChoicesList->setCurrentRow(2);
+    QCoreApplication::processEvents();
+    const QImage list = frm.ChoicesList->grab().toImage();
+    // Near the rows' right ends no picture or text reaches: the band and the list's own grey.
+    const auto at = [&](int row) {
+        const QRect cell = frm.ChoicesList->visualItemRect(frm.ChoicesList->item(row));
+        return QColor(list.pixel(cell.right() - 3, cell.center().y())).rgb();
+    };
+    EXPECT_EQ(at(2), qRgb(192, 192, 192));
+    EXPECT_EQ(at(0), qRgb(240, 240, 240));
+    EXPECT_EQ(at(5), qRgb(240, 240, 240));
+    for (const char* name : {"ImageWell3", "ImageWell2", "ImageWell8"}) {
+        const auto* well = frm.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(well, nullptr) << name;
+        EXPECT_GE(colours(well->pixmap().toImage()), 4) << name;
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {
     frm_PDF_Export frm(*win);
     frm.show();

@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -101,6 +102,37 @@ QTableWidget* table(QWidget* parent, const QString& name) {
     t->verticalHeader()->hide();
     return t;
 }
+
+// The pane list's rows: the pane's picture and name on the list's own grey, the chosen row on a
+// darker band, never the style's highlight.
+class PdfPaneRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect cell = option.rect;
+        const bool dark = Theme::isMyDarkMode();
+        const bool chosen = option.state & QStyle::State_Selected;
+        p->save();
+        p->fillRect(cell, dark ? Theme::darkcolor() : QColor(240, 240, 240));
+        QColor text = dark ? QColor(192, 192, 192) : QColor(Qt::black);
+        if (chosen) {
+            if (dark) {
+                text = Qt::white;
+            } else {
+                p->fillRect(cell, QColor(192, 192, 192));
+                text = Qt::black;
+            }
+        }
+        const int h = cell.height();
+        const QImage icon = index.data(Qt::DecorationRole).value<QImage>();
+        if (!icon.isNull())
+            p->drawImage(QRectF(cell.left() + 0.1 * h, cell.top() + 0.1 * h, 0.8 * h, 0.8 * h), icon);
+        p->setPen(text);
+        p->setFont(option.font);
+        p->drawText(QPointF(cell.left() + 1.2 * h, cell.top() + 0.6 * h), index.data(Qt::DisplayRole).toString());
+        p->restore();
+    }
+};
 
 // A caption of the dialog, named so that it can be found as the user sees it.
 QLabel* caption(QWidget* pane, const QString& name, const QString& text) {
@@ -163,6 +195,7 @@ void frm_PDF_Export::createControls() {
     QFont listFont = ChoicesList->font();
     listFont.setPointSize(14);
     ChoicesList->setFont(listFont);
+    ChoicesList->setItemDelegate(new PdfPaneRows(ChoicesList));
     PagePanel1 = new QStackedWidget(this);
     PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
     PagePanel1->addWidget(createLayoutPane());
@@ -437,10 +470,16 @@ QWidget* frm_PDF_Export::createPreviewPane() {
     imgColorways->setObjectName(QStringLiteral("imgColorways"));
     imgColorways->setFixedSize(60, 20);
     imgColorways->setPixmap(QPixmap::fromImage(pdfColourwaysIllustration(imgColorways->size())));
-    g->addWidget(chkPrintMap, 3, 0);
-    g->addWidget(chkColorways, 4, 0);
-    g->addWidget(imgColorways, 4, 1);
-    g->setRowStretch(5, 1);
+    // The page map page's picture over its box.
+    auto* layoutPicture = new QLabel(pane);
+    layoutPicture->setObjectName(QStringLiteral("ImageWell3"));
+    layoutPicture->setFixedSize(100, 136);
+    layoutPicture->setPixmap(QPixmap::fromImage(pdfPageMapIcon(layoutPicture->size())));
+    g->addWidget(layoutPicture, 3, 0);
+    g->addWidget(chkPrintMap, 4, 0);
+    g->addWidget(chkColorways, 5, 0);
+    g->addWidget(imgColorways, 5, 1);
+    g->setRowStretch(6, 1);
     return pane;
 }
 
@@ -457,14 +496,25 @@ QWidget* frm_PDF_Export::createCoverPane() {
     strCoverFileFooter->setReadOnly(true);
     btnGetFooterPage = new QPushButton(QStringLiteral("..."), pane);
     btnGetFooterPage->setObjectName(QStringLiteral("btnGetFooterPage"));
-    g->addWidget(chkCover, 0, 0);
-    g->addWidget(strCoverFile, 1, 0);
-    g->addWidget(btnGetCoverPage, 1, 1);
-    g->addWidget(chkCoverFooter, 2, 0);
-    g->addWidget(strCoverFileFooter, 3, 0);
-    g->addWidget(btnGetFooterPage, 3, 1);
+    auto* coverPicture = new QLabel(pane);
+    coverPicture->setObjectName(QStringLiteral("ImageWell2"));
+    coverPicture->setFixedSize(96, 72);
+    coverPicture->setPixmap(QPixmap::fromImage(pdfCoverIllustration(coverPicture->size())));
+    g->addWidget(coverPicture, 0, 0);
+    g->addWidget(chkCover, 1, 0);
+    g->addWidget(strCoverFile, 2, 0);
+    g->addWidget(btnGetCoverPage, 2, 1);
+    g->addWidget(chkCoverFooter, 3, 0);
+    g->addWidget(strCoverFileFooter, 4, 0);
+    g->addWidget(btnGetFooterPage, 4, 1);
+    auto* sorterPicture = new QLabel(pane);
+    sorterPicture->setObjectName(QStringLiteral("ImageWell8"));
+    sorterPicture->setFixedSize(100, 117);
+    sorterPicture->setPixmap(QPixmap::fromImage(pdfSorterIllustration(sorterPicture->size())));
     chkSorter = box(pane, QStringLiteral("chkSorter"), Strings::get("tThreadSorter"));
-    g->addWidget(chkSorter, 4, 0);
+    auto* sorter = new QGridLayout;
+    sorter->addWidget(sorterPicture, 0, 0, 2, 1);
+    sorter->addWidget(chkSorter, 0, 1);
     ctrlCols = new QButtonGroup(pane);
     ctrlCols->setObjectName(QStringLiteral("ctrlCols"));
     auto* segments = new QHBoxLayout;
@@ -479,7 +529,9 @@ QWidget* frm_PDF_Export::createCoverPane() {
     ctrlCols->setExclusive(true);
     segments->addWidget(caption(pane, QStringLiteral("Label8"), Strings::get("lColumns")));
     segments->addStretch(1);
-    g->addLayout(segments, 5, 0);
+    sorter->addLayout(segments, 1, 1);
+    sorter->setColumnStretch(1, 1);
+    g->addLayout(sorter, 5, 0, 1, 2);
     g->setRowStretch(6, 1);
     return pane;
 }
@@ -973,11 +1025,17 @@ void frm_PDF_Export::Event_Open() {
                               Strings::get("mMetadata"),
                               Strings::get("mViewThumb"),
                               Strings::get("lColorSwap")};
-    for (const QString& r : rows) {
-        auto* item = new QListWidgetItem(r);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        auto* item = new QListWidgetItem(rows[r]);
         item->setSizeHint(QSize(174, 48));
+        item->setData(Qt::DecorationRole, pdfPaneIcon(r, QSize(128, 128)));
         ChoicesList->addItem(item);
     }
+    // Wide enough for the longest name after its picture, in whatever font the machine has.
+    int widest = 0;
+    for (const QString& r : rows)
+        widest = std::max(widest, ChoicesList->fontMetrics().horizontalAdvance(r));
+    ChoicesList->setFixedWidth(std::max(199, int(1.2 * 48) + widest + 12));
 
     // page layout: the stored millimetres are shown, never rewritten by the showing
     const QString unit = usesMetric() ? QStringLiteral(" mm.") : QStringLiteral(" in.");
