@@ -134,6 +134,15 @@ public:
     }
 };
 
+// A picture that illustrates the box beside it and never changes.
+QLabel* pictureWell(QWidget* pane, const QString& name, QSize size, QImage (*draw)(QSize)) {
+    auto* well = new QLabel(pane);
+    well->setObjectName(name);
+    well->setFixedSize(size);
+    well->setPixmap(QPixmap::fromImage(draw(size)));
+    return well;
+}
+
 // A caption of the dialog, named so that it can be found as the user sees it.
 QLabel* caption(QWidget* pane, const QString& name, const QString& text) {
     auto* l = new QLabel(text, pane);
@@ -471,11 +480,7 @@ QWidget* frm_PDF_Export::createPreviewPane() {
     imgColorways->setFixedSize(60, 20);
     imgColorways->setPixmap(QPixmap::fromImage(pdfColourwaysIllustration(imgColorways->size())));
     // The page map page's picture over its box.
-    auto* layoutPicture = new QLabel(pane);
-    layoutPicture->setObjectName(QStringLiteral("ImageWell3"));
-    layoutPicture->setFixedSize(100, 136);
-    layoutPicture->setPixmap(QPixmap::fromImage(pdfPageMapIcon(layoutPicture->size())));
-    g->addWidget(layoutPicture, 3, 0);
+    g->addWidget(pictureWell(pane, QStringLiteral("ImageWell3"), QSize(100, 136), pdfPageMapIcon), 3, 0);
     g->addWidget(chkPrintMap, 4, 0);
     g->addWidget(chkColorways, 5, 0);
     g->addWidget(imgColorways, 5, 1);
@@ -496,24 +501,17 @@ QWidget* frm_PDF_Export::createCoverPane() {
     strCoverFileFooter->setReadOnly(true);
     btnGetFooterPage = new QPushButton(QStringLiteral("..."), pane);
     btnGetFooterPage->setObjectName(QStringLiteral("btnGetFooterPage"));
-    auto* coverPicture = new QLabel(pane);
-    coverPicture->setObjectName(QStringLiteral("ImageWell2"));
-    coverPicture->setFixedSize(96, 72);
-    coverPicture->setPixmap(QPixmap::fromImage(pdfCoverIllustration(coverPicture->size())));
-    g->addWidget(coverPicture, 0, 0);
+    g->addWidget(pictureWell(pane, QStringLiteral("ImageWell2"), QSize(96, 72), pdfCoverIllustration), 0, 0);
     g->addWidget(chkCover, 1, 0);
     g->addWidget(strCoverFile, 2, 0);
     g->addWidget(btnGetCoverPage, 2, 1);
     g->addWidget(chkCoverFooter, 3, 0);
     g->addWidget(strCoverFileFooter, 4, 0);
     g->addWidget(btnGetFooterPage, 4, 1);
-    auto* sorterPicture = new QLabel(pane);
-    sorterPicture->setObjectName(QStringLiteral("ImageWell8"));
-    sorterPicture->setFixedSize(100, 117);
-    sorterPicture->setPixmap(QPixmap::fromImage(pdfSorterIllustration(sorterPicture->size())));
     chkSorter = box(pane, QStringLiteral("chkSorter"), Strings::get("tThreadSorter"));
     auto* sorter = new QGridLayout;
-    sorter->addWidget(sorterPicture, 0, 0, 2, 1);
+    sorter->addWidget(pictureWell(pane, QStringLiteral("ImageWell8"), QSize(100, 117), pdfSorterIllustration), 0, 0, 2,
+                      1);
     sorter->addWidget(chkSorter, 0, 1);
     ctrlCols = new QButtonGroup(pane);
     ctrlCols->setObjectName(QStringLiteral("ctrlCols"));
