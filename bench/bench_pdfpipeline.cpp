@@ -3,7 +3,8 @@
 // Over the cells: a 999 x 999 chart with 100,000 marks in about 40 pages (marks culled to each page);
 // a 500 x 500 book with all its furniture under 10 s; the page map of 40 pages under 2 s; an
 // all-split 500 x 500 chart in the stitched look: time and peak memory; a 999 x 999 book in symbols
-// with all its furniture and the page map under 10 s and 300 MiB, beside a plain book of its pages.
+// with all its furniture and the page map under 10 s and 300 MiB, beside a plain book of its pages;
+// the same chart in all eight styles (about 1,900 pages) under 150 MiB at its peak.
 // "--sample DIR" writes one 40 x 40 book per style into DIR instead, to look at.
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
@@ -276,6 +277,25 @@ void BM_Book999WithPageMap(benchmark::State& state) {
         double(QFileInfo(book.dir.filePath(QStringLiteral("book999.pdf"))).size()) / (1024.0 * 1024.0);
 }
 
+// Every style of a 999 x 999 chart with its furniture and page map: about 1,900 pages. Aim: peak
+// memory under 150 MiB, the book written out included (run it alone, with --benchmark_filter, for
+// the peak to be the book's).
+void BM_Book999AllStyles(benchmark::State& state) {
+    Book book(999, 40);
+    book.tweak = [](PDFSettings& s) {
+        s.pdfTitleWanted = true;
+        s.mPdfCopyrite = s.m_PdfPagenos = true;
+        s.bkey = s.bPageMap = true;
+    };
+    int pages = 0;
+    for (auto _ : state)
+        pages = book.write(-1, QStringLiteral("all999.pdf"), false);
+    state.counters["pages"] = pages;
+    state.counters["peak_RSS_MB"] = peakRssMB();
+    state.counters["file_MB"] =
+        double(QFileInfo(book.dir.filePath(QStringLiteral("all999.pdf"))).size()) / (1024.0 * 1024.0);
+}
+
 void BM_PageMap40(benchmark::State& state) {
     Book book(360, 30);
     book.tweak = [](PDFSettings& s) { s.gmaxwid = 50; };
@@ -301,6 +321,7 @@ BENCHMARK(BM_Marks999)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Book500AllFurniture)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageMap40)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Book999WithPageMap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Book999AllStyles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleBook)
     ->ArgNames({"style", "side"})

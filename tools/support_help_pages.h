@@ -82,7 +82,7 @@ of chart pages: <b>Symbols</b>, <b>Blocks</b>, <b>Stitches</b> and so on), and w
 them: <b>Row and column numbers</b>, <b>Number rows from the bottom</b>, <b>Centre lines</b>,
 <b>Page numbers</b>, <b>Title</b>, <b>Copyright</b>.</li>
 <li>In <b>Preview Page</b>, choose the style of the framed view (a picture of the finished piece,
-made with <b>Framed View</b>) and tick <b>Page map</b> for a page that shows which chart page is
+made with <b>Framed View</b>) and tick <b>Add a pagemap</b> for a page that shows which chart page is
 which, and <b>Colorways</b> for the design in other colours.</li>
 <li>In <b>Cover Page</b>, tick <b>Cover Page</b> or <b>Footer Page/s</b> and press the
 <b>...</b> button beside it to choose the picture or PDF of your cover or of the pages to end the

@@ -249,6 +249,8 @@ private:
     void pagePicture(const QImage& picture);
     void stylePasses();
     void pagesOfStyle();
+    void pageBody(bool picture);
+    PdfGridArgs gridArgs();
     void drawCells(int layer, int layerLast);
     void cellBackground(int col, int row, int layer);
     void cellContent(int col, int row);
@@ -261,7 +263,7 @@ private:
     PdfKeyContext keyContext();
     void pageMap();
     void mapStyle(const std::vector<PdfBand>& rowBands, const std::vector<PdfBand>& colBands);
-    QRgb mapCell(int col, int row, bool overlap) const;
+    PdfPageMapLayout mapLayout(QSizeF mapPage) const;
     void closingPages();
     void thumbnail(const QString& file, int page);
     void debugStep(const QString& text) const {
@@ -324,20 +326,13 @@ private:
     bool incomplete = false; // a key, colourway or sorter table stopped part-way
     PdfMarkResources res;
     // The page map: the chart pages of the first regular style.
-    int mapFirstPage = 0, mapPageCount = 0, mapColBands = 0, mapRowBands = 0;
-    int styleFirstPage = 0, styleColBands = 0, styleRowBands = 0;
     bool mapMade = false;
     int mapPage = 0;
-    // How that style's pages look, for the map's pictures: where the cells are, their bands, and
-    // what each colour's cell shows (its picture's mean colour, premultiplied, with its cover).
-    bool mapStyleKept = false;
-    PdfMapPage mapLook;
+    // The pictures of that style's pages, drawn as each page is, by the same code, small.
+    bool mapStyleKept = false, mapPass = false;
     std::vector<PdfBand> mapRowList, mapColList;
-    std::array<PdfMeanColour, 258> mapMeans{};
-    std::array<QRgb, 258> mapFill{};
-    bool mapFillCells = false, mapStitched = false, mapTent = false, mapTwoLayers = false;
-    int mapDrawMode = 0;
-    double mapStitchScale = 1;
+    QSize mapPictureSize;
+    QList<QImage> mapPictures;
 };
 
 void BookRun::prepare() {
@@ -657,10 +652,8 @@ void BookRun::pagesOfStyle() {
         thumbPass ? pdfPageBands(chart.ChartWidth, chart.ChartWidth, 0, false)
                   : pdfPageBands(chart.ChartWidth, colsPerPage, s.pdfOverlap, false);
     pageCounter = 0;
+    mapPass = false;
     if (!thumbPass && !mapStyleKept && (s.bPageMap || countOnly)) mapStyle(rowBands, colBands);
-    styleFirstPage = pdf->GetPageCount() + (openPageUnused ? 0 : 1);
-    styleColBands = int(colBands.size());
-    styleRowBands = int(rowBands.size());
     for (const PdfBand& r : rowBands) {
         for (const PdfBand& c : colBands) {
             check();
@@ -671,44 +664,13 @@ void BookRun::pagesOfStyle() {
                 openPageUnused = false;
             else
                 newPage();
-            const int pageRows = rows.last - rows.first + 1;
-            const int pageCols = cols.last - cols.first + 1;
-            if (fillCells) {
-                gfx->ForeColor(thumbPass || prefs.printclothcolor ? chart.palRGB[0] : QColor(Qt::white));
-                gfx->FillRect(leftMargin, titleBand + topMargin, pageCols * squareSize - 1,
-                              pageRows * squareSizeY - 1);
-            }
-            twoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
-            const int layerLast = tent ? 1 : 0;
-            for (int layer = 0; layer <= layerLast; ++layer) {
-                drawCells(layer, layerLast);
-                // The grid after the cells; tent pages have theirs under the cells. A count does
-                // without: it changes no page.
-                if (s.bGrid && !tent && !countOnly && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
-                    PdfGridArgs g;
-                    g.firstCol = cols.first;
-                    g.lastCol = cols.last;
-                    g.firstRow = rows.first;
-                    g.lastRow = rows.last;
-                    g.left = leftMargin;
-                    g.top = titleBand + topMargin;
-                    g.squareSize = squareSize;
-                    g.squareSizeY = squareSizeY;
-                    g.thickLineEvery = thickLineEvery;
-                    g.fromFarEnd = numberedFromFarEnd();
-                    g.thin = s.thn;
-                    g.thick = s.thk;
-                    g.thinColour = s.pdfThnColor;
-                    g.thickColour = s.pdfThkColor;
-                    g.dashed = s.bdashed;
-                    g.centres = s.bCentreLines;
-                    g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
-                    g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
-                    g.rowCentreMark = &rowCentreMarker;
-                    g.colCentreMark = &colCentreMarker;
-                    saveasPDFDoPDFGRid(*pdf, g);
-                }
-                pageFurniture();
+            pageBody(false);
+            // The map's picture of this page: the page drawn again, small.
+            if (mapPass && mapPictures.size() < qsizetype(mapRowList.size() * mapColList.size())) {
+                QImage picture(mapPictureSize, QImage::Format_RGB32);
+                picture.fill(Qt::white);
+                pdf->drawPicture(picture, pageSize, [this] { pageBody(true); });
+                mapPictures.append(picture);
             }
             if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
             if (prefs.processEvents) prefs.processEvents();
@@ -716,32 +678,59 @@ void BookRun::pagesOfStyle() {
     }
 }
 
+void BookRun::pageBody(bool picture) {
+    const int pageRows = rows.last - rows.first + 1;
+    const int pageCols = cols.last - cols.first + 1;
+    if (fillCells) {
+        gfx->ForeColor(thumbPass || prefs.printclothcolor ? chart.palRGB[0] : QColor(Qt::white));
+        gfx->FillRect(leftMargin, titleBand + topMargin, pageCols * squareSize - 1,
+                      pageRows * squareSizeY - 1);
+    }
+    twoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
+    const int layerLast = tent ? 1 : 0;
+    for (int layer = 0; layer <= layerLast; ++layer) {
+        drawCells(layer, layerLast);
+        // The grid after the cells; tent pages have theirs under the cells. A count does
+        // without (it changes no page) but for the map's pictures.
+        if (s.bGrid && !tent && (!countOnly || picture) && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
+            saveasPDFDoPDFGRid(*pdf, gridArgs());
+        }
+        pageFurniture();
+    }
+}
+
+// The open page's grid: its cells, the line widths and colours, the centre marks it fills.
+PdfGridArgs BookRun::gridArgs() {
+    PdfGridArgs g;
+    g.firstCol = cols.first;
+    g.lastCol = cols.last;
+    g.firstRow = rows.first;
+    g.lastRow = rows.last;
+    g.left = leftMargin;
+    g.top = titleBand + topMargin;
+    g.squareSize = squareSize;
+    g.squareSizeY = squareSizeY;
+    g.thickLineEvery = thickLineEvery;
+    g.fromFarEnd = numberedFromFarEnd();
+    g.thin = s.thn;
+    g.thick = s.thk;
+    g.thinColour = s.pdfThnColor;
+    g.thickColour = s.pdfThkColor;
+    g.dashed = s.bdashed;
+    g.centres = s.bCentreLines;
+    g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
+    g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
+    g.rowCentreMark = &rowCentreMarker;
+    g.colCentreMark = &colCentreMarker;
+    return g;
+}
+
 void BookRun::drawCells(int layer, int layerLast) {
     const double top0 = titleBand + topMargin;
     if (s.bGrid && tent && !thumbPass) {
-        PdfGridArgs g;
-        g.firstCol = cols.first;
-        g.lastCol = cols.last;
-        g.firstRow = rows.first;
-        g.lastRow = rows.last;
-        g.left = leftMargin;
-        g.top = top0;
-        g.squareSize = squareSize;
-        g.squareSizeY = squareSizeY;
+        PdfGridArgs g = gridArgs();
         g.offset = squareSize / 2;
-        g.thickLineEvery = thickLineEvery;
-        g.fromFarEnd = numberedFromFarEnd();
-        g.thin = s.thn;
-        g.thick = s.thk;
-        g.thinColour = s.pdfThnColor;
-        g.thickColour = s.pdfThkColor;
-        g.dashed = s.bdashed;
         g.tent = true;
-        g.centres = s.bCentreLines;
-        g.chartWidth = chart.ChartWidth, g.chartHeight = chart.ChartHeight;
-        g.xoffset = chart.xoffset, g.yoffset = chart.yoffset;
-        g.rowCentreMark = &rowCentreMarker;
-        g.colCentreMark = &colCentreMarker;
         saveasPDFDoPDFGRid(*pdf, g);
     }
     const bool marks = prefs.bhighliteBMP && !usingTTF && !thumbPass;
@@ -1067,13 +1056,6 @@ PdfKeyContext BookRun::keyContext() {
 }
 
 void BookRun::keyPages() {
-    if (mapPageCount == 0 && !thumbPass) {
-        // The page map shows the chart pages of the first style of the regular pass.
-        mapFirstPage = styleFirstPage;
-        mapPageCount = pdf->GetPageCount() - styleFirstPage + 1;
-        mapColBands = styleColBands;
-        mapRowBands = styleRowBands;
-    }
     if (!s.bkey || thumbPass) return;
     newPage();
     ++pageCounter;
@@ -1093,102 +1075,36 @@ void BookRun::keyPages() {
 }
 
 void BookRun::mapStyle(const std::vector<PdfBand>& rowBands, const std::vector<PdfBand>& colBands) {
-    mapStyleKept = true;
+    mapStyleKept = mapPass = true;
     mapRowList = rowBands;
     mapColList = colBands;
-    mapLook.page = pageSize;
-    mapLook.origin = QPointF(leftMargin, titleBand + topMargin);
-    mapLook.cellW = squareSize;
-    mapLook.cellH = squareSizeY;
-    mapLook.grid = s.bGrid && !tent;
-    mapLook.thickEvery = thickLineEvery;
-    mapLook.thin = s.thn * (squareSize / 64) + 0.01;
-    mapLook.thick = s.thk * (squareSize / 64) + 0.01;
-    mapLook.dashed = s.bdashed;
-    mapLook.thinColour = s.pdfThnColor;
-    mapLook.thickColour = s.pdfThkColor;
-    mapFillCells = fillCells;
-    mapStitched = stitchedLook;
-    mapTent = tent;
-    mapTwoLayers = (drawMode == 3 || stitchedLook || drawMode == 0) && !tent;
-    mapDrawMode = drawMode;
-    mapStitchScale = stitchScale;
-    // The cell pictures are this style's now; later styles make their own.
-    for (size_t i = 0; i < 258; ++i) {
-        mapFill[i] = fillColour(int(i), false).rgb();
-        mapMeans[i] = pdfMeanColour(tiles.ColSyms[i]);
-    }
+    mapPictures.clear();
+    // The map's page has the chart pages' format.
+    mapPictureSize = pdfMapPictureSize(pageSize, mapLayout(pageSize));
 }
 
-// A cell's colour on a page of the map's style: what its drawing covers, averaged over the cell.
-QRgb BookRun::mapCell(int col, int row, bool overlap) const {
-    using Mean = PdfMeanColour;
-    const auto blend = [](const Mean& a, const Mean& b, double t) { // t of b over a
-        return Mean{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-    };
-    const auto picture = [this](int index, const Mean& under) { return mapMeans[size_t(index)].over(under); };
-    const Mean white = Mean::of(qRgb(255, 255, 255));
-    const int c1 = qBound(0, chart.cul1(col, row), 257);
-    const int dir = chart.hsdir(col, row);
-    Mean cell = white;
-    if (mapDrawMode == 6)
-        cell = picture(c1, white);
-    else if (mapFillCells)
-        cell = Mean::of(mapFill[size_t(c1)]);
-    if (dir == 1 || dir == 2) {
-        const int c2 = qBound(0, chart.cul2(col, row), 257);
-        if (mapTwoLayers && !mapStitched && mapFillCells) cell = blend(cell, Mean::of(mapFill[size_t(c2)]), 0.5);
-        if (mapStitched) {
-            // Each half shows its own stitch picture.
-            cell = blend(c1 > 0 ? picture(c1, white) : white, c2 > 0 ? picture(c2, white) : white, 0.5);
-        } else if (mapDrawMode != 0) {
-            // A quarter-cell mark for each colour.
-            const Mean under = cell;
-            if (c1 > 0) cell = blend(cell, picture(c1, under), 0.25);
-            if (c2 > 0) cell = blend(cell, picture(c2, under), 0.25);
-        }
-    } else if (dir == 0 && c1 > 0 && !(chart.bIsPlastic && c1 == 1) && mapDrawMode != 0 && mapDrawMode != 6) {
-        if (mapTent)
-            cell = picture(c1, cell);
-        else
-            cell = blend(cell, picture(c1, cell), mapStitchScale * mapStitchScale);
-    }
-    return overlap ? tinted(QColor(cell.rgb())).rgb() : cell.rgb();
+PdfPageMapLayout BookRun::mapLayout(QSizeF mapPage) const {
+    const QSizeF chartPage = pageSize.isEmpty() ? mapPage : pageSize;
+    const int pages = int(mapRowList.size() * mapColList.size());
+    // The boxes keep the proportions of a quarter of the chart page in pixels.
+    const QSizeF pictureSize = pages > 0 ? QSizeF(int(chartPage.width() / 4), int(chartPage.height() / 4)) : QSizeF();
+    return pdfPageMapLayout(mapPage, pictureSize, int(mapColList.size()), int(mapRowList.size()), pages);
 }
 
 void BookRun::pageMap() {
-    // The map's pictures are drawn from the cells of its style's pages, one at a time, on a page of
-    // its own after the book so far.
+    // The map goes on a page of its own after the book so far, with the pictures drawn beside the
+    // pages of its style.
     if (pdf->pageOpen()) pdf->EndPage();
     pdf->Append();
     saveasPDF_PageSize(*pdf, pageFormatCode, s, prefs.progName);
-    const QSizeF chartPage = mapLook.page.isEmpty() ? QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight()) : mapLook.page;
-    // The boxes keep the proportions of a quarter of the chart page in pixels.
-    const QSizeF pictureSize =
-        mapPageCount > 0 ? QSizeF(int(chartPage.width() / 4), int(chartPage.height() / 4)) : QSizeF();
-    const PdfPageMapLayout layout = pdfPageMapLayout(QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight()),
-                                                     pictureSize, mapColBands, mapRowBands, mapPageCount);
+    const PdfPageMapLayout layout = mapLayout(QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight()));
     const QString title = chart.ChartTitle.trimmed();
     if (s.pdfTitleWanted && !title.isEmpty()) {
         pdf->SetFont(prefs.fontname, 0, titleFontSize);
         pdf->WriteText(titleX, titleFontSize, title);
     }
-    const int across = int(mapColList.size());
-    const int pictures = across > 0 ? std::min(mapPageCount, int(mapRowList.size()) * across) : 0;
-    pdfDrawPageMap(*pdf, *gfx, layout, pictures, pdfMapPictureSize(chartPage, layout), [&](int n, QSize size) {
-        check();
-        const PdfBand& r = mapRowList[size_t(n / across)];
-        const PdfBand& c = mapColList[size_t(n % across)];
-        PdfMapPage page = mapLook;
-        page.firstCol = c.first;
-        page.firstRow = r.first;
-        page.cols = c.last - c.first + 1;
-        page.rows = r.last - r.first + 1;
-        return pdfMapPagePicture(page, size, [&](int col, int row) {
-            const bool overlap = (r.overlap && row < r.first + s.pdfOverlap) || (c.overlap && col < c.first + s.pdfOverlap);
-            return mapCell(col, row, overlap);
-        });
-    });
+    pdfDrawPageMap(*pdf, *gfx, layout, mapPictures);
+    mapPictures.clear();
     pdf->EndPage();
     mapMade = true;
     mapPage = pdf->GetPageCount();

@@ -65,83 +65,13 @@ QList<QImage> pdfRenderPages(const QString& file, int first, int count, QSize si
     return pictures;
 }
 
-QImage pdfMapPagePicture(const PdfMapPage& page, QSize size, const std::function<QRgb(int, int)>& colour) {
-    QImage out(size, QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    out.fill(Qt::white);
-    if (page.page.isEmpty() || page.cols < 1 || page.rows < 1) return out;
-    const double kx = size.width() / page.page.width(), ky = size.height() / page.page.height();
-    // One pixel a cell, then scaled onto the cells' area: averaged where cells are smaller than a
-    // pixel, sharp-edged where they are larger, as the page's own picture shows them.
-    QImage cells(page.cols, page.rows, QImage::Format_RGB32);
-    for (int r = 0; r < page.rows; ++r) {
-        auto* line = reinterpret_cast<QRgb*>(cells.scanLine(r));
-        for (int c = 0; c < page.cols; ++c)
-            line[c] = colour(page.firstCol + c, page.firstRow + r);
-    }
-    const QRectF area(page.origin.x() * kx, page.origin.y() * ky, page.cols * page.cellW * kx,
-                      page.rows * page.cellH * ky);
-    const QRect target(int(std::lround(area.left())), int(std::lround(area.top())),
-                       std::max(1, int(std::lround(area.width()))), std::max(1, int(std::lround(area.height()))));
-    const bool shrinks = target.width() < page.cols || target.height() < page.rows;
-    QPainter p(&out);
-    p.drawImage(target.topLeft(), cells.scaled(target.size(), Qt::IgnoreAspectRatio,
-                                               shrinks ? Qt::SmoothTransformation : Qt::FastTransformation));
-    if (!page.grid) return out;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    // A line thinner than a pixel is drawn a pixel wide and as faint as it is thin: a hairline
-    // grid leaves the cells' colours as they are, a heavy one shows. Dashes cover half the length.
-    const auto line = [&](int index, QPointF from, QPointF to) {
-        const bool thick = page.thickEvery == 0 ? index == 0 : index % page.thickEvery == 0;
-        const double width = (thick ? page.thick : page.thin) * kx;
-        double cover = std::min(1.0, width);
-        if (!thick && page.dashed) cover /= 2;
-        if (cover < 0.02) return;
-        p.setOpacity(cover);
-        p.setPen(QPen(thick ? page.thickColour : page.thinColour, std::max(1.0, width), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(from, to);
-    };
-    for (int i = 0; i <= page.cols; ++i) {
-        const double x = area.left() + i * page.cellW * kx;
-        line(page.firstCol + i, QPointF(x, area.top()), QPointF(x, area.bottom()));
-    }
-    for (int j = 0; j <= page.rows; ++j) {
-        const double y = area.top() + j * page.cellH * ky;
-        line(page.firstRow + j, QPointF(area.left(), y), QPointF(area.right(), y));
-    }
-    return out;
-}
-
 QSize pdfMapPictureSize(QSizeF page, const PdfPageMapLayout& layout) {
-    const QSize quarter(int(page.width() / 4), int(page.height() / 4));
-    if (quarter.isEmpty()) return quarter;
+    const QSize half(int(page.width() / 2), int(page.height() / 2));
+    if (half.isEmpty()) return half;
     // Four pixels a point of the box: sharper than any printer shows a thumbnail.
     const double box = layout.pw * layout.scale * 0.9 * 4;
-    const double f = std::min(1.0, box / quarter.width());
-    return QSize(std::max(1, int(std::ceil(quarter.width() * f))), std::max(1, int(std::ceil(quarter.height() * f))));
-}
-
-QRgb PdfMeanColour::rgb() const {
-    const auto channel = [](double v) { return std::clamp(int(std::lround(v * 255)), 0, 255); };
-    return qRgb(channel(r), channel(g), channel(b));
-}
-
-PdfMeanColour pdfMeanColour(const QImage& picture) {
-    PdfMeanColour m;
-    if (picture.isNull()) return m;
-    const QImage premul = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    quint64 r = 0, g = 0, b = 0, a = 0;
-    for (int y = 0; y < premul.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(premul.constScanLine(y));
-        for (int x = 0; x < premul.width(); ++x) {
-            r += quint64(qRed(line[x]));
-            g += quint64(qGreen(line[x]));
-            b += quint64(qBlue(line[x]));
-            a += quint64(qAlpha(line[x]));
-        }
-    }
-    const double n = double(premul.width()) * premul.height() * 255.0;
-    return {double(r) / n, double(g) / n, double(b) / n, double(a) / n};
+    const double f = std::min(1.0, box / half.width());
+    return QSize(std::max(1, int(std::ceil(half.width() * f))), std::max(1, int(std::ceil(half.height() * f))));
 }
 
 void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& layout, int count,

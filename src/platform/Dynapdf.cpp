@@ -136,6 +136,10 @@ struct Dynapdf::State {
     QHash<QPair<qint64, QRgb>, QImage> keyed;
     int jpegQuality = 100;
     QHash<QPair<qint64, int>, QImage> photos; // by picture and quality, as JPEG gave them back
+    // While drawPicture runs: pictures scaled once a picture to the pixels they cover there, by
+    // picture and size, drawn without the painter's scaling.
+    bool picturing = false;
+    QHash<QPair<qint64, qint64>, QImage> shrunk;
     QImage metrics; // a 72-dpi device for measuring when no writer exists
 
     PageSetup& toChange() { return pageOpen && !pageBegun ? page : next; }
@@ -376,18 +380,31 @@ bool Dynapdf::CloseFile() {
         std::vector<std::string> pageErrors;
         const std::string own =
             d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
-        const std::string file = pdfcopy::assemble(own, refs, info, pageErrors);
-        for (const std::string& e : pageErrors)
-            report(errImport,
-                   QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
-                   kImportError);
-        const QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
+        // Streamed into the staging file beside the target: the old file stays until the new one
+        // is whole and read back against what was written.
         const QString target = platform::resolveSaveTarget(d->path);
-        const platform::StagedFile staged = platform::writeStaged(target, bytes);
         int error = 0;
+        platform::StagedFile staged;
+        {
+            platform::StagedWriter writer(target, true);
+            if (writer.isOpen()) {
+                try {
+                    pdfcopy::assemble(own, refs, info, pageErrors, [&writer](const char* data, std::size_t size) {
+                        return writer.append(data, static_cast<qsizetype>(size));
+                    });
+                } catch (const std::exception&) {
+                    if (writer.error() == 0) throw; // not the file: the document itself failed
+                }
+            }
+            for (const std::string& e : pageErrors)
+                report(errImport,
+                       QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
+                       kImportError);
+            staged = writer.finish();
+            if (staged.path.isEmpty()) error = staged.error;
+        }
         if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error)) {
             // The reason goes with the report: the user is shown it.
-            if (staged.path.isEmpty()) error = staged.error;
             const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
                                            : QStringLiteral("the bytes read back differ");
             report(errWrite, QStringLiteral("cannot write ") + d->path + QStringLiteral(": ") + why,
@@ -421,6 +438,59 @@ QPainter* Dynapdf::drawing(const char* what) {
     return d->painter.get();
 }
 
+void Dynapdf::drawPicture(QImage& picture, QSizeF pageSize, const std::function<void()>& draw) {
+    if (picture.isNull() || pageSize.isEmpty()) return;
+    // Everything a drawing operation reads or changes, put back however draw ends.
+    struct Restore {
+        State& s;
+        std::unique_ptr<QPainter> painter;
+        bool pageOpen, pageBegun;
+        State::Graphics g;
+        std::vector<State::Graphics> saved;
+        QPainterPath path;
+        QFont font;
+        double fontSize;
+        QString fontFamily;
+        State::FontChoice fontChoice;
+        TextDrawMode textMode;
+        bool useTransparency;
+        QColor transparent;
+        ~Restore() {
+            if (s.painter && s.painter->isActive()) s.painter->end();
+            s.painter = std::move(painter);
+            s.pageOpen = pageOpen;
+            s.pageBegun = pageBegun;
+            s.g = g;
+            s.saved = std::move(saved);
+            s.path2 = path;
+            s.font = font;
+            s.fontSize = fontSize;
+            s.fontFamily = fontFamily;
+            s.fontChoice = fontChoice;
+            s.textMode = textMode;
+            s.useTransparency = useTransparency;
+            s.transparent = transparent;
+            s.picturing = false;
+            s.shrunk.clear();
+        }
+    } restore{*d,           std::move(d->painter), d->pageOpen,  d->pageBegun,       d->g,
+              d->saved,     d->path2,              d->font,      d->fontSize,        d->fontFamily,
+              d->fontChoice, d->textMode,          d->useTransparency, d->transparent};
+    // Points are pixels before the scale, as on the writer's 72-dpi pages.
+    picture.setDotsPerMeterX(2835);
+    picture.setDotsPerMeterY(2835);
+    d->painter = std::make_unique<QPainter>();
+    if (!d->painter->begin(&picture)) return;
+    d->painter->setRenderHint(QPainter::Antialiasing, true);
+    d->painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    d->painter->scale(picture.width() / pageSize.width(), picture.height() / pageSize.height());
+    d->pageOpen = d->pageBegun = d->picturing = true;
+    d->saved.clear();
+    draw();
+    for (size_t i = 0; i < d->saved.size(); ++i)
+        d->painter->restore();
+}
+
 QPainter* Dynapdf::painter() {
     if (!d->pageOpen || !beginPage()) return nullptr;
     return d->painter.get();
@@ -433,6 +503,39 @@ QPaintDevice* Dynapdf::device() {
 
 void Dynapdf::applyPen(QPainter& p) const {
     const auto& g = d->g;
+    if (d->picturing) {
+        // A line thinner than a pixel of the picture is drawn a pixel wide and as faint as it is
+        // thin, its dashes by the share of the length they cover; one too faint to see is left
+        // out. Stroking thousands of dashes a fraction of a pixel long, or blending thousands of
+        // faint lines, costs seconds a book and shows nothing.
+        const double scale = std::sqrt(std::abs(p.transform().determinant()));
+        const double shown = g.lineWidth * scale;
+        if (shown < 1) {
+            double cover = shown;
+            if (!g.dash.isEmpty()) {
+                double on = 0, all = 0;
+                for (qsizetype i = 0; i < g.dash.size(); ++i) {
+                    all += std::max(g.dash[i], 0.0);
+                    if (i % 2 == 0) on += std::max(g.dash[i], 0.0);
+                }
+                // An odd list repeats with dashes and gaps swapped: half of it is drawn.
+                if (g.dash.size() % 2) on = all / 2;
+                if (all > 0) cover *= on / all;
+            }
+            QColor faint = g.stroke;
+            faint.setAlphaF(float(faint.alphaF() * cover));
+            if (faint.alphaF() < 0.1f) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::NoBrush);
+                return;
+            }
+            QPen pen(faint, 0); // one pixel whatever the scale
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            return;
+        }
+    }
     QPen pen(g.stroke, g.lineWidth);
     pen.setCapStyle(g.cap == lcRound ? Qt::RoundCap : g.cap == lcSquare ? Qt::SquareCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -515,7 +618,12 @@ void Dynapdf::finishPath(PathMode mode) {
     }
     if (mode == pmStroke || mode == pmFillStroke) {
         applyPen(*p);
-        p->drawPath(path);
+        // A picture's grid is thousands of single lines, which the painter draws far faster as
+        // lines than as paths.
+        if (d->picturing && path.elementCount() == 2 && path.elementAt(1).isLineTo())
+            p->drawLine(QPointF(path.elementAt(0)), QPointF(path.elementAt(1)));
+        else
+            p->drawPath(path);
     }
 }
 
@@ -711,6 +819,10 @@ void Dynapdf::InsertPicture(const QImage& picture, double x, double y, double w,
     QPainter* p = drawing("InsertPicture");
     if (!p) return;
     const QRectF box(x, y, w, h);
+    if (d->picturing && p->transform().type() <= QTransform::TxScale && w > 0 && h > 0) {
+        shrunkPicture(*p, picture, box);
+        return;
+    }
     if (!d->useTransparency) {
         // The whole picture, so the writer finds it again by its cache key and stores it once.
         p->drawImage(box, picture);
@@ -771,6 +883,34 @@ void Dynapdf::InsertPhoto(const QImage& picture, double x, double y, double w, d
     p->setRenderHint(QPainter::LosslessImageRendering, false);
     p->drawImage(QRectF(x, y, w, h), it.value());
     p->setRenderHint(QPainter::LosslessImageRendering, true);
+}
+
+// Thousands of cell pictures a page, each a few pixels of a small picture: scaling each one
+// smoothly would cost more than the whole page in the document.
+void Dynapdf::shrunkPicture(QPainter& p, const QImage& picture, const QRectF& box) {
+    const QRectF shown = p.transform().mapRect(box);
+    const QPoint at(int(std::lround(shown.left())), int(std::lround(shown.top())));
+    const QSize size(std::max(1, int(std::lround(shown.right())) - at.x()),
+                     std::max(1, int(std::lround(shown.bottom())) - at.y()));
+    const QRgb key = d->useTransparency ? d->transparent.rgb() & 0xFFFFFF : 0;
+    const auto id = qMakePair(picture.cacheKey() ^ (d->useTransparency ? qint64(key + 1) << 40 : 0),
+                              qint64(size.width()) << 32 | size.height());
+    auto it = d->shrunk.constFind(id);
+    if (it == d->shrunk.constEnd()) {
+        QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+        if (d->useTransparency)
+            for (int yy = 0; yy < source.height(); ++yy) {
+                auto* line = reinterpret_cast<QRgb*>(source.scanLine(yy));
+                for (int xx = 0; xx < source.width(); ++xx)
+                    if ((line[xx] & 0xFFFFFF) == key) line[xx] = 0;
+            }
+        it = d->shrunk.insert(id, source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    const QTransform kept = p.transform();
+    p.resetTransform();
+    p.drawImage(at, *it);
+    p.setTransform(kept);
 }
 
 // ---- vector shapes ----

@@ -167,6 +167,11 @@ public:
     // Text measurements at the writer's resolution.
     QPaintDevice* device();
 
+    // Runs draw with every drawing operation going onto picture instead of a page, scaled so that
+    // a page of pageSize points fills it: a small picture of a page drawn by the page's own code.
+    // No page is added; an open page and the graphics state are as they were afterwards.
+    void drawPicture(QImage& picture, QSizeF pageSize, const std::function<void()>& draw);
+
 private:
     struct State;
     std::unique_ptr<State> d;
@@ -176,6 +181,7 @@ private:
     QPainter* drawing(const char* what);
     void applyPen(QPainter& p) const;
     void applyBrush(QPainter& p) const;
+    void shrunkPicture(QPainter& p, const QImage& picture, const QRectF& box);
     void finishPath(PathMode mode);
     void DrawGroup(const Object2D& shape);
     void DrawOval(const Object2D& shape);

@@ -3,6 +3,7 @@
 // The qpdf headers use std::shared_ptr throughout.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -43,13 +44,47 @@ std::shared_ptr<SourceFile> readFile(const std::string& path, std::size_t maxPag
     return file;
 }
 
+namespace {
+
+// Hands the writer's output on in blocks: it writes a few bytes at a time.
+class ForwardingPipeline : public Pipeline {
+public:
+    explicit ForwardingPipeline(const std::function<bool(const char*, std::size_t)>& to)
+        : Pipeline("assembled document", nullptr), to(to) {
+        block.reserve(kBlock);
+    }
+    void write(unsigned char const* data, size_t size) override {
+        if (block.size() + size > kBlock) pass();
+        if (size >= kBlock) {
+            send(reinterpret_cast<const char*>(data), size);
+            return;
+        }
+        block.insert(block.end(), data, data + size);
+    }
+    void finish() override { pass(); }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t(1) << 20;
+    void pass() {
+        if (!block.empty()) send(block.data(), block.size());
+        block.clear();
+    }
+    void send(const char* data, std::size_t size) {
+        if (!to(data, size)) throw std::runtime_error("the document cannot be written");
+    }
+    const std::function<bool(const char*, std::size_t)>& to;
+    std::vector<char> block;
+};
+
+} // namespace
+
 int pageCount(const SourceFile& file) {
     return static_cast<int>(file.pages.size());
 }
 
-std::string assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
-                     const std::vector<std::pair<std::string, std::string>>& info,
-                     std::vector<std::string>& pageErrors) {
+void assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
+              const std::vector<std::pair<std::string, std::string>>& info, std::vector<std::string>& pageErrors,
+              const std::function<bool(const char* data, std::size_t size)>& write) {
     QPDF own;
     std::vector<QPDFPageObjectHelper> ownPages;
     if (!ownFile.empty()) {
@@ -75,12 +110,12 @@ std::string assemble(const std::string& ownFile, const std::vector<PageRef>& pag
         dict.replaceKey(key, QPDFObjectHandle::newUnicodeString(text));
     out.getTrailer().replaceKey("/Info", dict);
 
+    ForwardingPipeline pipe(write);
     QPDFWriter w(out);
-    w.setOutputMemory();
+    w.setOutputPipeline(&pipe);
     w.setMinimumPDFVersion("1.4");
     w.write();
-    const auto buffer = w.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    pipe.finish();
 }
 
 } // namespace pdfcopy

@@ -3,6 +3,7 @@
 // the finished file from pages of several documents. Plain standard types only: the one source
 // file that includes libqpdf's headers is built as C++17 (they do not compile as C++20 with clang 14).
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,11 +26,13 @@ struct PageRef {
     int index = 0;
 };
 
-// The finished document: the pages in order, the own pages from ownFile, and the document
-// information as (key such as "/Title", UTF-8 text). Pages that cannot be copied are left out with
-// a message each in pageErrors. Throws std::runtime_error when no document can be made.
-std::string assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
-                     const std::vector<std::pair<std::string, std::string>>& info,
-                     std::vector<std::string>& pageErrors);
+// Writes the finished document a block at a time through write, which returns false to stop (the
+// output failed): the pages in order, the own pages from ownFile, and the document information as
+// (key such as "/Title", UTF-8 text). The document is never held whole: a book of thousands of pages
+// costs what its pages' objects do. Pages that cannot be copied are left out with a message each
+// in pageErrors. Throws std::runtime_error when no document can be made or write stopped.
+void assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
+              const std::vector<std::pair<std::string, std::string>>& info, std::vector<std::string>& pageErrors,
+              const std::function<bool(const char* data, std::size_t size)>& write);
 
 } // namespace pdfcopy

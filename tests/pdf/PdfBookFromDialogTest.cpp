@@ -18,8 +18,10 @@
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -365,6 +368,96 @@ TEST_F(PdfBookFromDialogTest, CoverTickedWithoutAFileSaysWhyThereIsNoCover) {
     bool told = false;
     for (const QString& m : dialogs.messages()) told = told || (m.contains("Cover Page") && m.contains("no cover"));
     EXPECT_TRUE(told) << qPrintable(dialogs.messages().join('|'));
+}
+
+// Every pane's captions as the dialog opens from the menu: each stands in its pane, shown, and
+// whole (as wide as its text needs), and the key's font size starts at 12.
+TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
+    const struct {
+        int pane;
+        const char* text;
+    } captions[] = {{1, "Thick Line Width"},
+                    {1, "Thin Line Width"},
+                    {1, "Centre Line Offset"},
+                    {1, "X"},
+                    {1, "Y"},
+                    {1, "B/S"},
+                    {1, "Number rows from the bottom"},
+                    {2, "Preview"},
+                    {2, "Add a pagemap"},
+                    {3, "columns"},
+                    {4, "Size"},
+                    {4, "< These columns can be resized , text can be over-typed>"},
+                    {5, "Notes"},
+                    {5, "Include these"},
+                    {5, "Compression"}};
+    QStringList missing, cut;
+    QString fontSize;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        QCoreApplication::processEvents();
+        fontSize = frm.cmbFontSize->currentText();
+        for (const auto& c : captions) {
+            frm.ChoicesList->setCurrentRow(c.pane);
+            QCoreApplication::processEvents();
+            QWidget* pane = frm.PagePanel1->currentWidget();
+            QWidget* found = nullptr;
+            for (QLabel* l : pane->findChildren<QLabel*>())
+                if (l->text() == QLatin1String(c.text)) found = l;
+            for (QAbstractButton* b : pane->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String(c.text)) found = b;
+            const QString where = QStringLiteral("%1 (pane %2)").arg(QLatin1String(c.text)).arg(c.pane);
+            if (!found || !found->isVisible())
+                missing << where;
+            else if (found->width() < found->sizeHint().width())
+                cut << where + QStringLiteral(": %1 of %2").arg(found->width()).arg(found->sizeHint().width());
+        }
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(u'\n'));
+    EXPECT_EQ(fontSize, QStringLiteral("12"));
+}
+
+// The pane list: a picture on every row and the chosen row on a grey band; the pictures over the
+// page map, cover and sorter boxes.
+TEST_F(PdfBookFromDialogTest, PaneListAndPanesShowTheirPictures) {
+    frm_PDF_Export frm(*win);
+    frm.show();
+    QCoreApplication::processEvents();
+    const auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    for (int r = 0; r < frm.ChoicesList->count(); ++r) {
+        const QImage icon = frm.ChoicesList->item(r)->data(Qt::DecorationRole).value<QImage>();
+        EXPECT_GE(colours(icon), 4) << r;
+        // The name, after the picture, stands whole in the row.
+        const QRect cell = frm.ChoicesList->visualItemRect(frm.ChoicesList->item(r));
+        const int end = int(1.2 * cell.height()) +
+                        frm.ChoicesList->fontMetrics().horizontalAdvance(frm.ChoicesList->item(r)->text());
+        EXPECT_LE(end, frm.ChoicesList->viewport()->width()) << r;
+    }
+    frm.ChoicesList->setCurrentRow(2);
+    QCoreApplication::processEvents();
+    const QImage list = frm.ChoicesList->grab().toImage();
+    // Near the rows' right ends no picture or text reaches: the band and the list's own grey.
+    const auto at = [&](int row) {
+        const QRect cell = frm.ChoicesList->visualItemRect(frm.ChoicesList->item(row));
+        return QColor(list.pixel(cell.right() - 3, cell.center().y())).rgb();
+    };
+    EXPECT_EQ(at(2), qRgb(192, 192, 192));
+    EXPECT_EQ(at(0), qRgb(240, 240, 240));
+    EXPECT_EQ(at(5), qRgb(240, 240, 240));
+    for (const char* name : {"ImageWell3", "ImageWell2", "ImageWell8"}) {
+        const auto* well = frm.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(well, nullptr) << name;
+        EXPECT_GE(colours(well->pixmap().toImage()), 4) << name;
+    }
 }
 
 TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {

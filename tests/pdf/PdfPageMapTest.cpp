@@ -1,6 +1,6 @@
-// The pattern book's page map: its pictures are drawn from the chart's cells, and must show what the
-// book's own chart pages show. Each box of the map is cut from the rendered map page and set beside
-// the chart page it stands for, rendered from the book at the same size.
+// The pattern book's page map: its pictures are the chart pages themselves, drawn small, and must
+// show what the book's own chart pages show. Each box of the map is cut from the rendered map page
+// and set beside the chart page it stands for, rendered from the book at the same size.
 #include "pdf/PdfExport.h"
 #include "pdf/PdfPageMap.h"
 
@@ -162,61 +162,88 @@ TEST_F(PdfPageMapPictures, ShowWhatTheChartPagesShow) {
     }
 }
 
-// A picture drawn from cells: each cell in its colour, the paper white, the cells where the page
-// has them; thick lines drawn where their index falls.
-TEST(PdfMapPagePicture, CellsWhereThePageHasThem) {
-    PdfMapPage page;
-    page.page = QSizeF(400, 200);
-    page.origin = QPointF(100, 50);
-    page.cellW = page.cellH = 20;
-    page.firstCol = 10;
-    page.firstRow = 4;
-    page.cols = 5;
-    page.rows = 3;
-    const QImage picture = pdfMapPagePicture(page, QSize(200, 100), [](int col, int row) {
-        return col == 12 && row == 5 ? qRgb(200, 0, 0) : qRgb(0, 0, 200);
-    });
-    ASSERT_EQ(picture.size(), QSize(200, 100));
-    // Half a pixel a point: the cells run from (50, 25) to (100, 55), ten pixels each.
-    EXPECT_EQ(picture.pixel(10, 10), qRgb(255, 255, 255));
-    EXPECT_EQ(picture.pixel(55, 30), qRgb(0, 0, 200));
-    EXPECT_EQ(picture.pixel(75, 40), qRgb(200, 0, 0)); // column 12, row 5
-    EXPECT_EQ(picture.pixel(99, 54), qRgb(0, 0, 200));
-    EXPECT_EQ(picture.pixel(101, 56), qRgb(255, 255, 255));
+// The spread of a picture's grey levels: a flat cell colour has none, a black symbol on paper much.
+double greySpread(const QImage& picture) {
+    double sum = 0, squares = 0;
+    const double n = double(picture.width()) * picture.height();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const double g = qGray(picture.pixel(x, y));
+            sum += g;
+            squares += g * g;
+        }
+    return n > 0 ? std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n))) : 0;
+}
 
-    // A thick grid line every fifth index, two points wide: one pixel at x = 50 + 0 (column 10).
-    page.grid = true;
-    page.thickEvery = 5;
-    page.thick = 2;
-    page.thin = 0;
-    page.thickColour = Qt::black;
-    const QImage grid = pdfMapPagePicture(page, QSize(200, 100), [](int, int) { return qRgb(0, 0, 200); });
-    EXPECT_LT(qBlue(grid.pixel(50, 40)), 120);
-    EXPECT_EQ(grid.pixel(65, 40), qRgb(0, 0, 200));
+int darkest(const QImage& picture) {
+    int least = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            least = std::min(least, qGray(picture.pixel(x, y)));
+    return least;
+}
+
+// Each box is the whole page: its symbols, not their mean colour, and the title printed above the
+// cells.
+TEST_F(PdfPageMapPictures, AreThePagesThemselvesWithSymbolsAndTexts) {
+    chart.ChartTitle = QStringLiteral("Roses in Winter");
+    const struct {
+        int style;
+        bool title;
+    } cases[] = {{1, true}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        PDFSettings s = settings;
+        s.pdfTitleWanted = c.title;
+        s.m_PdfPagenos = true;
+        choices.chkOptions.fill(false);
+        choices.chkOptions[size_t(c.style)] = true;
+        const QString path = out.filePath(QStringLiteral("whole%1.pdf").arg(c.style));
+        const int pages = exportPdfBook(chart, tiles, s, choices, prefs, path, false);
+        ASSERT_EQ(pages, 5);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
+        const QSizeF a4 = doc.pagePointSize(4);
+        constexpr double kScale = 3;
+        const QImage map = renderPage(doc, 4, (a4 * kScale).toSize());
+        const PdfPageMapLayout layout = pdfPageMapLayout(a4, QSizeF(int(a4.width() / 4), int(a4.height() / 4)), 2, 2, 4);
+        const PdfCapacity cap = pdfPageCapacity(a4, s, 100, c.title, false, false, 0);
+        for (int n = 0; n < 4; ++n) {
+            SCOPED_TRACE(n);
+            const QRectF box = layout.cell(n / 2, n % 2);
+            const double k = box.width() / a4.width() * kScale;
+            const QSize boxPixels(int(std::lround(a4.width() * k)), int(std::lround(a4.height() * k)));
+            const QPoint at = QPointF(box.x() * kScale, box.y() * kScale).toPoint();
+            const QImage page = renderPage(doc, n, boxPixels * 4)
+                                    .scaled(boxPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Ten cells of the first row, inside their grid lines.
+            const double top = cap.titleBand + cap.topMargin;
+            const QRect cells = QRectF(cap.leftMargin * k, top * k, 10 * cap.squareSize * k, cap.squareSizeY * k)
+                                    .toAlignedRect()
+                                    .adjusted(1, 1, -1, -1);
+            const double pageSpread = greySpread(page.copy(cells));
+            ASSERT_GT(pageSpread, 20.0);
+            EXPECT_GT(greySpread(map.copy(cells.translated(at))), pageSpread * 0.5);
+            // The margin above the cells: the title stands there on the page and in its picture.
+            const QRect above = QRectF(0, 0, boxPixels.width(), top * k).toAlignedRect().adjusted(2, 2, -2, -2);
+            if (c.title) {
+                ASSERT_LT(darkest(page.copy(above)), 140);
+                EXPECT_LT(darkest(map.copy(above.translated(at))), 170);
+            }
+        }
+    }
 }
 
 // Many small boxes get pictures no larger than they show: memory and file stay small.
 TEST(PdfMapPagePicture, SizeFollowsTheBox) {
     const QSizeF a4(595, 842);
     const PdfPageMapLayout four = pdfPageMapLayout(a4, QSizeF(148, 210), 2, 2, 4);
-    EXPECT_EQ(pdfMapPictureSize(a4, four), QSize(148, 210));
+    EXPECT_EQ(pdfMapPictureSize(a4, four), QSize(297, 421));
     const PdfPageMapLayout many = pdfPageMapLayout(a4, QSizeF(148, 210), 61, 31, 61 * 31);
     const QSize small = pdfMapPictureSize(a4, many);
     EXPECT_LT(small.width(), 40);
     EXPECT_GE(small.width(), int(many.cell(0, 0).width() * 4));
     EXPECT_NEAR(double(small.height()) / small.width(), 210.0 / 148.0, 0.1);
-}
-
-TEST(PdfMapPagePicture, MeanColourOverPaper) {
-    QImage half(4, 4, QImage::Format_ARGB32);
-    half.fill(Qt::transparent);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 2; ++x)
-            half.setPixel(x, y, qRgb(0, 0, 0));
-    const PdfMeanColour m = pdfMeanColour(half);
-    EXPECT_EQ(m.over(PdfMeanColour::of(qRgb(255, 255, 255))).rgb(), qRgb(128, 128, 128));
-    EXPECT_EQ(m.over(PdfMeanColour::of(qRgb(0, 200, 0))).rgb(), qRgb(0, 100, 0));
-    EXPECT_EQ(pdfMeanColour(QImage()).over(PdfMeanColour::of(qRgb(1, 2, 3))).rgb(), qRgb(1, 2, 3));
 }
 
 } // namespace

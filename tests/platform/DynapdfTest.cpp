@@ -3,6 +3,8 @@
 #include "platform/Dynapdf.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -181,6 +183,61 @@ TEST_F(DynapdfTest, PagesCopiedInLandWhereAskedAndDeletedPagesLeaveTheFile) {
     EXPECT_EQ(pageSize(info, 3), QStringLiteral("420 x 595"));
     EXPECT_EQ(pageSize(info, 4), QStringLiteral("842 x 1191"));
     EXPECT_TRUE(reports.empty());
+}
+
+// A book larger than the blocks it is written in, over an older file: every page in order with its
+// size and text, the cover and footer copied in, and nothing left beside it.
+TEST_F(DynapdfTest, ALargeBookReplacesTheOldFileWithEveryPage) {
+    needTool("pdfinfo");
+    needTool("pdftotext");
+    const QString cover = path("cover.pdf"), footer = path("footer.pdf");
+    writePdf(cover, 2, QPageSize(QPageSize::A5));
+    writePdf(footer, 1, QPageSize(QPageSize::Letter));
+    const QString out = path("book.pdf");
+    {
+        QFile old(out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old book");
+    }
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    pdf.SetPageFormat(Dynapdf::pfDIN_A4);
+    EXPECT_EQ(pdf.ImportPDFFile(cover, 1), 2);
+    // Noise does not compress: eight pages of it make a file of megabytes.
+    quint32 seed = 12345;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(pdf.Append());
+        QImage noise(300, 300, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, seed >> 8);
+            }
+        pdf.InsertPicture(noise, 50, 100, 300, 300);
+        pdf.WriteText(40, 40, QStringLiteral("chart page %1").arg(i + 1));
+    }
+    EXPECT_EQ(pdf.ImportPDFFile(footer, pdf.GetPageCount() + 1), 1);
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+
+    EXPECT_GT(QFileInfo(out).size(), 2 * 1024 * 1024);
+    EXPECT_FALSE(QFileInfo::exists(path(".book.pdf.saving")));
+    const QString info = pdfinfo(out, 11);
+    EXPECT_EQ(field(info, QStringLiteral("Pages")), QStringLiteral("11"));
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_EQ(pageSize(info, n), n <= 2 ? QStringLiteral("420 x 595")
+                                     : n <= 10 ? QStringLiteral("595 x 842")
+                                               : QStringLiteral("612 x 792"))
+            << n;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 11);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("cover 1")));
+    EXPECT_TRUE(pages[1].contains(QLatin1String("cover 2")));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(pages[2 + i].contains(QStringLiteral("chart page %1").arg(i + 1))) << i;
+    EXPECT_TRUE(pages[10].contains(QLatin1String("cover 1"))); // the footer's one page
 }
 
 // Cover and footer files are the user's: whatever they hold, the book is still written.

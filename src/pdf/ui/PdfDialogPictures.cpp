@@ -211,3 +211,119 @@ QImage pdfColourwaysIllustration(QSize size) {
         heart(g, QRectF(k * w / 3 + 1, 1, w / 3 - 2, h - 2), ways[size_t(k)].first, ways[size_t(k)].second);
     return image;
 }
+
+QImage pdfPaneIcon(int pane, QSize size) {
+    QImage image = blank(size, Qt::transparent);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF all(0, 0, size.width(), size.height());
+    const double u = std::min(all.width(), all.height()) / 16; // a sixteenth of the icon
+    const QRectF page(all.left() + 3 * u, all.top() + u, 10 * u, 14 * u);
+    switch (pane) {
+    case 0: { // a page with its margins and the arrows of its size
+        const QRectF paper = sheet(g, page);
+        g.setPen(QPen(QColor(120, 120, 220), std::max(1.0, u / 3), Qt::DashLine));
+        g.drawRect(paper.adjusted(1.5 * u, 1.5 * u, -1.5 * u, -1.5 * u));
+        g.setPen(QPen(kInk, std::max(1.0, u / 2)));
+        g.drawLine(QPointF(paper.left() + u, paper.center().y()), QPointF(paper.right() - u, paper.center().y()));
+        g.drawLine(QPointF(paper.center().x(), paper.top() + u), QPointF(paper.center().x(), paper.bottom() - u));
+        break;
+    }
+    case 1: { // a chart in symbols on its grid
+        const QRectF paper = sheet(g, page);
+        const QRectF cells = paper.adjusted(u, 2 * u, -u, -2 * u);
+        grid(g, cells, 4, 5);
+        g.setPen(QPen(kInk, std::max(1.0, u / 2)));
+        g.setBrush(Qt::NoBrush);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const QRectF c(cells.left() + cells.width() * x / 4, cells.top() + cells.height() * y / 5,
+                               cells.width() / 4, cells.height() / 5);
+                if ((x + y) % 2) g.drawEllipse(c.adjusted(c.width() / 4, c.height() / 4, -c.width() / 4, -c.height() / 4));
+                else g.drawLine(c.topLeft() + QPointF(c.width() / 4, c.height() / 4), c.bottomRight() - QPointF(c.width() / 4, c.height() / 4));
+            }
+        break;
+    }
+    case 2: // the preview page: a heart under the title
+        heart(g, sheet(g, page).adjusted(u, 3 * u, -u, -2 * u));
+        g.fillRect(QRectF(page.left() + 2 * u, page.top() + u, 6 * u, u), kInk);
+        break;
+    case 3: { // a cover: a title and a picture
+        const QRectF paper = sheet(g, page);
+        g.fillRect(paper.adjusted(0, 0, 0, -paper.height() * 0.7), QColor(70, 110, 170));
+        heart(g, paper.adjusted(2 * u, 5 * u, -2 * u, -2 * u));
+        break;
+    }
+    case 4: { // the key: swatches with their lines
+        const QRectF paper = sheet(g, page);
+        const QColor swatches[] = {QColor(200, 40, 50), QColor(240, 160, 30), QColor(40, 120, 60), QColor(40, 70, 160)};
+        for (int i = 0; i < 4; ++i) {
+            const double y = paper.top() + u + i * 3 * u;
+            g.fillRect(QRectF(paper.left() + u, y, 2 * u, 2 * u), swatches[i]);
+            g.fillRect(QRectF(paper.left() + 4 * u, y + 0.7 * u, 4.5 * u, 0.6 * u), kRule);
+        }
+        break;
+    }
+    case 5: { // the document's information: lines of text and an author's pen
+        const QRectF paper = sheet(g, page);
+        for (int i = 0; i < 5; ++i)
+            g.fillRect(QRectF(paper.left() + u, paper.top() + 2 * u + i * 2.2 * u, (i % 2 ? 6 : 8) * u, 0.7 * u), kRule);
+        g.setPen(QPen(QColor(40, 40, 140), 1.2 * u, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(all.right() - 2 * u, all.top() + 7 * u), QPointF(all.right() - 6 * u, all.bottom() - 2 * u));
+        break;
+    }
+    case 6: // thumbnails: four small pages
+        for (int i = 0; i < 4; ++i)
+            sheet(g, QRectF(all.left() + (1 + (i % 2) * 7) * u, all.top() + (1 + (i / 2) * 7.5) * u, 6.5 * u, 7 * u));
+        break;
+    default: { // colour choice: three threads' colours and an arrow between
+        const QColor colours[] = {QColor(200, 40, 50), QColor(40, 120, 60), QColor(40, 70, 160)};
+        for (int i = 0; i < 3; ++i) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(colours[i]);
+            g.drawEllipse(QRectF(all.left() + (1 + i * 5) * u, all.top() + (3 + (i % 2) * 5) * u, 4.5 * u, 4.5 * u));
+        }
+        g.setPen(QPen(kInk, std::max(1.0, u / 2)));
+        g.drawLine(QPointF(all.left() + 2 * u, all.bottom() - 2 * u), QPointF(all.right() - 2 * u, all.bottom() - 2 * u));
+        break;
+    }
+    }
+    return image;
+}
+
+QImage pdfCoverIllustration(QSize size) {
+    QImage image = blank(size, kDesk);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    // The cover in front of the book's first page.
+    const double w = size.height() * 0.7, h = size.height() - 6;
+    sheet(g, QRectF(size.width() / 2.0 - w / 2 + 8, 3, w, h));
+    const QRectF cover = sheet(g, QRectF(size.width() / 2.0 - w / 2 - 4, 1, w, h));
+    g.fillRect(QRectF(cover.left(), cover.top(), cover.width(), cover.height() * 0.25), QColor(70, 110, 170));
+    heart(g, cover.adjusted(cover.width() * 0.15, cover.height() * 0.35, -cover.width() * 0.15, -cover.height() * 0.1));
+    return image;
+}
+
+QImage pdfSorterIllustration(QSize size) {
+    QImage image = blank(size, kDesk);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    // A thread sorter card: a hole for each thread, its colour looped through and its number beside.
+    const QRectF card = sheet(g, QRectF(4, 4, size.width() - 8, size.height() - 8));
+    const QColor threads[] = {QColor(200, 40, 50), QColor(240, 160, 30), QColor(40, 120, 60),
+                              QColor(40, 70, 160),  QColor(120, 60, 20),  QColor(0, 0, 0)};
+    const int rows = 3, cols = 2;
+    const double cw = card.width() / cols, rh = card.height() / rows;
+    for (int i = 0; i < rows * cols; ++i) {
+        const QPointF hole(card.left() + cw * (i % cols) + cw * 0.3, card.top() + rh * (i / cols) + rh * 0.5);
+        const double r = std::min(cw, rh) * 0.14;
+        g.setPen(QPen(kRule, 1));
+        g.setBrush(kDesk);
+        g.drawEllipse(hole, r, r);
+        g.setPen(QPen(threads[i], std::max(2.0, r * 0.8), Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(hole + QPointF(0, -r), hole + QPointF(-r * 0.6, r * 2.2));
+        g.drawLine(hole + QPointF(0, -r), hole + QPointF(r * 0.6, r * 2.2));
+        g.fillRect(QRectF(hole.x() + r * 2, hole.y() - r * 0.4, cw * 0.4, r * 0.8), kRule);
+    }
+    return image;
+}

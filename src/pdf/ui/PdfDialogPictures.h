@@ -1,7 +1,7 @@
 #pragma once
 // The small illustrations of the PDF export dialog, drawn here rather than shipped as files: the
 // preview page, the framed-view hint, the thumbnail button's page map, the width hint of the
-// "Sizes" pane and the key's placing.
+// "Sizes" pane, the key's placing, the pane list's pictures, the cover and the thread sorter.
 #include <QImage>
 #include <QSize>
 
@@ -17,3 +17,9 @@ QImage pdfWidthIllustration(QSize size, bool whole);
 QImage pdfKeyIllustration(QSize size, bool perPage);
 // The colourways hint: one motif in three colourways.
 QImage pdfColourwaysIllustration(QSize size);
+// The pane list's row pictures, pane 0 ("Sizes") to 7 ("Color Choice").
+QImage pdfPaneIcon(int pane, QSize size);
+// The cover page: a cover in front of the book.
+QImage pdfCoverIllustration(QSize size);
+// The thread sorter page: a card with a hole and a loop of each thread.
+QImage pdfSorterIllustration(QSize size);

@@ -7,6 +7,7 @@
 #include "chart/NumberText.h"
 #include "chart/StructureEdits.h"
 #include "chart/Usage.h"
+#include "controls/Theme.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfChartPreparation.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,6 +104,54 @@ QTableWidget* table(QWidget* parent, const QString& name) {
     return t;
 }
 
+// The pane list's rows: the pane's picture and name on the list's own grey, the chosen row on a
+// darker band, never the style's highlight.
+class PdfPaneRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect cell = option.rect;
+        const bool dark = Theme::isMyDarkMode();
+        const bool chosen = option.state & QStyle::State_Selected;
+        p->save();
+        p->fillRect(cell, dark ? Theme::darkcolor() : QColor(240, 240, 240));
+        QColor text = dark ? QColor(192, 192, 192) : QColor(Qt::black);
+        if (chosen) {
+            if (dark) {
+                text = Qt::white;
+            } else {
+                p->fillRect(cell, QColor(192, 192, 192));
+                text = Qt::black;
+            }
+        }
+        const int h = cell.height();
+        const QImage icon = index.data(Qt::DecorationRole).value<QImage>();
+        if (!icon.isNull())
+            p->drawImage(QRectF(cell.left() + 0.1 * h, cell.top() + 0.1 * h, 0.8 * h, 0.8 * h), icon);
+        p->setPen(text);
+        p->setFont(option.font);
+        p->drawText(QPointF(cell.left() + 1.2 * h, cell.top() + 0.6 * h), index.data(Qt::DisplayRole).toString());
+        p->restore();
+    }
+};
+
+// A picture that illustrates the box beside it and never changes.
+QLabel* pictureWell(QWidget* pane, const QString& name, QSize size, QImage (*draw)(QSize)) {
+    auto* well = new QLabel(pane);
+    well->setObjectName(name);
+    well->setFixedSize(size);
+    well->setPixmap(QPixmap::fromImage(draw(size)));
+    return well;
+}
+
+// A caption of the dialog, named so that it can be found as the user sees it.
+QLabel* caption(QWidget* pane, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, pane);
+    l->setObjectName(name);
+    l->setMinimumWidth(l->sizeHint().width()); // a crowded pane grows rather than cut it
+    return l;
+}
+
 bool ticked(const QTableWidget* t, int row, int column) {
     const QTableWidgetItem* item = t->item(row, column);
     return item && item->checkState() == Qt::Checked;
@@ -155,6 +205,7 @@ void frm_PDF_Export::createControls() {
     QFont listFont = ChoicesList->font();
     listFont.setPointSize(14);
     ChoicesList->setFont(listFont);
+    ChoicesList->setItemDelegate(new PdfPaneRows(ChoicesList));
     PagePanel1 = new QStackedWidget(this);
     PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
     PagePanel1->addWidget(createLayoutPane());
@@ -333,44 +384,57 @@ QWidget* frm_PDF_Export::createStylePane() {
     chkGrid = box(pane, QStringLiteral("chkGrid"), Strings::get("mGrid"));
     chkDashed = box(pane, QStringLiteral("chkDashed"), Strings::get("szDash"));
     g->addWidget(chkGrid, 4, 0);
-    g->addWidget(chkDashed, 4, 1);
     cmbThick = popup(pane, QStringLiteral("cmbThick"));
     cmbThin = popup(pane, QStringLiteral("cmbThin"));
     Canvas1 = new QToolButton(pane);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas2 = new QToolButton(pane);
     Canvas2->setObjectName(QStringLiteral("Canvas2"));
-    auto* thin = new QHBoxLayout;
-    thin->addWidget(cmbThin);
-    thin->addWidget(Canvas1);
+    // Each width with its caption and colour; the thin lines' with the dash choice.
     auto* thick = new QHBoxLayout;
+    thick->addWidget(caption(pane, QStringLiteral("StaticText4"), Strings::get("cThickLineWidth")));
     thick->addWidget(cmbThick);
     thick->addWidget(Canvas2);
-    g->addLayout(thin, 5, 0);
-    g->addLayout(thick, 5, 1);
+    thick->addStretch(1);
+    auto* thin = new QHBoxLayout;
+    thin->addWidget(caption(pane, QStringLiteral("StaticText5"), Strings::get("cThinLineWidth")));
+    thin->addWidget(cmbThin);
+    thin->addWidget(Canvas1);
+    thin->addWidget(chkDashed);
+    thin->addStretch(1);
+    g->addLayout(thick, 5, 0, 1, 3);
+    g->addLayout(thin, 6, 0, 1, 3);
     chknumbers = box(pane, QStringLiteral("chknumbers"), Strings::get("lPdfRowNumbers"));
     FromBott = box(pane, QStringLiteral("FromBott"), Strings::get("lPdfFromBottom"));
     chkCentres = box(pane, QStringLiteral("chkCentres"), Strings::get("lPdfCentreLines"));
     chkPages = box(pane, QStringLiteral("chkPages"), Strings::get("lPdfPageNumbers"));
     chkTitle = box(pane, QStringLiteral("chkTitle"), Strings::get("ltitle"));
     chkCopyrite = box(pane, QStringLiteral("chkCopyrite"), Strings::get("psCopyright"));
-    g->addWidget(chknumbers, 6, 0);
-    g->addWidget(FromBott, 6, 1);
-    g->addWidget(chkCentres, 6, 2);
+    // The long captions get the width of two columns, so they stand whole.
+    g->addWidget(chknumbers, 7, 0);
+    g->addWidget(FromBott, 7, 1, 1, 2);
+    g->addWidget(chkCentres, 8, 0);
     cmbXOffset = popup(pane, QStringLiteral("cmbXOffset"));
     cmbYOffset = popup(pane, QStringLiteral("cmbYOffset"));
     auto* offsets = new QHBoxLayout;
+    offsets->addWidget(caption(pane, QStringLiteral("Label9"), QStringLiteral("Centre Line Offset")));
+    offsets->addWidget(caption(pane, QStringLiteral("Label10"), QStringLiteral("X")));
     offsets->addWidget(cmbXOffset);
+    offsets->addWidget(caption(pane, QStringLiteral("Label11"), QStringLiteral("Y")));
     offsets->addWidget(cmbYOffset);
-    g->addLayout(offsets, 7, 0);
-    g->addWidget(chkPages, 7, 1);
+    offsets->addStretch(1);
+    g->addLayout(offsets, 9, 0, 1, 3);
+    g->addWidget(chkPages, 8, 1);
     txtTitle = field(pane, QStringLiteral("txtTitle"));
     txtCopyrite = field(pane, QStringLiteral("txtCopyrite"));
-    g->addWidget(chkTitle, 8, 0);
-    g->addWidget(txtTitle, 8, 1, 1, 2);
-    g->addWidget(chkCopyrite, 9, 0);
-    g->addWidget(txtCopyrite, 9, 1, 1, 2);
+    g->addWidget(chkTitle, 10, 0);
+    g->addWidget(txtTitle, 10, 1, 1, 2);
+    g->addWidget(chkCopyrite, 11, 0);
+    g->addWidget(txtCopyrite, 11, 1, 1, 2);
     auto* ends = new QHBoxLayout;
+    auto* endsCaption = caption(pane, QStringLiteral("StaticText52"), Strings::get("tBackStitch"));
+    endsCaption->setAlignment(Qt::AlignCenter);
+    ends->addWidget(endsCaption);
     for (int i = 0; i < 3; ++i) {
         LineEnds[size_t(i)] = new QPushButton(QStringList{QStringLiteral("\u2014"), QStringLiteral("\u2022\u2014\u2022"),
                                                           QStringLiteral("\u25CF\u2014\u25CF")}[i],
@@ -379,16 +443,22 @@ QWidget* frm_PDF_Export::createStylePane() {
         LineEnds[size_t(i)]->setCheckable(true);
         ends->addWidget(LineEnds[size_t(i)]);
     }
-    g->addLayout(ends, 10, 0, 1, 3);
-    g->setRowStretch(11, 1);
+    ends->addStretch(1);
+    g->addLayout(ends, 12, 0, 1, 3);
+    g->setRowStretch(13, 1);
     return pane;
 }
 
 QWidget* frm_PDF_Export::createPreviewPane() {
     auto* pane = new QWidget;
     auto* g = new QGridLayout(pane);
+    auto* previewCaption = caption(pane, QStringLiteral("StaticText3"), Strings::get("lPreview2"));
+    QFont captionFont = previewCaption->font();
+    captionFont.setPointSize(12);
+    previewCaption->setFont(captionFont);
+    g->addWidget(previewCaption, 0, 0, 1, 2);
     cmbPreview = popup(pane, QStringLiteral("cmbPreview"));
-    g->addWidget(cmbPreview, 0, 0);
+    g->addWidget(cmbPreview, 1, 0);
     miniPreviewMain1 = new PaintBox(pane, [this](QPainter& p, QSize size) {
         const QRect all(QPoint(0, 0), size);
         const QImage& picture = settings().previewpicture;
@@ -400,20 +470,22 @@ QWidget* frm_PDF_Export::createPreviewPane() {
     });
     miniPreviewMain1->setObjectName(QStringLiteral("miniPreviewMain1"));
     miniPreviewMain1->setFixedSize(150, 150);
-    g->addWidget(miniPreviewMain1, 1, 0);
+    g->addWidget(miniPreviewMain1, 2, 0);
     btnGenerateFramed = new QPushButton(Strings::get("FramedView"), pane);
     btnGenerateFramed->setObjectName(QStringLiteral("btnGenerateFramed"));
-    g->addWidget(btnGenerateFramed, 0, 1);
-    chkPrintMap = box(pane, QStringLiteral("chkPrintMap"), Strings::get("lPdfPageMap"));
+    g->addWidget(btnGenerateFramed, 1, 1);
+    chkPrintMap = box(pane, QStringLiteral("chkPrintMap"), Strings::get("lAddPageMap"));
     chkColorways = box(pane, QStringLiteral("chkColorways"), Strings::get("mColorways"));
     imgColorways = new QLabel(pane);
     imgColorways->setObjectName(QStringLiteral("imgColorways"));
     imgColorways->setFixedSize(60, 20);
     imgColorways->setPixmap(QPixmap::fromImage(pdfColourwaysIllustration(imgColorways->size())));
-    g->addWidget(chkPrintMap, 2, 0);
-    g->addWidget(chkColorways, 3, 0);
-    g->addWidget(imgColorways, 3, 1);
-    g->setRowStretch(4, 1);
+    // The page map page's picture over its box.
+    g->addWidget(pictureWell(pane, QStringLiteral("ImageWell3"), QSize(100, 136), pdfPageMapIcon), 3, 0);
+    g->addWidget(chkPrintMap, 4, 0);
+    g->addWidget(chkColorways, 5, 0);
+    g->addWidget(imgColorways, 5, 1);
+    g->setRowStretch(6, 1);
     return pane;
 }
 
@@ -430,14 +502,18 @@ QWidget* frm_PDF_Export::createCoverPane() {
     strCoverFileFooter->setReadOnly(true);
     btnGetFooterPage = new QPushButton(QStringLiteral("..."), pane);
     btnGetFooterPage->setObjectName(QStringLiteral("btnGetFooterPage"));
-    g->addWidget(chkCover, 0, 0);
-    g->addWidget(strCoverFile, 1, 0);
-    g->addWidget(btnGetCoverPage, 1, 1);
-    g->addWidget(chkCoverFooter, 2, 0);
-    g->addWidget(strCoverFileFooter, 3, 0);
-    g->addWidget(btnGetFooterPage, 3, 1);
+    g->addWidget(pictureWell(pane, QStringLiteral("ImageWell2"), QSize(96, 72), pdfCoverIllustration), 0, 0);
+    g->addWidget(chkCover, 1, 0);
+    g->addWidget(strCoverFile, 2, 0);
+    g->addWidget(btnGetCoverPage, 2, 1);
+    g->addWidget(chkCoverFooter, 3, 0);
+    g->addWidget(strCoverFileFooter, 4, 0);
+    g->addWidget(btnGetFooterPage, 4, 1);
     chkSorter = box(pane, QStringLiteral("chkSorter"), Strings::get("tThreadSorter"));
-    g->addWidget(chkSorter, 4, 0);
+    auto* sorter = new QGridLayout;
+    sorter->addWidget(pictureWell(pane, QStringLiteral("ImageWell8"), QSize(100, 117), pdfSorterIllustration), 0, 0, 2,
+                      1);
+    sorter->addWidget(chkSorter, 0, 1);
     ctrlCols = new QButtonGroup(pane);
     ctrlCols->setObjectName(QStringLiteral("ctrlCols"));
     auto* segments = new QHBoxLayout;
@@ -450,7 +526,11 @@ QWidget* frm_PDF_Export::createCoverPane() {
         segments->addWidget(b);
     }
     ctrlCols->setExclusive(true);
-    g->addLayout(segments, 5, 0);
+    segments->addWidget(caption(pane, QStringLiteral("Label8"), Strings::get("lColumns")));
+    segments->addStretch(1);
+    sorter->addLayout(segments, 1, 1);
+    sorter->setColumnStretch(1, 1);
+    g->addLayout(sorter, 5, 0, 1, 2);
     g->setRowStretch(6, 1);
     return pane;
 }
@@ -502,16 +582,23 @@ QWidget* frm_PDF_Export::createKeyPane() {
     g->addWidget(chkPDFSize, 6, 0);
     g->addWidget(txtSizeDetails, 6, 1);
     cmbFontSize = popup(pane, QStringLiteral("cmbFontSize"));
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24})
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22})
         cmbFontSize->addItem(QString::number(size));
-    cmbFontSize->setCurrentIndex(2);
-    g->addWidget(cmbFontSize, 6, 2);
+    cmbFontSize->setCurrentIndex(4); // 12, kept when the stored size is none of these
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(caption(pane, QStringLiteral("Label5"), Strings::get("lSize")));
+    fontRow->addWidget(cmbFontSize);
+    fontRow->addStretch(1);
+    g->addLayout(fontRow, 6, 2);
+    keyHint = caption(pane, QStringLiteral("Label6"), Strings::get("CanResize"));
+    keyHint->setAlignment(Qt::AlignCenter);
+    g->addWidget(keyHint, 7, 0, 1, 3);
     KeyPreviewList = table(pane, QStringLiteral("KeyPreviewList"));
     KeyPreviewList->setEnabled(false);
     KeyPreviewList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                     QAbstractItemView::EditKeyPressed);
-    g->addWidget(KeyPreviewList, 7, 0, 1, 3);
-    g->setRowStretch(7, 1);
+    g->addWidget(KeyPreviewList, 8, 0, 1, 3);
+    g->setRowStretch(8, 1);
     return pane;
 }
 
@@ -525,10 +612,15 @@ QWidget* frm_PDF_Export::createInfoPane() {
     for (int q : {100, 90, 80, 70, 60, 50})
         JpgCompress->addItem(QString::number(q));
     g->addWidget(new QLabel(Strings::get("lPdfJpegQuality"), pane), 1, 0);
-    g->addWidget(JpgCompress, 1, 1);
+    auto* quality = new QHBoxLayout;
+    quality->addWidget(JpgCompress);
+    quality->addWidget(caption(pane, QStringLiteral("Label4"), QStringLiteral("Compression")));
+    quality->addStretch(1);
+    g->addLayout(quality, 1, 1);
     txtNotes = new QPlainTextEdit(pane);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    g->addWidget(txtNotes, 2, 0, 1, 2);
+    g->addWidget(caption(pane, QStringLiteral("Label7"), QStringLiteral("Notes")), 2, 0, Qt::AlignTop);
+    g->addWidget(txtNotes, 2, 1);
     lstStitchExcludes = table(pane, QStringLiteral("lstStitchExcludes"));
     lstStitchExcludes->setColumnCount(2);
     lstStitchExcludes->setRowCount(kPdfIncludeRows);
@@ -547,7 +639,10 @@ QWidget* frm_PDF_Export::createInfoPane() {
     }
     lstStitchExcludes->setColumnWidth(0, 200);
     lstStitchExcludes->setVisible(false);
-    g->addWidget(lstStitchExcludes, 3, 0, 1, 2);
+    lblInclude = caption(pane, QStringLiteral("lblInclude"), Strings::get("tOmit"));
+    lblInclude->setVisible(false);
+    g->addWidget(lblInclude, 3, 0, Qt::AlignTop);
+    g->addWidget(lstStitchExcludes, 3, 1);
     return pane;
 }
 
@@ -940,11 +1035,17 @@ void frm_PDF_Export::Event_Open() {
                               Strings::get("mMetadata"),
                               Strings::get("mViewThumb"),
                               Strings::get("lColorSwap")};
-    for (const QString& r : rows) {
-        auto* item = new QListWidgetItem(r);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        auto* item = new QListWidgetItem(rows[r]);
         item->setSizeHint(QSize(174, 48));
+        item->setData(Qt::DecorationRole, pdfPaneIcon(r, QSize(128, 128)));
         ChoicesList->addItem(item);
     }
+    // Wide enough for the longest name after its picture, in whatever font the machine has.
+    int widest = 0;
+    for (const QString& r : rows)
+        widest = std::max(widest, ChoicesList->fontMetrics().horizontalAdvance(r));
+    ChoicesList->setFixedWidth(std::max(199, int(1.2 * 48) + widest + 12));
 
     // page layout: the stored millimetres are shown, never rewritten by the showing
     const QString unit = usesMetric() ? QStringLiteral(" mm.") : QStringLiteral(" in.");
@@ -1070,6 +1171,10 @@ void frm_PDF_Export::Event_Open() {
 void frm_PDF_Export::Event_Activate() {
     Kestrova* app = Routines::theapp;
     PDFSettings& s = settings();
+    // The key list's hint stands out from either appearance.
+    QPalette hint = keyHint->palette();
+    hint.setColor(QPalette::WindowText, Theme::isMyDarkMode() ? QColor(247, 247, 247) : QColor(32, 32, 224));
+    keyHint->setPalette(hint);
     if (app) {
         if (app->BLines < 0 || app->BLines > 2) {
             Routines::WriteLog(QStringLiteral("PDF line ends %1 held to 0..2").arg(app->BLines));
@@ -1146,6 +1251,7 @@ void frm_PDF_Export::Event_Activate() {
         if (font >= 0) cmbFontSize->setCurrentIndex(font);
 
         lstStitchExcludes->setVisible(true);
+        lblInclude->setVisible(true);
 
         lstDisplaymode->setEnabled(false);
         displayModes = pdfDisplayModeRows(ParentWin->palTotalcols);

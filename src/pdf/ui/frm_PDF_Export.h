@@ -120,6 +120,8 @@ public:
     QComboBox* cmbFontSize = nullptr;
     QTableWidget* KeyPreviewList = nullptr;
     QLabel* ImageWell6 = nullptr;
+    QLabel* keyHint = nullptr;    // over the key list: its columns can be resized and typed over
+    QLabel* lblInclude = nullptr; // the caption of the include list
     // document information
     QLineEdit* txtpdfAuthor = nullptr;
     QComboBox* JpgCompress = nullptr;
