@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -297,6 +298,21 @@ TEST_F(HelpPageNames, WindowPagesNameWhatTheirWindowShows) {
         "Browse for an image");
     import.insert(window.begin(), window.end());
     expectNamesShown("import", import);
+}
+
+// Context help opens a topic's page from its own folder (topic/topic.html), the help index from
+// the pages beside it: both copies name the same things.
+TEST_F(HelpPageNames, BothCopiesOfEveryPageNameTheSame) {
+    const QDir pages(context);
+    int topics = 0;
+    for (const QString& file : pages.entryList({"*.html"}, QDir::Files)) {
+        const QString topic = QFileInfo(file).completeBaseName();
+        if (!pages.exists(topic + u'/' + file)) continue;
+        EXPECT_EQ(boldNames(readText(pages.filePath(topic + u'/' + file))), boldNames(readText(pages.filePath(file))))
+            << qPrintable(file);
+        ++topics;
+    }
+    EXPECT_GE(topics, 20);
 }
 
 } // namespace
