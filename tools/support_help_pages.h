@@ -83,7 +83,8 @@ them: <b>Row and column numbers</b>, <b>Number rows from the bottom</b>, <b>Cent
 <b>Page numbers</b>, <b>Title</b>, <b>Copyright</b>.</li>
 <li>In <b>Preview Page</b>, choose the style of the framed view (a picture of the finished piece,
 made with <b>Framed View</b>) and tick <b>Add a pagemap</b> for a page that shows which chart page is
-which, and <b>Colorways</b> for the design in other colours.</li>
+which, and, for a chart that has colourways, <b>Colorways</b> for the design in its other
+colours.</li>
 <li>In <b>Cover Page</b>, tick <b>Cover Page</b> or <b>Footer Page/s</b> and press the
 <b>...</b> button beside it to choose the picture or PDF of your cover or of the pages to end the
 book with (the box shows the file chosen); <b>Thread Sorter</b> adds a sheet to sort the threads
