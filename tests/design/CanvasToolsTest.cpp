@@ -2,6 +2,7 @@
 // pop-up after a copy, the paste previews, the hand tool over a picture layer, the palette
 // clean-ups inside a selection and the flips of a selected area.
 #include "AppFixture.h"
+#include "ChartWindows.h"
 #include "base/Strings.h"
 #include "chart/LayerXml.h"
 #include "chart/XmlValues.h"
@@ -53,21 +54,9 @@ protected:
             walk(menu);
             return pick;
         });
-        const int slot = app->CreateNewDoc(60, 40, 14.0, true, false, false, false, false);
-        ASSERT_EQ(slot, 0);
-        win = app->charts[0];
-        win->Event_Activate();
-        win->palTotalcols = 4;
-        for (int i = 1; i <= 4; ++i) {
-            win->palRGB[i] = QColor::fromHsv(i * 70, 200, 200);
-            win->palrgbalt[i] = win->palRGB[i];
-            win->palStrands[i] = 2;
-            win->palNumber[i] = QString::number(300 + i);
-            win->palName[i] = QStringLiteral("Thread %1").arg(i);
-            win->palSymbol[i] = i;
-        }
+        win = openTestChart(*app, 60, 40, 4);
+        ASSERT_TRUE(win && win == app->charts[0]);
         win->RefillPalette();
-        win->setZoom(10);
         win->currcolor = 2;
         canvas = win->maingrid();
     }
