@@ -343,8 +343,9 @@ pot.</p>
 other stitches stops the fill.</li>
 </ol>
 <p>A fill that ran too far is taken back with <span class="menu">Edit &gt; Undo</span> (Ctrl+Z).
-Fill with a motif repeats the motif chosen in the <b>Motifs</b> page of the side panel over the
-area instead of one colour.</p>
+Fill with a motif (offered once something is copied) repeats over the area, instead of one
+colour, what was copied last: a part of the chart, or the motif last chosen in the <b>Motifs</b>
+page of the side panel.</p>
 )HTML"},
 
     {"symbol", "Symbols", "", R"HTML(
