@@ -2,6 +2,7 @@
 // past the file-size limit must fail as a write (which every writer reports) rather than end the
 // program. Seen from outside, in the signals the running process ignores.
 #include "AppFixture.h"
+#include "ScratchHome.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -27,15 +28,9 @@ std::optional<quint64> ignoredSignals(qint64 pid) {
 }
 
 TEST(ProgramStart, AWritePastTheFileSizeLimitDoesNotEndTheProgram) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString h = home.path();
-    env.insert(QStringLiteral("HOME"), h);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), h + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), h + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), h + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ScratchHome home;
+    ASSERT_TRUE(home.dir.isValid());
+    QProcessEnvironment env = home.environment();
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
 
     QProcess program;

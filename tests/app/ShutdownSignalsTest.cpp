@@ -3,6 +3,7 @@
 #include "app/ShutdownSignals.h"
 #include "AppFixture.h"
 #include "ChartWindows.h"
+#include "ScratchHome.h"
 #include "app/Kestrova.h"
 #include "app/RecoveryCopies.h"
 #include "base/Routines.h"
@@ -31,28 +32,6 @@
 #include <sys/types.h>
 
 namespace {
-
-// The program as a user starts it, over a home of its own: the user's folders are where the
-// program finds them from HOME.
-struct ScratchHome {
-    QTemporaryDir dir;
-    QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
-    QString appData() const { return dir.filePath(QStringLiteral(".local/share/Kestrova/Kestrova")); }
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString home = dir.path();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/.runtime"));
-        QDir().mkpath(home + QStringLiteral("/.runtime"));
-        QFile::setPermissions(home + QStringLiteral("/.runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return env;
-    }
-};
 
 // A start of the program over the home's folders; the first one unpacks the support folder
 // without the first start's questions.
