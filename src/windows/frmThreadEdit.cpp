@@ -488,27 +488,23 @@ void frmThreadEdit::paintWayColour(QPainter& g, int k) {
 void openThreadEdit(DesignWindow& win) {
     const int index = std::clamp(win.currcolor, 0, DesignWindow::kPaletteSlots - 1);
     const PaletteEntry before = paletteEntry(win, index);
-    const std::optional<QMap<QString, QString>> overridesBefore =
-        overrideTable() ? *overrideTable() : std::nullopt;
-    bool done = false;
     try {
         frmThreadEdit editor;
         editor.ch = &win;
         editor.SetStrands();
-        done = editor.exec() == QDialog::Accepted;
+        editor.exec();
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("frmThreadEdit"), QString::fromUtf8(e.what()));
     }
+    // Colours, strands, symbol and colourways go in as they are chosen and stay however the
+    // editor is left; Done adds the texts and the dash pattern.
     const PaletteEntry after = paletteEntry(win, index);
-    if (done && !(after == before)) {
+    if (!(after == before)) {
         // The undo step holds the entry as it was before the editor opened.
         restorePaletteEntry(win, index, before);
         win.CopyToStore();
         restorePaletteEntry(win, index, after);
         win.bchangedsincesave(true);
-    } else if (!done) {
-        restorePaletteEntry(win, index, before);
-        if (auto* table = overrideTable()) *table = overridesBefore;
     }
     win.create_col_sym(false, 0);
     win.RefillPalette();
