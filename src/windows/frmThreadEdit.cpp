@@ -47,15 +47,9 @@ QImage tentPicture(bool reversed, bool dark) {
     return picture;
 }
 
+// The colour buttons carry the same picture as the program's other colour choosers.
 QImage colourButtonPicture() {
-    QImage picture(20, 20, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter g(&picture);
-    g.fillRect(2, 2, 8, 8, QColor(220, 40, 40));
-    g.fillRect(10, 2, 8, 8, QColor(40, 170, 40));
-    g.fillRect(2, 10, 8, 8, QColor(40, 80, 220));
-    g.fillRect(10, 10, 8, 8, QColor(240, 200, 40));
-    return picture;
+    return QImage(QStringLiteral(":/toolbar/a_color.png"));
 }
 
 // The application's symbol override table (unset until read); null without an application object.

@@ -95,7 +95,11 @@ TEST_F(ThreadEdit, LeavingWithoutDoneKeepsWhatWentInAtOnce) {
         editor.txtName()->setText(QStringLiteral("typed"));
         editor.txtPalinfo()->setText(QStringLiteral("typed too"));
         editor.popoff()->setListIndex(2);
-        editor.ChangeReal();
+        const QImage colourPicture(QStringLiteral(":/toolbar/a_color.png"));
+        ASSERT_FALSE(colourPicture.isNull());
+        EXPECT_EQ(editor.btnCol1()->icon(), colourPicture);
+        EXPECT_EQ(editor.btnAltCol()->icon(), colourPicture);
+        QTest::mouseClick(editor.btnCol1(), Qt::LeftButton);
         editor.popStrands()->setListIndex(3);
         whenShown<frmSymbol>([](frmSymbol& picker) {
             pickSymbol(picker, 40);
