@@ -336,6 +336,22 @@ QImage noPreview() {
     return img;
 }
 
+// A busy wheel of eight spokes, darkest at the top, for a button whose command is running.
+QImage waiting() {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(16, 16);
+    for (int i = 0; i < 8; ++i) {
+        const int grey = 0x50 + i * 18;
+        p.setPen(QPen(QColor(grey, grey, grey + 8), 3.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0, -7), QPointF(0, -12.5));
+        p.rotate(-45);
+    }
+    return img;
+}
+
 bool save(const QImage& img, const QDir& dir, const char* name) {
     const QString path = dir.filePath(QString::fromLatin1(name));
     if (!img.save(path, "PNG")) {
@@ -361,5 +377,6 @@ int main(int argc, char** argv) {
     ok = save(handle(true), out, "Warning-small2.png") && ok;
     ok = save(folder(), out, "a_folder2.png") && ok;
     ok = save(noPreview(), out, "noprev.png") && ok;
+    ok = save(waiting(), out, "a_waiting.png") && ok;
     return ok ? 0 : 1;
 }

@@ -32,7 +32,13 @@ QSize AlphaChoice::sheetSize(QSize letter) {
 
 QString AlphaChoice::cleanName(const QString& typed) {
     QString name = typed;
-    for (const QChar c : {u':', u'.', u'/', u'\\', u'@', u'$', u'!'})
+    // Only the first of each of these goes; a second one stays in the name.
+    for (const QChar c : {u':', u'@', u'$', u'!'}) {
+        const qsizetype at = name.indexOf(c);
+        if (at >= 0) name.remove(at, 1);
+    }
+    // Every dot and slash goes, so the name cannot leave the alphabets folder.
+    for (const QChar c : {u'.', u'/', u'\\'})
         name.remove(c);
     return name.trimmed();
 }

@@ -47,15 +47,9 @@ QImage tentPicture(bool reversed, bool dark) {
     return picture;
 }
 
+// The colour buttons carry the same picture as the program's other colour choosers.
 QImage colourButtonPicture() {
-    QImage picture(20, 20, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter g(&picture);
-    g.fillRect(2, 2, 8, 8, QColor(220, 40, 40));
-    g.fillRect(10, 2, 8, 8, QColor(40, 170, 40));
-    g.fillRect(2, 10, 8, 8, QColor(40, 80, 220));
-    g.fillRect(10, 10, 8, 8, QColor(240, 200, 40));
-    return picture;
+    return QImage(QStringLiteral(":/toolbar/a_color.png"));
 }
 
 // The application's symbol override table (unset until read); null without an application object.
@@ -488,27 +482,23 @@ void frmThreadEdit::paintWayColour(QPainter& g, int k) {
 void openThreadEdit(DesignWindow& win) {
     const int index = std::clamp(win.currcolor, 0, DesignWindow::kPaletteSlots - 1);
     const PaletteEntry before = paletteEntry(win, index);
-    const std::optional<QMap<QString, QString>> overridesBefore =
-        overrideTable() ? *overrideTable() : std::nullopt;
-    bool done = false;
     try {
         frmThreadEdit editor;
         editor.ch = &win;
         editor.SetStrands();
-        done = editor.exec() == QDialog::Accepted;
+        editor.exec();
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("frmThreadEdit"), QString::fromUtf8(e.what()));
     }
+    // Colours, strands, symbol and colourways go in as they are chosen and stay however the
+    // editor is left; Done adds the texts and the dash pattern.
     const PaletteEntry after = paletteEntry(win, index);
-    if (done && !(after == before)) {
+    if (!(after == before)) {
         // The undo step holds the entry as it was before the editor opened.
         restorePaletteEntry(win, index, before);
         win.CopyToStore();
         restorePaletteEntry(win, index, after);
         win.bchangedsincesave(true);
-    } else if (!done) {
-        restorePaletteEntry(win, index, before);
-        if (auto* table = overrideTable()) *table = overridesBefore;
     }
     win.create_col_sym(false, 0);
     win.RefillPalette();

@@ -38,6 +38,8 @@ public:
     PaintedCanvas* DashPat() const { return mDashPat; }
     PaintedCanvas* RealColor() const { return mRealColour; }
     PaintedCanvas* AltColor() const { return mAltColour; }
+    iconButton* btnCol1() const { return mBtnCol1; }
+    iconButton* btnAltCol() const { return mBtnAltCol; }
     iconButton* PushButton1() const { return mDone; }
     QColor realColorFill() const { return mRealFill; }
     QColor altColorFill() const { return mAltFill; }

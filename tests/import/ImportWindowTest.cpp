@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -240,6 +241,35 @@ TEST_F(ImportWindow, PreviewThenOkMakeTheChartByCounting) {
     EXPECT_FALSE(w.isVisible());
     // A second press already queued does nothing.
     w.btnOK_action();
+    EXPECT_EQ(openCharts(), 1);
+}
+
+TEST_F(ImportWindow, OkShowsTheWaitingWheelWhileTheChartIsMade) {
+    const QString path = tmp.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo(120, 90).save(path));
+    const QImage wheel(QStringLiteral(":/controls/a_waiting.png"));
+    ASSERT_FALSE(wheel.isNull());
+    bool looked = false;
+    dialogs.act([&](QDialog& d) {
+        auto& w = dynamic_cast<frmImport&>(d);
+        w.show();
+        // Runs in the one pass of events OK lets through before the conversion starts.
+        QTimer::singleShot(0, &w, [&] {
+            looked = true;
+            EXPECT_FALSE(w.btnOK->isEnabled());
+            EXPECT_TRUE(w.btnOK->IsPushed);
+            EXPECT_FALSE(w.btnOK->CaptionVisible);
+            EXPECT_TRUE(w.btnOK->caption().isEmpty());
+            EXPECT_EQ(w.btnOK->icon(), wheel);
+            EXPECT_EQ(w.btnOK->darkIcon(), wheel);
+            EXPECT_EQ(openCharts(), 0);
+        });
+        QTest::mouseClick(w.btnOK, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    dialogs.answer(path);
+    doImport(*app);
+    EXPECT_TRUE(looked);
     EXPECT_EQ(openCharts(), 1);
 }
 

@@ -102,7 +102,9 @@ TEST_F(MotifDialogsTest, ANewBorderChartCarriesItsBandsAndBadSizesAreRefused) {
 
 TEST_F(MotifDialogsTest, AlphabetNamesAndSizes) {
     EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("My:Font.1")), QStringLiteral("MyFont1"));
-    EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("a::b")), QStringLiteral("ab"));
+    EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("a::b")), QStringLiteral("a:b"));
+    EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("@@$$!!x")), QStringLiteral("@$!x"));
+    EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("..a..")), QStringLiteral("a"));
     EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("../x")), QStringLiteral("x"));
     EXPECT_EQ(AlphaChoice::cleanName(QStringLiteral("a/b")), QStringLiteral("ab"));
     EXPECT_TRUE(AlphaChoice::cleanName(QStringLiteral(":")).isEmpty());
@@ -131,7 +133,7 @@ TEST_F(MotifDialogsTest, ANewAlphabetChartIsTiedToItsFile) {
         const char* title;
     } cases[] = {
         {"My:Font.1", 4, {91, 180}, {15, 15}, {15, 29, 15, 29}, "myfont1.CHART"},
-        {"Big", 9, {541, 999}, {90, 83}, {90, 179, 83, 165}, "big.CHART"},
+        {"Big::Font.1", 9, {541, 999}, {90, 83}, {90, 179, 83, 165}, "big:font1.CHART"},
     };
     for (const auto& c : cases) {
         dialogs.act([&c](QDialog& d) {

@@ -1,5 +1,6 @@
 #include "ChooserTestSupport.h"
 #include "chart/PaletteEntryEdits.h"
+#include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
 #include "design/PaletteCommands.h"
@@ -84,24 +85,64 @@ TEST_F(ThreadEdit, DoneAppliesNumberNameStrandsDashAndSymbolAsOneUndoStep) {
     EXPECT_TRUE(paletteEntry(*win, 3) == before);
 }
 
-TEST_F(ThreadEdit, LeavingWithoutDoneChangesAndMarksNothing) {
-    win->palStrands[3] = 8; // more than the list shows
-    win->palSymbol[3] = 5;
+TEST_F(ThreadEdit, LeavingWithoutDoneKeepsWhatWentInAtOnce) {
+    win->Event_Activate(); // the tool bars and the status bar, as a shown window has them
+    win->palStrands[3] = 2;
+    win->RefillPalette();
     const PaletteEntry before = paletteEntry(*win, 3);
-    const QByteArray bytes = chartBytes();
     platform::setColourChooser([](const QColor&, const QString&) { return QColor(1, 2, 3); });
-    whenShown<frmThreadEdit>([](frmThreadEdit& editor) {
+    whenShown<frmThreadEdit>([this](frmThreadEdit& editor) {
         editor.txtName()->setText(QStringLiteral("typed"));
-        editor.ChangeReal();
-        editor.popStrands()->setListIndex(0);
+        editor.txtPalinfo()->setText(QStringLiteral("typed too"));
+        editor.popoff()->setListIndex(2);
+        const QImage colourPicture(QStringLiteral(":/toolbar/a_color.png"));
+        ASSERT_FALSE(colourPicture.isNull());
+        EXPECT_EQ(editor.btnCol1()->icon(), colourPicture);
+        EXPECT_EQ(editor.btnAltCol()->icon(), colourPicture);
+        QTest::mouseClick(editor.btnCol1(), Qt::LeftButton);
+        editor.popStrands()->setListIndex(3);
+        whenShown<frmSymbol>([](frmSymbol& picker) {
+            pickSymbol(picker, 40);
+            picker.chkRemember()->setChecked(true);
+            picker.btnOK_action();
+        });
+        QTest::mouseClick(editor.Canvas1(), Qt::LeftButton);
         editor.popColSymChoice()->setListIndex(2);
+        QTest::keyClicks(editor.colorwaydesc(2), QStringLiteral("Blue"));
         QTest::keyClick(&editor, Qt::Key_Escape);
     });
-    editthethread(*win);
+    win->menuItem(QStringLiteral("mnuThreadedit"))->trigger();
+
+    // Kept: strands, colours, symbol with its colouring and remembered symbol, colourway.
+    EXPECT_EQ(win->palStrands[3], 4);
+    const iconButton* strands = win->StatusBar()->GetButton(QStringLiteral("st_Strands"));
+    ASSERT_EQ(strands->ActionWord, QStringLiteral("st_Strands"));
+    EXPECT_EQ(strands->caption().simplified(), QStringLiteral("Strands: 4"));
+    EXPECT_EQ(win->palRGB[3], QColor(1, 2, 3));
+    EXPECT_EQ(win->palrgbalt[3], QColor(1, 2, 3));
+    EXPECT_EQ(win->palSymbol[3], 40);
+    ASSERT_TRUE(app->dicOverRides);
+    EXPECT_EQ(app->dicOverRides->value(QStringLiteral("699")), QStringLiteral("40~W"));
+    EXPECT_EQ(colourwayLabel(win->PalColorways[3], 2), QStringLiteral("Blue"));
+    // Done alone writes the texts and the dash pattern.
+    EXPECT_EQ(win->palName[3], before.name);
+    EXPECT_EQ(win->palInfo[3], before.info);
+    EXPECT_EQ(win->PalDashPat[3], before.dash);
+    EXPECT_TRUE(win->bchangedsincesave());
+    Chart saved;
+    ASSERT_TRUE(readChartXml(chartBytes(), saved).ok);
+    EXPECT_TRUE(paletteEntry(saved, 3) == paletteEntry(*win, 3));
+    undo();
     EXPECT_TRUE(paletteEntry(*win, 3) == before);
+
+    // Left untouched: nothing changes and nothing is marked.
+    win->palStrands[3] = 8; // more than the list shows
+    win->bchangedsincesave(false);
+    const QByteArray bytes = chartBytes();
+    whenShown<frmThreadEdit>([](frmThreadEdit& editor) { QTest::keyClick(&editor, Qt::Key_Escape); });
+    win->menuItem(QStringLiteral("mnuThreadedit"))->trigger();
     EXPECT_EQ(win->palStrands[3], 8);
     EXPECT_FALSE(win->bchangedsincesave());
-    EXPECT_FALSE(app->dicOverRides && app->dicOverRides->contains(QStringLiteral("699")));
     EXPECT_EQ(chartBytes(), bytes) << firstDifference(chartBytes(), bytes);
 
     // Opened and done without touching the strand list: 8 strands stay too.

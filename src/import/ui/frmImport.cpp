@@ -604,6 +604,11 @@ void frmImport::btnOK_action() {
     if (!btnOK->isEnabled()) return;
     btnOK->setEnabled(false);
     const QString caption = btnOK->caption();
+    const QImage icon = btnOK->icon(), darkIcon = btnOK->darkIcon();
+    // The busy look: a waiting wheel in place of the caption while the chart is made.
+    const QImage waiting(QStringLiteral(":/controls/a_waiting.png"));
+    btnOK->setIcon(waiting);
+    btnOK->setDarkIcon(waiting);
     btnOK->CaptionVisible = false;
     btnOK->IsPushed = true;
     btnOK->setCaption(QString());
@@ -614,6 +619,8 @@ void frmImport::btnOK_action() {
     bImporting = false;
     if (lastChart < 0 && isVisible()) {
         // The conversion failed: the window stays, and OK can be tried again.
+        btnOK->setIcon(icon);
+        btnOK->setDarkIcon(darkIcon);
         btnOK->CaptionVisible = true;
         btnOK->IsPushed = false;
         btnOK->setCaption(caption);

@@ -680,10 +680,27 @@ QWidget* frm_PDF_Export::createColourPane() {
 }
 
 void frm_PDF_Export::paintSwatch(QToolButton* swatch, const QColor& colour) {
-    QPixmap pix(40, 16);
+    // The grid-line swatches are framed and carry the colour picture, so they show as buttons and a
+    // near-white colour still shows; the overlap swatch is the colour alone.
+    const bool framed = swatch == Canvas1 || swatch == Canvas2;
+    const QSize size = swatch == Canvas1 ? QSize(65, 28) : swatch == Canvas2 ? QSize(64, 26) : QSize(60, 28);
+    const qreal ratio = swatch->devicePixelRatioF();
+    QPixmap pix(size * ratio);
+    pix.setDevicePixelRatio(ratio);
     pix.fill(colour);
+    if (framed) {
+        QPainter g(&pix);
+        const int w = size.width(), h = size.height();
+        g.setPen(QColor(0x40, 0x40, 0x40));
+        g.drawRect(0, 0, w - 1, h - 1);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRect(w - h + 1, 3, h - 4, h - 4), QImage(QStringLiteral(":/toolbar/a_color.png")));
+    }
+    // The picture is the whole swatch: no bevel of the button's own around it.
+    swatch->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    swatch->setFixedSize(size);
     swatch->setIcon(QIcon(pix));
-    swatch->setIconSize(pix.size());
+    swatch->setIconSize(size);
 }
 
 // ---- handlers ----
