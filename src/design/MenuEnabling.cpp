@@ -468,6 +468,17 @@ void installMenuEnabling(DesignWindow& win) {
         QObject::connect(m, &QMenu::aboutToShow, &win, [owner] {
             if (owner) owner->Event_EnableMenuItems();
         });
+    // A menu closed with Escape leaves the bar with the keyboard focus when no widget of the chart
+    // had it (the canvas takes none): the bar would then take every Escape and open a menu for a
+    // tool letter. Once no menu is open any more, the keys go back to the chart.
+    QMenuBar* bar = win.menuBar();
+    for (QAction* title : bar->actions())
+        if (QMenu* m = title->menu())
+            QObject::connect(m, &QMenu::aboutToHide, &win, [bar] {
+                QTimer::singleShot(0, bar, [bar] {
+                    if (!QApplication::activePopupWidget() && bar->hasFocus()) bar->clearFocus();
+                });
+            });
     auto* hook = new EnablingHook(win);
     qApp->installEventFilter(hook);
     win.menuBar()->installEventFilter(hook);
