@@ -26,6 +26,8 @@ void runRules(MenuPass& p, const Kestrova* app) {
         MenuPass::Item item = p.item(QString::fromLatin1(name));
         item.enabled(freeSlot);
         item.action()->setToolTip(why);
+        // Their keys say it too (the chart window's enabling hook).
+        item.action()->setProperty("whyDisabled", why);
         for (QObject* shownIn : item.action()->associatedObjects())
             if (auto* menu = qobject_cast<QMenu*>(shownIn)) menu->setToolTipsVisible(true);
     }

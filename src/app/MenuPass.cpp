@@ -106,7 +106,9 @@ void MenuPass::apply() {
         const Pending* p = it == mPending.constEnd() ? nullptr : &it.value();
         if (p && p->text) {
             if (*p->text == u"-") {
+                // A separator keeps no caption: the style would draw it as a greyed label.
                 if (!a->isSeparator()) a->setSeparator(true);
+                if (!a->text().isEmpty()) a->setText(QString());
             } else if (a->text() != *p->text) {
                 a->setText(*p->text);
             }

@@ -4,6 +4,7 @@
 #include "app/MenuBarBuilder.h"
 #include "base/Routines.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -12,6 +13,11 @@ NoChartWindow::NoChartWindow(Kestrova& app, QWidget* parent) : QMainWindow(paren
     setObjectName(QStringLiteral("NoChartWindow"));
     setWindowTitle(Routines::gProgName());
     MenuBarBuilder(app.menuCatalogue(), app.commandRegistry()).build(*menuBar(), nullptr);
+    // A line, as in a chart window's File menu.
+    if (QAction* pdf = findMenuItem(*menuBar(), QStringLiteral("mFilePDF"))) {
+        pdf->setText(QString());
+        pdf->setSeparator(true);
+    }
     auto* hint =
         new QLabel(QStringLiteral("No chart is open. File > New starts one; File > Open reads one."), this);
     hint->setAlignment(Qt::AlignCenter);

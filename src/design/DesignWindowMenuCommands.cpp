@@ -13,6 +13,8 @@ void registerDesignWindowCommands(CommandRegistry& r) {
     add("fileSaveAsTemplate", [](W& w) { w._fileSaveAsTemplate_Action(); });
     add("mnuOldSave", [](W& w) { w._mnuOldSave_Action(); });
     add("FileClose", [](W& w) { w.close(); });
+    // Shown as a separator in every chart window, so nothing ever runs it.
+    add("mFilePDF", [](W&) {});
     add("WinMinimise", [](W& w) { w.showMinimized(); });
 
     add("EditUndo", [](W& w) { w._EditUndo_Action(); });

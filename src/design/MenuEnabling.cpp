@@ -5,6 +5,7 @@
 #include "app/ClipboardWatch.h"
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "app/MenuItemIndex.h"
 #include "app/MenuPass.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -12,15 +13,18 @@
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
+#include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -392,6 +396,7 @@ protected:
                 mLastKey = event;
                 mLastTime = key->timestamp();
                 mWin.Event_EnableMenuItems();
+                sayWhyDisabled(*key);
             }
         } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             mLastKey = nullptr;
@@ -403,6 +408,20 @@ protected:
     }
 
 private:
+    // The shortcut of an item that stands disabled with a reason (no chart slot free) says the
+    // reason, as the item's tool tip does: a disabled item's keys would otherwise do nothing at all.
+    void sayWhyDisabled(const QKeyEvent& key) const {
+        const QKeySequence pressed(key.keyCombination());
+        for (const QAction* a : MenuItemIndex::of(*mWin.menuBar()).all()) {
+            if (a->isEnabled() || !a->shortcuts().contains(pressed)) continue;
+            const QString why = a->property("whyDisabled").toString();
+            if (why.isEmpty()) continue;
+            // Once the key is through: a message box inside the key's own delivery would take it.
+            QTimer::singleShot(0, &mWin, [why] { platform::showMessage(why, platform::MessageIcon::Information); });
+            return;
+        }
+    }
+
     bool ours(QObject* watched) const {
         if (auto* w = qobject_cast<QWidget*>(watched)) return w->window() == &mWin;
         if (auto* win = qobject_cast<QWindow*>(watched)) return win == mWin.windowHandle();
@@ -449,6 +468,17 @@ void installMenuEnabling(DesignWindow& win) {
         QObject::connect(m, &QMenu::aboutToShow, &win, [owner] {
             if (owner) owner->Event_EnableMenuItems();
         });
+    // A menu closed with Escape leaves the bar with the keyboard focus when no widget of the chart
+    // had it (the canvas takes none): the bar would then take every Escape and open a menu for a
+    // tool letter. Once no menu is open any more, the keys go back to the chart.
+    QMenuBar* bar = win.menuBar();
+    for (QAction* title : bar->actions())
+        if (QMenu* m = title->menu())
+            QObject::connect(m, &QMenu::aboutToHide, &win, [bar] {
+                QTimer::singleShot(0, bar, [bar] {
+                    if (!QApplication::activePopupWidget() && bar->hasFocus()) bar->clearFocus();
+                });
+            });
     auto* hook = new EnablingHook(win);
     qApp->installEventFilter(hook);
     win.menuBar()->installEventFilter(hook);

@@ -428,6 +428,8 @@ void _EditAdjustSizeforKnitting_Action(DesignWindow& win) {
 }
 
 void _mnuBorder_Action(DesignWindow& win) {
+    // The bordered design is a new chart: with four open, say so before the borders are offered.
+    if (app() && !app()->canOpenAnotherChart(true)) return;
     frmAddBorder dialog(app() ? app()->folder_borders : QString(), &win);
     dialog.originalchart = &win;
     dialog.makeBorder = makeBorderedChart;

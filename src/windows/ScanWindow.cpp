@@ -1,6 +1,7 @@
 #include "windows/ScanWindow.h"
 
 #include "app/CommandRegistry.h"
+#include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "import/ui/ImportCommands.h"
@@ -118,7 +119,9 @@ void ScanWindow::DoClose() {
 }
 
 void registerScanCommands(CommandRegistry& registry) {
-    registry.addApp(QStringLiteral("AdvancedImageImportScananImage"), [](Kestrova&) {
+    registry.addApp(QStringLiteral("AdvancedImageImportScananImage"), [](Kestrova& app) {
+        // The scan becomes a new chart: with four open, say so before the scanner starts.
+        if (!app.canOpenAnotherChart(true)) return;
         try {
             ScanWindow::instance().doGetPicture();
         } catch (const std::exception&) {

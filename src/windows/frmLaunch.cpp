@@ -473,6 +473,8 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
             if (list->currentRow() >= 0) DoAction();
         });
     };
+    // A double-click on a choice does what its button does, as the window's help page says.
+    doubleClicked(ChoicesList);
     doubleClicked(Samples);
     doubleClicked(Templates);
     doubleClicked(recentslist);

@@ -297,6 +297,17 @@ TEST_F(MenuBarApp, OpenRecentLeavesOutFilesThatAreGone) {
     EXPECT_EQ(indexes, (QList<int>{0, 2}));
 }
 
+// With no chart open, the File menu's line between the prints and the thread sorter is a plain
+// separator as in a chart window, not a greyed "PDF".
+TEST_F(MenuBarApp, PdfItemIsASeparatorWithoutAChart) {
+    app->Event_Open();
+    app->showNoChartWindow();
+    QAction* pdf = findMenuItem(*app->noChartWindow()->menuBar(), QStringLiteral("mFilePDF"));
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_TRUE(pdf->isSeparator());
+    EXPECT_TRUE(pdf->text().isEmpty()) << pdf->text().toStdString();
+}
+
 // Help pages open in the desktop's browser through the dialog seam, from the program's own host
 // over https only.
 TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {

@@ -209,6 +209,30 @@ TEST_F(ClipboardWindowTest, ClipTransformsStartThePasteAndRefuseABadRectangle) {
     EXPECT_EQ(win->DrawModeBeforePaste, DrawMode::Select);
 }
 
+// Escape ends a paste begun from the Edit menu: the next click draws with the tool it gives,
+// a whole stitch in the active colour, and places no copy.
+TEST_F(ClipboardWindowTest, EscapeEndsThePaste) {
+    for (const char* command : {"EditPaste", "mEditPasteincurrentcolor"}) {
+        SCOPED_TRACE(command);
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y)
+                win->SetFull(x, y, x >= 10 && x < 13 && y >= 10 && y < 13 ? 2 : 0);
+        win->SetDrawMode(DrawMode::Select);
+        win->StartSelector(10, 10, 12, 12);
+        app->commandRegistry().run(QStringLiteral("mEditmEditCopy"), -1, win, app.get());
+        win->currcolor = 4;
+        app->commandRegistry().run(QString::fromLatin1(command), -1, win, app.get());
+        ASSERT_TRUE(win->iDrawMode == DrawMode::Paste || win->iDrawMode == DrawMode::PasteInColour);
+        win->maingrid()->setFocus();
+        QTest::keyClick(win->maingrid(), Qt::Key_Escape);
+        click(pixelOf(30, 30));
+        EXPECT_EQ(win->iDrawMode, DrawMode::Full);
+        EXPECT_EQ(win->cul1(29, 29), 0) << "a copy was pasted";
+        EXPECT_EQ(win->cul1(31, 31), 0) << "a copy was pasted";
+        EXPECT_EQ(win->cul1(30, 30), 4);
+    }
+}
+
 TEST_F(ClipboardWindowTest, CutThenPasteAsNewChart) {
     for (int x = 20; x < 30; ++x)
         for (int y = 20; y < 25; ++y)

@@ -5,6 +5,7 @@
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
+#include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "platform/PopupMenu.h"
 #include "windows/Browser.h"
@@ -141,6 +142,28 @@ TEST_F(ContextHelpTest, HelpOfAModalCommandComesInFrontOfIt) {
         ASSERT_TRUE(app->frmHelpPages) << c.what;
         EXPECT_EQ(app->frmHelpPages->parentWidget(), nullptr) << c.what;
     }
+}
+
+// The help shown beside the work leaves the keys with the chart: after a selection, Copy and Paste
+// from the Edit menu, Escape still ends the paste.
+TEST_F(ContextHelpTest, KeysStayWithTheChartAfterItsHelpShows) {
+    win->activateWindow();
+    QApplication::setActiveWindow(win);
+    win->maingrid()->setFocus();
+    for (int x = 2; x < 5; ++x)
+        win->SetFull(x, 2, 1);
+    win->SetDrawMode(DrawMode::Select);
+    win->StartSelector(2, 2, 4, 2);
+    win->doselectmenu(); // as a drag of the select tool ends, with the help of copying
+    trigger("mEditmEditCopy");
+    trigger("EditPaste");
+    ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(QApplication::activeWindow(), win);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(win->iDrawMode, DrawMode::Full);
 }
 
 TEST_F(ContextHelpTest, NothingWhenContextHelpIsOff) {

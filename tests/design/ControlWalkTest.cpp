@@ -242,8 +242,10 @@ TEST_F(ControlWalk, ControlsOfUnbuiltCommandsAreDisabledEverywhere) {
     CommandRegistry registry;
     registerAllCommands(registry);
     const QStringList unbuilt = MenuBarBuilder(MenuCatalogue::load(), registry).unbuiltCommands();
-    for (const char* name : {"mFilePDF"})
+    for (const char* name : {"mnuBulk"})
         EXPECT_TRUE(unbuilt.contains(QString::fromLatin1(name))) << name;
+    // The File menu's line between the prints and the thread sorter is a separator, not a command.
+    EXPECT_FALSE(unbuilt.contains(QStringLiteral("mFilePDF")));
 }
 
 // The README's list of commands not built yet is exactly what `kestrova --unbuilt-commands` prints.

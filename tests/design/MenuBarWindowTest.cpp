@@ -2,8 +2,11 @@
 #include "app/MenuBarBuilder.h"
 #include "base/Routines.h"
 #include "design/DesignWindow.h"
+#include "design/DrawModes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
@@ -99,6 +102,49 @@ TEST(MenuBarWindowAlone, BuildsItsBarWithoutTheApplication) {
     EXPECT_NE(win->bBacksVisible, before);
     win->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+// A menu opened with the mouse and closed with Escape hands the keys back to the chart: Escape
+// ends the tool (here after a paste begun with the Edit menu) and a tool letter picks its tool,
+// where the bar kept the focus and took Escape and opened a menu for the letter.
+TEST_F(MenuBarWindow, KeysGoBackToTheChartAfterAMenuIsClosedWithEscape) {
+    app->Event_Open();
+    ASSERT_EQ(app->CreateNewDoc(30, 30, 14.0, true, false, false, false, false), 0);
+    DesignWindow* win = app->charts[0];
+    win->activateWindow();
+    QApplication::setActiveWindow(win);
+    win->SetFull(2, 2, 1);
+    win->StartSelector(1, 1, 3, 3);
+    app->CopyToInternalClip(win->thisinstance);
+    win->Kill_Selector();
+
+    QMenuBar* bar = win->menuBar();
+    QAction* edit = win->menuItem(QStringLiteral("TheEditMenu"));
+    ASSERT_TRUE(edit && edit->menu());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    ASSERT_EQ(QApplication::activePopupWidget(), edit->menu());
+    QTest::keyClick(edit->menu(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    auto type = [](Qt::Key key) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, key);
+        QCoreApplication::processEvents();
+    };
+    win->menuItem(QStringLiteral("EditPaste"))->trigger();
+    ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+    type(Qt::Key_Escape);
+    EXPECT_EQ(win->iDrawMode, DrawMode::Full);
+    type(Qt::Key_F); // the fill tool, not the File menu
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(win->iDrawMode, DrawMode::Fill);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 } // namespace

@@ -290,7 +290,12 @@ TEST_F(MenuEnablingTest, TitleIsTrimmedAndPdfItemIsASeparator) {
     win->ChartTitle = QStringLiteral("  Rose \t");
     win->Event_EnableMenuItems();
     EXPECT_EQ(win->ChartTitle, QStringLiteral("Rose"));
-    EXPECT_TRUE(win->menuItem(QStringLiteral("mFilePDF"))->isSeparator());
+    // A plain line, as the other separators: no greyed "PDF" beside it, and a command of its own,
+    // so it is not among the commands not built yet.
+    QAction* pdf = win->menuItem(QStringLiteral("mFilePDF"));
+    EXPECT_TRUE(pdf->isSeparator());
+    EXPECT_TRUE(pdf->text().isEmpty()) << pdf->text().toStdString();
+    EXPECT_FALSE(pdf->property("unbuilt").toBool());
     // The two-colour crochet output is a working item, never turned into a separator.
     QAction* twoColour = win->menuItem(QStringLiteral("mnuHestrel"));
     EXPECT_TRUE(twoColour->isVisible());
