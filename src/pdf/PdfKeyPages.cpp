@@ -12,7 +12,6 @@
 #include "pdf/PdfSymbols.h"
 #include "pdf/PdfTable.h"
 #include "platform/Dynapdf.h"
-#include "render/ColumnShares.h"
 #include "render/DesignViewState.h"
 #include "render/PageRenderer.h"
 #include "render/RenderSettings.h"
@@ -325,11 +324,7 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
     const int W = k.tableWidth();
     auto t = std::make_unique<PdfTable>(k.pdf, int(list.rows.size() + use.ExtraKeyItems.size()), std::max(cols, 1), W,
                                         s);
-    // Measured in the fonts the cells are drawn in: the headings bold, the values regular.
-    const std::vector<int> colWidths = keyColumnWidths(list, W, [&](const QString& text, bool heading) {
-        k.pdf.SetFont(heading ? k.pageFont : k.textFont, heading ? kBold : kRegular, s);
-        return k.pdf.GetTextWidth(text);
-    });
+    const std::vector<int> colWidths = keyColumnWidths(list, W);
     t->SetFontSize(-1, -1, s);
     t->SetFont(-1, -1, k.textFont, kRegular);
     if (run.usingTTF) t->SetFont(-1, 0, symbolFontOf(run), kPlain);
@@ -470,37 +465,18 @@ QString backstitchAmount(bool estimate, double inches, qint64 strands, double li
     return QString::number(lines + daisies, 'f', 0);
 }
 
-std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth, const KeyTextWidth& width) {
+std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth) {
     const size_t cols = size_t(list.headings.size());
     std::vector<int> widths(cols + 1, 0);
     if (cols == 0 || tableWidth <= 0) return widths;
-    // Cell padding (4 + 1) and the rules either side, with a point to spare.
-    constexpr double kPadding = 8;
-    const auto shown = [&](size_t c) { return c < list.widths.size() && list.widths[c] > 0; };
-    const auto words = [&](size_t c) {
-        return c > 0 && !(c < list.alignments.size() && list.alignments[c] == 3);
-    };
-    std::vector<double> need(cols, 0), floor(cols, 0);
-    for (size_t c = 0; c < cols; ++c) {
-        if (!shown(c)) continue;
-        double whole = width(list.headings[qsizetype(c)], true);
-        double word = whole;
-        for (const QStringList& row : list.rows) {
-            const QString text = row.value(qsizetype(c));
-            whole = std::max(whole, width(text, false));
-            for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                word = std::max(word, width(w, false));
-        }
-        // The swatch column holds a colour, a symbol or a picture about a character square.
-        if (c == 0) whole = word = std::max(whole, width(QStringLiteral("WWW"), false));
-        need[c] = whole + kPadding;
-        floor[c] = (words(c) ? word : whole) + kPadding;
-    }
-    std::vector<double> weight(cols, 0);
-    for (size_t c = 0; c < cols; ++c)
-        if (shown(c)) weight[c] = list.widths[c];
-    const std::vector<double> out = shareColumnWidths(need, floor, weight, tableWidth);
-    for (size_t c = 0; c < cols; ++c) widths[c] = shown(c) ? int(std::trunc(out[c])) : 0;
+    double sum = 0;
+    for (size_t c = 0; c < cols && c < list.widths.size(); ++c) sum += std::max(list.widths[c], 0);
+    const double listWidth = list.listWidth > 0 ? list.listWidth : sum;
+    if (listWidth <= 0) return widths;
+    double scale = double(tableWidth) / listWidth;
+    if (sum * scale > tableWidth) scale = double(tableWidth) / sum;
+    for (size_t c = 0; c < cols && c < list.widths.size(); ++c)
+        widths[c] = int(std::trunc(std::max(list.widths[c], 0) * scale));
     return widths;
 }
 

@@ -156,47 +156,63 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterTickedInTheDialogEndsTheBook) {
         EXPECT_TRUE(last.contains(QString::fromLatin1(number))) << number << ": " << qPrintable(last.join(' '));
 }
 
-TEST_F(PdfBookFromDialogTest, KeyTableStaysInsideThePageWithEveryHeadingWhole) {
-    // A name long enough to need room, as real thread names do.
+TEST_F(PdfBookFromDialogTest, KeyColumnsAreTheDialogsColumnsScaledToThePage) {
+    // A name longer than its column: it wraps and every word stays.
     win->palName[2] = QStringLiteral("Very Dark Antique Violet Blue");
-    for (const bool keyPaneVisited : {false, true}) {
+    std::vector<double> bounds; // the column edges, from the dialog as laid out on its key pane
+    for (const bool keyPaneVisited : {true, false}) {
         SCOPED_TRACE(keyPaneVisited ? "key pane visited" : "key pane never opened");
         QStringList headings;
+        std::vector<int> widths;
+        int listWidth = 0;
         const QString book = makeBook(keyPaneVisited ? QStringLiteral("visited.pdf") : QStringLiteral("fresh.pdf"),
                                       [&](frm_PDF_Export& frm) {
-                                          if (keyPaneVisited) frm.ChoicesList->setCurrentRow(4);
+                                          if (!keyPaneVisited) return;
+                                          frm.ChoicesList->setCurrentRow(4);
+                                          QCoreApplication::processEvents();
+                                          listWidth = frm.KeyPreviewList->width();
+                                          for (int c = 0; c < frm.KeyPreviewList->columnCount(); ++c)
+                                              widths.push_back(frm.KeyPreviewList->columnWidth(c));
                                       },
                                       &headings);
         ASSERT_FALSE(book.isEmpty());
-        ASSERT_GE(headings.size(), 4) << qPrintable(headings.join('|'));
+        ASSERT_GE(headings.size(), 3) << qPrintable(headings.join('|'));
         const QList<PageWords> pages = bookWords(book);
-        QStringList headingWords;
-        for (const QString& h : headings) headingWords << h.split(' ', Qt::SkipEmptyParts);
-        const int keyPage = pageWith(pages, headingWords);
-        ASSERT_GE(keyPage, 0) << "no page with every heading whole: " << qPrintable(headings.join('|'));
+        const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("304")});
+        ASSERT_GE(keyPage, 0);
         const PageWords& page = pages[keyPage];
+        const double left = settings().marginleft_mm * 72 / 25.4;
         const double right = page.width - settings().marginright_mm * 72 / 25.4;
-        // Every word of the key page stands inside the right margin.
-        for (const Word& w : page.words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
-        // The headings stand side by side on one line, in their order, none over another.
-        double lastRight = 0, line = -1;
-        for (const QString& h : headings) {
-            const QString first = h.split(' ', Qt::SkipEmptyParts).value(0);
-            auto it = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == first; });
-            ASSERT_NE(it, page.words.end()) << qPrintable(first);
-            if (line < 0) line = it->yMin;
-            EXPECT_NEAR(it->yMin, line, 1.0) << qPrintable(first);
-            EXPECT_GE(it->xMin, lastRight) << qPrintable(first);
-            lastRight = it->xMax;
+        if (keyPaneVisited) {
+            // The dialog's widths times the page's printable width over the list's width.
+            ASSERT_EQ(widths.size(), size_t(headings.size() + 1));
+            ASSERT_GT(listWidth, 0);
+            const double scale = double(int(right - left)) / listWidth;
+            bounds = {left};
+            for (const int w : widths) bounds.push_back(bounds.back() + std::trunc(w * scale));
         }
-        // Values stand whole too: the long name on one line, every thread number.
+        ASSERT_EQ(bounds.size(), size_t(headings.size() + 2));
+        for (const Word& w : page.words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
+        auto first = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "301"; });
+        ASSERT_NE(first, page.words.end());
+        // Each heading stands whole in its own column, over as many lines as it needs.
+        for (int c = 1; c <= int(headings.size()); ++c) {
+            QList<Word> in;
+            for (const Word& w : page.words)
+                if (w.yMax <= first->yMin && w.xMin >= bounds[size_t(c)] - 0.5 && w.xMax <= bounds[size_t(c + 1)] + 0.5)
+                    in.push_back(w);
+            std::sort(in.begin(), in.end(), [](const Word& a, const Word& b) {
+                return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+            });
+            QString text;
+            for (const Word& w : in) text += w.text;
+            EXPECT_EQ(text.toStdString(), QString(headings[c - 1]).remove(' ').toStdString()) << "column " << c;
+        }
+        // Every value stands on the page, the long name's words too.
         const QStringList words = page.texts();
         for (const char* number : {"301", "302", "303", "304"}) EXPECT_TRUE(words.contains(QString::fromLatin1(number)));
-        auto violet = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Violet"; });
-        auto very = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Very"; });
-        ASSERT_NE(violet, page.words.end());
-        ASSERT_NE(very, page.words.end());
-        EXPECT_NEAR(violet->yMin, very->yMin, 1.0);
+        for (const char* part : {"Very", "Dark", "Antique", "Violet", "Blue"})
+            EXPECT_TRUE(words.contains(QString::fromLatin1(part))) << part;
     }
 }
 

@@ -1492,6 +1492,13 @@ PdfDialogChoices frm_PDF_Export::choices() const {
     c.displayModes = pdfDisplayModes(displayModes);
     KeyListModel& m = c.keyList;
     m.entries = keyEntries;
+    // The book keeps the proportions of the list's control; a key pane never shown has not been
+    // laid out yet, so it is laid out now at the size the pane stack gives every pane.
+    if (QWidget* pane = KeyPreviewList->parentWidget(); pane && !pane->isVisible() && pane->layout()) {
+        pane->resize(PagePanel1->size());
+        pane->layout()->activate();
+    }
+    m.listWidth = KeyPreviewList->width();
     for (int col = 0; col < KeyPreviewList->columnCount(); ++col) {
         const QTableWidgetItem* h = KeyPreviewList->horizontalHeaderItem(col);
         m.headings << (h ? h->text() : QString());
