@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/ChartNames.h"
 #include "chart/ColourwayTables.h"
 #include "chart/Usage.h"
 #include "pdf/DynaPDFGraphics.h"
@@ -669,6 +670,15 @@ SorterLayout sorterLayout(double width, double height, double leftMargin, double
     return l;
 }
 
+namespace {
+// A card's text: the key's as the user left it, else the palette's.
+template <typename Palette>
+QString keyText(const std::vector<QString>* key, const Palette& palette, int p) {
+    if (key && size_t(p) < key->size()) return (*key)[size_t(p)];
+    return palette[size_t(p)];
+}
+} // namespace
+
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
                              int drawMode) {
     PdfKeyResult result;
@@ -699,13 +709,10 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
             gfx.TextSize(l.nameSize);
             QString name = chart.ChartTitle.trimmed();
             if (name.isEmpty()) {
-                name = run.windowTitle;
-                name.remove(progNameOf(run).isEmpty() ? QString() : progNameOf(run));
-                const int cut = std::max({int(name.lastIndexOf(u':')), int(name.lastIndexOf(u'/')),
-                                          int(name.lastIndexOf(u'\\'))});
-                if (cut >= 0) name = name.mid(cut + 1);
-                const int dot = int(name.indexOf(QLatin1String(".chart"), 0, Qt::CaseInsensitive));
+                name = GetFilenameOnly(run.windowTitle);
+                const qsizetype dot = name.indexOf(QLatin1String(".chart"), 0, Qt::CaseInsensitive);
                 if (dot >= 0) name.remove(dot, 6);
+                name = GetFilenameOnly(name);
             }
             gfx.DrawString(name, (W - int(pdf.GetTextWidth(name))) / 2.0, l.nameSize + H / 20);
             if (!raised) {
@@ -755,7 +762,7 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
                             pdf.SetTextDrawMode(Dynapdf::dmFillStroke);
                             const QString sym =
                                 saveasPDFGetSetSymbol(&pdf, 16.5, chart.palSymbol[size_t(p)], symbolFontOf(run));
-                            pdf.WriteText(X + 1, Y + 17, sym);
+                            pdf.WriteText(X + 1, Y + 15.4, sym);
                             pdf.SetTextDrawMode(Dynapdf::dmNormal);
                         }
                     }
@@ -763,10 +770,10 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
                     gfx.DrawRect(X + 17, Y + 1, 1, 33);
                     gfx.TextSize(9);
                     gfx.TextFont(font);
-                    QString number = chart.palNumber[size_t(p)];
+                    QString number = keyText(run.keyNumbers, chart.palNumber, p);
                     gfx.DrawString(number.remove(QLatin1Char(' ')), X + 19, Y + 13);
                     gfx.TextSize(6);
-                    QString thread = chart.palName[size_t(p)];
+                    QString thread = keyText(run.keyNames, chart.palName, p);
                     gfx.DrawString(thread.remove(QLatin1Char('|')), X + 19, Y + 29.8);
                 }
             }

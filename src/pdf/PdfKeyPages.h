@@ -52,6 +52,10 @@ struct PdfKeyContext {
     int bLines = 0;                    // backstitch sample line end: 0 none, 1 filled, 2 hollow square
     QString stitchDescription;         // heading of the amount column without estimates
     QString windowTitle;               // the sorter's name line when the chart has no title
+    // The key's thread numbers and names by palette entry, as the user left them; null or short:
+    // the palette's.
+    const std::vector<QString>* keyNumbers = nullptr;
+    const std::vector<QString>* keyNames = nullptr;
 };
 
 struct PdfKeyResult {

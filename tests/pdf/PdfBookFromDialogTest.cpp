@@ -13,10 +13,12 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
+#include "pdf/PdfSymbols.h"
 #include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
+#include "platform/Dynapdf.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -325,6 +327,123 @@ TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsOnlyTheThreadsInUse) {
             EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
     }
     EXPECT_GE(chartPages, 2) << "a page of each style carries the key";
+}
+
+// One page of a book as a picture, at dpi dots per inch.
+QImage pagePicture(const QString& book, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString stem = QDir(dir.path()).filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
+                                         QString::number(page + 1), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), book, stem});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PdfBookFromDialogTest, BackstitchKeyHeadsItsCountsWithTheStitchWordAndShowsTheLineEnds) {
+    useFourOfTwentyFourThreads(*win);
+    const QColor red(230, 30, 30);
+    win->palRGB[5] = win->palrgbalt[5] = red;
+    app->StitchDescription = QStringLiteral("Crosses");
+    const QString book = makeBook(QStringLiteral("ends.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(0);
+        frm.LineEnds[2]->click(); // squares with a white centre
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkEstimate->setChecked(false);
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    const int page = pageWith(pages, {Strings::get("tBackStitch")});
+    ASSERT_GE(page, 0);
+    EXPECT_TRUE(pages[page].texts().join(QString()).contains(QStringLiteral("Crosses")))
+        << qPrintable(pages[page].texts().join(' '));
+    // The line sample of thread 5: its right end a square of the line's colour around white.
+    const QImage pic = pagePicture(book, page, 288);
+    ASSERT_FALSE(pic.isNull());
+    const auto isRed = [&](QRgb c) {
+        return std::abs(qRed(c) - red.red()) < 40 && std::abs(qGreen(c) - red.green()) < 40 &&
+               std::abs(qBlue(c) - red.blue()) < 40;
+    };
+    QRect box;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (isRed(pic.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    ASSERT_GT(box.width(), 400) << "no line sample"; // 200 points at 4 pixels a point
+    const int mid = box.center().y();
+    const auto at = [&](double fraction) { return box.left() + int(fraction * box.width()); };
+    EXPECT_TRUE(isRed(pic.pixel(at(0.5), mid)));
+    const QRgb centre = pic.pixel(at(785.0 / 800), mid);
+    EXPECT_TRUE(qRed(centre) > 220 && qGreen(centre) > 220 && qBlue(centre) > 220) << std::hex << centre;
+    EXPECT_TRUE(isRed(pic.pixel(at(785.0 / 800), box.top() + 1))) << "the square covers the frame";
+}
+
+TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindowsName) {
+    win->ChartTitle.clear();
+    win->setWindowTitle(QStringLiteral("Garden Sampler.chart"));
+    app->bUseTTFFontsForPDF = true; // symbols as characters: symbol 237 is Courier's "H"
+    win->palSymbol[1] = 237;
+    win->palRGB[1] = win->palrgbalt[1] = QColor(250, 240, 200);
+    const QString book = makeBook(QStringLiteral("sorter.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(3);
+        frm.chkSorter->setChecked(true);
+        frm.ChoicesList->setCurrentRow(4);
+        QTableWidget& list = *frm.KeyPreviewList;
+        for (int c = 1; c < list.columnCount(); ++c) {
+            const QString h = list.horizontalHeaderItem(c)->text();
+            if (h == frm.txtNumber->text()) list.item(0, c)->setText(QStringLiteral("X 301"));
+            if (h == frm.txtName->text()) list.item(0, c)->setText(QStringLiteral("Pale|Straw"));
+        }
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    ASSERT_FALSE(pages.isEmpty());
+    const PageWords& sorter = pages.back();
+    const QStringList words = sorter.texts();
+    for (const char* w : {"Garden", "Sampler", "X301", "PaleStraw", "302"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(w))) << w << ": " << qPrintable(words.join(' '));
+    EXPECT_FALSE(words.contains(QStringLiteral("301")));
+    // The symbol is written 15.4 points under the card's top (the swatch starts 1 point under it).
+    constexpr int kDpi = 288;
+    constexpr double px = kDpi / 72.0;
+    const auto lowestInk = [](const QImage& pic, QRect r) {
+        int lowest = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(pic.pixel(x, y)) < 100) lowest = y;
+        return lowest;
+    };
+    // Where this machine's Courier puts the foot of an "H" written at a known place.
+    double foot = 0;
+    {
+        const QString file = QDir(temp.path()).filePath(QStringLiteral("h.pdf"));
+        Dynapdf ref;
+        ASSERT_TRUE(ref.CreateNewPDF(file));
+        ref.Append();
+        ref.SetFillColor(Qt::black);
+        ref.SetTextDrawMode(Dynapdf::dmFillStroke);
+        ref.WriteText(100, 100, saveasPDFGetSetSymbol(&ref, 16.5, 237, QStringLiteral("Courier")));
+        ref.EndPage();
+        ASSERT_TRUE(ref.CloseFile());
+        const QImage pic = pagePicture(file, 0, kDpi);
+        const int lowest = lowestInk(pic, QRect(int(95 * px), int(95 * px), int(20 * px), int(30 * px)));
+        ASSERT_GT(lowest, 0);
+        foot = lowest / px - 100;
+    }
+    auto number = std::find_if(sorter.words.begin(), sorter.words.end(), [](const Word& w) { return w.text == "X301"; });
+    ASSERT_NE(number, sorter.words.end());
+    const QImage pic = pagePicture(book, int(pages.size()) - 1, kDpi);
+    ASSERT_FALSE(pic.isNull());
+    const double X = number->xMin - 19;
+    const int column = int((X + 8) * px);
+    int swatchTop = -1;
+    for (int y = int((number->yMin - 10) * px); y < int(number->yMax * px) && swatchTop < 0; ++y)
+        if (const QRgb c = pic.pixel(column, y); qRed(c) > 240 && qBlue(c) > 180 && qBlue(c) < 220) swatchTop = y;
+    ASSERT_GT(swatchTop, 0) << "no swatch";
+    const double Y = swatchTop / px - 1;
+    const int symbolFoot = lowestInk(pic, QRect(int((X + 2) * px), int((Y + 2) * px), int(14 * px), int(32 * px)));
+    ASSERT_GT(symbolFoot, 0) << "no symbol";
+    EXPECT_NEAR(symbolFoot / px - Y, 15.4 + foot, 0.5);
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
@@ -693,7 +812,7 @@ TEST_F(PdfBookFromDialogTest, ANarrowChartsBookLeavesTheWidthForTheNextChart) {
 
 // The four shipped samples, each made into a book with the dialog exactly as it opens. The books
 // are left in the temporary folder ("kestrova-sample-books") for a look at their pages.
-TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithWholeKeysAtTheDialogsDefaults) {
+TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheDialogsDefaults) {
     const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
     const QDir kept(QDir::temp().filePath(QStringLiteral("kestrova-sample-books")));
     QDir().mkpath(kept.path());
@@ -707,9 +826,15 @@ TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithWholeKeysAtTheDialogsDe
         QFile::remove(copy);
         QFile::copy(book, copy);
         const QList<PageWords> pages = bookWords(book);
-        QStringList headingWords;
-        for (const QString& h : headings) headingWords << h.split(' ', Qt::SkipEmptyParts);
-        const int keyPage = pageWith(pages, headingWords);
+        // A heading wider than its column breaks over lines: each starts on the key page.
+        int keyPage = -1;
+        for (int p = 0; p < pages.size() && keyPage < 0; ++p) {
+            const QStringList t = pages[p].texts();
+            if (std::all_of(headings.begin(), headings.end(), [&](const QString& h) {
+                    return std::any_of(t.begin(), t.end(), [&](const QString& w) { return w.startsWith(h.left(3)); });
+                }))
+                keyPage = p;
+        }
         ASSERT_GE(keyPage, 0) << qPrintable(headings.join('|'));
         const double right = pages[keyPage].width - settings().marginright_mm * 72 / 25.4;
         for (const Word& w : pages[keyPage].words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);

@@ -1513,6 +1513,8 @@ PdfDialogChoices frm_PDF_Export::choices() const {
         }
         m.rows.push_back(row);
     }
+    c.keyNumbers = keySource.numbers;
+    c.keyNames = keySource.names;
     c.keyFontSize = NumberText::leadingNumber(cmbFontSize->currentText());
     if (c.keyFontSize <= 0) c.keyFontSize = 10;
     return c;
