@@ -19,6 +19,7 @@
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
 #include "platform/Dynapdf.h"
+#include "render/SymbolFont.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -444,6 +445,19 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindows
     const int symbolFoot = lowestInk(pic, QRect(int((X + 2) * px), int((Y + 2) * px), int(14 * px), int(32 * px)));
     ASSERT_GT(symbolFoot, 0) << "no symbol";
     EXPECT_NEAR(symbolFoot / px - Y, 15.4 + foot, 0.5);
+}
+
+// With "TTF Font" on the symbols are characters of the bundled symbol font, which the dialog
+// installs: the book embeds that font, not whatever the machine would put in its place.
+TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
+    app->bUseTTFFontsForPDF = true;
+    const QString book = makeBook(QStringLiteral("ttf.pdf"));
+    ASSERT_FALSE(book.isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {book});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString fonts = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(fonts.contains(SymbolFont::family(), Qt::CaseInsensitive)) << qPrintable(fonts);
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {

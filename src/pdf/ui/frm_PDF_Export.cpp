@@ -1186,6 +1186,8 @@ void frm_PDF_Export::Event_Activate() {
         txtWhatIsAStitch->setText(app->StitchDescription);
     }
     if (!ACtivated) {
+        // The book writes its symbols in the bundled font, so it must be installed first.
+        if (app) app->AddFont();
         ACtivated = true;
         const bool wants[8] = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
                                s.bWants4_stitches, s.bWants5_tent,    s.bWants6_canvas,     s.bWants7_diamonds};
