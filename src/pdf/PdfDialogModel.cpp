@@ -80,8 +80,9 @@ QString squareSizeText(double squareSize, int decimals) {
 }
 
 QString GetInfo(const UsedArea& used, int chartWidth, int chartHeight, double hpival, bool metric) {
-    // The used area's right bound is the column past the design; its bottom bound is the last row.
-    const int w = std::clamp(used.x2 - used.x1, 0, std::max(chartWidth, 0));
+    // Both bounds are counted in, held to the chart (a right bound past the design's last column
+    // reaches the chart's edge on a chart stitched to it).
+    const int w = std::clamp(used.x2 - used.x1 + 1, 0, std::max(chartWidth, 0));
     const int h = std::clamp(used.y2 - used.y1 + 1, 0, std::max(chartHeight, 0));
     const double factor = metric ? 2.54 : 1.0;
     const QString unit = metric ? QStringLiteral(" cm") : QStringLiteral(" in.");

@@ -824,6 +824,19 @@ TEST_F(PdfBookFromDialogTest, ANarrowChartsBookLeavesTheWidthForTheNextChart) {
     EXPECT_EQ(QString::number(pageCount(book)), fresh.pages.section(QLatin1Char(' '), 0, 0));
 }
 
+// The size line as the dialog opens on the shipped House Sampler: 80 x 64 stitches at 14 to the inch.
+TEST_F(PdfBookFromDialogTest, SizeLineCountsEveryColumnAndRowOfTheSampler) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("House Sampler.chart")), true));
+    ASSERT_EQ(win->ChartWidth, 80);
+    ASSERT_EQ(win->ChartHeight, 64);
+    ASSERT_EQ(win->hpival, 14);
+    app->bMetric = false;
+    frm_PDF_Export frm(*win);
+    frm.show();
+    EXPECT_EQ(frm.txtSizeDetails->text(), QStringLiteral("5.7 x 4.6 in.  @  14.0 h.p.i"));
+}
+
 // The four shipped samples, each made into a book with the dialog exactly as it opens. The books
 // are left in the temporary folder ("kestrova-sample-books") for a look at their pages.
 TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheDialogsDefaults) {
