@@ -462,7 +462,11 @@ bool runReady(const PdfKeyContext& run, PdfKeyResult& result, const char* part) 
 } // namespace
 
 QString backstitchAmount(bool estimate, double inches, qint64 strands, double lines, double daisies) {
-    if (estimate) return QString::number(inches * double(strands) / 1728, 'f', 2);
+    if (estimate) {
+        // A thread in use never reads as none to buy.
+        const double skeins = inches * double(strands) / 1728;
+        return QString::number(skeins > 0 && skeins < 0.01 ? 0.01 : skeins, 'f', 2);
+    }
     return QString::number(lines + daisies, 'f', 0);
 }
 

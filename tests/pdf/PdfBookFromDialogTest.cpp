@@ -447,6 +447,57 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindows
     EXPECT_NEAR(symbolFoot / px - Y, 15.4 + foot, 0.5);
 }
 
+// Thread 5: a short line and two knots; thread 6: a line alone.
+TEST_F(PdfBookFromDialogTest, LinesWithKnotsAreNotBackstitchOnlyAndAShortLineNeedsSomeThread) {
+    useFourOfTwentyFourThreads(*win);
+    for (const int x : {20, 22}) {
+        Knot knot;
+        knot.Cul = 5;
+        knot.x1 = x;
+        knot.y1 = 15;
+        win->colKnots.insert(KnotDictKey(knot), knot);
+    }
+    BackStitch line;
+    line.cul = 6;
+    line.x1 = 30;
+    line.y1 = 12;
+    line.x2 = 36;
+    line.y2 = 12;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    std::map<QString, QString> counts; // thread number -> stitch count cell of the dialog's key
+    const QString book = makeBook(QStringLiteral("lines.pdf"), [&](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkStitches->setChecked(true);
+        frm.chkEstimate->setChecked(true);
+        int number = -1, stitches = -1;
+        for (int c = 0; c < frm.KeyPreviewList->columnCount(); ++c) {
+            const QString h = frm.KeyPreviewList->horizontalHeaderItem(c)->text();
+            if (h == frm.txtNumber->text()) number = c;
+            if (h == app->StitchDescription) stitches = c;
+        }
+        ASSERT_GE(number, 0);
+        ASSERT_GE(stitches, 0);
+        for (int r = 0; r < frm.KeyPreviewList->rowCount(); ++r)
+            counts[frm.KeyPreviewList->item(r, number)->text()] = frm.KeyPreviewList->item(r, stitches)->text();
+    });
+    EXPECT_EQ(counts[QStringLiteral("305")], QString());
+    EXPECT_EQ(counts[QStringLiteral("306")], QStringLiteral("b/s only"));
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    const int page = pageWith(pages, {Strings::get("tBackStitch")});
+    ASSERT_GE(page, 0);
+    // The amount right of each thread's line sample.
+    std::map<QString, QString> amounts;
+    for (const Word& w : pages[page].words) {
+        if (w.text != "305" && w.text != "306") continue;
+        for (const Word& a : pages[page].words)
+            if (std::abs(a.yMin - w.yMin) < 2 && a.xMin > pages[page].width / 2) amounts[w.text] = a.text;
+    }
+    EXPECT_EQ(amounts[QStringLiteral("305")], QStringLiteral("0.01"));
+    EXPECT_EQ(amounts[QStringLiteral("306")], QStringLiteral("0.01"));
+}
+
 // With "TTF Font" on the symbols are characters of the bundled symbol font, which the dialog
 // installs: the book embeds that font, not whatever the machine would put in its place.
 TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
