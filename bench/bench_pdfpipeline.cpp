@@ -231,10 +231,12 @@ int plainBook(const Chart& chart, const PDFSettings& s, const QString& path) {
     return pages;
 }
 
-// A 999 x 999 book in symbols with all its furniture and the page map, beside the plain book of its
-// chart pages. Aims: under 10 s, peak memory under 300 MiB (run it alone, with --benchmark_filter,
-// for the peak to be the book's).
+// A 999 x 999 book in symbols with all its furniture and the page map (argument 1; 0: the same book
+// without the map, for what the map costs), beside the plain book of its chart pages. Aims: under
+// 10 s, peak memory under 300 MiB (run it alone, with --benchmark_filter, for the peak to be the
+// book's); the map adds under a tenth to the book.
 void BM_Book999WithPageMap(benchmark::State& state) {
+    const bool map = state.range(0) != 0;
     Book book(999, 40);
     book.chart.mCopyRite = QStringLiteral("(c) Bench");
     book.chart.mCommentBoxes.append(CommentBox{2, 2, 40, 12, QStringLiteral("<<copyright>>")});
@@ -247,10 +249,11 @@ void BM_Book999WithPageMap(benchmark::State& state) {
         book.chart.colKnots.insert(KnotDictKey(k), k);
     }
     PDFSettings used;
-    book.tweak = [&used](PDFSettings& s) {
+    book.tweak = [&used, map](PDFSettings& s) {
         s.pdfTitleWanted = true;
         s.mPdfCopyrite = s.m_PdfPagenos = true;
-        s.bkey = s.bPageMap = s.bColorways = true;
+        s.bkey = s.bColorways = true;
+        s.bPageMap = map;
         s.bKeyPerPage = true;
         used = s;
     };
@@ -320,7 +323,7 @@ BENCHMARK(BM_AllSplitStitched500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Marks999)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Book500AllFurniture)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageMap40)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Book999WithPageMap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Book999WithPageMap)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Book999AllStyles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleBook)

@@ -21,6 +21,7 @@
 #include "platform/FileReplace.h"
 #include "platform/SystemPaths.h"
 #include "render/RenderSettings.h"
+#include "render/SymbolFont.h"
 #include "render/SymbolSheet.h"
 #include "threads/ThreadsFile.h"
 #include "windows/Browser.h"
@@ -59,6 +60,7 @@ Kestrova::~Kestrova() {
     // A copy still being written to the recent clips finishes before the folders go.
     recentClipSaving.waitForFinished();
     delete frmHelpPages.data();
+    SymbolFont::deactivate();
     if (Routines::theapp == this) Routines::theapp = nullptr;
 }
 

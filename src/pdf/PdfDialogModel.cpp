@@ -80,8 +80,9 @@ QString squareSizeText(double squareSize, int decimals) {
 }
 
 QString GetInfo(const UsedArea& used, int chartWidth, int chartHeight, double hpival, bool metric) {
-    // The used area's right bound is the column past the design; its bottom bound is the last row.
-    const int w = std::clamp(used.x2 - used.x1, 0, std::max(chartWidth, 0));
+    // Both bounds are counted in, held to the chart (a right bound past the design's last column
+    // reaches the chart's edge on a chart stitched to it).
+    const int w = std::clamp(used.x2 - used.x1 + 1, 0, std::max(chartWidth, 0));
     const int h = std::clamp(used.y2 - used.y1 + 1, 0, std::max(chartHeight, 0));
     const double factor = metric ? 2.54 : 1.0;
     const QString unit = metric ? QStringLiteral(" cm") : QStringLiteral(" in.");
@@ -245,6 +246,7 @@ PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std
                     &k.stitches})
         v->assign(n, QString());
     k.countStitches.assign(n, 0);
+    k.countKnots.assign(n, 0);
     k.countBackstitch.assign(n, 0);
     KeyPageSettings keySettings;
     keySettings.bMetric = metric;
@@ -257,6 +259,7 @@ PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std
         k.comments[i] = chart.palInfo[i];
         k.strands[i] = QString::number(chart.palStrands[i]);
         k.countStitches[i] = usage.Count_Stitches[i];
+        k.countKnots[i] = usage.Count_Knots[i];
         k.countBackstitch[i] = usage.Count_Backstitch[i];
         k.knots[i] = usage.Count_Knots[i] ? QString::number(usage.Count_Knots[i]) : QString();
         k.stitches[i] = usage.Count_Stitches[i] ? QString::number(usage.Count_Stitches[i]) : QString();
@@ -340,7 +343,11 @@ KeyListModel refilllist(const PdfKeyListOptions& o, const PdfKeySource& k, std::
             case PdfKeyColumn::Stitches: {
                 const qint64 st = i < k.countStitches.size() ? k.countStitches[i] : 0;
                 const double bs = i < k.countBackstitch.size() ? k.countBackstitch[i] : 0;
-                row << (st != 0 ? text(k.stitches, i) : bs > 0 ? QStringLiteral("b/s only") : QString());
+                // A thread with knots besides its lines is not backstitch only.
+                const qint64 knots = i < k.countKnots.size() ? k.countKnots[i] : 0;
+                row << (st != 0                 ? text(k.stitches, i)
+                        : bs > 0 && knots == 0 ? QStringLiteral("b/s only")
+                                                : QString());
                 break;
             }
             }

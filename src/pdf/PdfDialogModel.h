@@ -133,7 +133,7 @@ struct PdfKeySource {
     int palTotalcols = 0;
     std::vector<int> entries; // the entries the key lists: those the book's area uses, in order
     std::vector<QString> numbers, names, comments, strands, estimates, skeinEstimates, knots, stitches;
-    std::vector<qint64> countStitches;
+    std::vector<qint64> countStitches, countKnots;
     std::vector<double> countBackstitch;
 };
 

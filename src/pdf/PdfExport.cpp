@@ -1052,6 +1052,11 @@ PdfKeyContext BookRun::keyContext() {
     k.usingTTF = usingTTF;
     k.usingColorTTF = usingColorTTF;
     k.pageFormatCode = pageFormatCode;
+    k.bLines = prefs.BLines;
+    k.stitchDescription = prefs.stitchDescription;
+    k.windowTitle = choices.windowTitle;
+    k.keyNumbers = &choices.keyNumbers;
+    k.keyNames = &choices.keyNames;
     return k;
 }
 

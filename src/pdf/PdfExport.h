@@ -30,6 +30,10 @@ struct PdfDialogChoices {
     double keyFontSize = 10;
     int sorter = 0;
     bool chkSorter = false; // the thread-sorter pages follow the book
+    // The key's thread numbers and names by palette entry as the dialog shows them, edits
+    // included; empty: the palette's.
+    std::vector<QString> keyNumbers, keyNames;
+    QString windowTitle; // the chart window's title: the sorter's name line when the chart has no title
 };
 
 // Application preferences and services the export reads.
@@ -52,6 +56,7 @@ struct PdfExportPrefs {
     bool bShowBSinPreview = true;      // backstitches on the preview page
     bool DashLinesbecomeSolid = false; // patterned lines solid in the block and stitched looks
     int BLines = 0;                    // line ends: 0 none, 1 squares, 2 squares with a white centre
+    QString stitchDescription;         // what a stitch count is called: the backstitch key's amount heading
     bool bOutlines = true;             // block marks outlined
     QImage mLogopic;                   // the "<<logo>>" comment box; null draws nothing
     QString folderTemp;                // where "Thumb.PNG" goes; empty: none is written

@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/ChartNames.h"
 #include "chart/ColourwayTables.h"
 #include "chart/Usage.h"
 #include "pdf/DynaPDFGraphics.h"
@@ -12,7 +13,6 @@
 #include "pdf/PdfSymbols.h"
 #include "pdf/PdfTable.h"
 #include "platform/Dynapdf.h"
-#include "render/ColumnShares.h"
 #include "render/DesignViewState.h"
 #include "render/PageRenderer.h"
 #include "render/RenderSettings.h"
@@ -325,11 +325,7 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
     const int W = k.tableWidth();
     auto t = std::make_unique<PdfTable>(k.pdf, int(list.rows.size() + use.ExtraKeyItems.size()), std::max(cols, 1), W,
                                         s);
-    // Measured in the fonts the cells are drawn in: the headings bold, the values regular.
-    const std::vector<int> colWidths = keyColumnWidths(list, W, [&](const QString& text, bool heading) {
-        k.pdf.SetFont(heading ? k.pageFont : k.textFont, heading ? kBold : kRegular, s);
-        return k.pdf.GetTextWidth(text);
-    });
+    const std::vector<int> colWidths = keyColumnWidths(list, W);
     t->SetFontSize(-1, -1, s);
     t->SetFont(-1, -1, k.textFont, kRegular);
     if (run.usingTTF) t->SetFont(-1, 0, symbolFontOf(run), kPlain);
@@ -466,41 +462,26 @@ bool runReady(const PdfKeyContext& run, PdfKeyResult& result, const char* part) 
 } // namespace
 
 QString backstitchAmount(bool estimate, double inches, qint64 strands, double lines, double daisies) {
-    if (estimate) return QString::number(inches * double(strands) / 1728, 'f', 2);
+    if (estimate) {
+        // A thread in use never reads as none to buy.
+        const double skeins = inches * double(strands) / 1728;
+        return QString::number(skeins > 0 && skeins < 0.01 ? 0.01 : skeins, 'f', 2);
+    }
     return QString::number(lines + daisies, 'f', 0);
 }
 
-std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth, const KeyTextWidth& width) {
+std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth) {
     const size_t cols = size_t(list.headings.size());
     std::vector<int> widths(cols + 1, 0);
     if (cols == 0 || tableWidth <= 0) return widths;
-    // Cell padding (4 + 1) and the rules either side, with a point to spare.
-    constexpr double kPadding = 8;
-    const auto shown = [&](size_t c) { return c < list.widths.size() && list.widths[c] > 0; };
-    const auto words = [&](size_t c) {
-        return c > 0 && !(c < list.alignments.size() && list.alignments[c] == 3);
-    };
-    std::vector<double> need(cols, 0), floor(cols, 0);
-    for (size_t c = 0; c < cols; ++c) {
-        if (!shown(c)) continue;
-        double whole = width(list.headings[qsizetype(c)], true);
-        double word = whole;
-        for (const QStringList& row : list.rows) {
-            const QString text = row.value(qsizetype(c));
-            whole = std::max(whole, width(text, false));
-            for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                word = std::max(word, width(w, false));
-        }
-        // The swatch column holds a colour, a symbol or a picture about a character square.
-        if (c == 0) whole = word = std::max(whole, width(QStringLiteral("WWW"), false));
-        need[c] = whole + kPadding;
-        floor[c] = (words(c) ? word : whole) + kPadding;
-    }
-    std::vector<double> weight(cols, 0);
-    for (size_t c = 0; c < cols; ++c)
-        if (shown(c)) weight[c] = list.widths[c];
-    const std::vector<double> out = shareColumnWidths(need, floor, weight, tableWidth);
-    for (size_t c = 0; c < cols; ++c) widths[c] = shown(c) ? int(std::trunc(out[c])) : 0;
+    double sum = 0;
+    for (size_t c = 0; c < cols && c < list.widths.size(); ++c) sum += std::max(list.widths[c], 0);
+    const double listWidth = list.listWidth > 0 ? list.listWidth : sum;
+    if (listWidth <= 0) return widths;
+    double scale = double(tableWidth) / listWidth;
+    if (sum * scale > tableWidth) scale = double(tableWidth) / sum;
+    for (size_t c = 0; c < cols && c < list.widths.size(); ++c)
+        widths[c] = int(std::trunc(std::max(list.widths[c], 0) * scale));
     return widths;
 }
 
@@ -693,6 +674,15 @@ SorterLayout sorterLayout(double width, double height, double leftMargin, double
     return l;
 }
 
+namespace {
+// A card's text: the key's as the user left it, else the palette's.
+template <typename Palette>
+QString keyText(const std::vector<QString>* key, const Palette& palette, int p) {
+    if (key && size_t(p) < key->size()) return (*key)[size_t(p)];
+    return palette[size_t(p)];
+}
+} // namespace
+
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
                              int drawMode) {
     PdfKeyResult result;
@@ -723,13 +713,10 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
             gfx.TextSize(l.nameSize);
             QString name = chart.ChartTitle.trimmed();
             if (name.isEmpty()) {
-                name = run.windowTitle;
-                name.remove(progNameOf(run).isEmpty() ? QString() : progNameOf(run));
-                const int cut = std::max({int(name.lastIndexOf(u':')), int(name.lastIndexOf(u'/')),
-                                          int(name.lastIndexOf(u'\\'))});
-                if (cut >= 0) name = name.mid(cut + 1);
-                const int dot = int(name.indexOf(QLatin1String(".chart"), 0, Qt::CaseInsensitive));
+                name = GetFilenameOnly(run.windowTitle);
+                const qsizetype dot = name.indexOf(QLatin1String(".chart"), 0, Qt::CaseInsensitive);
                 if (dot >= 0) name.remove(dot, 6);
+                name = GetFilenameOnly(name);
             }
             gfx.DrawString(name, (W - int(pdf.GetTextWidth(name))) / 2.0, l.nameSize + H / 20);
             if (!raised) {
@@ -779,7 +766,7 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
                             pdf.SetTextDrawMode(Dynapdf::dmFillStroke);
                             const QString sym =
                                 saveasPDFGetSetSymbol(&pdf, 16.5, chart.palSymbol[size_t(p)], symbolFontOf(run));
-                            pdf.WriteText(X + 1, Y + 17, sym);
+                            pdf.WriteText(X + 1, Y + 15.4, sym);
                             pdf.SetTextDrawMode(Dynapdf::dmNormal);
                         }
                     }
@@ -787,10 +774,10 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
                     gfx.DrawRect(X + 17, Y + 1, 1, 33);
                     gfx.TextSize(9);
                     gfx.TextFont(font);
-                    QString number = chart.palNumber[size_t(p)];
+                    QString number = keyText(run.keyNumbers, chart.palNumber, p);
                     gfx.DrawString(number.remove(QLatin1Char(' ')), X + 19, Y + 13);
                     gfx.TextSize(6);
-                    QString thread = chart.palName[size_t(p)];
+                    QString thread = keyText(run.keyNames, chart.palName, p);
                     gfx.DrawString(thread.remove(QLatin1Char('|')), X + 19, Y + 29.8);
                 }
             }

@@ -29,7 +29,8 @@ struct KeyListModel {
     QStringList headings;          // column 0, the swatch column, is " "
     std::vector<QStringList> rows; // one per thread the key lists
     std::vector<int> entries;      // the palette entry of each row; empty: row r is entry r + 1
-    std::vector<int> widths;       // column widths as laid out in the dialog (their proportions)
+    std::vector<int> widths;       // column widths as laid out in the dialog
+    int listWidth = 0;             // the dialog control's width; 0: the columns' sum
     std::vector<int> alignments;   // per column: 0 default, 1 left, 2 centre, 3 right
 
     int entryOf(int row) const { return size_t(row) < entries.size() ? entries[size_t(row)] : row + 1; }
@@ -51,6 +52,10 @@ struct PdfKeyContext {
     int bLines = 0;                    // backstitch sample line end: 0 none, 1 filled, 2 hollow square
     QString stitchDescription;         // heading of the amount column without estimates
     QString windowTitle;               // the sorter's name line when the chart has no title
+    // The key's thread numbers and names by palette entry, as the user left them; null or short:
+    // the palette's.
+    const std::vector<QString>* keyNumbers = nullptr;
+    const std::vector<QString>* keyNames = nullptr;
 };
 
 struct PdfKeyResult {
@@ -75,14 +80,11 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
 // The amount column of a backstitch row: skeins (inches x strands over a skein's 1728
 // strand-inches, two decimals) with estimates, else lines and daisies as a whole number.
 QString backstitchAmount(bool estimate, double inches, qint64 strands, double lines, double daisies);
-// Width in points of a text of the key table, in the heading font (heading) or the cells' font.
-using KeyTextWidth = std::function<double(const QString& text, bool heading)>;
-// The thread key's column widths, one slot more than the list has columns. Every column is at least
-// as wide as its heading and its widest value (plus the cell padding), so each stands whole in its
-// own column; the room left over is shared in the proportions of the list's widths, so the table
-// spans tableWidth. When the texts need more than tableWidth, the columns of words (names,
-// comments) give way down to their longest word, and only then are all narrowed alike.
-std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth, const KeyTextWidth& width);
+// The thread key's column widths, one slot more than the list has columns: the list's widths scaled
+// by tableWidth over the list's width, so the page shows the proportions the user set in the dialog;
+// text that a narrow column cannot hold wraps. Columns the user widened past the control are
+// narrowed together so the table stays inside the page.
+std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth);
 // The picture of a bead key row (bugle beads a tube, other kinds a round bead), fontSize x 4
 // pixels square, and the width it is shown at in points.
 QImage beadKeyPicture(const FoundBead& bead, int fontSize, double& width);

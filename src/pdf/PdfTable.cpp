@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 PdfTable::PdfTable(Dynapdf& pdf_, int allocRows, int numCols, double width, double defRowHeight)
     : pdf(pdf_), tableWidth(width), defaultHeight(defRowHeight > 0 ? defRowHeight : 12) {
@@ -147,6 +148,38 @@ static Dynapdf::TextAlign textAlign(int hAlign) {
                                        : hAlign == PdfTable::hRight ? Dynapdf::taRight : Dynapdf::taLeft;
 }
 
+QString PdfTable::fitted(const QString& text, double room) const {
+    QString out;
+    QString word;
+    const auto flush = [&]() {
+        if (word.isEmpty()) return;
+        if (pdf.GetTextWidth(word) > room) {
+            QString line;
+            for (const QChar ch : std::as_const(word)) {
+                if (!line.isEmpty() && pdf.GetTextWidth(line + ch) > room) {
+                    out += line + u'\n';
+                    line.clear();
+                }
+                line += ch;
+            }
+            out += line;
+        } else {
+            out += word;
+        }
+        word.clear();
+    };
+    for (const QChar ch : text) {
+        if (ch.isSpace()) {
+            flush();
+            out += ch;
+        } else {
+            word += ch;
+        }
+    }
+    flush();
+    return out;
+}
+
 double PdfTable::rowHeight(int row) {
     if (row < 0 || row >= rowCount()) return 0;
     Row& r = rows[size_t(row)];
@@ -160,7 +193,7 @@ double PdfTable::rowHeight(int row) {
         double h = 0;
         if (cell.hasText && !cell.text.isEmpty() && colWidths[size_t(c)] > 0) {
             selectFont(cell);
-            h = pdf.GetFTextHeight(std::max(inner, 1.0), textAlign(cell.hAlign), cell.text);
+            h = pdf.GetFTextHeight(std::max(inner, 1.0), textAlign(cell.hAlign), fitted(cell.text, inner));
         }
         if (cell.picture) h = std::max(h, cell.picture->h);
         if (h > 0) content = std::max(content, h + cell.pad[1] + cell.pad[3]);
@@ -205,9 +238,10 @@ void PdfTable::drawRow(int row, double x, double y, double height, double clipHe
         if (cell.hasText && !cell.text.isEmpty()) {
             selectFont(cell);
             pdf.SetFillColor(cell.textColour);
-            const double th = pdf.GetFTextHeight(std::max(inW, 1.0), textAlign(cell.hAlign), cell.text);
+            const QString text = fitted(cell.text, inW);
+            const double th = pdf.GetFTextHeight(std::max(inW, 1.0), textAlign(cell.hAlign), text);
             const QPointF at = place(inW, std::min(th, inH), hLeft, cell.vAlign);
-            pdf.WriteFText(QRectF(inL, at.y(), std::max(inW, 1.0), th), textAlign(cell.hAlign), cell.text);
+            pdf.WriteFText(QRectF(inL, at.y(), std::max(inW, 1.0), th), textAlign(cell.hAlign), text);
         }
         if (cell.picture && cell.picture->foreground) picture();
         // Borders and grid: the wider of the two on each side.

@@ -112,4 +112,7 @@ private:
     // row; the height drawn, or 0 when the row has pictures, several texts or no word fits.
     double drawTextHead(int row, double x, double y, double room);
     void selectFont(const Cell& c);
+    // The text with each word wider than the room broken across lines, so a narrow column
+    // shows all of it; the cell's font must be selected.
+    QString fitted(const QString& text, double room) const;
 };

@@ -13,10 +13,13 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
+#include "pdf/PdfSymbols.h"
 #include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
+#include "platform/Dynapdf.h"
+#include "render/SymbolFont.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -156,47 +159,63 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterTickedInTheDialogEndsTheBook) {
         EXPECT_TRUE(last.contains(QString::fromLatin1(number))) << number << ": " << qPrintable(last.join(' '));
 }
 
-TEST_F(PdfBookFromDialogTest, KeyTableStaysInsideThePageWithEveryHeadingWhole) {
-    // A name long enough to need room, as real thread names do.
+TEST_F(PdfBookFromDialogTest, KeyColumnsAreTheDialogsColumnsScaledToThePage) {
+    // A name longer than its column: it wraps and every word stays.
     win->palName[2] = QStringLiteral("Very Dark Antique Violet Blue");
-    for (const bool keyPaneVisited : {false, true}) {
+    std::vector<double> bounds; // the column edges, from the dialog as laid out on its key pane
+    for (const bool keyPaneVisited : {true, false}) {
         SCOPED_TRACE(keyPaneVisited ? "key pane visited" : "key pane never opened");
         QStringList headings;
+        std::vector<int> widths;
+        int listWidth = 0;
         const QString book = makeBook(keyPaneVisited ? QStringLiteral("visited.pdf") : QStringLiteral("fresh.pdf"),
                                       [&](frm_PDF_Export& frm) {
-                                          if (keyPaneVisited) frm.ChoicesList->setCurrentRow(4);
+                                          if (!keyPaneVisited) return;
+                                          frm.ChoicesList->setCurrentRow(4);
+                                          QCoreApplication::processEvents();
+                                          listWidth = frm.KeyPreviewList->width();
+                                          for (int c = 0; c < frm.KeyPreviewList->columnCount(); ++c)
+                                              widths.push_back(frm.KeyPreviewList->columnWidth(c));
                                       },
                                       &headings);
         ASSERT_FALSE(book.isEmpty());
-        ASSERT_GE(headings.size(), 4) << qPrintable(headings.join('|'));
+        ASSERT_GE(headings.size(), 3) << qPrintable(headings.join('|'));
         const QList<PageWords> pages = bookWords(book);
-        QStringList headingWords;
-        for (const QString& h : headings) headingWords << h.split(' ', Qt::SkipEmptyParts);
-        const int keyPage = pageWith(pages, headingWords);
-        ASSERT_GE(keyPage, 0) << "no page with every heading whole: " << qPrintable(headings.join('|'));
+        const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("304")});
+        ASSERT_GE(keyPage, 0);
         const PageWords& page = pages[keyPage];
+        const double left = settings().marginleft_mm * 72 / 25.4;
         const double right = page.width - settings().marginright_mm * 72 / 25.4;
-        // Every word of the key page stands inside the right margin.
-        for (const Word& w : page.words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
-        // The headings stand side by side on one line, in their order, none over another.
-        double lastRight = 0, line = -1;
-        for (const QString& h : headings) {
-            const QString first = h.split(' ', Qt::SkipEmptyParts).value(0);
-            auto it = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == first; });
-            ASSERT_NE(it, page.words.end()) << qPrintable(first);
-            if (line < 0) line = it->yMin;
-            EXPECT_NEAR(it->yMin, line, 1.0) << qPrintable(first);
-            EXPECT_GE(it->xMin, lastRight) << qPrintable(first);
-            lastRight = it->xMax;
+        if (keyPaneVisited) {
+            // The dialog's widths times the page's printable width over the list's width.
+            ASSERT_EQ(widths.size(), size_t(headings.size() + 1));
+            ASSERT_GT(listWidth, 0);
+            const double scale = double(int(right - left)) / listWidth;
+            bounds = {left};
+            for (const int w : widths) bounds.push_back(bounds.back() + std::trunc(w * scale));
         }
-        // Values stand whole too: the long name on one line, every thread number.
+        ASSERT_EQ(bounds.size(), size_t(headings.size() + 2));
+        for (const Word& w : page.words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
+        auto first = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "301"; });
+        ASSERT_NE(first, page.words.end());
+        // Each heading stands whole in its own column, over as many lines as it needs.
+        for (int c = 1; c <= int(headings.size()); ++c) {
+            QList<Word> in;
+            for (const Word& w : page.words)
+                if (w.yMax <= first->yMin && w.xMin >= bounds[size_t(c)] - 0.5 && w.xMax <= bounds[size_t(c + 1)] + 0.5)
+                    in.push_back(w);
+            std::sort(in.begin(), in.end(), [](const Word& a, const Word& b) {
+                return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+            });
+            QString text;
+            for (const Word& w : in) text += w.text;
+            EXPECT_EQ(text.toStdString(), QString(headings[c - 1]).remove(' ').toStdString()) << "column " << c;
+        }
+        // Every value stands on the page, the long name's words too.
         const QStringList words = page.texts();
         for (const char* number : {"301", "302", "303", "304"}) EXPECT_TRUE(words.contains(QString::fromLatin1(number)));
-        auto violet = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Violet"; });
-        auto very = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "Very"; });
-        ASSERT_NE(violet, page.words.end());
-        ASSERT_NE(very, page.words.end());
-        EXPECT_NEAR(violet->yMin, very->yMin, 1.0);
+        for (const char* part : {"Very", "Dark", "Antique", "Violet", "Blue"})
+            EXPECT_TRUE(words.contains(QString::fromLatin1(part))) << part;
     }
 }
 
@@ -309,6 +328,187 @@ TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsOnlyTheThreadsInUse) {
             EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
     }
     EXPECT_GE(chartPages, 2) << "a page of each style carries the key";
+}
+
+// One page of a book as a picture, at dpi dots per inch.
+QImage pagePicture(const QString& book, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString stem = QDir(dir.path()).filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
+                                         QString::number(page + 1), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), book, stem});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PdfBookFromDialogTest, BackstitchKeyHeadsItsCountsWithTheStitchWordAndShowsTheLineEnds) {
+    useFourOfTwentyFourThreads(*win);
+    const QColor red(230, 30, 30);
+    win->palRGB[5] = win->palrgbalt[5] = red;
+    app->StitchDescription = QStringLiteral("Crosses");
+    const QString book = makeBook(QStringLiteral("ends.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(0);
+        frm.LineEnds[2]->click(); // squares with a white centre
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkEstimate->setChecked(false);
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    const int page = pageWith(pages, {Strings::get("tBackStitch")});
+    ASSERT_GE(page, 0);
+    EXPECT_TRUE(pages[page].texts().join(QString()).contains(QStringLiteral("Crosses")))
+        << qPrintable(pages[page].texts().join(' '));
+    // The line sample of thread 5: its right end a square of the line's colour around white.
+    const QImage pic = pagePicture(book, page, 288);
+    ASSERT_FALSE(pic.isNull());
+    const auto isRed = [&](QRgb c) {
+        return std::abs(qRed(c) - red.red()) < 40 && std::abs(qGreen(c) - red.green()) < 40 &&
+               std::abs(qBlue(c) - red.blue()) < 40;
+    };
+    QRect box;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (isRed(pic.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    ASSERT_GT(box.width(), 400) << "no line sample"; // 200 points at 4 pixels a point
+    const int mid = box.center().y();
+    const auto at = [&](double fraction) { return box.left() + int(fraction * box.width()); };
+    EXPECT_TRUE(isRed(pic.pixel(at(0.5), mid)));
+    const QRgb centre = pic.pixel(at(785.0 / 800), mid);
+    EXPECT_TRUE(qRed(centre) > 220 && qGreen(centre) > 220 && qBlue(centre) > 220) << std::hex << centre;
+    EXPECT_TRUE(isRed(pic.pixel(at(785.0 / 800), box.top() + 1))) << "the square covers the frame";
+}
+
+TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindowsName) {
+    win->ChartTitle.clear();
+    win->setWindowTitle(QStringLiteral("Garden Sampler.chart"));
+    app->bUseTTFFontsForPDF = true; // symbols as characters: symbol 237 is Courier's "H"
+    win->palSymbol[1] = 237;
+    win->palRGB[1] = win->palrgbalt[1] = QColor(250, 240, 200);
+    const QString book = makeBook(QStringLiteral("sorter.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(3);
+        frm.chkSorter->setChecked(true);
+        frm.ChoicesList->setCurrentRow(4);
+        QTableWidget& list = *frm.KeyPreviewList;
+        for (int c = 1; c < list.columnCount(); ++c) {
+            const QString h = list.horizontalHeaderItem(c)->text();
+            if (h == frm.txtNumber->text()) list.item(0, c)->setText(QStringLiteral("X 301"));
+            if (h == frm.txtName->text()) list.item(0, c)->setText(QStringLiteral("Pale|Straw"));
+        }
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    ASSERT_FALSE(pages.isEmpty());
+    const PageWords& sorter = pages.back();
+    const QStringList words = sorter.texts();
+    for (const char* w : {"Garden", "Sampler", "X301", "PaleStraw", "302"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(w))) << w << ": " << qPrintable(words.join(' '));
+    EXPECT_FALSE(words.contains(QStringLiteral("301")));
+    // The symbol is written 15.4 points under the card's top (the swatch starts 1 point under it).
+    constexpr int kDpi = 288;
+    constexpr double px = kDpi / 72.0;
+    const auto lowestInk = [](const QImage& pic, QRect r) {
+        int lowest = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(pic.pixel(x, y)) < 100) lowest = y;
+        return lowest;
+    };
+    // Where this machine's Courier puts the foot of an "H" written at a known place.
+    double foot = 0;
+    {
+        const QString file = QDir(temp.path()).filePath(QStringLiteral("h.pdf"));
+        Dynapdf ref;
+        ASSERT_TRUE(ref.CreateNewPDF(file));
+        ref.Append();
+        ref.SetFillColor(Qt::black);
+        ref.SetTextDrawMode(Dynapdf::dmFillStroke);
+        ref.WriteText(100, 100, saveasPDFGetSetSymbol(&ref, 16.5, 237, QStringLiteral("Courier")));
+        ref.EndPage();
+        ASSERT_TRUE(ref.CloseFile());
+        const QImage pic = pagePicture(file, 0, kDpi);
+        const int lowest = lowestInk(pic, QRect(int(95 * px), int(95 * px), int(20 * px), int(30 * px)));
+        ASSERT_GT(lowest, 0);
+        foot = lowest / px - 100;
+    }
+    auto number = std::find_if(sorter.words.begin(), sorter.words.end(), [](const Word& w) { return w.text == "X301"; });
+    ASSERT_NE(number, sorter.words.end());
+    const QImage pic = pagePicture(book, int(pages.size()) - 1, kDpi);
+    ASSERT_FALSE(pic.isNull());
+    const double X = number->xMin - 19;
+    const int column = int((X + 8) * px);
+    int swatchTop = -1;
+    for (int y = int((number->yMin - 10) * px); y < int(number->yMax * px) && swatchTop < 0; ++y)
+        if (const QRgb c = pic.pixel(column, y); qRed(c) > 240 && qBlue(c) > 180 && qBlue(c) < 220) swatchTop = y;
+    ASSERT_GT(swatchTop, 0) << "no swatch";
+    const double Y = swatchTop / px - 1;
+    const int symbolFoot = lowestInk(pic, QRect(int((X + 2) * px), int((Y + 2) * px), int(14 * px), int(32 * px)));
+    ASSERT_GT(symbolFoot, 0) << "no symbol";
+    EXPECT_NEAR(symbolFoot / px - Y, 15.4 + foot, 0.5);
+}
+
+// Thread 5: a short line and two knots; thread 6: a line alone.
+TEST_F(PdfBookFromDialogTest, LinesWithKnotsAreNotBackstitchOnlyAndAShortLineNeedsSomeThread) {
+    useFourOfTwentyFourThreads(*win);
+    for (const int x : {20, 22}) {
+        Knot knot;
+        knot.Cul = 5;
+        knot.x1 = x;
+        knot.y1 = 15;
+        win->colKnots.insert(KnotDictKey(knot), knot);
+    }
+    BackStitch line;
+    line.cul = 6;
+    line.x1 = 30;
+    line.y1 = 12;
+    line.x2 = 36;
+    line.y2 = 12;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    std::map<QString, QString> counts; // thread number -> stitch count cell of the dialog's key
+    const QString book = makeBook(QStringLiteral("lines.pdf"), [&](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkStitches->setChecked(true);
+        frm.chkEstimate->setChecked(true);
+        int number = -1, stitches = -1;
+        for (int c = 0; c < frm.KeyPreviewList->columnCount(); ++c) {
+            const QString h = frm.KeyPreviewList->horizontalHeaderItem(c)->text();
+            if (h == frm.txtNumber->text()) number = c;
+            if (h == app->StitchDescription) stitches = c;
+        }
+        ASSERT_GE(number, 0);
+        ASSERT_GE(stitches, 0);
+        for (int r = 0; r < frm.KeyPreviewList->rowCount(); ++r)
+            counts[frm.KeyPreviewList->item(r, number)->text()] = frm.KeyPreviewList->item(r, stitches)->text();
+    });
+    EXPECT_EQ(counts[QStringLiteral("305")], QString());
+    EXPECT_EQ(counts[QStringLiteral("306")], QStringLiteral("b/s only"));
+    ASSERT_FALSE(book.isEmpty());
+    const QList<PageWords> pages = bookWords(book);
+    const int page = pageWith(pages, {Strings::get("tBackStitch")});
+    ASSERT_GE(page, 0);
+    // The amount right of each thread's line sample.
+    std::map<QString, QString> amounts;
+    for (const Word& w : pages[page].words) {
+        if (w.text != "305" && w.text != "306") continue;
+        for (const Word& a : pages[page].words)
+            if (std::abs(a.yMin - w.yMin) < 2 && a.xMin > pages[page].width / 2) amounts[w.text] = a.text;
+    }
+    EXPECT_EQ(amounts[QStringLiteral("305")], QStringLiteral("0.01"));
+    EXPECT_EQ(amounts[QStringLiteral("306")], QStringLiteral("0.01"));
+}
+
+// With "TTF Font" on the symbols are characters of the bundled symbol font, which the dialog
+// installs: the book embeds that font, not whatever the machine would put in its place.
+TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
+    app->bUseTTFFontsForPDF = true;
+    const QString book = makeBook(QStringLiteral("ttf.pdf"));
+    ASSERT_FALSE(book.isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {book});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString fonts = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(fonts.contains(SymbolFont::family(), Qt::CaseInsensitive)) << qPrintable(fonts);
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
@@ -675,9 +875,22 @@ TEST_F(PdfBookFromDialogTest, ANarrowChartsBookLeavesTheWidthForTheNextChart) {
     EXPECT_EQ(QString::number(pageCount(book)), fresh.pages.section(QLatin1Char(' '), 0, 0));
 }
 
+// The size line as the dialog opens on the shipped House Sampler: 80 x 64 stitches at 14 to the inch.
+TEST_F(PdfBookFromDialogTest, SizeLineCountsEveryColumnAndRowOfTheSampler) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("House Sampler.chart")), true));
+    ASSERT_EQ(win->ChartWidth, 80);
+    ASSERT_EQ(win->ChartHeight, 64);
+    ASSERT_EQ(win->hpival, 14);
+    app->bMetric = false;
+    frm_PDF_Export frm(*win);
+    frm.show();
+    EXPECT_EQ(frm.txtSizeDetails->text(), QStringLiteral("5.7 x 4.6 in.  @  14.0 h.p.i"));
+}
+
 // The four shipped samples, each made into a book with the dialog exactly as it opens. The books
 // are left in the temporary folder ("kestrova-sample-books") for a look at their pages.
-TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithWholeKeysAtTheDialogsDefaults) {
+TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheDialogsDefaults) {
     const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
     const QDir kept(QDir::temp().filePath(QStringLiteral("kestrova-sample-books")));
     QDir().mkpath(kept.path());
@@ -691,9 +904,15 @@ TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithWholeKeysAtTheDialogsDe
         QFile::remove(copy);
         QFile::copy(book, copy);
         const QList<PageWords> pages = bookWords(book);
-        QStringList headingWords;
-        for (const QString& h : headings) headingWords << h.split(' ', Qt::SkipEmptyParts);
-        const int keyPage = pageWith(pages, headingWords);
+        // A heading wider than its column breaks over lines: each starts on the key page.
+        int keyPage = -1;
+        for (int p = 0; p < pages.size() && keyPage < 0; ++p) {
+            const QStringList t = pages[p].texts();
+            if (std::all_of(headings.begin(), headings.end(), [&](const QString& h) {
+                    return std::any_of(t.begin(), t.end(), [&](const QString& w) { return w.startsWith(h.left(3)); });
+                }))
+                keyPage = p;
+        }
         ASSERT_GE(keyPage, 0) << qPrintable(headings.join('|'));
         const double right = pages[keyPage].width - settings().marginright_mm * 72 / 25.4;
         for (const Word& w : pages[keyPage].words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);

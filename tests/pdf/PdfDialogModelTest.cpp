@@ -106,7 +106,7 @@ TEST(PdfSquareSize, PrintedSizeOfOneSquare) {
 }
 
 TEST(PdfSizeText, FinishedSizeAtTheFabricCount) {
-    UsedArea used; // the right bound is the column past the design
+    UsedArea used;
     used.x1 = 0;
     used.y1 = 0;
     used.x2 = 140;
@@ -118,7 +118,7 @@ TEST(PdfSizeText, FinishedSizeAtTheFabricCount) {
     EXPECT_EQ(GetInfo(used, 140, 70, 14, false), QStringLiteral("10.0 x 5.0 in.  @  14.0 h.p.i"));
     // A part of the chart: 28 x 14 stitches.
     used.x1 = 10;
-    used.x2 = 38;
+    used.x2 = 37;
     used.y1 = 5;
     used.y2 = 18;
     EXPECT_EQ(GetInfo(used, 140, 70, 14, false), QStringLiteral("2.0 x 1.0 in.  @  14.0 h.p.i"));

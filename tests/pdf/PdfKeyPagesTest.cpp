@@ -168,33 +168,22 @@ TEST_F(PdfKeyPagesTest, FooterStandsOnTheBottomMarginAndALongTitleShrinks) {
     EXPECT_NEAR(whole.center().x(), 306, 2);
 }
 
-TEST_F(PdfKeyPagesTest, ColumnsHoldTheirTextsWholeAndShareTheRestAsTheListDoes) {
-    // Every character 6 points wide, headings 7.
-    const KeyTextWidth width = [](const QString& text, bool heading) { return text.size() * (heading ? 7.0 : 6.0); };
+TEST_F(PdfKeyPagesTest, ColumnsAreTheListsWidthsScaledToTheTable) {
     KeyListModel list;
     list.headings = {" ", "Number", "Name", "Strands", "Hidden"};
     list.widths = {30, 80, 100, 30, 0};
-    list.alignments = {0, 0, 0, 3, 3};
-    list.rows = {{"", "310", "Black", "2", "x"}, {"", "B5200", "Snow White", "12", "x"}};
-    // Needs: 3 x 6 + 8 = 26; 6 x 7 + 8 = 50; 10 x 6 + 8 = 68; 7 x 7 + 8 = 57. The 337 points left
-    // over go 30 : 80 : 100 : 30 (a column of width 0 stays hidden).
-    EXPECT_EQ(keyColumnWidths(list, 538, width), (std::vector<int>{68, 162, 208, 99, 0, 0}));
-    // However narrow the list's columns were laid out (a pane never shown), the texts decide.
-    list.widths = {16, 5, 5, 5, 0};
-    const std::vector<int> narrow = keyColumnWidths(list, 538, width);
-    EXPECT_GE(narrow[1], 50);
-    EXPECT_GE(narrow[2], 68);
-    EXPECT_GE(narrow[3], 57);
-    EXPECT_LE(narrow[0] + narrow[1] + narrow[2] + narrow[3], 538);
-    // Too little room: the name column gives way down to its longest word ("White" 30 + 8), the
-    // others keep their texts whole.
-    const std::vector<int> tight = keyColumnWidths(list, 26 + 50 + 57 + 50, width);
-    EXPECT_EQ(tight[0], 26);
-    EXPECT_EQ(tight[1], 50);
-    EXPECT_EQ(tight[2], 50);
-    EXPECT_EQ(tight[3], 57);
-    // No list, no columns.
-    EXPECT_EQ(keyColumnWidths(KeyListModel{}, 538, width), (std::vector<int>{0}));
+    list.listWidth = 400;
+    // 538 / 400: a column of width 0 stays hidden, the slot after the last is 0.
+    EXPECT_EQ(keyColumnWidths(list, 538), (std::vector<int>{40, 107, 134, 40, 0, 0}));
+    // Columns widened past the control still end inside the table.
+    list.widths = {30, 300, 300, 100, 0};
+    const std::vector<int> wide = keyColumnWidths(list, 538);
+    EXPECT_LE(wide[0] + wide[1] + wide[2] + wide[3], 538);
+    EXPECT_EQ(wide[1], wide[2]);
+    // Widths the text of the list does not reach, and no list at all.
+    list.widths = {30, 80};
+    EXPECT_EQ(keyColumnWidths(list, 538), (std::vector<int>{40, 107, 0, 0, 0, 0}));
+    EXPECT_EQ(keyColumnWidths(KeyListModel{}, 538), (std::vector<int>{0}));
 }
 
 TEST_F(PdfKeyPagesTest, AmountsAndNotesPlacing) {

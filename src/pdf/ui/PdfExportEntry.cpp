@@ -89,6 +89,7 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
         prefs.bShowBSinPreview = app->bShowBSinPreview;
         prefs.DashLinesbecomeSolid = app->DashLinesbecomeSolid;
         prefs.BLines = app->BLines;
+        prefs.stitchDescription = app->StitchDescription;
         prefs.bOutlines = app->bOutlines;
         prefs.mLogopic = app->mLogopic;
         prefs.folderTemp = app->folder_temp;
@@ -102,7 +103,8 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     prefs.showMessage = [](const QString& text) { platform::showMessage(text, platform::MessageIcon::Information); };
     prefs.errorEvent = pdfErrorEvent;
 
-    const PdfDialogChoices choices = pdfDialogChoices(frm, settings);
+    PdfDialogChoices choices = pdfDialogChoices(frm, settings);
+    choices.windowTitle = win.windowTitle();
     win.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guard.busy = true;

@@ -1203,6 +1203,8 @@ void frm_PDF_Export::Event_Activate() {
         txtWhatIsAStitch->setText(app->StitchDescription);
     }
     if (!ACtivated) {
+        // The book writes its symbols in the bundled font, so it must be installed first.
+        if (app) app->AddFont();
         ACtivated = true;
         const bool wants[8] = {s.bWants0_blocks,   s.bWants1_symbols, s.bWants2_colsymbols, s.bWants3_symoncolor,
                                s.bWants4_stitches, s.bWants5_tent,    s.bWants6_canvas,     s.bWants7_diamonds};
@@ -1509,6 +1511,13 @@ PdfDialogChoices frm_PDF_Export::choices() const {
     c.displayModes = pdfDisplayModes(displayModes);
     KeyListModel& m = c.keyList;
     m.entries = keyEntries;
+    // The book keeps the proportions of the list's control; a key pane never shown has not been
+    // laid out yet, so it is laid out now at the size the pane stack gives every pane.
+    if (QWidget* pane = KeyPreviewList->parentWidget(); pane && !pane->isVisible() && pane->layout()) {
+        pane->resize(PagePanel1->size());
+        pane->layout()->activate();
+    }
+    m.listWidth = KeyPreviewList->width();
     for (int col = 0; col < KeyPreviewList->columnCount(); ++col) {
         const QTableWidgetItem* h = KeyPreviewList->horizontalHeaderItem(col);
         m.headings << (h ? h->text() : QString());
@@ -1523,6 +1532,8 @@ PdfDialogChoices frm_PDF_Export::choices() const {
         }
         m.rows.push_back(row);
     }
+    c.keyNumbers = keySource.numbers;
+    c.keyNames = keySource.names;
     c.keyFontSize = NumberText::leadingNumber(cmbFontSize->currentText());
     if (c.keyFontSize <= 0) c.keyFontSize = 10;
     return c;
