@@ -138,8 +138,17 @@ void ShutdownSignals::readSignals() {
     }
 }
 
+bool ShutdownSignals::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (mStage == Stage::Asking && mDeadline.isActive() &&
+        (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel))
+        mDeadline.start();
+    return QObject::eventFilter(watched, event);
+}
+
 void ShutdownSignals::begin() {
     mStage = Stage::Asking;
+    qApp->installEventFilter(this);
     mDeadline.start();
     askWhenFree();
     if (mStage == Stage::Asking && !mWaitForModal.isActive() && QApplication::activeModalWidget())
@@ -177,6 +186,7 @@ void ShutdownSignals::closeAsking() {
     // The user kept a chart open: the program goes on, and the next signal asks again.
     Routines::WriteLog(QStringLiteral("Closing on a signal was cancelled by the user"));
     mDeadline.stop();
+    qApp->removeEventFilter(this);
     mStage = Stage::Running;
 }
 
@@ -200,6 +210,7 @@ void ShutdownSignals::keepBeforeLostDisplay() {
 
 void ShutdownSignals::end() {
     mStage = Stage::Ended;
+    qApp->removeEventFilter(this);
     mDeadline.stop();
     mWaitForModal.stop();
     // Whatever still holds the program up, a further signal ends it as it always did.

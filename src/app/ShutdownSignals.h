@@ -21,7 +21,9 @@ void removeShutdownSignalHandlers();
 class ShutdownSignals : public QObject {
     Q_OBJECT
 public:
-    // How long each save question waits for an answer before the changes are kept as copies.
+    // How long each save question waits for an answer before the changes are kept as copies. Each
+    // key or click of the user's starts the wait again: someone is there (typing a name in the Save
+    // As that follows "Save", say), and is not cut short.
     static constexpr int kAnswerWaitMs = 8000;
 
     // endProgram ends the event loops once every chart is closed or kept; by default
@@ -36,6 +38,12 @@ public:
 
     // The display is gone and Qt is about to end the program: every changed chart is kept.
     void keepBeforeLostDisplay();
+
+    // The wait for each answer, kAnswerWaitMs unless changed.
+    void setAnswerWait(int ms) { mDeadline.setInterval(ms); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The program is ending: every chart was closed or kept.

@@ -274,18 +274,25 @@ void Preferences::SavePrefs() {
                            QDir::toNativeSeparators(path));
         return;
     }
-    const bool ok = writeFile();
+    QString why;
+    const bool ok = writeFile(&why);
     if (!QFileInfo::exists(path))
         platform::showMessage(Strings::get("msgPrefsNotSavedSee") + QString::fromLatin1(kWebHost),
                               platform::MessageIcon::Warning);
-    if (!ok) platform::showMessage(Strings::get("msgPrefsNotSaved"), platform::MessageIcon::Warning);
+    // The system's reason ("File too large", "No space left on device") is what the user can act on.
+    if (!ok)
+        platform::showMessage(Strings::get("msgPrefsNotSaved") + QStringLiteral("\n\n") + why,
+                              platform::MessageIcon::Warning);
 }
 
-bool Preferences::writeFile() const {
-    if (!initialised) return false;
+bool Preferences::writeFile(QString* why) const {
+    if (!initialised) {
+        if (why) *why = QStringLiteral("the preferences were never read");
+        return false;
+    }
     // The old file stays whole until the new one is complete: a failed save never loses it.
     const QByteArray text = fileText();
-    return platform::replaceFileContent(PrefsFile(), text);
+    return platform::replaceFileContent(PrefsFile(), text, why);
 }
 
 bool Preferences::GetPrefs(const QString& path) {

@@ -40,8 +40,9 @@ public:
 
     // Writes the whole store to the preferences file; reports failures itself.
     void SavePrefs();
-    // The same without any message: false when the file could not be written (the old one stays).
-    bool writeFile() const;
+    // The same without any message: false when the file could not be written (the old one stays),
+    // *why then saying what failed in words.
+    bool writeFile(QString* why = nullptr) const;
     // Reads a preferences file into the store; true when it was found and read to its end.
     bool GetPrefs(const QString& path);
 

@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/SystemPaths.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QMutex>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace Routines {
 
@@ -67,6 +70,19 @@ QString appDataFolder() {
 
 QString saveLogPath() { return QDir(appDataFolder()).filePath(QStringLiteral("Savedfiles.log")); }
 
+namespace {
+
+bool openOwnLog(QFile& file, const QString& path, bool append) {
+    const int fd = platform::openOwnFileForWriting(path, append);
+    if (fd < 0) return false;
+    const QIODevice::OpenMode mode = append ? QIODevice::Append | QIODevice::Text : QIODevice::WriteOnly;
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle)) return true;
+    ::close(fd);
+    return false;
+}
+
+} // namespace
+
 void WriteLog(const QString& text) {
     if (text.trimmed().isEmpty()) return;
     bool failed = false;
@@ -76,16 +92,18 @@ void WriteLog(const QString& text) {
         const QString line = QString::number(buildNumber()) + buildStamp() + u' ' +
                              QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) + u' ' + text +
                              u'\n';
-        QFile f(path);
-        if (!f.open(QIODevice::Append | QIODevice::Text) || f.write(line.toUtf8()) < 0) {
+        // The log's name is the program's own: never written through a link planted there.
+        QFile f;
+        if (!openOwnLog(f, path, true) || f.write(line.toUtf8()) < 0) {
             failed = true;
         } else {
             f.close();
-            if (QFileInfo(path).size() > kLogLimit && f.open(QIODevice::ReadOnly)) {
-                QString all = QString::fromUtf8(f.readAll());
-                f.close();
-                QFile out(path);
-                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QFile in(path);
+            if (QFileInfo(path).size() > kLogLimit && in.open(QIODevice::ReadOnly)) {
+                QString all = QString::fromUtf8(in.readAll());
+                in.close();
+                QFile out;
+                if (openOwnLog(out, path, false))
                     out.write(all.right(kLogKeep).toUtf8());
                 else
                     failed = true;
@@ -99,8 +117,8 @@ void WriteSaveLog(const QString& text) {
     if (text.trimmed().isEmpty() || text.contains(QStringLiteral("redo"), Qt::CaseInsensitive)) return;
     const QString path = saveLogPath(); // takes the lock itself
     QMutexLocker lock(&logMutex);
-    QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    QFile f;
+    if (!openOwnLog(f, path, true)) return;
     f.write((QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) + u' ' + text + u'\n').toUtf8());
 }
 

@@ -34,6 +34,11 @@ void AddToChartArchive(const QString& file, const QString& folder, const QDateTi
         if (base.isEmpty() || !source.open(QIODevice::ReadOnly)) return;
 
         const QString archive = chartArchivePath(base, now);
+        // The name is the program's own: whatever a link planted there names is not written.
+        if (platform::existsAtPath(archive) && !platform::isOwnRegularFile(archive)) {
+            Routines::WriteLog(QStringLiteral("Chart archive not written, not a file of the user's: ") + archive);
+            return;
+        }
         const bool exists = QFile::exists(archive);
         // A new month starts a new debug log too.
         if (!exists) QFile::remove(Routines::debugLogPath());

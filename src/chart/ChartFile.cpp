@@ -277,11 +277,13 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
         } catch (...) {
             Routines::WriteLog(QStringLiteral("Exception in SaveChartWithLayers preview"));
         }
-        const QString onion = chartOnionPath(target);
-        if (!chart.OnionPic.isNull())
-            chart.OnionPic.save(onion, "PNG");
-        else if (!chart.ApertureType.isEmpty() && QFile::exists(onion))
-            QFile::remove(onion);
+        // Only a picture of the program's own is replaced or removed.
+        QString onionLeft;
+        try {
+            onionLeft = placeOnionPicture(chartOnionPath(target), chart.OnionPic, !chart.ApertureType.isEmpty());
+        } catch (...) {
+            Routines::WriteLog(QStringLiteral("Exception in SaveChartWithLayers onion picture"));
+        }
 
         // One atomic step: the file is either the old one or the new one.
         tempPath.clear();
@@ -316,6 +318,7 @@ ChartSaveResult SaveChartWithLayers(Chart& chart, const QString& path, const Cha
         }
 
         result.ok = true;
+        if (options.bUserSave && !onionLeft.isEmpty()) result.messages << onionLeft;
         if (options.bUserSave) chart.bchangedsincesave(false);
         if (options.bAdoptFile) {
             if (chart.ChartTitle.isEmpty()) chart.ChartTitle = displayName;

@@ -4,14 +4,19 @@
 
 #include "base/Routines.h"
 #include "platform/FileReplace.h"
+#include "platform/PictureReading.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+
+#include <unistd.h>
 
 namespace {
 
@@ -73,14 +78,60 @@ bool isOwnChartPreview(const QString& path) {
 }
 
 bool writeChartPreview(const QString& path, const QImage& preview, QString* why) {
-    const QFileInfo existing(path);
-    if ((existing.exists() || existing.isSymLink()) && !isOwnChartPreview(path)) {
+    // A link at the name is the user's, whatever it names: it is neither followed nor replaced.
+    if (platform::existsAtPath(path) && (!platform::isOwnRegularFile(path) || !isOwnChartPreview(path))) {
         if (why) *why = QStringLiteral("a picture that is not a chart preview has that name");
         return false;
     }
     QImage marked = preview;
     marked.setText(kPreviewMarkKey, kPreviewMarkValue);
-    return platform::replaceFileWithPicture(path, marked, "JPG", why);
+    return platform::replaceOwnFileWithPicture(path, marked, "JPG", why);
+}
+
+namespace {
+const QString kOnionMarkValue = QStringLiteral("tracing picture");
+
+bool samePicture(const QImage& a, const QImage& b) {
+    return !a.isNull() && a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+} // namespace
+
+bool isOwnOnionPicture(const QString& path) {
+    QImageReader reader(path, "PNG");
+    return reader.text(kPreviewMarkKey) == kOnionMarkValue;
+}
+
+QString placeOnionPicture(const QString& path, const QImage& picture, bool mayRemove) {
+    const QString name = QFileInfo(path).fileName();
+    const bool present = platform::existsAtPath(path);
+    const bool ownFile = present && platform::isOwnRegularFile(path);
+    const bool ours = ownFile && isOwnOnionPicture(path);
+    if (picture.isNull()) {
+        if (!present || !mayRemove) return {};
+        if (!ours) {
+            Routines::WriteLog(QStringLiteral("Tracing picture beside the chart left as it is, not written by "
+                                              "this program: ") +
+                               path);
+            return {};
+        }
+        if (::unlink(QFile::encodeName(path).constData()) != 0)
+            Routines::WriteLog(QStringLiteral("Tracing picture beside the chart not removed: ") +
+                               platform::failureText(errno));
+        return {};
+    }
+    // An older save's picture carries no mark; it may be replaced when it is the same picture.
+    if (present && !ours && !(ownFile && samePicture(platform::readPicture(path), picture)))
+        return QStringLiteral("The tracing picture was not saved beside the chart: a file named “%1” is "
+                              "there that Kestrova did not write, and it was left as it is. When the chart "
+                              "is opened, that file is shown as its tracing picture.")
+            .arg(name);
+    QImage marked = picture;
+    marked.setText(kPreviewMarkKey, kOnionMarkValue);
+    QString why;
+    if (!platform::replaceOwnFileWithPicture(path, marked, "PNG", &why))
+        Routines::WriteLog(QStringLiteral("Tracing picture beside the chart not written: ") + why);
+    return {};
 }
 
 void AddIcon(const QString&, const QImage&) {

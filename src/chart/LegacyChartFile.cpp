@@ -255,7 +255,7 @@ LegacyLoadResult readLegacyChart(Chart& c, const QByteArray& data, int squareSiz
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("loadchart"), QString::fromUtf8(e.what()));
         result.outcome = LegacyLoadResult::Failed;
-        result.message = QStringLiteral("An unexpected error occured while reading from ") + path;
+        result.message = QStringLiteral("An unexpected error occurred while reading from ") + path;
     }
     return result;
 }

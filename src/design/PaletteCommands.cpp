@@ -157,7 +157,7 @@ void _PaletteLoadaPalette_Action(DesignWindow& win) {
     const QString path = firstChosen(kPaletteFilter);
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     const auto records =
-        readPaletteRecords(path, QStringLiteral("An error occured while trying to load the palette."));
+        readPaletteRecords(path, QStringLiteral("An error occurred while trying to load the palette."));
     if (!records) return;
     // A smaller palette would leave stitches in colours it no longer has: the user decides, and
     // the stitches go in the same undo step as the load.
@@ -353,7 +353,7 @@ bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath) {
         }
     }
     const auto records =
-        readPaletteRecords(path, QStringLiteral("An error occured while trying to load the palette."));
+        readPaletteRecords(path, QStringLiteral("An error occurred while trying to load the palette."));
     if (!records) return false;
     installRecords(win, *records);
     return true;
@@ -366,7 +366,7 @@ bool MergePalette(DesignWindow& win, const QString& name, bool isPath) {
         return false;
     }
     const auto records =
-        readPaletteRecords(path, QStringLiteral("An error occured while trying to merge the palette."));
+        readPaletteRecords(path, QStringLiteral("An error occurred while trying to merge the palette."));
     if (!records) return false;
     startChange(win);
     PaletteFile::merge(win, *records,

@@ -127,8 +127,9 @@ StagedWriter::StagedWriter(const QString& target, bool keepChecksum)
         mError = errno;
         return;
     }
+    // The target is the file itself (a save resolves links first): a link here is not followed.
     struct stat old {};
-    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::lstat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
     // A new file gets what the user's umask leaves of rw-rw-rw-, as any program's new file does.
     fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 replacing ? S_IRUSR | S_IWUSR : 0666);
@@ -256,15 +257,81 @@ bool replaceFileContent(const QString& path, const QByteArray& bytes, QString* w
     return false;
 }
 
-bool replaceFileWithPicture(const QString& path, const QImage& picture, const char* format, QString* why,
-                            int quality) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+namespace {
+
+bool encodePicture(const QImage& picture, const char* format, int quality, QByteArray* bytes, QString* why) {
+    QBuffer buffer(bytes);
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format, quality)) {
         if (why) *why = QStringLiteral("the picture could not be encoded");
         return false;
     }
-    return replaceFileContent(path, bytes, why);
+    return true;
+}
+
+} // namespace
+
+bool replaceFileWithPicture(const QString& path, const QImage& picture, const char* format, QString* why,
+                            int quality) {
+    QByteArray bytes;
+    return encodePicture(picture, format, quality, &bytes, why) && replaceFileContent(path, bytes, why);
+}
+
+bool isOwnRegularFile(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool existsAtPath(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool replaceOwnFile(const QString& path, const QByteArray& bytes, QString* why) {
+    const QString target = QFileInfo(path).absoluteFilePath();
+    if (existsAtPath(target) && !isOwnRegularFile(target)) {
+        if (why) *why = QStringLiteral("something that is not a file of this user's has that name");
+        return false;
+    }
+    // Should a link appear at the name meanwhile, the rename replaces the link, not what it names.
+    const StagedFile staged = writeStaged(target, bytes);
+    int error = staged.error;
+    if (!staged.path.isEmpty() && replaceWithStaged(staged, target, &error)) return true;
+    if (why) *why = failureText(error);
+    return false;
+}
+
+bool replaceOwnFileWithPicture(const QString& path, const QImage& picture, const char* format, QString* why,
+                               int quality) {
+    QByteArray bytes;
+    return encodePicture(picture, format, quality, &bytes, why) && replaceOwnFile(path, bytes, why);
+}
+
+int openOwnFileForWriting(const QString& path, bool append) {
+    const QByteArray name = QFile::encodeName(path);
+    // A device is not even opened; the checks after the open hold should something appear meanwhile.
+    if (existsAtPath(path) && !isOwnRegularFile(path)) {
+        errno = EPERM;
+        return -1;
+    }
+    // Non-blocking, so that a FIFO at the name is refused rather than waited on.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                                                (append ? O_APPEND : 0),
+                          0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    if (!append && ::ftruncate(fd, 0) != 0) {
+        const int saved = closeKeepingErrno(fd);
+        errno = saved;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 bool replaceFileWithCopy(const QString& source, const QString& path, QString* why) {

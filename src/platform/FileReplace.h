@@ -75,6 +75,27 @@ bool replaceFileWithPicture(const QString& path, const QImage& picture, const ch
 // The same with the bytes of another file (read whole: for files of a few megabytes).
 bool replaceFileWithCopy(const QString& source, const QString& path, QString* why = nullptr);
 
+// Files the program names itself, beside a user's file or in its own folders (recovery copies, the
+// pictures beside a chart, logs): looked at and written on their own path, never through a
+// symbolic link, since nobody chose what a link planted at such a name points to.
+
+// The path holds a regular file of this user's: not a link, FIFO, device or folder, and not
+// someone else's.
+bool isOwnRegularFile(const QString& path);
+// Something is at the path itself (a dangling link counts).
+bool existsAtPath(const QString& path);
+
+// Replaces such a file as replaceFileContent does, but on the literal path: refused (false, *why
+// says so) when anything but a regular file of this user's is there, and the rename puts the new
+// file in place of the name itself, so no link is ever written through.
+bool replaceOwnFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
+bool replaceOwnFileWithPicture(const QString& path, const QImage& picture, const char* format,
+                               QString* why = nullptr, int quality = -1);
+
+// Opens such a file for writing, made when missing (append, or else emptied): -1 with errno
+// when anything but a regular file of this user's is there.
+int openOwnFileForWriting(const QString& path, bool append);
+
 // A failed step's cause in words: the system's text for the errno, or for 0 that the bytes read
 // back were not the bytes written.
 QString failureText(int error);

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 #include <minizip/ioapi.h>
 #include <minizip/unzip.h>
@@ -57,7 +58,12 @@ long seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
         base = file->size();
     else if (origin != ZLIB_FILEFUNC_SEEK_SET)
         return -1;
-    return file->seek(base + qint64(offset)) ? 0 : -1;
+    // A damaged archive names places outside itself: refused here, not by the device, which would
+    // warn on every one of them.
+    if (offset > ZPOS64_T(std::numeric_limits<qint64>::max() - base)) return -1;
+    const qint64 to = base + qint64(offset);
+    if (to > file->size()) return -1;
+    return file->seek(to) ? 0 : -1;
 }
 
 int closeFile(voidpf, voidpf stream) {

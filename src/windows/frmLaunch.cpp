@@ -2,6 +2,7 @@
 
 #include "app/ApplicationCommands.h"
 #include "app/Kestrova.h"
+#include "app/RecoveryCopies.h"
 #include "app/WebSite.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
@@ -812,7 +813,11 @@ void frmLaunch::openChartFile(const QString& path, const QString& name) {
         dropFailedWindow(slot);
         throw std::runtime_error("chart not loaded");
     }
-    if (DesignWindow* win = app.charts[slot]) win->show();
+    if (DesignWindow* win = app.charts[slot]) {
+        win->show();
+        // Changes kept when the program last ended without asking, as every other way in offers them.
+        if (win->bSavedAlready) RecoveryCopies::offerCopyOf(*win, QFileInfo(path).absoluteFilePath());
+    }
     closeWith(-1);
 }
 

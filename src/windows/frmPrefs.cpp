@@ -434,8 +434,9 @@ void frmPrefs::btnOK_action() {
         PrefsSheet::storeKeys(mApp, *prefs);
         folderAndLogoStep();
         threadSetStep();
-        if (!prefs->writeFile())
-            platform::showMessage(Strings::get("msgPrefsWriteFailed"), platform::MessageIcon::Warning);
+        if (QString why; !prefs->writeFile(&why))
+            platform::showMessage(Strings::get("msgPrefsWriteFailed") + QStringLiteral("\n\n") + why,
+                                  platform::MessageIcon::Warning);
     }
     discontinuedStep();
     mApp.settingsChanged();

@@ -1,11 +1,13 @@
 // The preferences store: typed text forms, the file codec and safe saving.
 #include "AppFixture.h"
 #include "base/Preferences.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 
+#include <cerrno>
 #include <limits>
 #include <sys/resource.h>
 
@@ -270,7 +272,10 @@ TEST_F(PreferencesFileTest, FailedWriteLeavesThePreviousFileIntact) {
     setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_EQ(readText(prefsPath()), before);
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("There was a problem saving the prefs file.")));
+    // With the system's reason, which says what to do about it.
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("There was a problem saving the prefs file.\n\n") +
+                                 platform::failureText(EFBIG)))
+        << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(QDir(appData()).entryList({QStringLiteral("StitchPrefsNew*")}, QDir::Files).size(), 1);
 }
 

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace {
 
 class RoutinesTest : public AppFixture {
@@ -50,6 +52,31 @@ TEST_F(RoutinesTest, UnwritableLogShowsMessageAndDoesNotThrow) {
     QDir().mkpath(logPath()); // a folder where the file should be
     EXPECT_NO_THROW(Routines::WriteLog(QStringLiteral("x")));
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Error writing to log file")));
+}
+
+// The logs' names are the program's own: a link planted there is not written through, and a FIFO
+// does not hold the program up. The trace log says it could not be written.
+TEST_F(RoutinesTest, NoLogIsWrittenThroughALinkOrIntoAFifo) {
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    ASSERT_TRUE(QDir().mkpath(appData()));
+    const QString other = tmp.filePath(QStringLiteral("someone else's.txt"));
+    writeAll(other, "not a log");
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        dialogs.clear();
+        for (const QString& log : {logPath(), saveLog()}) {
+            QFile::remove(log);
+            if (fifo)
+                ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+            else
+                ASSERT_TRUE(QFile::link(other, log));
+        }
+        Routines::WriteLog(QStringLiteral("a line"));
+        Routines::WriteSaveLog(QStringLiteral("/home/u/a.chart"));
+        EXPECT_EQ(readAll(other), QByteArray("not a log"));
+        EXPECT_EQ(QFileInfo(logPath()).isSymLink(), !fifo);
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Error writing to log file")));
+    }
 }
 
 TEST_F(RoutinesTest, TraceSwitchFileTurnsDebugOn) {

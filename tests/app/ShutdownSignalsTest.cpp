@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "ChartWindows.h"
 #include "ScratchHome.h"
+#include "UnwritableFolder.h"
 #include "app/Kestrova.h"
 #include "app/RecoveryCopies.h"
 #include "base/Routines.h"
@@ -14,7 +15,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -29,6 +34,8 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -146,7 +153,9 @@ protected:
         AppFixture::SetUp();
         app->setusup();
         app->bShowThumbs = false;
-        chart = QDir(documents()).filePath(QStringLiteral("My Cockerel.chart"));
+        // A folder of its own, which a test may make read-only without touching the log.
+        ASSERT_TRUE(QDir().mkpath(charts()));
+        chart = QDir(charts()).filePath(QStringLiteral("My Cockerel.chart"));
         ASSERT_TRUE(QFile::copy(QDir(app->folder_samples).filePath(QStringLiteral("Cockerel.chart")), chart));
         original = readAll(chart);
         app->Event_OpenDocument(chart);
@@ -185,6 +194,7 @@ protected:
                 modal->close();
             loop.quit();
         });
+        shutdown.setAnswerWait(answerWait);
         const auto send = [count] {
             for (int i = 0; i < count; ++i)
                 ::kill(::getpid(), SIGTERM);
@@ -217,6 +227,9 @@ protected:
         kept = shutdown.keptCopies();
     }
 
+    QString charts() const { return QDir(documents()).filePath(QStringLiteral("Charts")); }
+
+    int answerWait = ShutdownSignals::kAnswerWaitMs;
     QString chart;
     QByteArray original;
     QByteArray edited;
@@ -274,6 +287,138 @@ INSTANTIATE_TEST_SUITE_P(Ways, SignalNobodyAnswers,
                                            UnansweredCase{"SecondSignalWhileAsking", 2, false},
                                            UnansweredCase{"ModalWindowOpen", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+enum class Planted { LinkToAnotherChart, LinkToTheChart, DanglingLink, Fifo, ReadOnlyFolder };
+
+struct PlantedCase {
+    const char* name;
+    Planted what;
+};
+
+class SignalWithSomethingAtTheCopysName : public SignalWithUnsavedEdit,
+                                          public ::testing::WithParamInterface<PlantedCase> {};
+
+// Something other than a file of the program's own at the copy's hidden name (a shared folder, an
+// archive unpacked beside the chart), or a folder that takes no file: nobody answers, and the edit
+// is kept in a regular file of the program's folder that names the chart; no link is written
+// through or followed, and the next open of the chart offers nothing planted.
+TEST_P(SignalWithSomethingAtTheCopysName, KeepsARegularCopyElsewhereAndOffersNothingPlanted) {
+    const QString copy = RecoveryCopies::besidePath(chart);
+    const QString other = QDir(charts()).filePath(QStringLiteral("Other.chart"));
+    ASSERT_TRUE(QFile::copy(QDir(app->folder_samples).filePath(QStringLiteral("Cockerel.chart")), other));
+    const QByteArray otherBytes = readAll(other);
+    const QString away = tmp.filePath(QStringLiteral("elsewhere/autostart/planted.desktop"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(away).absolutePath()));
+    std::optional<UnwritableFolder> readOnly;
+    switch (GetParam().what) {
+    case Planted::LinkToAnotherChart: ASSERT_TRUE(QFile::link(other, copy)); break;
+    case Planted::LinkToTheChart: ASSERT_TRUE(QFile::link(chart, copy)); break;
+    case Planted::DanglingLink: ASSERT_TRUE(QFile::link(away, copy)); break;
+    case Planted::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0); break;
+    case Planted::ReadOnlyFolder:
+        readOnly.emplace(charts());
+        if (!readOnly->holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+        break;
+    }
+    platform::setDialogs(nullptr);
+    answerWait = 200;
+    signalAndRun(1, false, true);
+    platform::setDialogs(&scriptedDialogs());
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(readAll(chart), original);
+    EXPECT_EQ(readAll(other), otherBytes);
+    EXPECT_FALSE(QFileInfo::exists(away));
+    struct stat at {};
+    const bool present = ::lstat(QFile::encodeName(copy).constData(), &at) == 0;
+    if (GetParam().what == Planted::Fifo) EXPECT_TRUE(present && S_ISFIFO(at.st_mode));
+    else if (GetParam().what == Planted::ReadOnlyFolder) EXPECT_FALSE(present);
+    else EXPECT_TRUE(present && S_ISLNK(at.st_mode)) << "the planted link is left as it was";
+    ASSERT_EQ(kept.size(), 1) << "the edit is kept";
+    EXPECT_TRUE(platform::isOwnRegularFile(kept[0])) << kept[0].toStdString();
+    EXPECT_EQ(QFileInfo(kept[0]).absolutePath(), RecoveryCopies::folder(*app));
+    closeAllCharts();
+    readOnly.reset();
+
+    // The chart opens as saved: nothing at the hidden name is offered as its changes.
+    dialogs.clear();
+    app->Event_OpenDocument(chart);
+    for (const ShownDialog& d : dialogs.shown)
+        EXPECT_NE(d.kind, QStringLiteral("ask")) << d.text.toStdString();
+    ASSERT_GE(app->iActiveDoc, 0);
+    EXPECT_FALSE(app->charts[app->iActiveDoc]->bchangedsincesave());
+    closeAllCharts();
+
+    // The next start offers the kept copy, naming the file it was kept for.
+    dialogs.clear();
+    dialogs.answer(0);
+    app->openStartupDocuments({});
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown[0].text.contains(u'“' + QDir::toNativeSeparators(chart) + u'”'))
+        << dialogs.shown[0].text.toStdString();
+    ASSERT_GE(app->iActiveDoc, 0);
+    DesignWindow* back = app->charts[app->iActiveDoc];
+    EXPECT_EQ(writeChartXml(*back, {}), edited);
+    EXPECT_TRUE(back->bchangedsincesave());
+    EXPECT_FALSE(QFileInfo::exists(kept[0]));
+    EXPECT_TRUE(QDir(RecoveryCopies::folder(*app)).isEmpty()) << "the note of the file goes with the copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, SignalWithSomethingAtTheCopysName,
+                         ::testing::Values(PlantedCase{"LinkToAnotherChart", Planted::LinkToAnotherChart},
+                                           PlantedCase{"LinkToTheChart", Planted::LinkToTheChart},
+                                           PlantedCase{"DanglingLink", Planted::DanglingLink},
+                                           PlantedCase{"Fifo", Planted::Fifo},
+                                           PlantedCase{"ReadOnlyFolder", Planted::ReadOnlyFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Save" answered for a chart without a file: its Save As waits for the user, who is there, as
+// long as they keep typing, not only the question's wait.
+TEST_F(SignalWithUnsavedEdit, TheSaveAsAfterSaveWaitsWhileTheUserTypes) {
+    closeAllCharts();
+    win = openTestChart(*app, 30, 20, 3);
+    ASSERT_NE(win, nullptr);
+    win->bchangedsincesave(true);
+    app->M_deficon = 2;
+    const QString target = QDir(charts()).filePath(QStringLiteral("Typed Name.chart"));
+    platform::setDialogs(nullptr);
+    answerWait = 300;
+    QElapsedTimer typing;
+    int keys = 0;
+    QTimer userAtTheScreen;
+    QTimer* user = &userAtTheScreen;
+    QObject::connect(user, &QTimer::timeout, user, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove(u'&') == QStringLiteral("Save")) QTest::mouseClick(b, Qt::LeftButton);
+            typing.start();
+            return;
+        }
+        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+        if (!fileDialog || !typing.isValid()) return;
+        auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) return;
+        // Slowly, a key at a time, for three times the wait; then the name and Enter.
+        if (typing.elapsed() < 3 * answerWait) {
+            QTest::keyClick(name, Qt::Key_A);
+            ++keys;
+            return;
+        }
+        user->stop();
+        name->clear();
+        QTest::keyClicks(name, target);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    user->start(60);
+    signalAndRun(1, false, true);
+    platform::setDialogs(&scriptedDialogs());
+    user->stop();
+    EXPECT_TRUE(ended);
+    EXPECT_GT(keys, 5);
+    EXPECT_TRUE(kept.isEmpty()) << kept.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo(target).isFile());
+}
 
 struct AnsweredCase {
     const char* name;

@@ -876,6 +876,29 @@ TEST_F(ChartSave, MonthlyArchiveFollowsThePreference) {
               QStringLiteral("379878603Edge.border"));
 }
 
+// The archive's name is the program's own: a link planted there, dangling or to a file, is not
+// written through; the save itself goes on.
+TEST_F(ChartSave, TheMonthlyArchiveIsNotWrittenThroughALink) {
+    const QDateTime when(QDate(2024, 6, 2), QTime(9, 0, 0));
+    options.now = when;
+    options.bZip = true;
+    const QString archive = chartArchivePath(documents(), when);
+    const QString other = tmp.filePath(QStringLiteral("someone else's.zip"));
+    Chart chart;
+    chart.ChartWidth = chart.ChartHeight = 5;
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+        QFile::remove(archive);
+        QFile::remove(other);
+        if (!dangling) writeAll(other, "not an archive");
+        ASSERT_TRUE(QFile::link(other, archive));
+        ASSERT_TRUE(SaveChartWithLayers(chart, target(), options).ok);
+        EXPECT_EQ(QFileInfo::exists(other), !dangling);
+        if (!dangling) EXPECT_EQ(readAll(other), QByteArray("not an archive"));
+        EXPECT_TRUE(QFileInfo(archive).isSymLink());
+    }
+}
+
 } // namespace
 
 // A large layer's Base64 text is decoded before the stream reader sees it; whatever its line

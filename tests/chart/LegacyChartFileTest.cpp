@@ -307,7 +307,7 @@ TEST(LegacyChartFile, UnrecognisedAndDamagedFilesLeaveTheChartUntouched) {
             EXPECT_EQ(r.message, Strings::get("msBadFile"));
         else
             EXPECT_EQ(r.message,
-                      QStringLiteral("An unexpected error occured while reading from /x/Old.chart"));
+                      QStringLiteral("An unexpected error occurred while reading from /x/Old.chart"));
         expectSameChart(before, chart);
     }
 }

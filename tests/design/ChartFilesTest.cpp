@@ -253,7 +253,7 @@ TEST_F(ChartFilesTest, DamagedFilesOpenNothingAndStayUntouched) {
     const QString missing = tmp.filePath(QStringLiteral("missing.chart"));
     EXPECT_FALSE(app->LoadDoc(missing, slot, QString(), false, true));
     EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("An unexpected error occured while reading from ") +
+              QStringList{QStringLiteral("An unexpected error occurred while reading from ") +
                           QFileInfo(missing).absoluteFilePath()});
 }
 

@@ -263,4 +263,12 @@ TEST_F(ForeignFormats, AnUnreadableChtLeavesAnUntitledChart) {
     EXPECT_TRUE(win->m_originalname.isEmpty());
 }
 
+// A file of the right kind that breaks off is named, in a message spelled right.
+TEST_F(ForeignFormats, ADamagedChtIsNamed) {
+    const QString path = file(QStringLiteral("cut.cht"), QByteArray(ChtFile::kHeader) + "\n\n1 2 3\n");
+    app->Event_OpenDocument(path);
+    ASSERT_NE(only(), nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("An unexpected error occurred while reading from ") + path});
+}
+
 } // namespace

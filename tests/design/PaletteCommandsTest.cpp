@@ -200,7 +200,7 @@ TEST_F(PaletteCommands, DamagedPaletteFileLeavesThePaletteAsItWas) {
     EXPECT_EQ(ChartState(*win), before);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().startsWith(
-        QStringLiteral("An error occured while trying to load the palette.")));
+        QStringLiteral("An error occurred while trying to load the palette.")));
     dialogs.answer(QStringList{bad});
     run("PalMergeanotherpalette");
     EXPECT_EQ(ChartState(*win), before);

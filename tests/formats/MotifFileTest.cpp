@@ -336,7 +336,7 @@ TEST_F(MotifFileTest, DamagedFilesChangeNothing) {
         const Chart before = chart;
         EXPECT_FALSE(LoadMotifAsChart(chart, file).ok) << c.name;
         EXPECT_EQ(dialogs.messages(),
-                  QStringList{QStringLiteral("An unexpected error occured while reading from ") + file})
+                  QStringList{QStringLiteral("An unexpected error occurred while reading from ") + file})
             << c.name;
         EXPECT_EQ(chart.ChartWidth, 100) << c.name;
         EXPECT_EQ(chart.palTotalcols, 3) << c.name;

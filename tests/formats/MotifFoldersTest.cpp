@@ -215,7 +215,7 @@ TEST_F(MotifFoldersTest, AFileThatIsNoMotifLeavesTheClipAsItWas) {
         EXPECT_EQ(clip.selright, 7) << c.name;
         EXPECT_FALSE(clip.bSomethingToPaste) << c.name;
         const QString message = c.unrecognised ? QStringLiteral("Unrecognised File Format.")
-                                               : QStringLiteral("An unexpected error occured while reading from ") + file;
+                                               : QStringLiteral("An unexpected error occurred while reading from ") + file;
         EXPECT_TRUE(dialogs.wasShown(message)) << c.name;
     }
     InternalClip clip;

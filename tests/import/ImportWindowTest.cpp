@@ -193,7 +193,7 @@ TEST_F(ImportWindow, ThreadListsColourTicksAndFailedReads) {
     EXPECT_EQ(w.paltotalcols(), 1);
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Could not read the threads file.")));
     EXPECT_FALSE(w.LoadPalette(QStringLiteral("nothere.palette")));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An error occured while trying to load the palette.")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An error occurred while trying to load the palette.")));
 
     // Choosing another list loads it whole again.
     w.lstPalettes->setCurrentRow(1);

@@ -9,6 +9,7 @@
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "platform/FileReplace.h"
 #include "platform/PopupMenu.h"
 #include "platform/SystemFonts.h"
 #include "render/SymbolSheet.h"
@@ -16,6 +17,7 @@
 #include "windows/frmPrefs.h"
 #include "windows/pInspector.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,7 +324,9 @@ TEST_F(PrefsDialog, AFailedSaveSaysSoOnceAndStillCloses) {
     frmPrefs d(*app);
     sheet(d).Put(general, Strings::get("nZoomWhenPaste"), false);
     d.btnOK_action();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Unable to write preferences file at this time"});
+    // With the system's reason.
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Unable to write preferences file at this time\n\n" + platform::failureText(EISDIR)});
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(app->bZoomWhenPaste);
     EXPECT_TRUE(QFileInfo(prefsFile() + "/inside").isDir());
