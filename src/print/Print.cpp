@@ -376,6 +376,7 @@ int PrintJob::printPages(const PrintRequest& req) {
     in.copyright = prefs.mPdfCopyrite && !chart.mCopyRite.isEmpty();
     in.keyFontSize = prefs.PrintedKeySize;
     const ChartPageLayout lay = chartPageLayout(in);
+    layout = lay;
     const int overlap = prefs.printoverlap;
     const bool wantKey = req.printKey && !req.noKey;
     if (req.printChart) {

@@ -313,3 +313,55 @@ TEST_F(PrintWindowSamples, BottomToTopIsTickedForTheKnittingSample) {
         EXPECT_EQ(enabled, c.enabled) << c.sample;
     }
 }
+
+// Each shipped sample printed at the window's defaults (colour blocks, "Alternate Colors" ticked)
+// shows every whole cell of its first page in its thread's colour: the middle of each cell is
+// looked at in the preview's picture of page 1.
+TEST_F(PrintWindowSamples, EveryCellOfTheFirstPageIsInItsThreadsColour) {
+    for (const char* name : {"Cockerel", "Knitted Heart", "Diamond Coaster", "House Sampler"}) {
+        SCOPED_TRACE(name);
+        load(name);
+        QImage page;
+        ChartPageLayout lay;
+        int x0 = 0, y0 = 0, cellH = 0;
+        print([&](frmPrintSettings& f) {
+            page = previewPage(f, 1);
+            const PrintCopy& copy = *f.printing;
+            lay = copy.job->layout;
+            x0 = copy.job->ptopleftx;
+            y0 = copy.job->ptoplefty;
+            cellH = copy.view.SquareSize > 0
+                        ? int(double(qint64(lay.cell) * copy.view.squaresizey) / copy.view.SquareSize)
+                        : lay.cell;
+        });
+        ASSERT_FALSE(page.isNull());
+        ASSERT_GT(lay.cell, 4);
+        const Chart& chart = *win;
+        const int columns = std::min(int(app->m_PrintSize), chart.ChartWidth - x0);
+        const int rows = std::min(lay.rows, chart.ChartHeight - y0);
+        int cells = 0, wrong = 0;
+        QString first;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i) {
+                const int x = x0 + i, y = y0 + j;
+                const int k = CellIndex(x, y);
+                const int c = chart.Stitches1[k];
+                if (chart.StitchesDir[k] != 0 || c <= 0 || (chart.bIsPlastic && c == 1)) continue;
+                // Backstitches and knots may lie over a cell's middle: those cells are left out.
+                const QPoint mid(lay.offX + i * lay.cell + lay.cell / 2, lay.offY + j * cellH + 1 + cellH / 2);
+                const QColor want = chart.palRGB[size_t(c)];
+                const QColor got = page.pixelColor(mid);
+                ++cells;
+                const int d = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                              std::abs(got.blue() - want.blue());
+                if (d > 24) {
+                    ++wrong;
+                    if (first.isEmpty())
+                        first = QStringLiteral("cell %1,%2 entry %3: %4 for %5")
+                                    .arg(x).arg(y).arg(c).arg(got.name(), want.name());
+                }
+            }
+        EXPECT_GT(cells, 20);
+        EXPECT_EQ(wrong, 0) << qPrintable(first);
+    }
+}
