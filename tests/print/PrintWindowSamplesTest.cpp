@@ -6,6 +6,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Strings.h"
+#include "chart/Knot.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -364,4 +365,84 @@ TEST_F(PrintWindowSamples, EveryCellOfTheFirstPageIsInItsThreadsColour) {
         EXPECT_GT(cells, 20);
         EXPECT_EQ(wrong, 0) << qPrintable(first);
     }
+}
+
+namespace {
+
+// The rows of a key page's table, read from its ruling: the rules across the whole table, less
+// the two of the header band.
+int keyTableRows(const QImage& key) {
+    const KeyRules rules = keyRules(key);
+    if (rules.xs.size() < 2) return -1;
+    const int left = rules.xs.first(), right = rules.xs.last();
+    int found = 0;
+    bool inRule = false;
+    for (int y = rules.top; y < rules.bottom; ++y) {
+        int dark = 0;
+        for (int x = left; x <= right; ++x) dark += ink(key.pixel(x, y));
+        const bool rule = dark > (right - left) * 9 / 10;
+        if (rule && !inRule) ++found;
+        inRule = rule;
+    }
+    return found - 2;
+}
+
+void addMark(Chart& chart, qint64 kind, double x, double y, int entry) {
+    Knot k;
+    k.bIsBead = kind;
+    k.x1 = x;
+    k.y1 = y;
+    k.Cul = entry;
+    chart.colKnots.insert(KnotDictKey(k), k);
+}
+
+} // namespace
+
+// The printed key lists a row for each kind and thread of bead, button and sequin (the "Extra key
+// rows" preference is on in fresh preferences), and none when the preference is off.
+TEST_F(PrintWindowSamples, TheKeyListsBeadsButtonsAndSequins) {
+    load("Cockerel");
+    ASSERT_TRUE(app->ExtraKeyItems);
+    const auto keyRows = [&] {
+        int rows = -1;
+        print([&](frmPrintSettings& f) {
+            ASSERT_EQ(f.nPages, f.lastpagebeforekey + 1) << "one key page";
+            rows = keyTableRows(previewPage(f, f.lastpagebeforekey + 1));
+        });
+        return rows;
+    };
+    const int plain = keyRows();
+    ASSERT_GT(plain, 2);
+    addMark(*win, 54, 10, 10, 1); // a 3 mm bead
+    addMark(*win, 54, 12, 10, 1); // another of the same row
+    addMark(*win, 42, 14, 10, 2); // a 6 mm button
+    addMark(*win, 41, 16, 10, 1); // a sequin
+    win->bchangedsincesave(true);
+    EXPECT_EQ(keyRows(), plain + 3);
+    app->ExtraKeyItems = false;
+    EXPECT_LE(keyRows(), plain);
+}
+
+// Cells of the colour past the palette's last entry print as a "Black" entry of the key when the
+// palette has no dark thread, with the symbol a new black thread gets, not symbol 0.
+TEST_F(PrintWindowSamples, AnOverflowColourPrintsAsABlackEntryWithItsOwnSymbol) {
+    load("Diamond Coaster");
+    const int n = win->palTotalcols + 1;
+    for (int x = 5; x < 8; ++x) win->SetFull(x, 5, n);
+    const int symbol = win->GetSymbolForThread(QStringLiteral("DMC310"));
+    ASSERT_NE(symbol, 0);
+    QString name;
+    qint64 printedSymbol = -1;
+    int entries = 0;
+    print([&](frmPrintSettings& f) {
+        const Chart& copy = f.printing->chart;
+        entries = copy.palTotalcols;
+        name = copy.palName[size_t(n)];
+        printedSymbol = copy.palSymbol[size_t(n)];
+    });
+    EXPECT_EQ(entries, n);
+    EXPECT_EQ(name, QStringLiteral("Black"));
+    EXPECT_EQ(printedSymbol, symbol);
+    // The window's own chart is left as it was.
+    EXPECT_EQ(win->palTotalcols, n - 1);
 }
