@@ -369,22 +369,26 @@ TEST_F(PrintWindowSamples, EveryCellOfTheFirstPageIsInItsThreadsColour) {
 
 namespace {
 
-// The rows of a key page's table, read from its ruling: the rules across the whole table, less
-// the two of the header band.
-int keyTableRows(const QImage& key) {
+// The tops of a key page's row rules, the rules across the whole table, from the header's top.
+QList<int> keyRowRules(const QImage& key) {
     const KeyRules rules = keyRules(key);
-    if (rules.xs.size() < 2) return -1;
+    QList<int> ys;
+    if (rules.xs.size() < 2) return ys;
     const int left = rules.xs.first(), right = rules.xs.last();
-    int found = 0;
     bool inRule = false;
     for (int y = rules.top; y < rules.bottom; ++y) {
         int dark = 0;
         for (int x = left; x <= right; ++x) dark += ink(key.pixel(x, y));
         const bool rule = dark > (right - left) * 9 / 10;
-        if (rule && !inRule) ++found;
+        if (rule && !inRule) ys.append(y);
         inRule = rule;
     }
-    return found - 2;
+    return ys;
+}
+
+// The rows of a key page's table: its row rules less the two of the header band.
+int keyTableRows(const QImage& key) {
+    return int(keyRowRules(key).size()) - 2;
 }
 
 void addMark(Chart& chart, qint64 kind, double x, double y, int entry) {
@@ -445,4 +449,32 @@ TEST_F(PrintWindowSamples, AnOverflowColourPrintsAsABlackEntryWithItsOwnSymbol) 
     EXPECT_EQ(printedSymbol, symbol);
     // The window's own chart is left as it was.
     EXPECT_EQ(win->palTotalcols, n - 1);
+}
+
+// The key of a plastic-canvas chart printed in colour blocks shows each thread's canvas picture in
+// its symbol cell, as a cloth chart's key shows its swatches.
+TEST_F(PrintWindowSamples, APlasticCanvasKeyShowsEachThreadsCanvasPicture) {
+    load("Diamond Coaster");
+    QImage key;
+    print([&](frmPrintSettings& f) { key = previewPage(f, f.lastpagebeforekey + 1); });
+    ASSERT_FALSE(key.isNull());
+    const Chart& chart = *win;
+    const KeyRules rules = keyRules(key);
+    const QList<int> ys = keyRowRules(key);
+    ASSERT_EQ(ys.size(), chart.palTotalcols + 2);
+    // Row k under the header is palette entry k; entry 1, the canvas, has a picture of its own.
+    for (int e = 2; e <= chart.palTotalcols; ++e) {
+        SCOPED_TRACE(e);
+        const QColor want = chart.palRGB[size_t(e)];
+        int inColour = 0, inked = 0;
+        for (int y = ys[e] + 2; y < ys[e + 1] - 1; ++y)
+            for (int x = rules.xs[0] + 2; x < rules.xs[1] - 1; ++x) {
+                const QColor got = key.pixelColor(x, y);
+                inColour += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                std::abs(got.blue() - want.blue()) <= 12;
+                inked += got.rgb() != qRgb(255, 255, 255);
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_GT(inColour, 20);
+    }
 }
