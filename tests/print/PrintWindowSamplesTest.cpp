@@ -478,3 +478,19 @@ TEST_F(PrintWindowSamples, APlasticCanvasKeyShowsEachThreadsCanvasPicture) {
         EXPECT_GT(inColour, 20);
     }
 }
+
+// After a print the View menu's style items tick colour blocks, the style the window is left in.
+TEST_F(PrintWindowSamples, AfterAPrintTheViewMenuTicksColourBlocks) {
+    load("Cockerel");
+    QAction* blocks = win->menuItem(QStringLiteral("mnuViewStyle"), 0);
+    QAction* symbols = win->menuItem(QStringLiteral("mnuViewStyle"), 1);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_NE(symbols, nullptr);
+    symbols->trigger();
+    ASSERT_EQ(win->iViewMode, 1);
+    ASSERT_TRUE(symbols->isChecked());
+    print({});
+    EXPECT_EQ(win->iViewMode, 0);
+    EXPECT_TRUE(blocks->isChecked());
+    EXPECT_FALSE(symbols->isChecked());
+}
