@@ -494,3 +494,23 @@ TEST_F(PrintWindowSamples, AfterAPrintTheViewMenuTicksColourBlocks) {
     EXPECT_TRUE(blocks->isChecked());
     EXPECT_FALSE(symbols->isChecked());
 }
+
+// The window's "Export  (PDF)" names the document as the print job is named, by the chart's
+// title (never the chart file's path), and gives the chart's copyright line as its author.
+TEST_F(PrintWindowSamples, TheExportedPdfHasTheTitleAndTheCopyrightAsAuthor) {
+    load("Knitted Heart");
+    const QString title =
+        win->ChartTitle.trimmed().isEmpty() ? QStringLiteral("Knitted Heart") : win->ChartTitle.trimmed();
+    const QString author = win->mCopyRite.trimmed();
+    ASSERT_FALSE(author.isEmpty());
+    QString exported;
+    print([&](frmPrintSettings& f) { exported = exportPdf(f, QStringLiteral("titled.pdf")); });
+    const QString info = run(QStringLiteral("pdfinfo"), {exported});
+    const auto field = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("^") + QLatin1String(name) + QStringLiteral(":\\s*(.*)$"),
+                                      QRegularExpression::MultilineOption);
+        return line.match(info).captured(1).trimmed();
+    };
+    EXPECT_EQ(field("Title"), title) << qPrintable(info);
+    EXPECT_EQ(field("Author"), author) << qPrintable(info);
+}
