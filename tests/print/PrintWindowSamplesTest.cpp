@@ -514,3 +514,24 @@ TEST_F(PrintWindowSamples, TheExportedPdfHasTheTitleAndTheCopyrightAsAuthor) {
     EXPECT_EQ(field("Title"), title) << qPrintable(info);
     EXPECT_EQ(field("Author"), author) << qPrintable(info);
 }
+
+// A thread the chart uses only for buttons is listed as a thread of the key, beside its button row.
+TEST_F(PrintWindowSamples, AThreadUsedOnlyByButtonsHasItsKeyRow) {
+    load("Cockerel");
+    const auto keyRows = [&] {
+        int rows = -1;
+        print([&](frmPrintSettings& f) { rows = keyTableRows(previewPage(f, f.lastpagebeforekey + 1)); });
+        return rows;
+    };
+    const int plain = keyRows();
+    ASSERT_GT(plain, 2);
+    const int n = win->palTotalcols + 1;
+    win->palTotalcols = n;
+    win->palNumber[size_t(n)] = QStringLiteral("3799");
+    win->palName[size_t(n)] = QStringLiteral("Pewter Grey");
+    win->palRGB[size_t(n)] = win->palrgbalt[size_t(n)] = QColor(66, 66, 70);
+    win->palStrands[size_t(n)] = 2;
+    win->palSymbol[size_t(n)] = 200;
+    addMark(*win, 44, 12, 12, n); // an 8 mm button
+    EXPECT_EQ(keyRows(), plain + 2);
+}
