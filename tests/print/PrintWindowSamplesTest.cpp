@@ -7,6 +7,7 @@
 #include "app/Kestrova.h"
 #include "base/Strings.h"
 #include "chart/Knot.h"
+#include "chart/Usage.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -417,12 +418,41 @@ TEST_F(PrintWindowSamples, TheKeyListsBeadsButtonsAndSequins) {
     };
     const int plain = keyRows();
     ASSERT_GT(plain, 2);
-    addMark(*win, 54, 10, 10, 1); // a 3 mm bead
-    addMark(*win, 54, 12, 10, 1); // another of the same row
-    addMark(*win, 42, 14, 10, 2); // a 6 mm button
-    addMark(*win, 41, 16, 10, 1); // a sequin
+    addMark(*win, 54, 10, 10, 3); // a 3 mm bead
+    addMark(*win, 54, 12, 10, 3); // another of the same row
+    addMark(*win, 42, 14, 10, 4); // a 6 mm button
+    addMark(*win, 41, 16, 10, 3); // a sequin
     win->bchangedsincesave(true);
-    EXPECT_EQ(keyRows(), plain + 3);
+    QImage key;
+    int threads = 0;
+    print([&](frmPrintSettings& f) {
+        key = previewPage(f, f.lastpagebeforekey + 1);
+        threads = int(keyThreadEntries(f.printing->chart, f.printing->usage).size());
+    });
+    EXPECT_EQ(keyTableRows(key), plain + 3);
+    // After the threads: the sequin, the button and the bead row, each an oval in its thread's
+    // colour, outlined in black, where a thread row has its swatch.
+    const KeyRules rules = keyRules(key);
+    const QList<int> ys = keyRowRules(key);
+    ASSERT_GE(ys.size(), threads + 5);
+    const int entries[] = {3, 4, 3};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const QColor want = win->palRGB[size_t(entries[k])];
+        ASSERT_GT(want.value(), 60) << "a colour that is not the outline's";
+        int inColour = 0, black = 0, area = 0;
+        for (int y = ys[threads + 1 + k] + 2; y < ys[threads + 2 + k] - 1; ++y)
+            for (int x = rules.xs[0] + 2; x < rules.xs[1] - 1; ++x) {
+                const QColor got = key.pixelColor(x, y);
+                ++area;
+                inColour += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                std::abs(got.blue() - want.blue()) <= 12;
+                black += got.red() < 40 && got.green() < 40 && got.blue() < 40;
+            }
+        EXPECT_GT(inColour, 10);
+        EXPECT_GT(black, 4);
+        EXPECT_LT(inColour, area / 2); // an oval, not a swatch across the column
+    }
     app->ExtraKeyItems = false;
     EXPECT_LE(keyRows(), plain);
 }
