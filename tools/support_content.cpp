@@ -323,6 +323,10 @@ void plasticCoaster() {
     Chart chart = blankChart(31, 31, pal);
     chart.bIsPlastic = true;
     PaletteFile::setNoCanvasEntry(chart, QStringLiteral("No Canvas"));
+    // The canvas entry's own alternate colour keeps the load-time fill away, so the threads get
+    // theirs here: a print in the alternate colours shows them as they are.
+    for (int i = 2; i <= chart.palTotalcols; ++i)
+        chart.palrgbalt[size_t(i)] = chart.palRGB[size_t(i)];
     chart.hpival = 7;
     QImage pic = canvas(31, 31);
     drawWith(pic, [](QPainter& p) {

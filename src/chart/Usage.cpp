@@ -323,6 +323,22 @@ void GetUsedCount(const Chart& chart, ChartUsage& u, int columns, int rows) {
     }
 }
 
+namespace {
+
+// Buttons and sequins count in no per-entry counter: their rows (keys from "41" to "52") name the
+// thread they are sewn with.
+bool markedOnly(const Chart& chart, const ChartUsage& u, int i) {
+    const QString& name = chart.palName[size_t(i)];
+    if (name.isEmpty()) return false;
+    for (const auto& [key, row] : u.dBeadList2) {
+        const int kind = key.left(2).toInt();
+        if (row && kind >= 41 && kind <= 52 && row->ColorName == name) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<int> keyThreadEntries(const Chart& chart, const ChartUsage& u) {
     std::vector<int> entries;
     const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
@@ -331,7 +347,7 @@ std::vector<int> keyThreadEntries(const Chart& chart, const ChartUsage& u) {
         const bool used = u.Count_Stitches[k] > 0 || u.Count_Knots[k] > 0 || u.count_beads[k] > 0 ||
                           u.count_bugle[k] > 0 || u.Count_Backstitch[k] > 0 || u.Count_Daisy[k] > 0 ||
                           u.Count_BackstitchInches[k] > 0;
-        if (used || (chart.bIsPlastic && i == 1)) entries.push_back(i);
+        if (used || (chart.bIsPlastic && i == 1) || markedOnly(chart, u, i)) entries.push_back(i);
     }
     return entries;
 }

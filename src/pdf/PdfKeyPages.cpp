@@ -551,7 +551,8 @@ PdfKeyResult saveasPDF_DrawListBox(const PdfKeyContext& run, const KeyListModel&
     return result;
 }
 
-QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway) {
+QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway,
+                         const std::function<void(const QString&)>& showError) {
     const int k = qBound(0, colourway, kColourwayRows - 1);
     // The chart's own copy in the colourway's colours, drawn as colour blocks; the window's
     // colourway is never switched for it.
@@ -575,7 +576,7 @@ QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, in
     prefs.bprintRealCols = true;
     prefs.printclothcolor = true;
     prefs.bPrintCentres = prefs.chkGrid = prefs.printRowNumbers = prefs.bShowPageNo = prefs.printtitle = false;
-    PageSource src{copy, view, tiles, settings, prefs, 0, 0, QString(), false, false, nullptr};
+    PageSource src{copy, view, tiles, settings, prefs, 0, 0, QString(), false, false, showError};
     PageRenderArgs a;
     a.type = kPageBlocks;
     a.nx = copy.ChartWidth - 1;
@@ -620,9 +621,16 @@ PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int
         k.keyTableStyle(t);
         double side = (double(W) / n) * 0.6;
         if (side > k.pdf.GetPageHeight() / 8) side = k.pdf.GetPageHeight() / 8;
+        // A picture that fails to draw is told once for the table.
+        bool told = false;
+        const auto drawFailed = [&](const QString& m) {
+            if (told || !run.prefs || !run.prefs->showMessage) return Routines::WriteLog(m);
+            told = true;
+            run.prefs->showMessage(m);
+        };
         for (int c = 0; c < n; ++c)
             t.SetCellImage(head, c, true, PdfTable::hRight, PdfTable::vCentre, side, side,
-                           colourwayOverview(chart, colours, ways[size_t(c)]));
+                           colourwayOverview(chart, colours, ways[size_t(c)], drawFailed));
 
         const QColor* shown = run.tiles ? run.tiles->pdf_RGB.data() : nullptr;
         for (int i = 1; i <= entries; ++i) {

@@ -95,7 +95,8 @@ std::unique_ptr<PdfTable> saveasPDF_ThreadKeyTable(const PdfKeyContext& run, con
 // Whether the notes, next after a table whose last part left yd, start a page of their own.
 bool notesStartNewPage(double yd, double avail);
 // The whole chart as colour blocks in colourway 0 (the chart's colours) to 3, scaled to 200 x 200.
-QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway);
+QImage colourwayOverview(const Chart& chart, const ColourwayColours& colours, int colourway,
+                         const std::function<void(const QString&)>& showError = {});
 
 // Where the sorter's cards go on a page of the given drawable size.
 struct SorterLayout {

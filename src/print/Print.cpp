@@ -376,6 +376,7 @@ int PrintJob::printPages(const PrintRequest& req) {
     in.copyright = prefs.mPdfCopyrite && !chart.mCopyRite.isEmpty();
     in.keyFontSize = prefs.PrintedKeySize;
     const ChartPageLayout lay = chartPageLayout(in);
+    layout = lay;
     const int overlap = prefs.printoverlap;
     const bool wantKey = req.printKey && !req.noKey;
     if (req.printChart) {
@@ -406,6 +407,21 @@ int PrintJob::printPages(const PrintRequest& req) {
     const int gridPages = int(cols.size() * rows.size());
     // A printout of some of the pages ends with it too, and it shows every chart page.
     const bool mapWanted = sheets && prefs.m_printmap && req.pageWanted == 0 && gridPages > 2;
+    // Page files are a printout too (the window exports them), so they end with it as well.
+    const bool fileMap = pageFiles && prefs.m_printmap && req.pageWanted == 0 && gridPages > 2;
+    // The map's thumbnails are made at their own size as each page is drawn: a page file read
+    // back and shrunk costs more than drawing the page did.
+    const PageMapLayout mapLayout =
+        pageMapLayout(p.width() / 4, p.height() / 4, int(cols.size()), int(rows.size()), p.width(), p.height());
+    const QSize thumb(std::max(1, mapLayout.thumbW), std::max(1, mapLayout.thumbH));
+    const auto keepThumb = [this, thumb] {
+        const QImage small = p.scaled(thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        if (small.isNull())
+            Routines::WriteLog(QStringLiteral("Error in append2"));
+        else
+            pages2.append(small);
+    };
 
     // Chart pages: rows of pages from the top, pages of a row from the left.
     int n = 0;
@@ -460,7 +476,7 @@ int PrintJob::printPages(const PrintRequest& req) {
                         g.setPen(QPen(Qt::black, 1));
                         renderpage(src, &g, a);
                     }
-                    if (mapWanted) append2(p);
+                    if (mapWanted || fileMap) keepThumb();
                     if (onSheet) sheets->print(p, QStringLiteral("page %1").arg(n + 1));
                 }
                 appendpage(req.preview && n == req.pageWanted ? p : placeholder());
@@ -526,13 +542,11 @@ int PrintJob::printPages(const PrintRequest& req) {
         }
     }
 
-    // The page map: the chart pages as numbered thumbnails, last sheet of the printout. Page files
-    // are a printout too (the window exports them), so they end with it as well; their map is made
-    // from the files, one page read back at a time.
-    const auto drawMap = [&](int count, QSize quarter, const std::function<QImage(int)>& pageAt) {
+    // The page map: the chart pages as numbered thumbnails, last sheet of the printout.
+    const auto drawMap = [&](int count) {
+        unshare();
         p.fill(Qt::white);
-        const PageMapLayout l =
-            pageMapLayout(quarter.width(), quarter.height(), pagesAcross, pagesDown, p.width(), p.height());
+        const PageMapLayout& l = mapLayout;
         QPainter g(&p);
         QFont font(settings.fontname);
         font.setPixelSize(std::max(1, int(std::lround(float(l.thumbH) * 0.3f))));
@@ -545,7 +559,7 @@ int PrintJob::printPages(const PrintRequest& req) {
                 const double x = (l.thumbW + l.gapX) * c + l.left;
                 const double y = (l.thumbH + l.gapY) * r;
                 g.fillRect(QRectF(x + 5, y + 5, l.thumbW, l.thumbH), QColor(0xC0C0C0));
-                const QImage page = pageAt(i);
+                const QImage& page = pages2[i];
                 if (!page.isNull()) g.drawImage(QRectF(x, y, l.thumbW, l.thumbH), page, QRectF(page.rect()));
                 g.setPen(QColor(0xF00000));
                 g.drawText(QPointF(x, (r + 1) * (l.thumbH + l.gapY) - 2 * l.gapY), QString::number(i + 1));
@@ -555,14 +569,12 @@ int PrintJob::printPages(const PrintRequest& req) {
         }
     };
     if (mapWanted && chartPages > 2 && !pages2.isEmpty() && pagesAcross > 0) {
-        drawMap(int(pages2.size()), pages2.first().size(), [this](int i) { return pages2[i]; });
+        drawMap(int(pages2.size()));
         sheets->print(p, QStringLiteral("the page map"));
     }
-    const bool fileMap = pageFiles && prefs.m_printmap && req.pageWanted == 0 && chartPages > 2 &&
-                         chartPages == gridPages && pagesAcross > 0;
-    if (fileMap) {
-        files.finish();
-        drawMap(chartPages, QSize(p.width() / 4, p.height() / 4), [&temp](int i) { return QImage(temp.filePath(pageFileName(i + 1))); });
+    // A cancelled count leaves out pages: its files end without a map.
+    if (fileMap && chartPages == gridPages && pages2.size() == chartPages && pagesAcross > 0) {
+        drawMap(chartPages);
         files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n + 1)), true);
     }
     files.finish();

@@ -3,6 +3,7 @@
 // into one page picture and sent to the printer, the preview lists or PNG page files; key pages and a
 // page map follow. Headless: the chart copy, its view state, cell pictures and settings come in; no
 // window is shown here (the print dialog is a callback the window supplies).
+#include "print/PageLayout.h"
 #include "render/ColourKey.h"
 #include "render/PageRenderer.h"
 
@@ -104,6 +105,7 @@ public:
     QString debugstitchwidthininches; // the printed stitch size, for the print settings window
     int pagesAcross = 0;              // pages in the last row of pages of the last call
     int pagesDown = 0;                // rows of pages
+    ChartPageLayout layout;           // where the last call put the cells on its chart pages
     // Why the last call's sheets did not reach the printer or the PDF file, in words; empty when
     // they did, or nothing was printed.
     QString outputFailure;

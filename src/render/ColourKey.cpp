@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "render/ClothAndCanvasPictures.h"
 #include "render/ColumnShares.h"
 #include "render/SymbolSheet.h"
 
@@ -9,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <cmath>
 #include <vector>
@@ -166,9 +168,12 @@ void threadRow(QPainter& g, const Layout& l, const Chart& c, const ChartUsage& u
             if (!s.woodpic.isNull())
                 g.drawImage(QRectF(l.cellX, l.rowTop(i) + l.cellInset, l.cellSide, l.cellSide), s.woodpic);
         } else if (c.bIsPlastic) {
+            // The canvas picture is made here: the cell pictures a print has are those of its
+            // style, and a colour-blocks print has none.
+            const QImage canvas = CanvasTile(c.palRGB[0], swatch);
             const bool turned = c.palNumber[ri].startsWith(u'|');
-            drawTile(g, tile(turned ? p.ColSymsRev : p.ColSyms), l.cellX, l.rowTop(i) + l.cellInset,
-                     l.cellSide);
+            drawTile(g, turned ? canvas.transformed(QTransform().rotate(90)) : canvas, l.cellX,
+                     l.rowTop(i) + l.cellInset, l.cellSide);
         } else if (style != 4) {
             g.fillRect(QRectF(l.swatchX, l.bandTop(i), swatchW, l.rowPitch), swatch);
             if (const auto& blend = c.palRGBBlend[ri]) {

@@ -119,7 +119,8 @@ bool _mnuExportStitch_Action(DesignWindow& win) {
                                               QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
         if (path.isEmpty()) return true;
         pic.fill(Qt::white);
-        PageSource src{copy.chart, copy.view, *copy.tiles, copy.settings, {}, 0, 0, {}, false, false, {}};
+        PageSource src{copy.chart, copy.view, *copy.tiles, copy.settings, {}, 0, 0, {}, false, false,
+                       [](const QString& m) { platform::showMessage(m, platform::MessageIcon::Warning); }};
         src.prefs.printtitle = false;
         src.prefs.chkGrid = false;
         src.prefs.printRowNumbers = false;

@@ -713,8 +713,8 @@ QImage framedPreviewPicture(DesignWindow& win, int cell) {
         prefs.bPrintCentres = prefs.chkGrid = prefs.printRowNumbers = prefs.bShowPageNo = prefs.printtitle =
             false;
         prefs.printclothcolor = true;
-        PageSource src{c, copy.view, *copy.tiles, copy.settings, prefs,  0,
-                       0, QString(), false,       false,         nullptr};
+        PageSource src{c,     copy.view, *copy.tiles, copy.settings, prefs, 0, 0, QString(), false,
+                       false, [](const QString& m) { platform::showMessage(m, platform::MessageIcon::Warning); }};
         PageRenderArgs a;
         a.type = kPageStitched;
         a.nx = c.ChartWidth - 1;

@@ -6,6 +6,8 @@
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Strings.h"
+#include "chart/Knot.h"
+#include "chart/Usage.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -312,4 +314,254 @@ TEST_F(PrintWindowSamples, BottomToTopIsTickedForTheKnittingSample) {
         EXPECT_EQ(ticked, c.ticked) << c.sample;
         EXPECT_EQ(enabled, c.enabled) << c.sample;
     }
+}
+
+// Each shipped sample printed at the window's defaults (colour blocks, "Alternate Colors" ticked)
+// shows every whole cell of its first page in its thread's colour: the middle of each cell is
+// looked at in the preview's picture of page 1.
+TEST_F(PrintWindowSamples, EveryCellOfTheFirstPageIsInItsThreadsColour) {
+    for (const char* name : {"Cockerel", "Knitted Heart", "Diamond Coaster", "House Sampler"}) {
+        SCOPED_TRACE(name);
+        load(name);
+        QImage page;
+        ChartPageLayout lay;
+        int x0 = 0, y0 = 0, cellH = 0;
+        print([&](frmPrintSettings& f) {
+            page = previewPage(f, 1);
+            const PrintCopy& copy = *f.printing;
+            lay = copy.job->layout;
+            x0 = copy.job->ptopleftx;
+            y0 = copy.job->ptoplefty;
+            cellH = copy.view.SquareSize > 0
+                        ? int(double(qint64(lay.cell) * copy.view.squaresizey) / copy.view.SquareSize)
+                        : lay.cell;
+        });
+        ASSERT_FALSE(page.isNull());
+        ASSERT_GT(lay.cell, 4);
+        const Chart& chart = *win;
+        const int columns = std::min(int(app->m_PrintSize), chart.ChartWidth - x0);
+        const int rows = std::min(lay.rows, chart.ChartHeight - y0);
+        int cells = 0, wrong = 0;
+        QString first;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i) {
+                const int x = x0 + i, y = y0 + j;
+                const int k = CellIndex(x, y);
+                const int c = chart.Stitches1[k];
+                if (chart.StitchesDir[k] != 0 || c <= 0 || (chart.bIsPlastic && c == 1)) continue;
+                // Backstitches and knots may lie over a cell's middle: those cells are left out.
+                const QPoint mid(lay.offX + i * lay.cell + lay.cell / 2, lay.offY + j * cellH + 1 + cellH / 2);
+                const QColor want = chart.palRGB[size_t(c)];
+                const QColor got = page.pixelColor(mid);
+                ++cells;
+                const int d = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                              std::abs(got.blue() - want.blue());
+                if (d > 24) {
+                    ++wrong;
+                    if (first.isEmpty())
+                        first = QStringLiteral("cell %1,%2 entry %3: %4 for %5")
+                                    .arg(x).arg(y).arg(c).arg(got.name(), want.name());
+                }
+            }
+        EXPECT_GT(cells, 20);
+        EXPECT_EQ(wrong, 0) << qPrintable(first);
+    }
+}
+
+namespace {
+
+// The tops of a key page's row rules, the rules across the whole table, from the header's top.
+QList<int> keyRowRules(const QImage& key) {
+    const KeyRules rules = keyRules(key);
+    QList<int> ys;
+    if (rules.xs.size() < 2) return ys;
+    const int left = rules.xs.first(), right = rules.xs.last();
+    bool inRule = false;
+    for (int y = rules.top; y < rules.bottom; ++y) {
+        int dark = 0;
+        for (int x = left; x <= right; ++x) dark += ink(key.pixel(x, y));
+        const bool rule = dark > (right - left) * 9 / 10;
+        if (rule && !inRule) ys.append(y);
+        inRule = rule;
+    }
+    return ys;
+}
+
+// The rows of a key page's table: its row rules less the two of the header band.
+int keyTableRows(const QImage& key) {
+    return int(keyRowRules(key).size()) - 2;
+}
+
+void addMark(Chart& chart, qint64 kind, double x, double y, int entry) {
+    Knot k;
+    k.bIsBead = kind;
+    k.x1 = x;
+    k.y1 = y;
+    k.Cul = entry;
+    chart.colKnots.insert(KnotDictKey(k), k);
+}
+
+} // namespace
+
+// The printed key lists a row for each kind and thread of bead, button and sequin (the "Extra key
+// rows" preference is on in fresh preferences), and none when the preference is off.
+TEST_F(PrintWindowSamples, TheKeyListsBeadsButtonsAndSequins) {
+    load("Cockerel");
+    ASSERT_TRUE(app->ExtraKeyItems);
+    const auto keyRows = [&] {
+        int rows = -1;
+        print([&](frmPrintSettings& f) {
+            ASSERT_EQ(f.nPages, f.lastpagebeforekey + 1) << "one key page";
+            rows = keyTableRows(previewPage(f, f.lastpagebeforekey + 1));
+        });
+        return rows;
+    };
+    const int plain = keyRows();
+    ASSERT_GT(plain, 2);
+    addMark(*win, 54, 10, 10, 3); // a 3 mm bead
+    addMark(*win, 54, 12, 10, 3); // another of the same row
+    addMark(*win, 42, 14, 10, 4); // a 6 mm button
+    addMark(*win, 41, 16, 10, 3); // a sequin
+    win->bchangedsincesave(true);
+    QImage key;
+    int threads = 0;
+    print([&](frmPrintSettings& f) {
+        key = previewPage(f, f.lastpagebeforekey + 1);
+        threads = int(keyThreadEntries(f.printing->chart, f.printing->usage).size());
+    });
+    EXPECT_EQ(keyTableRows(key), plain + 3);
+    // After the threads: the sequin, the button and the bead row, each an oval in its thread's
+    // colour, outlined in black, where a thread row has its swatch.
+    const KeyRules rules = keyRules(key);
+    const QList<int> ys = keyRowRules(key);
+    ASSERT_GE(ys.size(), threads + 5);
+    const int entries[] = {3, 4, 3};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const QColor want = win->palRGB[size_t(entries[k])];
+        ASSERT_GT(want.value(), 60) << "a colour that is not the outline's";
+        int inColour = 0, black = 0, area = 0;
+        for (int y = ys[threads + 1 + k] + 2; y < ys[threads + 2 + k] - 1; ++y)
+            for (int x = rules.xs[0] + 2; x < rules.xs[1] - 1; ++x) {
+                const QColor got = key.pixelColor(x, y);
+                ++area;
+                inColour += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                std::abs(got.blue() - want.blue()) <= 12;
+                black += got.red() < 40 && got.green() < 40 && got.blue() < 40;
+            }
+        EXPECT_GT(inColour, 10);
+        EXPECT_GT(black, 4);
+        EXPECT_LT(inColour, area / 2); // an oval, not a swatch across the column
+    }
+    app->ExtraKeyItems = false;
+    EXPECT_LE(keyRows(), plain);
+}
+
+// Cells of the colour past the palette's last entry print as a "Black" entry of the key when the
+// palette has no dark thread, with the symbol a new black thread gets, not symbol 0.
+TEST_F(PrintWindowSamples, AnOverflowColourPrintsAsABlackEntryWithItsOwnSymbol) {
+    load("Diamond Coaster");
+    const int n = win->palTotalcols + 1;
+    for (int x = 5; x < 8; ++x) win->SetFull(x, 5, n);
+    const int symbol = win->GetSymbolForThread(QStringLiteral("DMC310"));
+    ASSERT_NE(symbol, 0);
+    QString name;
+    qint64 printedSymbol = -1;
+    int entries = 0;
+    print([&](frmPrintSettings& f) {
+        const Chart& copy = f.printing->chart;
+        entries = copy.palTotalcols;
+        name = copy.palName[size_t(n)];
+        printedSymbol = copy.palSymbol[size_t(n)];
+    });
+    EXPECT_EQ(entries, n);
+    EXPECT_EQ(name, QStringLiteral("Black"));
+    EXPECT_EQ(printedSymbol, symbol);
+    // The window's own chart is left as it was.
+    EXPECT_EQ(win->palTotalcols, n - 1);
+}
+
+// The key of a plastic-canvas chart printed in colour blocks shows each thread's canvas picture in
+// its symbol cell, as a cloth chart's key shows its swatches.
+TEST_F(PrintWindowSamples, APlasticCanvasKeyShowsEachThreadsCanvasPicture) {
+    load("Diamond Coaster");
+    QImage key;
+    print([&](frmPrintSettings& f) { key = previewPage(f, f.lastpagebeforekey + 1); });
+    ASSERT_FALSE(key.isNull());
+    const Chart& chart = *win;
+    const KeyRules rules = keyRules(key);
+    const QList<int> ys = keyRowRules(key);
+    ASSERT_EQ(ys.size(), chart.palTotalcols + 2);
+    // Row k under the header is palette entry k; entry 1, the canvas, has a picture of its own.
+    for (int e = 2; e <= chart.palTotalcols; ++e) {
+        SCOPED_TRACE(e);
+        const QColor want = chart.palRGB[size_t(e)];
+        int inColour = 0, inked = 0;
+        for (int y = ys[e] + 2; y < ys[e + 1] - 1; ++y)
+            for (int x = rules.xs[0] + 2; x < rules.xs[1] - 1; ++x) {
+                const QColor got = key.pixelColor(x, y);
+                inColour += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                std::abs(got.blue() - want.blue()) <= 12;
+                inked += got.rgb() != qRgb(255, 255, 255);
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_GT(inColour, 20);
+    }
+}
+
+// After a print the View menu's style items tick colour blocks, the style the window is left in.
+TEST_F(PrintWindowSamples, AfterAPrintTheViewMenuTicksColourBlocks) {
+    load("Cockerel");
+    QAction* blocks = win->menuItem(QStringLiteral("mnuViewStyle"), 0);
+    QAction* symbols = win->menuItem(QStringLiteral("mnuViewStyle"), 1);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_NE(symbols, nullptr);
+    symbols->trigger();
+    ASSERT_EQ(win->iViewMode, 1);
+    ASSERT_TRUE(symbols->isChecked());
+    print({});
+    EXPECT_EQ(win->iViewMode, 0);
+    EXPECT_TRUE(blocks->isChecked());
+    EXPECT_FALSE(symbols->isChecked());
+}
+
+// The window's "Export  (PDF)" names the document as the print job is named, by the chart's
+// title (never the chart file's path), and gives the chart's copyright line as its author.
+TEST_F(PrintWindowSamples, TheExportedPdfHasTheTitleAndTheCopyrightAsAuthor) {
+    load("Knitted Heart");
+    const QString title =
+        win->ChartTitle.trimmed().isEmpty() ? QStringLiteral("Knitted Heart") : win->ChartTitle.trimmed();
+    const QString author = win->mCopyRite.trimmed();
+    ASSERT_FALSE(author.isEmpty());
+    QString exported;
+    print([&](frmPrintSettings& f) { exported = exportPdf(f, QStringLiteral("titled.pdf")); });
+    const QString info = run(QStringLiteral("pdfinfo"), {exported});
+    const auto field = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("^") + QLatin1String(name) + QStringLiteral(":\\s*(.*)$"),
+                                      QRegularExpression::MultilineOption);
+        return line.match(info).captured(1).trimmed();
+    };
+    EXPECT_EQ(field("Title"), title) << qPrintable(info);
+    EXPECT_EQ(field("Author"), author) << qPrintable(info);
+}
+
+// A thread the chart uses only for buttons is listed as a thread of the key, beside its button row.
+TEST_F(PrintWindowSamples, AThreadUsedOnlyByButtonsHasItsKeyRow) {
+    load("Cockerel");
+    const auto keyRows = [&] {
+        int rows = -1;
+        print([&](frmPrintSettings& f) { rows = keyTableRows(previewPage(f, f.lastpagebeforekey + 1)); });
+        return rows;
+    };
+    const int plain = keyRows();
+    ASSERT_GT(plain, 2);
+    const int n = win->palTotalcols + 1;
+    win->palTotalcols = n;
+    win->palNumber[size_t(n)] = QStringLiteral("3799");
+    win->palName[size_t(n)] = QStringLiteral("Pewter Grey");
+    win->palRGB[size_t(n)] = win->palrgbalt[size_t(n)] = QColor(66, 66, 70);
+    win->palStrands[size_t(n)] = 2;
+    win->palSymbol[size_t(n)] = 200;
+    addMark(*win, 44, 12, 12, n); // an 8 mm button
+    EXPECT_EQ(keyRows(), plain + 2);
 }

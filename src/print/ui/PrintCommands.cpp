@@ -1,6 +1,7 @@
 #include "print/ui/PrintCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "controls/QKBar.h"
@@ -14,7 +15,9 @@
 #include "print/ui/PrintFailureMessage.h"
 #include "print/ui/frmPrintSettings.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,6 +31,10 @@ void showPrintedLook(DesignWindow& win) {
     if (QKBar* bar = win.LowerToolbar())
         if (iconButton* b = bar->GetButton(QStringLiteral("Colorways"))) b->setCaption(QStringLiteral("Original"));
     win.doKiller2(QStringLiteral("Colo Blocks"));
+    // The View menu's style items tick the style the window now shows.
+    if (const QMenuBar* bar = win.menuBar())
+        for (QAction* item : findMenuItems(*bar, QStringLiteral("mnuViewStyle")))
+            item->setChecked(item->property("index").toInt() == win.iViewMode);
 }
 
 } // namespace

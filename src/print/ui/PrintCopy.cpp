@@ -47,8 +47,16 @@ PrintCopy::~PrintCopy() {
 
 void PrintCopy::countUsage(int x1, int y1, int x2, int y2) {
     // The copy is the one counted: an overflow colour the count turns into a palette entry stays
-    // on the copy.
-    Get_usage(chart, usage, x1, y1, x2, y2, false, 0);
+    // on the copy. The count moves the overflow colour only when a recount found it in use, as the
+    // window's last redraw would have; a new "Black" entry gets a black thread's symbol.
+    GetUsedCount(chart, usage);
+    const int n = chart.palTotalcols + 1;
+    const int black = n >= 1 && n < Chart::kPaletteSlots && usage.palUsed[size_t(n)] > 0
+                          ? tiles->GetSymbolForThread(QStringLiteral("DMC310"))
+                          : 0;
+    // Bead, button and sequin rows follow the "Extra key rows" preference.
+    const Kestrova* app = Routines::theapp;
+    Get_usage(chart, usage, x1, y1, x2, y2, !app || app->ExtraKeyItems, black);
 }
 
 void PrintCopy::applyOptions(const Kestrova& app) {

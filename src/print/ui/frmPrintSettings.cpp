@@ -738,6 +738,13 @@ int frmPrintSettings::printPages(const PrintRequest& req) {
     return pages;
 }
 
+QString frmPrintSettings::documentName() const {
+    QString name = printing ? printing->chart.ChartTitle.trimmed() : QString();
+    if (name.isEmpty()) name = exportBaseName(parentwin ? parentwin->windowTitle() : QString(), true).trimmed();
+    if (name.isEmpty()) name = Strings::get("lUntitled");
+    return name;
+}
+
 PrinterChoice frmPrintSettings::askPrinter() {
     if (!app) return {};
     QPrinter& printer = sharedPrinter(*app);
@@ -747,10 +754,7 @@ PrinterChoice frmPrintSettings::askPrinter() {
     if (platform::dialogs().runDialog(dialog) != QDialog::Accepted) return {};
     // The job's name in the print queue (and a PDF printer's file name): the chart's title, or
     // its file's name when it has none.
-    QString job = printing ? printing->chart.ChartTitle.trimmed() : QString();
-    if (job.isEmpty()) job = exportBaseName(parentwin ? parentwin->windowTitle() : QString(), true).trimmed();
-    if (job.isEmpty()) job = Strings::get("lUntitled");
-    printer.setDocName(job);
+    printer.setDocName(documentName());
     PrinterChoice c;
     c.printer = &printer;
     if (printer.printRange() == QPrinter::PageRange) {
@@ -1259,8 +1263,8 @@ void frmPrintSettings::saveaspdf() {
     // The file is replaced only once the new one is whole, so a failed write keeps the old one.
     const Chart* chart = printing ? &printing->chart : static_cast<const Chart*>(parentwin);
     QString failure;
-    if (!writePageFilesPdf(target, chart ? chart->m_originalname : QString(),
-                           chart ? chart->mCopyRite : QString(), &failure)) {
+    // Named as the print job is: the chart file's path would tell the reader of the PDF nothing.
+    if (!writePageFilesPdf(target, documentName(), chart ? chart->mCopyRite.trimmed() : QString(), &failure)) {
         Routines::WriteLog(QStringLiteral("PDF of the pages not written: ") + failure);
         platform::showMessage(Strings::get("psPdfNotWritten").arg(QDir::toNativeSeparators(target), failure),
                               platform::MessageIcon::Warning);

@@ -216,6 +216,8 @@ private:
     bool renderPage(int page);
     void finishPageChange();
     PrinterChoice askPrinter();
+    // The document's name for the print queue and the PDF: the chart's title, else its file's name.
+    QString documentName() const;
     void setOffset(bool x, int value);
     bool mShownOnce = false;
     bool mStored = false;
