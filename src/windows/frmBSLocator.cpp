@@ -16,7 +16,7 @@ constexpr int kPriority = 5;
 }
 
 frmBSLocator::frmBSLocator(QWidget* parent)
-    : MarkListWindow(QStringLiteral("BackStitch Locator"), QSize(900, 500),
+    : MarkListWindow(QStringLiteral("BackStitch Locator"), QSize(900, 500), QRect(0, 435, 978, 1),
                      {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No."), QStringLiteral("Position "),
                       QStringLiteral(" "), QStringLiteral(" Priority")},
                      kPriority, parent) {
@@ -25,6 +25,10 @@ frmBSLocator::frmBSLocator(QWidget* parent)
     mList->setColumnWidth(4, 100);
     mList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
+    // One click on a priority cell both picks the row and opens the cell for typing.
+    connect(mList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == kPriority) mList->edit(index);
+    });
     auto* label = new QLabel(QStringLiteral("Change Selected Priority:"), this);
     label->setObjectName(QStringLiteral("lblPriority"));
     label->setAlignment(Qt::AlignCenter);
@@ -100,7 +104,7 @@ void frmBSLocator::btnCancel2_action() {
             mRows->removeRowAt(row);
         else
             missing << key;
-    });
+    }, true);
     win.Redraw(false, false);
     for (const QString& key : missing)
         platform::showMessage(key + QStringLiteral(" not found"));
