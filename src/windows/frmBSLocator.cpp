@@ -8,6 +8,7 @@
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
@@ -21,8 +22,12 @@ frmBSLocator::frmBSLocator(QWidget* parent)
                       QStringLiteral(" "), QStringLiteral(" Priority")},
                      kPriority, parent) {
     setObjectName(QStringLiteral("frmBSLocator"));
-    mList->setColumnWidth(3, 679 - 50 - 50 - 100 - 100 - 75 - 4);
+    // The position column takes what the others leave, with or without the scroll bar, so the
+    // priority column is never cut off.
+    mList->horizontalHeader()->setStretchLastSection(false);
+    mList->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     mList->setColumnWidth(4, 100);
+    mList->setColumnWidth(kPriority, 75);
     mList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
     // One click on a priority cell both picks the row and opens the cell for typing.

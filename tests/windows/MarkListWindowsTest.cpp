@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -620,6 +622,10 @@ TEST_F(SamplerLists, OneClickOnAPriorityStartsItsEdit) {
         const QModelIndex cell = w.rows()->index(1, 5);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
         EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 1);
+        // The columns fit beside the scroll bar: the priority is whole and nothing scrolls sideways.
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width());
+        EXPECT_EQ(list->columnWidth(5), 75);
         auto* editor = list->viewport()->findChild<QLineEdit*>();
         EXPECT_TRUE(editor && editor->isVisible()) << "no edit opened";
         if (editor) {
