@@ -101,6 +101,8 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
     if (!isMotif && !companion) win->bSavedAlready = true;
     ChangeActiveDoc(slot);
     if (addToRecent && !companion) AddRecentFile(absolute);
+    // The read-only copy is offered where the user last opened or saved a chart.
+    if (!isMotif && !companion) LastFolder = QFileInfo(absolute).absolutePath();
     // The chart as its file holds it; the first edit's snapshot tidies it.
     win->undoHistory().snapshotAsOpened();
     win->setWindowTitle(name.isEmpty() ? QFileInfo(absolute).fileName() : name);

@@ -63,7 +63,8 @@ void Kestrova::ExtractStuff(bool firstStart) {
             // Escape or the close box leave nothing out.
             if (platform::dialogs().runDialog(chooser) == QDialog::Accepted) options.exclusions = chooser.Exclusions;
         }
-        // The wait is shown as it happens, in the progress window; no box waits for an OK first.
+        // Said before the wait begins; the progress window then names the files as they are written.
+        if (!unattendedSetUp) platform::showMessage(Strings::get("lUnpacking"));
         progwindow progress;
         progress.show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -41,14 +41,14 @@ constexpr int kCrochetCellSizes[] = {64, 32, 16};
 
 bool crochetViewFits(int width, int height, int p, qint64 room) {
     const qint64 bytes = qint64(width) * p * qint64(height) * p * 4;
-    return bytes <= std::min(room, kCrochetViewMaxBytes);
+    return bytes <= room;
 }
 
 } // namespace
 
 qint64 crochetViewRoom() {
     const qint64 available = platform::availableMemoryBytes();
-    return available < 0 ? kCrochetViewMaxBytes : std::min(available / 2, kCrochetViewMaxBytes);
+    return available < 0 ? kCrochetViewUnknownRoom : available / 2;
 }
 
 int crochetViewCellSize(int width, int height, qint64 room) {

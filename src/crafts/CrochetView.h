@@ -14,17 +14,17 @@ namespace crafts {
 // The display colour of a palette index (0: the cloth).
 using CellColour = std::function<QColor(int)>;
 
-// Most bytes a colour-over-texture preview may take, whatever memory is free: 2^28 pixels, which
-// still holds the largest chart (999 x 999 cells) at 16 pixels a cell.
-constexpr qint64 kCrochetViewMaxBytes = qint64(1) << 30;
+// The room a preview gets when the system does not say how much memory is available: 2^28
+// pixels, which still holds the largest chart (999 x 999 cells) at 16 pixels a cell.
+constexpr qint64 kCrochetViewUnknownRoom = qint64(1) << 30;
 // Largest side of the texture-over-colour rendering that uses 64 pixels a cell.
 constexpr int kCrochetView2MaxSide = 3000;
 
 // Bytes a preview may take now: half the memory the system has available (the saving and the
-// viewer need theirs), within kCrochetViewMaxBytes.
+// viewer need theirs), or kCrochetViewUnknownRoom when that is not known.
 qint64 crochetViewRoom();
 // Pixels a cell of the colour-over-texture preview: 64, 32 or 16, the largest whose picture takes
-// at most room bytes (and kCrochetViewMaxBytes); 0 when none does.
+// at most room bytes; 0 when none does.
 int crochetViewCellSize(int width, int height, qint64 room);
 // 64 when both sides stay within kCrochetView2MaxSide, else 3.
 int crochetView2CellSize(int width, int height);

@@ -138,7 +138,9 @@ void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
     try {
         Kestrova* app = Routines::theapp;
         const bool border = win.bIsborder;
-        QString folder = app ? (border ? app->folder_borders : app->folder_mycharts) : QString();
+        // Where the user last opened or saved a chart; the charts folder when that is gone.
+        QString folder = app ? app->LastFolder : QString();
+        if (!QFileInfo(folder).isDir() && app) folder = border ? app->folder_borders : app->folder_mycharts;
         if (!QFileInfo(folder).isDir() && app) folder = app->folder_mycharts;
         if (!QFileInfo(folder).isDir() && app) folder = app->specialfolderdocuments;
         // Named after the chart, but never the chart's own file: accepting the name offered must
@@ -153,7 +155,7 @@ void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
         const FileTypes::FileType& type =
             border ? FileTypes::VESK_XStitchBorder : FileTypes::VESK_XStitchChart;
         const QString target =
-            chooseSaveTarget(Strings::get("mFileSaveAsReadOnly"), suggested, type.filter(),
+            chooseSaveTarget(Strings::get("mFileSaveAs"), suggested, type.filter(),
                              QFileInfo(suggested).suffix().prepend(u'.'), [&win](const QString& chosen) {
                                  if (!sameFile(chosen, win.m_originalname)) return false;
                                  platform::showMessage(Strings::get("msgReadOnlyCopyOverOwnFile"),

@@ -270,7 +270,7 @@ bool DesignWindow::SaveChartOf(Chart& content, const QString& file, bool bUserSa
         setWindowTitle(QFileInfo(target).fileName());
         setWindowFilePath(target);
         if (Kestrova* app = Routines::theapp) {
-            app->LastFolder = target;
+            app->LastFolder = QFileInfo(target).absolutePath();
             app->AddRecentFile(target);
             app->LastChart = target;
         }

@@ -95,18 +95,33 @@ void _ImportPC4_Action(Kestrova& app) {
     ImportPatternInto(app, chosen, slot);
 }
 
+// The name the companion-app export offers: the chart's file name in capitals without ".CHART",
+// or "NewChart" for a chart with no file there.
+QString suggestedChtName(const DesignWindow& win) {
+    if (win.m_originalname.isEmpty() || !QFileInfo(win.m_originalname).isFile()) return QStringLiteral("NewChart");
+    QString name = QFileInfo(win.m_originalname).fileName().toUpper();
+    const qsizetype at = name.indexOf(QStringLiteral(".CHART"));
+    if (at >= 0) name.remove(at, 6);
+    return name.isEmpty() ? QStringLiteral("newchart.cht") : name;
+}
+
 void _mFileCrossStitchRyx_Action(DesignWindow& win) {
-    if (platform::dialogs().ask(Strings::get("msgChtExportWarning"), {Strings::get("mbYes"), Strings::get("mbNo")},
-                                0, 1, platform::MessageIcon::Question, Routines::gProgName()) != 0)
-        return;
-    Kestrova* app = Routines::theapp;
-    const QString folder = app ? app->specialfolderdocuments : QString();
-    QString suggested = QStringLiteral("chart.cht");
-    if (!win.m_originalname.isEmpty()) suggested = QFileInfo(win.m_originalname).completeBaseName() + ".cht";
-    const QString chosen = chooseSaveTarget(Strings::get("msgChtSaveTitle"), QDir(folder).filePath(suggested),
-                                            QStringLiteral("Cross Stitch Ryx Chart (*.cht)"));
-    if (chosen.isEmpty()) return;
-    SaveCht(win, chosen);
+    try {
+        Kestrova* app = Routines::theapp;
+        const QString folder = app ? app->specialfolderdocuments : QString();
+        const QString target =
+            chooseSaveTarget(Strings::get("mFileSaveAs"), QDir(folder).filePath(suggestedChtName(win)),
+                             QStringLiteral("Cross Stitch Ryx Chart (*.cht)"), QStringLiteral(".cht"));
+        if (target.isEmpty()) return;
+        platform::showMessage(Strings::get("msgChtExportWarning"));
+        if (!Routines::ChooseYN(Strings::get("msgChtConvertToDMC"))) return;
+        // One Undo gives back the palette the conversion replaces.
+        win.CopyToStore();
+        SaveCht(win, target);
+    } catch (const std::exception& e) {
+        Routines::WriteLog(QStringLiteral("Path/file error in file saveas"));
+        Routines::LogException(QStringLiteral("mFileCrossStitchRyx"), QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace
@@ -178,10 +193,15 @@ void tellOfColoursPastPalette(const Chart& chart) {
                           platform::MessageIcon::Warning);
 }
 
-bool SaveCht(const DesignWindow& win, const QString& path) {
-    Chart copy(static_cast<const Chart&>(win));
-    PaletteConversion::convertPalette(copy, dmcCardThreads(), false);
-    const QByteArray data = ChtFile::compose(copy);
+bool SaveCht(DesignWindow& win, const QString& path) {
+    // The format holds DMC threads only: the chart itself takes their nearest ones.
+    if (PaletteConversion::convertPalette(win, dmcCardThreads(), false)) {
+        win.bchangedsincesave(true);
+        win.create_col_sym(false, 0);
+        win.Redraw(true, true);
+        win.RefillPalette();
+    }
+    const QByteArray data = ChtFile::compose(win);
     QString why;
     if (!platform::replaceFileContent(path, data, &why)) {
         platform::showMessage(Strings::get("msgWriteErrorIn") + path + QStringLiteral("\n") + why,

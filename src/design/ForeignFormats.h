@@ -17,9 +17,10 @@ void ImportPatternInto(Kestrova& app, const QString& path, int slot);
 // Reads a ".cht" file into this fresh window, cut to its used area; true when read. Messages the
 // user when not.
 bool LoadCHTAsChart(DesignWindow& win, const QString& path);
-// Writes the chart as a ".cht" file, its palette turned into the nearest DMC threads in a copy:
-// the window's chart is not changed. False, after a message, when the file could not be written.
-bool SaveCht(const DesignWindow& win, const QString& path);
+// Turns the chart's palette into the nearest DMC threads, as the format holds only those, and
+// writes it as a ".cht" file. False, after a message, when the file could not be written; the
+// palette stays converted either way (the caller's undo snapshot brings it back).
+bool SaveCht(DesignWindow& win, const QString& path);
 
 // Stitches in colours past the palette's last entry stay as the file has them; the user is told,
 // since the palette list and the key do not show those colours. Opening a chart and the imports

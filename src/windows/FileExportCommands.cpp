@@ -2,12 +2,14 @@
 
 #include "app/ApplicationCommands.h"
 #include "app/CommandRegistry.h"
+#include "app/MenuBarBuilder.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/SaveTarget.h"
 #include "base/Strings.h"
 #include "chart/LayerEdits.h"
 #include "chart/Usage.h"
+#include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/Dialogs.h"
@@ -16,6 +18,7 @@
 #include "print/ThreadSorterSheet.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/PrintFailureMessage.h"
+#include "render/ClothAndCanvasPictures.h"
 #include "render/PageRenderer.h"
 #include "render/SymbolSheet.h"
 #include "windows/ChartPictureExport.h"
@@ -92,6 +95,16 @@ bool _mnuThreadSorter_Action(DesignWindow& win, int columns) {
 
 bool _mnuExportStitch_Action(DesignWindow& win) {
     try {
+        // The stitches go on this window's own cloth, made as the View menu's cloth item makes it,
+        // not on whatever cloth picture was current; the window keeps that cloth afterwards.
+        if (Kestrova* app = Routines::theapp) {
+            const QString cloth = clothPictureName(win.menuCatalogue(), win.UserSelectedCloth);
+            if (!cloth.isEmpty()) {
+                app->centralclothpic = opaqueCloth(win.menuCatalogue().picture(cloth));
+                app->applySettings();
+            }
+        }
+        win.SetClothView(win.palRGB[0]);
         // The copy takes the layers and the stitched look; the window keeps its own view.
         PrintCopy copy(win, false);
         // Always the plain stitched look, whatever stitch look the lower tool bar shows.

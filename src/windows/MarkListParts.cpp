@@ -104,13 +104,17 @@ void MarkListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
     QStyledItemDelegate::paint(p, plain, index);
 }
 
-void forChosenRows(QTableView& list, MarkListModel& model, const std::function<void(int row)>& act) {
-    for (int row = model.rowCount() - 1; row >= 0; --row) {
-        if (row >= model.rowCount()) continue;
-        const QModelIndexList picked = list.selectionModel() ? list.selectionModel()->selectedRows() : QModelIndexList();
-        const bool selected = !picked.isEmpty() && picked.first().row() == row;
-        if (model.rows[size_t(row)].ticked || selected) act(row);
-    }
+void forChosenRows(QTableView& list, MarkListModel& model, const std::function<void(int row)>& act,
+                   bool dropSelection) {
+    const QModelIndexList picked = list.selectionModel() ? list.selectionModel()->selectedRows() : QModelIndexList();
+    const int selected = picked.isEmpty() ? -1 : picked.first().row();
+    std::vector<int> chosen;
+    for (int row = model.rowCount() - 1; row >= 0; --row)
+        if (model.rows[size_t(row)].ticked || row == selected) chosen.push_back(row);
+    if (dropSelection && list.selectionModel()) list.selectionModel()->clear();
+    // From the last row up, so the rows still to come keep their places when one is removed.
+    for (int row : chosen)
+        if (row < model.rowCount()) act(row);
 }
 
 std::optional<QColor> paletteColour(const DesignWindow& win, qint64 index) {
@@ -153,11 +157,25 @@ std::optional<int> pickedPaletteIndex(const QTableView& list) {
 #include "base/Strings.h"
 #include "controls/iconButton.h"
 
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 namespace {
+
+// The rule between the list's buttons and OK and Close: white, with a grey edge all round.
+class RuleLine : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 iconButton* listButton(QWidget* parent, const char* name, const QString& caption, QRect where) {
     auto* b = new iconButton(parent);
@@ -189,8 +207,8 @@ QTableView* table(QWidget* parent, const char* name, QAbstractItemModel* model, 
 
 } // namespace
 
-MarkListWindow::MarkListWindow(const QString& title, QSize size, QStringList headings, int editableColumn,
-                               QWidget* parent)
+MarkListWindow::MarkListWindow(const QString& title, QSize size, QRect ruleAt, QStringList headings,
+                               int editableColumn, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(title);
     setFixedSize(size);
@@ -205,10 +223,9 @@ MarkListWindow::MarkListWindow(const QString& title, QSize size, QStringList hea
     mPal->setColumnWidth(0, 50);
     mPal->setItemDelegate(new MarkListDelegate(mPal, 0, true));
     mColour = listButton(this, "btnColor", Strings::get("bReplace"), QRect(W - 189, 390, 169, 28));
-    auto* rule = new QFrame(this);
+    auto* rule = new RuleLine(this);
     rule->setObjectName(QStringLiteral("Rectangle1"));
-    rule->setFrameShape(QFrame::HLine);
-    rule->setGeometry(0, 432, W, 1);
+    rule->setGeometry(ruleAt);
     mDelegate = new MarkListDelegate(mList, 1, true);
     mList->setItemDelegate(mDelegate);
     mList->setColumnWidth(0, 50);

@@ -62,9 +62,12 @@ private:
     bool mHighlight;
 };
 
-// Rows a command acts on: ticked or selected, each once, from the last to the first. `act` gets
-// each row and may remove it; the selection is read again before each row.
-void forChosenRows(QTableView& list, MarkListModel& model, const std::function<void(int row)>& act);
+// Rows a command acts on: the ticked ones and the one selected when the command starts, each once,
+// from the last to the first. `act` gets each row and may remove it. With dropSelection the list
+// is left with no row selected before the first row is acted on: a removed row's selection would
+// otherwise pass to its neighbour, which the user never chose.
+void forChosenRows(QTableView& list, MarkListModel& model, const std::function<void(int row)>& act,
+                   bool dropSelection = false);
 
 // The thread number and colour of a palette index; none outside the palette slots.
 std::optional<QColor> paletteColour(const DesignWindow& win, qint64 index);
@@ -120,7 +123,9 @@ public:
     virtual void Listbox1_Change() = 0;
 
 protected:
-    MarkListWindow(const QString& title, QSize size, QStringList headings, int editableColumn, QWidget* parent);
+    // `rule`: where the white, grey-edged rule above the OK and Close buttons goes.
+    MarkListWindow(const QString& title, QSize size, QRect rule, QStringList headings, int editableColumn,
+                   QWidget* parent);
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;

@@ -8,6 +8,7 @@
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
@@ -16,15 +17,23 @@ constexpr int kPriority = 5;
 }
 
 frmBSLocator::frmBSLocator(QWidget* parent)
-    : MarkListWindow(QStringLiteral("BackStitch Locator"), QSize(900, 500),
+    : MarkListWindow(QStringLiteral("BackStitch Locator"), QSize(900, 500), QRect(0, 435, 978, 1),
                      {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No."), QStringLiteral("Position "),
                       QStringLiteral(" "), QStringLiteral(" Priority")},
                      kPriority, parent) {
     setObjectName(QStringLiteral("frmBSLocator"));
-    mList->setColumnWidth(3, 679 - 50 - 50 - 100 - 100 - 75 - 4);
+    // The position column takes what the others leave, with or without the scroll bar, so the
+    // priority column is never cut off.
+    mList->horizontalHeader()->setStretchLastSection(false);
+    mList->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     mList->setColumnWidth(4, 100);
+    mList->setColumnWidth(kPriority, 75);
     mList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
+    // One click on a priority cell both picks the row and opens the cell for typing.
+    connect(mList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == kPriority) mList->edit(index);
+    });
     auto* label = new QLabel(QStringLiteral("Change Selected Priority:"), this);
     label->setObjectName(QStringLiteral("lblPriority"));
     label->setAlignment(Qt::AlignCenter);
@@ -100,7 +109,7 @@ void frmBSLocator::btnCancel2_action() {
             mRows->removeRowAt(row);
         else
             missing << key;
-    });
+    }, true);
     win.Redraw(false, false);
     for (const QString& key : missing)
         platform::showMessage(key + QStringLiteral(" not found"));

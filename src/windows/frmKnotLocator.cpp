@@ -23,7 +23,7 @@ constexpr int kKind = 4;
 } // namespace
 
 frmKnotLocator::frmKnotLocator(QWidget* parent)
-    : MarkListWindow(QStringLiteral("Knot and Bead Locator"), QSize(600, 500),
+    : MarkListWindow(QStringLiteral("Knot and Bead Locator"), QSize(600, 500), QRect(0, 430, 600, 1),
                      {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No."), QStringLiteral("Position"),
                       QString()},
                      -1, parent) {
@@ -108,7 +108,7 @@ void frmKnotLocator::btnCancel2_action() {
         }
         mRows->removeRowAt(row);
         removed = true;
-    });
+    }, true);
     if (removed) win.Redraw(false, false);
 }
 

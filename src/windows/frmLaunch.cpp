@@ -135,8 +135,42 @@ private:
     Kind kind;
 };
 
+// The colour of a list's area below its last row (all of an empty list), in the appearance now.
+QColor belowRowsColour(LaunchRowDelegate::Kind kind) {
+    const bool dark = Theme::isMyDarkMode();
+    switch (kind) {
+    case LaunchRowDelegate::Choices:
+        return dark ? Theme::darkcolor() : QColor(240, 240, 240);
+    case LaunchRowDelegate::Templates:
+        return QColor(0xF0, 0xF0, 0xFF);
+    case LaunchRowDelegate::Samples:
+    case LaunchRowDelegate::Recents:
+        break;
+    }
+    return dark ? QColor(0x10, 0x10, 0x10) : QColor(0xF0, 0xF0, 0xFF);
+}
+
+// A launch list: the delegate paints the rows, the list the area below them, both in the
+// appearance of the moment they are painted.
+class LaunchList : public QListWidget {
+public:
+    LaunchList(QWidget* parent, LaunchRowDelegate::Kind kind) : QListWidget(parent), kind(kind) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(viewport());
+            p.fillRect(viewport()->rect(), belowRowsColour(kind));
+        }
+        QListWidget::paintEvent(e);
+    }
+
+private:
+    LaunchRowDelegate::Kind kind;
+};
+
 QListWidget* makeList(QWidget* parent, LaunchRowDelegate::Kind kind, int points) {
-    auto* list = new QListWidget(parent);
+    auto* list = new LaunchList(parent, kind);
     list->setItemDelegate(new LaunchRowDelegate(kind, list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -292,7 +326,7 @@ QImage frmLaunch::launchPicture(const QString& name) {
 
 frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(owner) {
     setObjectName(QStringLiteral("frmLaunch"));
-    setWindowTitle(Routines::gProgName());
+    setWindowTitle(QStringLiteral("."));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     resize(kDesignWidth, kDesignHeight);

@@ -1,6 +1,5 @@
 #pragma once
-// The unpacking progress: what is going on, the name of the file being written and a bar. The
-// caller drives it.
+// The unpacking progress: the name of the file being written and a bar. The caller drives it.
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +10,6 @@ class progwindow : public QWidget {
 public:
     explicit progwindow(QWidget* parent = nullptr);
 
-    QLabel* message = nullptr;
     QLabel* filename = nullptr;
     QProgressBar* progbar = nullptr;
 };

@@ -3,6 +3,7 @@
 // says "In <pane>, ..." names only what that pane holds.
 #include "AppFixture.h"
 #include "app/StartWindow.h"
+#include "base/Strings.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -219,9 +221,15 @@ TEST_F(HelpPageNames, ThePdfPageNamesThePanesAndWhatEachHolds) {
     // The window as Import/Export > Export (PDF) opens it, shown and filled.
     Names all;
     std::map<QString, Names> panes;
+    QRect square, slider, across; // in the Sizes pane
     dialogs.act([&](QDialog& d) {
         auto& form = dynamic_cast<frm_PDF_Export&>(d);
         form.show();
+        QWidget* sizes = form.lblSizeOfSquare->parentWidget();
+        square = form.lblSizeOfSquare->geometry();
+        slider = form.SizeSlider->geometry();
+        for (QLabel* l : sizes->findChildren<QLabel*>())
+            if (l->text() == Strings::get("lWidthPage")) across = l->geometry();
         addNamesOf(all, form);
         addPopupNames(all, form, {QStringLiteral("btnSetSave1")});
         for (int row = 0; row < form.ChoicesList->count(); ++row)
@@ -248,6 +256,16 @@ TEST_F(HelpPageNames, ThePdfPageNamesThePanesAndWhatEachHolds) {
         ++steps;
     }
     EXPECT_GE(steps, 4);
+
+    // Where the page says the square's size is shown is where it stands.
+    static const QRegularExpression where(QStringLiteral("size of a square is shown ([^.;]+)"));
+    const QString said = where.match(page("pdf")).captured(1).simplified();
+    ASSERT_FALSE(said.isEmpty());
+    ASSERT_TRUE(square.isValid() && slider.isValid() && across.isValid());
+    EXPECT_EQ(said.contains(u"under the slider"), square.top() >= slider.bottom()) << qPrintable(said);
+    EXPECT_EQ(said.contains(u"above the slider"), square.bottom() <= slider.top()) << qPrintable(said);
+    const bool besideAcross = square.top() < across.bottom() && across.top() < square.bottom();
+    EXPECT_EQ(said.contains(u"beside <b>Symbols across page</b>"), besideAcross) << qPrintable(said);
 }
 
 TEST_F(HelpPageNames, ThePrintAndEstimatePagesNameThePrintWindowsControls) {

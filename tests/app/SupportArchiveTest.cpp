@@ -280,24 +280,30 @@ TEST_F(ExtractStuffTest, ChooserExclusionsReachTheUnpacking) {
     EXPECT_TRUE(app->supportInstalled());
 }
 
-// The wait is said in the progress window while the files are written, not in a box that holds
-// everything back until OK is pressed.
-TEST_F(ExtractStuffTest, UnpackingSaysSoInItsProgressWindow) {
+// The wait is said in a box before the unpacking; then a small window names the files as they are
+// written, "Untitled" until the first.
+TEST_F(ExtractStuffTest, UnpackingIsAnnouncedThenShownInItsProgressWindow) {
     dialogs.answer(1); // No: no chooser
-    QString shownText;
+    QString firstName;
+    QSize size;
     bool shownVisible = false;
+    QStringList toldBefore;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<progwindow*>(w)) {
-                shownText = progress->message->text();
+                firstName = progress->filename->text();
+                size = progress->size();
                 shownVisible = progress->isVisible();
+                toldBefore = dialogs.messages();
             }
     });
     app->ExtractStuff(false);
-    EXPECT_FALSE(dialogs.wasShown(Strings::get("lUnpacking")));
-    EXPECT_EQ(dialogs.messages(), QStringList{Strings::get("lChooseSpecific")});
+    const QStringList told = {Strings::get("lChooseSpecific"), Strings::get("lUnpacking")};
+    EXPECT_EQ(dialogs.messages(), told);
     EXPECT_TRUE(shownVisible);
-    EXPECT_EQ(shownText, Strings::get("lUnpacking"));
+    EXPECT_EQ(toldBefore, told);
+    EXPECT_EQ(size, QSize(388, 86));
+    EXPECT_EQ(firstName, QStringLiteral("Untitled"));
     EXPECT_TRUE(app->supportInstalled());
 }
 

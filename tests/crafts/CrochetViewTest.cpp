@@ -2,6 +2,7 @@
 // of the column and row past the chart.
 #include "crafts/CrochetView.h"
 #include "chart/Chart.h"
+#include "platform/SystemMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -65,23 +66,27 @@ TEST(CrochetView, PictureSizes) {
     EXPECT_TRUE(GenerateCrochetView2(filled(4, 4, 1), colourOf, QImage()).isNull());
 }
 
-// The preview steps down from 64 pixels a cell only when its picture would not fit: a long side
-// is no reason, and every chart up to 999 cells a side fits at 16 when the memory is there.
+// The preview steps down from 64 pixels a cell only when its picture would not fit in the room
+// (half the free memory): a long side is no reason, and no bound of its own halves a chart of a
+// few hundred cells a side that the memory holds at 64.
 TEST(CrochetView, CellSizeFollowsTheRoomForThePicture) {
-    constexpr qint64 kPlenty = qint64(64) << 30;
+    constexpr qint64 kGB = qint64(1) << 30;
+    constexpr qint64 kPlenty = 64 * kGB;
     constexpr qint64 kMB = 1024 * 1024;
     const struct {
         int w, h;
         qint64 room;
         int p;
     } cases[] = {
-        {129, 10, kPlenty, 64}, {512, 512, kPlenty, 32},  {600, 3, kPlenty, 64},    {256, 256, kPlenty, 64},
-        {257, 256, kPlenty, 32}, {600, 400, kPlenty, 32}, {999, 999, kPlenty, 16},  {600, 400, 600 * kMB, 16},
-        {600, 400, 200 * kMB, 0}, {10, 10, 2 * kMB, 64},   {10, 10, 200 * 1024, 16}, {0, 10, kPlenty, 0},
+        {129, 10, kPlenty, 64},   {600, 3, kPlenty, 64},    {256, 256, kPlenty, 64},  {257, 256, kPlenty, 64},
+        {300, 300, 4 * kGB, 64},  {512, 512, 4 * kGB, 64},  {513, 512, 4 * kGB, 32},  {999, 999, kPlenty, 64},
+        {999, 999, 4 * kGB, 32},  {999, 999, 2 * kGB, 16}, {600, 400, 600 * kMB, 16}, {600, 400, 200 * kMB, 0}, {10, 10, 2 * kMB, 64},
+        {10, 10, 200 * 1024, 16}, {0, 10, kPlenty, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(crochetViewCellSize(c.w, c.h, c.room), c.p) << c.w << "x" << c.h << " in " << c.room;
-    EXPECT_LE(crochetViewRoom(), kCrochetViewMaxBytes);
+    const qint64 available = platform::availableMemoryBytes();
+    EXPECT_EQ(crochetViewRoom(), available < 0 ? kCrochetViewUnknownRoom : available / 2);
 
     // Made at the size chosen, as the button makes it: long thin charts at full size.
     const QImage texture = uniform(Qt::gray);

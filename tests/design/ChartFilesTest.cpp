@@ -297,8 +297,8 @@ TEST_F(ChartFilesTest, BordersGetTheirFolderNameAndExtension) {
     EXPECT_TRUE(dialogs.shown.last().filter.contains(QStringLiteral("*.border")));
     const QString path = QDir(app->folder_borders).filePath(QStringLiteral("Edge.border"));
     EXPECT_TRUE(QFileInfo::exists(path));
-    // The writer's record stands: the saved file itself.
-    EXPECT_EQ(app->LastFolder, path);
+    // The folder of the chart saved last, where the read-only copy is offered.
+    EXPECT_EQ(app->LastFolder, QFileInfo(path).absolutePath());
     dialogs.clear();
     EXPECT_TRUE(win->FileSaveAsCode(false, false, false));
     EXPECT_EQ(saveDialogs(), 0);

@@ -7,6 +7,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
 #include "design/ForeignFormats.h"
 #include "design/PaletteCommands.h"
@@ -16,6 +17,7 @@
 #include "pdf/ui/frm_PDF_Export.h"
 #include "print/ui/frmPrintSettings.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -124,6 +126,8 @@ TEST_F(ForeignFormats, DamagedOrUnknownPatternsLeaveAnUntitledBlankChart) {
     }
 }
 
+// File > Cross Stitch Ryx...: the file first, then the warning and the question; a Yes converts
+// the chart's own palette to DMC, and one Undo gives it back.
 TEST_F(ForeignFormats, ExportWritesAConvertedCopyAndOpeningReadsItBack) {
     const int slot = app->CreateNewDoc(50, 40, 14.0, false, false, false, false, false);
     ASSERT_GE(slot, 0);
@@ -137,19 +141,45 @@ TEST_F(ForeignFormats, ExportWritesAConvertedCopyAndOpeningReadsItBack) {
     win->SetCul2(1, 1, 2);
     win->SetHSDir(1, 1, 1);
     win->bchangedsincesave(false);
-    const auto* command = registry.windowCommand(QStringLiteral("mFileCrossStitchRyx"));
+    QAction* command = win->menuItem(QStringLiteral("mFileCrossStitchRyx"));
     ASSERT_NE(command, nullptr);
     const QString target = tmp.filePath(QStringLiteral("out"));
-    dialogs.answer(0); // save
-    dialogs.answer(target);
-    (*command)(*win);
     const QString written = target + QStringLiteral(".cht");
+
+    // No at the question: no file, the chart and its undo list as they were.
+    dialogs.clear();
+    dialogs.answer(target);
+    dialogs.answer(1);
+    command->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(dialogs.shown[0].text.toStdString(), "Save As...");
+    EXPECT_EQ(QFileInfo(dialogs.shown[0].initial).fileName().toStdString(), "NewChart");
+    EXPECT_EQ(QFileInfo(dialogs.shown[0].initial).absolutePath(), QFileInfo(app->specialfolderdocuments).absoluteFilePath());
+    EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("message"));
+    EXPECT_EQ(dialogs.shown[1].text.toStdString(), "Saving a CHT file.\tPlease note this does not save all types of "
+                                                   "stitch. The chart must be converted to DMC first");
+    EXPECT_EQ(dialogs.shown[2].kind, QStringLiteral("ask"));
+    EXPECT_EQ(dialogs.shown[2].text.toStdString(), "Convert to DMC and save?");
+    EXPECT_FALSE(QFileInfo::exists(written));
+    EXPECT_EQ(win->palNumber[2], QStringLiteral("Anchor 403"));
+    EXPECT_FALSE(win->bchangedsincesave());
+    EXPECT_FALSE(win->undoHistory().canUndo());
+
+    dialogs.clear();
+    dialogs.answer(target);
+    dialogs.answer(0); // Convert to DMC and save: Yes
+    command->trigger();
     const QByteArray bytes = readAll(written);
     ASSERT_EQ(bytes.count('\n'), 40006);
-    // The window's chart keeps its own palette and is not marked changed.
+    // The chart itself now holds DMC threads, and is changed; Undo brings its palette back.
+    EXPECT_TRUE(win->palNumber[2].startsWith(u"DMC"));
+    EXPECT_NE(win->palRGB[2], QColor(255, 0, 0));
+    EXPECT_TRUE(win->bchangedsincesave());
+    win->menuItem(QStringLiteral("EditUndo"))->trigger();
     EXPECT_EQ(win->palNumber[2], QStringLiteral("Anchor 403"));
     EXPECT_EQ(win->palRGB[2], QColor(255, 0, 0));
-    EXPECT_FALSE(win->bchangedsincesave());
+    EXPECT_FALSE(win->undoHistory().canUndo());
     closeAllCharts();
 
     app->Event_OpenDocument(written);
@@ -251,6 +281,29 @@ TEST_F(ForeignFormats, ImportedColoursPastThePaletteAreToldOf) {
     ASSERT_EQ(win->cul1(2, 2), 7);
     EXPECT_TRUE(dialogs.wasShown(Strings::get("msColoursPastPalette").arg(2).arg(7)))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The name offered: the chart's file name in capitals without ".CHART", or NewChart when the
+// chart has no file there.
+TEST_F(ForeignFormats, ExportOffersTheChartsNameInCapitals) {
+    const int slot = app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* win = app->charts[size_t(slot)];
+    const QString design = tmp.filePath(QStringLiteral("design.chart"));
+    writeAll(design, "x");
+    const struct {
+        QString file;
+        const char* offered;
+    } cases[] = {{design, "DESIGN"}, {tmp.filePath(QStringLiteral("gone.chart")), "NewChart"}, {QString(), "NewChart"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        win->m_originalname = c.file;
+        dialogs.clear();
+        win->menuItem(QStringLiteral("mFileCrossStitchRyx"))->trigger();
+        ASSERT_EQ(dialogs.shown.size(), 1); // cancelled at the file dialog: nothing more asked
+        EXPECT_EQ(QFileInfo(dialogs.shown[0].initial).fileName().toStdString(), c.offered);
+    }
+    closeAllCharts();
 }
 
 TEST_F(ForeignFormats, AnUnreadableChtLeavesAnUntitledChart) {

@@ -8,6 +8,7 @@
 #include "design/ClothAndTracingCommands.h"
 #include "design/DesignWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -99,6 +100,38 @@ TEST_F(ReadOnlyCopyTest, ChartWithoutAFileIsOfferedANewName) {
     _mFilemFileSaveAsReadOnly_Action(*win);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(QFileInfo(dialogs.shown[0].initial).fileName(), QStringLiteral("newborder.BORDER"));
+}
+
+// File > Save As V3 Read Only asks with "Save As..." in the folder of the chart last opened or
+// saved, wherever that is.
+TEST_F(ReadOnlyCopyTest, OfferedWhereTheLastChartWasOpenedOrSaved) {
+    const QString opened = tmp.filePath(QStringLiteral("Kept elsewhere"));
+    const QString saved = tmp.filePath(QStringLiteral("Saved elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(opened) && QDir().mkpath(saved));
+    const QString file = QDir(opened).filePath(QStringLiteral("Rose.chart"));
+    ASSERT_TRUE(win->SaveChart(file, true, false, false, false));
+    closeAllCharts();
+    app->Event_OpenDocument(file);
+    DesignWindow* rose = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(rose, nullptr);
+    ASSERT_EQ(QFileInfo(rose->m_originalname).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
+
+    auto offeredFolder = [&] {
+        dialogs.clear();
+        rose->menuItem(QStringLiteral("mFilemFileSaveAsReadOnly"))->trigger();
+        EXPECT_EQ(dialogs.shown.size(), 1);
+        if (dialogs.shown.isEmpty()) return std::string();
+        EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("save"));
+        EXPECT_EQ(dialogs.shown[0].text.toStdString(), "Save As...");
+        return QFileInfo(dialogs.shown[0].initial).absolutePath().toStdString();
+    };
+    EXPECT_EQ(offeredFolder(), QFileInfo(opened).absoluteFilePath().toStdString());
+
+    dialogs.clear();
+    dialogs.answer(QDir(saved).filePath(QStringLiteral("Rose again")));
+    rose->menuItem(QStringLiteral("FileSaveAs"))->trigger();
+    ASSERT_TRUE(QFileInfo(QDir(saved).filePath(QStringLiteral("Rose again.chart"))).isFile());
+    EXPECT_EQ(offeredFolder(), QFileInfo(saved).absoluteFilePath().toStdString());
 }
 
 } // namespace

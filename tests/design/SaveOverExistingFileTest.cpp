@@ -58,6 +58,7 @@ struct SaveCommand {
     const char* extension;  // what a bare name gets
     QList<QVariant> before; // answers to what the command asks before its file dialog
     std::function<void(DesignWindow&)> run;
+    QList<QVariant> after = {}; // answers to what it asks once the file is chosen
 };
 
 const SaveCommand kSaveCommands[] = {
@@ -94,8 +95,9 @@ const SaveCommand kSaveCommands[] = {
     {"the thumbnail as PNG", ".png", {}, [](DesignWindow& w) { _ExportPNG_Action(w); }},
     {"the companion chart",
      ".cht",
-     {0},
-     [](DesignWindow& w) { w.menuItem(QStringLiteral("mFileCrossStitchRyx"))->trigger(); }},
+     {},
+     [](DesignWindow& w) { w.menuItem(QStringLiteral("mFileCrossStitchRyx"))->trigger(); },
+     {0}},
     {"the PDF pattern book", ".pdf", {}, [](DesignWindow& w) { saveasPDF(w, nullptr, false); }},
     {"the filet rows as CSV", ".csv", {1}, [](DesignWindow& w) { _mnuLocknFilet_Action(w); }},
     {"the two-colour crochet text", ".rtf", {}, [](DesignWindow& w) { _mnuHestrel_Action(w); }},
@@ -134,6 +136,9 @@ TEST_F(SaveOverExistingFile, ABareNameAsksAboutTheFileItWouldReplace) {
                     dialogs.answer(a);
                 dialogs.answer(QDir(folder()).filePath(QStringLiteral("Rose")));
                 dialogs.answer(answer);
+                if (answer == 0)
+                    for (const QVariant& a : c.after)
+                        dialogs.answer(a);
                 c.run(*win);
 
                 ASSERT_GE(shownOf("save"), 1) << "the file dialog was never shown";

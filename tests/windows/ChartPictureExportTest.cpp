@@ -88,11 +88,15 @@ protected:
         closeAllCharts();
         AppFixture::TearDown();
     }
+    // Pressing nothing first when look is null.
     QImage exportAfterPressing(const char* look) {
-        iconButton* b = win->LowerToolbar()->GetButton(QString::fromLatin1(look));
-        EXPECT_EQ(b->ActionWord, QString::fromLatin1(look));
-        QTest::mouseClick(b, Qt::LeftButton);
-        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(look) + QStringLiteral(".png"));
+        if (look) {
+            iconButton* b = win->LowerToolbar()->GetButton(QString::fromLatin1(look));
+            EXPECT_EQ(b->ActionWord, QString::fromLatin1(look));
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        const QString path =
+            QDir(dir.path()).filePath(QString::fromLatin1(look ? look : "as opened") + QStringLiteral(".png"));
         dialogs.answer(path);
         win->menuItem(QStringLiteral("mnuExportStitch"))->trigger();
         return QImage(path).convertToFormat(QImage::Format_ARGB32);
@@ -111,6 +115,14 @@ TEST_F(StitchedViewLookTest, EveryStitchLookExportsThePlainStitchedView) {
         EXPECT_EQ(win->iViewMode, 4) << look;
         EXPECT_GE(app->nDiamondStyle, 0) << look;
     }
+}
+
+// The cloth under the stitches is the window's own cloth choice, whatever view the window showed
+// before: the chart as opened exports as it does once Stitches is pressed.
+TEST_F(StitchedViewLookTest, TheClothIsTheWindowsOwnFromTheStart) {
+    const QImage opened = exportAfterPressing(nullptr);
+    ASSERT_EQ(opened.size(), QSize(8 * 32, 5 * 32));
+    EXPECT_EQ(opened, exportAfterPressing("Stitches"));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST_F(LaunchCaptions, TitleVersionLineAndHelpInFront) {
     bool helpOverLauncher = false;
     dialogs.act([&](QDialog& d) {
         auto& w = static_cast<frmLaunch&>(d);
-        EXPECT_EQ(w.windowTitle(), Routines::gProgName());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("."));
         const QString version = w.lblversion->text();
         EXPECT_EQ(version, QStringLiteral("v") + QString::number(Routines::buildNumber()) + QStringLiteral("  ") +
                                frmSplash::versionStamp());

@@ -5,6 +5,7 @@
 #include "app/StartWindow.h"
 #include "chart/ChartFile.h"
 #include "chart/ChartSaving.h"
+#include "controls/Theme.h"
 #include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "formats/MotifFile.h"
@@ -117,6 +118,46 @@ TEST_F(LaunchWindow, RowsCaptionsAndPages) {
         EXPECT_EQ(w.PagePanel1->geometry(), QRect(200, 56, 451 + 149, 336 + 148));
         EXPECT_EQ(w.BevelButton2->geometry().topLeft(), QPoint(7, 311));
     });
+}
+
+// Below their rows the lists keep their own colours, light or dark, and an empty list is wholly
+// that colour: the recent, sample and template lists of a fresh start are empty.
+TEST_F(LaunchWindow, ListsPaintTheAreaBelowTheirRows) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        launch([dark](frmLaunch& w) {
+            Theme::setMyDarkMode(dark);
+            w.show();
+            w.resize(800, 600);
+            const struct {
+                const char* name;
+                QListWidget* list;
+                int choice;
+                QColor below;
+                bool empty;
+            } lists[] = {
+                {"choices", w.ChoicesList, 0, dark ? Theme::darkcolor() : QColor(240, 240, 240), false},
+                {"recents", w.recentslist, 3, dark ? QColor(0x10, 0x10, 0x10) : QColor(0xF0, 0xF0, 0xFF), true},
+                {"samples", w.Samples, 4, dark ? QColor(0x10, 0x10, 0x10) : QColor(0xF0, 0xF0, 0xFF), true},
+                {"templates", w.Templates, 5, QColor(0xF0, 0xF0, 0xFF), true},
+            };
+            for (const auto& l : lists) {
+                SCOPED_TRACE(l.name);
+                w.ChoicesList->setCurrentRow(l.choice);
+                QCoreApplication::processEvents();
+                Theme::setMyDarkMode(dark);
+                EXPECT_EQ(l.list->count() == 0, l.empty);
+                const QImage shot = l.list->viewport()->grab().toImage();
+                const int bottom = shot.height() - 3;
+                for (const QPoint p : {QPoint(3, bottom), QPoint(shot.width() / 2, bottom),
+                                       QPoint(shot.width() - 3, bottom)})
+                    EXPECT_EQ(QColor(shot.pixel(p)), l.below) << p.x() << "," << p.y();
+                if (l.empty) EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, 3)), l.below);
+            }
+            w.ChoicesList->setCurrentRow(0);
+        });
+    }
+    Theme::setMyDarkMode(false);
 }
 
 TEST_F(LaunchWindow, Outcomes) {

@@ -16,7 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 
@@ -524,6 +528,148 @@ TEST_F(SamplerLists, EveryListEditMarksTheChartAndIsOneUndoStep) {
         EXPECT_EQ(chartText(), before);
         // Back where the case began: an undone step waiting for Redo.
         ASSERT_TRUE(win->undoHistory().canRedo());
+    }
+}
+
+// The lists as View > BackStitches and Bugles List and View > Knot and Bead List open them over
+// the shipped sampler, used with the mouse: a row clicked, a tick box ticked, Delete pressed.
+struct ListCase {
+    const char* name;
+    const char* menu;
+    bool knots;
+};
+const ListCase kListCases[] = {{"backstitch list", "mnuBackStitchList", false},
+                               {"knot list", "mnuBeadList", true}};
+
+// The rows' keys, one a line.
+std::string keysOf(const MarkListWindow& w) {
+    QStringList keys;
+    for (const MarkListRow& r : w.rows()->rows) keys << r.key;
+    return keys.join(u'\n').toStdString();
+}
+
+void clickRow(MarkListWindow& w, int row) {
+    QTableView* list = w.Listbox1();
+    list->scrollTo(w.rows()->index(row, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(w.rows()->index(row, 2)).center());
+}
+
+void pressDelete(MarkListWindow& w) {
+    QTest::mouseClick(w.btnCancel2(), Qt::LeftButton, {}, w.btnCancel2()->rect().center());
+}
+
+qsizetype marksOf(const DesignWindow& win, bool knots) {
+    return knots ? win.colKnots.size() : win.colBackStitches.size();
+}
+
+// Delete takes the row picked when it is pressed and the ticked rows, nothing else: the pick does
+// not pass on to a neighbour for the next Delete, and the other rows keep their order and ticks.
+TEST_F(SamplerLists, DeleteTakesOnlyThePickedAndTickedRows) {
+    for (const ListCase& c : kListCases) {
+        for (const char* where : {"last", "middle"}) {
+            SCOPED_TRACE(std::string(c.name) + ", the " + where + " row picked");
+            const qsizetype before = marksOf(*win, c.knots);
+            ASSERT_GE(before, 3);
+            dialogs.clear();
+            dialogs.act([&](QDialog& d) {
+                auto& w = dynamic_cast<MarkListWindow&>(d);
+                w.show();
+                const int count = w.rows()->rowCount();
+                EXPECT_EQ(count, before);
+                const int picked = std::string(where) == "last" ? count - 1 : count / 2;
+                QStringList expected;
+                for (const MarkListRow& r : w.rows()->rows) expected << r.key;
+                auto expectedKeys = [&] { return expected.join(u'\n').toStdString(); };
+                clickRow(w, picked);
+                EXPECT_EQ(w.Listbox1()->selectionModel()->selectedRows().value(0).row(), picked);
+                pressDelete(w);
+                expected.removeAt(picked);
+                EXPECT_EQ(keysOf(w), expectedKeys());
+                EXPECT_TRUE(w.Listbox1()->selectionModel()->selectedRows().isEmpty());
+                EXPECT_EQ(marksOf(*win, c.knots), before - 1);
+                // Nothing picked or ticked now: Delete takes nothing.
+                pressDelete(w);
+                EXPECT_EQ(keysOf(w), expectedKeys());
+                EXPECT_EQ(marksOf(*win, c.knots), before - 1);
+
+                // A tick on the first row and a pick of the second: both go.
+                w.rows()->setData(w.rows()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+                clickRow(w, 1);
+                pressDelete(w);
+                expected.removeAt(1);
+                expected.removeAt(0);
+                EXPECT_EQ(keysOf(w), expectedKeys());
+                EXPECT_EQ(marksOf(*win, c.knots), before - 3);
+                return int(QDialog::Accepted);
+            });
+            win->menuItem(QString::fromLatin1(c.menu))->trigger();
+            ASSERT_TRUE(dialogs.dialogActs.isEmpty()) << "the list never opened";
+            win->menuItem(QStringLiteral("EditUndo"))->trigger();
+            win->menuItem(QStringLiteral("EditUndo"))->trigger();
+            EXPECT_EQ(marksOf(*win, c.knots), before);
+        }
+    }
+}
+
+// One click on a priority cell picks its row and opens the cell for typing; what is typed is
+// the line's priority.
+TEST_F(SamplerLists, OneClickOnAPriorityStartsItsEdit) {
+    QString key;
+    dialogs.act([&](QDialog& d) {
+        auto& w = dynamic_cast<frmBSLocator&>(d);
+        w.show();
+        QTableView* list = w.Listbox1();
+        const QModelIndex cell = w.rows()->index(1, 5);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+        EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 1);
+        // The columns fit beside the scroll bar: the priority is whole and nothing scrolls sideways.
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width());
+        EXPECT_EQ(list->columnWidth(5), 75);
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        EXPECT_TRUE(editor && editor->isVisible()) << "no edit opened";
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("37"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The list takes the typed text once the editor has closed.
+            QApplication::processEvents();
+        }
+        key = w.rows()->rows[1].key;
+        return int(QDialog::Accepted);
+    });
+    win->menuItem(QStringLiteral("mnuBackStitchList"))->trigger();
+    ASSERT_FALSE(key.isEmpty()) << "the list never opened";
+    EXPECT_EQ(win->colBackStitches.find(key)->sequence, 37);
+}
+
+// Between the list's buttons and OK and Close: a white rule with a grey edge, which at one pixel
+// high shows its edge.
+TEST_F(SamplerLists, TheRuleAboveOkAndClose) {
+    const struct {
+        const char* menu;
+        QRect at;
+    } cases[] = {{"mnuBackStitchList", QRect(0, 435, 978, 1)}, {"mnuBeadList", QRect(0, 430, 600, 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        bool opened = false;
+        dialogs.clear();
+        dialogs.act([&](QDialog& d) {
+            opened = true;
+            d.show();
+            QApplication::processEvents();
+            auto* rule = d.findChild<QWidget*>(QStringLiteral("Rectangle1"));
+            EXPECT_NE(rule, nullptr);
+            if (rule) EXPECT_EQ(rule->geometry(), c.at);
+            const QImage shot = d.grab().toImage();
+            for (int x : {1, 100, d.width() - 2})
+                EXPECT_EQ(QColor(shot.pixel(x, c.at.y())), QColor(0x80, 0x80, 0x80)) << x;
+            for (int y : {c.at.y() - 3, c.at.y() + 3})
+                EXPECT_NE(QColor(shot.pixel(100, y)), QColor(0x80, 0x80, 0x80)) << y;
+            return int(QDialog::Accepted);
+        });
+        win->menuItem(QString::fromLatin1(c.menu))->trigger();
+        EXPECT_TRUE(opened);
     }
 }
 
