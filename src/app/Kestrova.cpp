@@ -32,6 +32,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <exception>
@@ -278,10 +280,20 @@ void Kestrova::Event_UnhandledException(const QString& className, const QString&
 }
 
 void Kestrova::Event_Close() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    closeOnScreenOfWidth(screen ? screen->geometry().width() : 0);
+}
+
+void Kestrova::closeOnScreenOfWidth(int screenWidth) {
+    // On such a screen the windows may come up tiny; said once, not at every quit.
+    if (screenWidth > 4000 && !bMentionedSCreenSize) {
+        platform::showMessage(Strings::get("msgVeryLargeScreen"), platform::MessageIcon::Information);
+        bMentionedSCreenSize = true;
+    }
     try {
         SaveDefaults();
-    } catch (const std::exception& e) {
-        Routines::LogException(QStringLiteral("Event_Close"), QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        Routines::WriteLog(QStringLiteral("Unable to write defaults in CancelClose"));
     }
 }
 

@@ -92,8 +92,11 @@ public:
     void Event_OpenDocument(const QString& path);
     // A failure nobody caught: logged with its class name and stack; the program goes on.
     void Event_UnhandledException(const QString& className, const QString& message);
-    // Quit: writes the preferences.
+    // Quit: writes the preferences, after the note on very large screens.
     void Event_Close();
+    // The quit with a main screen of this width in pixels: the first time it is wider than 4,000
+    // pixels, a note on making the program larger; the preferences keep that it was shown.
+    void closeOnScreenOfWidth(int screenWidth);
 
     void ChangeActiveDoc(int slot);
     // First free slot among the first eight, -1 when none.

@@ -6,7 +6,6 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Knot.h"
-#include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
 #include "design/ForeignFormats.h"
 #include "platform/Dialogs.h"
@@ -58,7 +57,7 @@ int Kestrova::CreateNewDoc(int width, int height, double count, bool visible, bo
             Routines::WriteLog(QStringLiteral("cant set doc properties"));
         }
         try {
-            win->undoHistory().snapshotAsOpened();
+            win->CopyToStore();
             if (visible) win->show();
             // The scroll ranges follow the chart size just given.
             win->Resize_handler(true);
@@ -103,8 +102,7 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
     if (addToRecent && !companion) AddRecentFile(absolute);
     // The read-only copy is offered where the user last opened or saved a chart.
     if (!isMotif && !companion) LastFolder = QFileInfo(absolute).absolutePath();
-    // The chart as its file holds it; the first edit's snapshot tidies it.
-    win->undoHistory().snapshotAsOpened();
+    win->CopyToStore();
     win->setWindowTitle(name.isEmpty() ? QFileInfo(absolute).fileName() : name);
     if (companion) {
         win->m_originalname.clear();

@@ -23,8 +23,8 @@ QString decompressionMessage() {
     return QStringLiteral("Error decompressing undo. The chart has been left as it was.");
 }
 
-// A thread of no strands cannot be stitched: the snapshot before an edit gives it the usual two,
-// in the chart as well, so the status bar, line widths and skein figures count with it. Only the
+// A thread of no strands cannot be stitched: every snapshot, the first one of a chart just opened or
+// made among them, gives it the usual two, in the chart as well, so the status bar, line widths and skein figures count with it. Only the
 // palette's threads: the eraser's slot and the free ones stay as they are, so an undo gives the
 // chart back as it was.
 void raiseUnsetStrands(Chart& chart) {
@@ -66,10 +66,8 @@ UndoHistory::Entry UndoHistory::startSnapshot(std::shared_ptr<Chart> copy) {
     if (chart.palTotalcols + 1 >= Chart::kPaletteSlots)
         throw std::runtime_error(
             QStringLiteral("the palette has no room for index %1").arg(chart.palTotalcols + 1).toStdString());
-    if (!asOpened) {
-        raiseUnsetStrands(chart);
-        if (copy) raiseUnsetStrands(*copy);
-    }
+    raiseUnsetStrands(chart);
+    if (copy) raiseUnsetStrands(*copy);
     // The copy is the chart as it stands now; the worker reads only the copy.
     if (!copy) copy = std::make_shared<Chart>(chart);
     const bool markup = settings.bShowMarkup && *settings.bShowMarkup;
@@ -177,12 +175,6 @@ void UndoHistory::CopyToStore() {
         return;
     }
     Thread1_Run();
-}
-
-void UndoHistory::snapshotAsOpened() {
-    asOpened = true;
-    CopyToStore();
-    asOpened = false;
 }
 
 void UndoHistory::Thread1_Run() {

@@ -34,11 +34,9 @@ public:
 
     Settings settings;
 
-    // Records the layers-panel rows into chart.layerinfo, then takes one snapshot. A snapshot
-    // before an edit gives a thread of fewer than one strand two.
+    // Records the layers-panel rows into chart.layerinfo, then takes one snapshot. Every snapshot,
+    // also the first of a chart just made or opened, gives a thread of fewer than one strand two.
     void CopyToStore();
-    // The snapshot of a chart just made or opened: the chart stays as its file holds it.
-    void snapshotAsOpened();
     // Takes the snapshot CopyToStore asks for.
     void Thread1_Run();
     // One snapshot of the chart: appended to the undo list (toRedo false) or made the next redo
@@ -116,6 +114,5 @@ private:
     };
     std::optional<Step> step;
     bool okToUndo = false;
-    bool asOpened = false; // the snapshot being taken is the opened chart's
     bool lastRestoreFailed = false; // the last PullACopy left the chart as it was
 };

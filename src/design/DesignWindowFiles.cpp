@@ -209,10 +209,11 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
 void DesignWindow::repairDuplicateSymbols() {
     const int last = std::clamp(palTotalcols, 0, kPaletteSlots - 1);
     bool duplicated = false;
-    // Entries the file left without a symbol (0) are not duplicates of one another.
+    // Every thread of the palette, used or not; symbol 0 is drawn like any other, so two threads
+    // on it are as hard to tell apart as two on any symbol. The fabric's entry has no symbol.
     for (int i = 1; i <= last && !duplicated; ++i)
         for (int j = i + 1; j <= last && !duplicated; ++j)
-            duplicated = palSymbol[i] > 0 && palSymbol[i] == palSymbol[j];
+            duplicated = palSymbol[i] == palSymbol[j];
     if (!duplicated || !Routines::ChooseYN(Strings::get("szDupeSymbols"))) return;
     for (int k = 1; k <= last; ++k)
         palSymbol[k] = k;

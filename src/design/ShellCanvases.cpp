@@ -12,6 +12,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMimeData>
 #include <QWheelEvent>
@@ -23,6 +24,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 // ---- container ----
@@ -131,6 +134,15 @@ QString hashFormat(double v) {
     const long long n = std::llround(v);
     return n == 0 ? QString() : QLocale::c().toString(n);
 }
+
+// The smallest of 1, 2, 5, 10, 20, 50 ... that puts marks step pixels apart at least room apart.
+qint64 thinning(qint64 step, int room) {
+    if (step <= 0 || step >= room) return 1;
+    for (qint64 k = 1;; k *= 10)
+        for (const qint64 m : {1, 2, 5})
+            if (k * m * step >= room) return k * m;
+}
+
 } // namespace
 
 RulerMarks computeRulerMarks(const RulerInput& in) {
@@ -141,14 +153,19 @@ RulerMarks computeRulerMarks(const RulerInput& in) {
     if (c <= 0 || t <= 0) return marks;
     const int L = in.countMode ? int(c * t * n / 2) : int(c * t * n);
     const int T = in.countMode ? int(c * t) : int(c * t / 2);
+    // Past the chart there is nothing to number: a reversed count would go below zero there.
+    const int end = in.chartExtent < 0 ? in.length : std::min(in.length, in.chartExtent);
+    // Numbers on top of one another say nothing: fewer of them, still on round counts.
+    const qint64 labelStep = L * thinning(L, in.labelRoom);
+    const qint64 tickStep = T * thinning(T, 3);
     const qint64 offset = qint64(in.first) * in.cellLength;
-    for (int i = 1; i <= in.length; ++i) {
+    for (int i = 1; i <= end; ++i) {
         const qint64 p = i + offset;
-        if (L != 0 && p % L == 0) {
+        if (L != 0 && p % labelStep == 0) {
             const double value = (i / c + in.first) / t;
             marks.labels.append({i, hashFormat(in.countMode && in.reversed ? in.chartSide - value : value)});
         }
-        if (T != 0 && p % T == 0) marks.ticks.append(i);
+        if (T != 0 && p % tickStep == 0) marks.ticks.append(i);
     }
     return marks;
 }
@@ -168,7 +185,25 @@ RulerInput RulerCanvas::input() const {
     in.first = horizontal ? win->TopLeftX : win->TopLeftY;
     in.chartSide = horizontal ? win->ChartWidth : win->ChartHeight;
     in.length = horizontal ? width() : height();
+    // The chart's own cells as drawn: rows of a knitting chart are squaresizey high in either mode.
+    const int drawnCell = horizontal ? win->SquareSize : win->squaresizey;
+    in.chartExtent = int(std::clamp<qint64>(qint64(in.chartSide - in.first) * drawnCell, 0, INT_MAX));
     return in;
+}
+
+namespace {
+QFont rulerFont(const QFont& base) {
+    QFont f = base;
+    f.setPixelSize(10);
+    return f;
+}
+} // namespace
+
+RulerMarks RulerCanvas::marks() const {
+    RulerInput in = input();
+    // The longest number a ruler of this chart shows, with a little space either side.
+    in.labelRoom = QFontMetrics(rulerFont(font())).horizontalAdvance(QLocale::c().toString(in.chartSide)) + 6;
+    return computeRulerMarks(in);
 }
 
 void RulerCanvas::paintEvent(QPaintEvent*) {
@@ -179,10 +214,8 @@ void RulerCanvas::paintEvent(QPaintEvent*) {
     g.drawRect(0, 0, width() - 1, height() - 1);
     const QColor ink = dark ? QColor(0xF7F7F7) : QColor(0, 0, 0);
     g.setPen(ink);
-    QFont f = g.font();
-    f.setPixelSize(10);
-    g.setFont(f);
-    const RulerMarks marks = computeRulerMarks(input());
+    g.setFont(rulerFont(g.font()));
+    const RulerMarks marks = this->marks();
     if (along == Qt::Horizontal) {
         for (const auto& label : marks.labels)
             g.drawText(label.position - 8, 12, label.text);

@@ -72,9 +72,13 @@ struct RulerInput {
     int first = 0;       // first visible column or row
     int chartSide = 0;   // ChartWidth or ChartHeight
     int length = 0;      // ruler length in pixels
+    int chartExtent = -1; // pixels from the ruler's start to the chart's far edge; -1: no edge
+    int labelRoom = 0;    // pixels a label takes along the ruler
 };
 
-// Every label and tick a ruler of that length shows; they stay fixed to the chart while it scrolls.
+// Every label and tick a ruler of that length shows; they stay fixed to the chart while it scrolls
+// and end at the chart's far edge. Labels closer than their room are thinned to every 2nd, 5th,
+// 10th, 20th ... one, and ticks closer than 3 pixels likewise.
 RulerMarks computeRulerMarks(const RulerInput& in);
 
 class RulerCanvas : public QWidget {
@@ -84,6 +88,8 @@ public:
     Qt::Orientation orientation() const { return along; }
     // The ruler's paint input from the window's current view.
     RulerInput input() const;
+    // What the ruler shows now: its input with the room its labels take in its own font.
+    RulerMarks marks() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -646,4 +646,26 @@ TEST_F(PreferenceLoading, HostileValuesInEveryKeyCannotStopTheProgram) {
     }
 }
 
+// The quit on a screen wider than 4,000 pixels says once how to make the program larger; the
+// preferences keep that it was said, so the next quit is silent.
+TEST_F(PreferenceLoading, QuitOnAVeryLargeScreenNotesItOnce) {
+    const QString note = Strings::get("msgVeryLargeScreen");
+    ASSERT_FALSE(note.isEmpty());
+    restart();
+    EXPECT_FALSE(app->bMentionedSCreenSize);
+    dialogs.clear();
+    app->closeOnScreenOfWidth(4000);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(app->bMentionedSCreenSize);
+
+    app->closeOnScreenOfWidth(4001);
+    EXPECT_EQ(dialogs.messages(), QStringList{note});
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Your screen is more than 4,000 pixels wide.")));
+    restart();
+    EXPECT_TRUE(app->bMentionedSCreenSize);
+    dialogs.clear();
+    app->closeOnScreenOfWidth(7680);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
 } // namespace

@@ -98,22 +98,20 @@ TEST_F(UndoHistoryTest, UndoGivesBackTheChartBeforeEachEdit) {
     EXPECT_EQ(restored.count(), 4);
 }
 
-// A snapshot (opening a chart takes one) leaves strand counts below 1 as the file has them, and an
-// undo gives them back unchanged.
-// The snapshot before an edit gives a thread of no strands the usual two, in the chart and in the
-// snapshot; the first snapshot, taken as the chart is opened, leaves the chart as its file holds it.
-TEST_F(UndoHistoryTest, SnapshotBeforeAnEditGivesStrandlessThreadsTwo) {
+// Every snapshot, the first one of a chart as it is opened too, gives a thread of no strands the
+// usual two, in the chart and in the snapshot; an undo gives back the raised counts.
+TEST_F(UndoHistoryTest, SnapshotGivesStrandlessThreadsTwo) {
     chart.palTotalcols = 3;
     chart.palStrands[1] = 0;
     chart.palStrands[2] = -3;
     chart.palStrands[3] = 3;
-    history.snapshotAsOpened();
-    EXPECT_EQ(chart.palStrands[1], 0);
-    EXPECT_EQ(chart.palStrands[2], -3);
-    history.CopyToStore(); // before an edit
+    history.CopyToStore(); // as the chart is opened
     EXPECT_EQ(chart.palStrands[1], 2);
     EXPECT_EQ(chart.palStrands[2], 2);
     EXPECT_EQ(chart.palStrands[3], 3);
+    chart.palStrands[2] = 0;
+    history.CopyToStore(); // before an edit
+    EXPECT_EQ(chart.palStrands[2], 2);
     chart.palStrands[1] = 4;
     history.undoCommand();
     EXPECT_EQ(chart.palStrands[1], 2);

@@ -240,31 +240,34 @@ TEST_F(CanvasTools, ZoomRebuildsThePastePreviewAtTheNewCellSize) {
     }
 }
 
-// A thread saved with no strands gets the usual two at the first edit, and the status bar shows them.
-TEST_F(CanvasTools, ThreadWithoutStrandsGetsTwoAtTheFirstEdit) {
+// A thread saved with no strands shows the usual two as soon as its chart is open, before any edit;
+// the first edit keeps them.
+TEST_F(CanvasTools, ThreadWithoutStrandsShowsTwoOnceOpened) {
     win->palStrands[3] = 0;
     win->palStrands[4] = -1;
     const QString file = QDir(documents()).filePath(QStringLiteral("strands.chart"));
     ASSERT_TRUE(win->SaveChart(file, true, true, false, false));
-    const int slot = app->CreateNewDoc(10, 10, 14.0, false, false, false, false, false);
-    ASSERT_TRUE(app->LoadDoc(file, slot, QString(), false, false));
-    win = app->charts[size_t(slot)];
+    app->Event_OpenDocument(file);
+    ASSERT_NE(app->charts[size_t(app->iActiveDoc)], win);
+    win = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(win, nullptr);
     win->Event_Activate();
     canvas = win->maingrid();
-
-    win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
-    win->currcolor = 1;
-    click(cell(4, 4));
-    ASSERT_EQ(win->cul1(4, 4), 1);
-    EXPECT_EQ(win->palStrands[3], 2);
-    EXPECT_EQ(win->palStrands[4], 2);
-    EXPECT_EQ(win->palStrands[1], 2);
+    const auto strandsShown = [this] {
+        return win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption();
+    };
 
     QListWidget* list = win->listPal();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
     ASSERT_EQ(win->currcolor, 3);
-    EXPECT_TRUE(win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption().endsWith(QStringLiteral(" 2")))
-        << win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption().toStdString();
+    EXPECT_EQ(strandsShown(), QStringLiteral("Strands:  2"));
+    EXPECT_EQ(win->palStrands[4], 2);
+
+    win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+    click(cell(4, 4));
+    ASSERT_EQ(win->cul1(4, 4), 3);
+    EXPECT_EQ(win->palStrands[3], 2);
+    EXPECT_EQ(strandsShown(), QStringLiteral("Strands:  2"));
 }
 
 // With a selection shown, the reduction merges colours inside it only; the merged threads still

@@ -286,6 +286,43 @@ TEST_F(ChartFilesTest, NewerFormatWarnsAndDuplicateSymbolsAreOffered) {
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Untitled"));
 }
 
+// Opening a chart asks about any two threads of its palette on one symbol, symbol 0 included.
+TEST_F(ChartFilesTest, OpeningAChartOffersToNumberSharedSymbolsAgain) {
+    const struct {
+        int first, second;
+        bool asks;
+    } cases[] = {{0, 0, true}, {3, 3, true}, {1, 2, false}};
+    const QString question = QStringLiteral("There are duplicated symbols. Shall I fix this?");
+    int n = 0;
+    for (const auto& c : cases) {
+        DesignWindow* win = newChart();
+        draw(win);
+        win->palSymbol[1] = c.first;
+        win->palSymbol[2] = c.second;
+        win->palSymbol[3] = 7;
+        const QString path =
+            QDir(app->folder_mycharts).filePath(QStringLiteral("Symbols%1.chart").arg(n++));
+        ASSERT_TRUE(win->SaveChart(path, true, false, false, false));
+        win->bchangedsincesave(false);
+        win->close();
+        flush();
+
+        dialogs.clear();
+        dialogs.answer(0); // Yes, when asked
+        app->Event_OpenDocument(path);
+        DesignWindow* opened = app->charts[app->iActiveDoc];
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(dialogs.wasShown(question), c.asks) << c.first << "," << c.second;
+        const QList<int> expected =
+            c.asks ? QList<int>{1, 2, 3} : QList<int>{c.first, c.second, 7};
+        EXPECT_EQ((QList<int>{opened->palSymbol[1], opened->palSymbol[2], opened->palSymbol[3]}), expected)
+            << c.first << "," << c.second;
+        opened->bchangedsincesave(false);
+        opened->close();
+        flush();
+    }
+}
+
 TEST_F(ChartFilesTest, BordersGetTheirFolderNameAndExtension) {
     DesignWindow* win = newChart();
     draw(win);

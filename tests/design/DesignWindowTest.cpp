@@ -6,7 +6,9 @@
 #include "controls/iconButton.h"
 #include "design/ShellCanvases.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
@@ -200,8 +202,21 @@ TEST(RulerMarksTest, LabelsAndTicksStayOnTheChart) {
     EXPECT_EQ(texts(computeRulerMarks(count), 2), QStringLiteral("5@20 10@70"));
     RulerInput knit{true, false, true, 14.0, 10, 0, 60, 200};
     EXPECT_EQ(texts(computeRulerMarks(knit), 3), QStringLiteral("55@50 50@100 45@150"));
+    // Marks end at the chart's far edge: a reversed count never goes below zero.
     knit.length = 700;
-    EXPECT_EQ(computeRulerMarks(knit).labels.last().text, QStringLiteral("-10"));
+    knit.chartExtent = 600;
+    m = computeRulerMarks(knit);
+    EXPECT_EQ(m.labels.last().position, 600);
+    EXPECT_EQ(m.labels.last().text, QString()); // 0, which "#" leaves blank
+    EXPECT_EQ(m.ticks.last(), 600);
+    // Labels that would run into each other are thinned to round steps.
+    RulerInput close{true, false, false, 14.0, 2, 0, 120, 240};
+    close.labelRoom = 25; // 5 cells are 10 pixels: every 5th label, 25 cells apart
+    EXPECT_EQ(texts(computeRulerMarks(close), 3), QStringLiteral("25@50 50@100 75@150"));
+    close.first = 30; // scrolled: still on the round counts
+    EXPECT_EQ(texts(computeRulerMarks(close), 2), QStringLiteral("50@40 75@90"));
+    close.cellLength = 1; // ticks stay 3 pixels apart at least: every 5th cell
+    EXPECT_EQ(computeRulerMarks(close).ticks.mid(0, 2), (QList<int>{5, 10}));
     RulerInput inches{false, false, true, 14.0, 10, 0, 120, 300};
     m = computeRulerMarks(inches);
     EXPECT_EQ(texts(m, 2), QStringLiteral("1@140 2@280")); // size mode never reverses
@@ -243,6 +258,60 @@ TEST_F(DesignWindowTest, RulersFollowTheViewAndTheirClicksSetGuides) {
     EXPECT_FALSE(win->iYGuides[10]);
     // A grab paints the rulers without trouble.
     EXPECT_FALSE(win->hRuler()->grab().isNull());
+}
+
+// The rulers' numbers, as the View menu's Row/Column shows them, stay on the chart and readable at
+// every zoom: on the knitting sample, counted from its far edges, and on a plain chart wider than
+// the window shows at the smallest zoom.
+TEST_F(DesignWindowTest, RulerCountsStayOnTheChartAndApart) {
+    app->Event_OpenDocument(
+        testDataPath(QStringLiteral("../../resources/support/sample charts/Knitted Heart.chart")));
+    DesignWindow* knit = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(knit, win);
+    ASSERT_NE(knit, nullptr);
+    ASSERT_TRUE(knit->bIsKnit);
+    knit->Event_Activate();
+    QAction* rowColumn = knit->menuItem(QStringLiteral("RulerCount"));
+    ASSERT_NE(rowColumn, nullptr);
+    rowColumn->trigger();
+    ASSERT_TRUE(knit->hRuler()->input().countMode);
+    win->Event_Activate();
+    for (DesignWindow* w : {knit, win}) {
+        for (const int zoom : {w->zoomValue(), 2, 1}) {
+            w->setZoom(zoom);
+            for (RulerCanvas* ruler : {w->hRuler(), w->vRuler()}) {
+                const bool across = ruler == w->hRuler();
+                const int side = across ? w->ChartWidth : w->ChartHeight;
+                const int cell = across ? w->SquareSize : w->squaresizey;
+                const int extent = (side - (across ? w->TopLeftX : w->TopLeftY)) * cell;
+                const std::string where = QStringLiteral("%1 zoom %2 %3")
+                                              .arg(w->windowTitle())
+                                              .arg(zoom)
+                                              .arg(across ? "across" : "down")
+                                              .toStdString();
+                ASSERT_GT(ruler->input().length, extent) << where; // the ruler runs past the chart
+                QFont font = ruler->font();
+                font.setPixelSize(10);
+                const QFontMetrics metrics(font);
+                const RulerMarks marks = ruler->marks();
+                ASSERT_FALSE(marks.labels.isEmpty()) << where;
+                QStringList wrong; // "text@position" of every label off the chart or on its neighbour
+                for (qsizetype i = 0; i < marks.labels.size(); ++i) {
+                    const auto& label = marks.labels[i];
+                    bool number = true;
+                    const int value = label.text.isEmpty() ? 0 : label.text.toInt(&number);
+                    const bool crowded =
+                        i > 0 && label.position - marks.labels[i - 1].position <=
+                                     std::max(metrics.horizontalAdvance(label.text),
+                                              metrics.horizontalAdvance(marks.labels[i - 1].text));
+                    if (!number || value < 0 || value > side || label.position > extent || crowded)
+                        wrong << QStringLiteral("%1@%2").arg(label.text).arg(label.position);
+                }
+                EXPECT_TRUE(wrong.isEmpty()) << where << ": " << wrong.join(u' ').toStdString();
+                EXPECT_LE(marks.ticks.last(), extent) << where;
+            }
+        }
+    }
 }
 
 TEST_F(DesignWindowTest, DragSizeReadOut) {

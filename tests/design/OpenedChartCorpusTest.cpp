@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QStringList corpus() {
@@ -62,6 +64,23 @@ void expectSamePalette(const Chart& a, const Chart& b, int last) {
         EXPECT_EQ(a.PalDashPat[s], b.PalDashPat[s]);
         EXPECT_EQ(a.PalColorways[s], b.PalColorways[s]);
     }
+}
+
+// A chart as its window holds it once opened: a thread of the palette saved with fewer than one
+// strand has the usual two.
+Chart asOpened(Chart chart) {
+    for (int j = 1; j <= std::min(chart.palTotalcols, Chart::kPaletteSlots - 1); ++j)
+        if (chart.palStrands[std::size_t(j)] < 1) chart.palStrands[std::size_t(j)] = 2;
+    return chart;
+}
+
+// Two threads of the palette on one symbol: opening the chart offers to number them again.
+bool sharesASymbol(const Chart& chart) {
+    const int last = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
+    for (int i = 1; i <= last; ++i)
+        for (int j = i + 1; j <= last; ++j)
+            if (chart.palSymbol[std::size_t(i)] == chart.palSymbol[std::size_t(j)]) return true;
+    return false;
 }
 
 int firstDifferentCell(const CellPlane& a, const CellPlane& b) {
@@ -155,7 +174,7 @@ TEST_F(OpenedChartCorpus, EveryChartOpensRedrawsAndSavesAsItsFileHoldsIt) {
     ASSERT_GE(files.size(), 11);
     for (const QString& source : files) {
         SCOPED_TRACE(QFileInfo(source).fileName().toStdString());
-        const Chart expected = readPlain(source);
+        const Chart expected = asOpened(readPlain(source));
         dialogs.clear();
         DesignWindow* win = open(copyOf(source));
         ASSERT_NE(win, nullptr);
@@ -211,16 +230,19 @@ TEST_F(OpenedChartCorpus, ACurrentFormatChartClosedUntouchedAsksNothing) {
         if (!isCurrentChartFormat(readAll(source))) continue;
         SCOPED_TRACE(QFileInfo(source).fileName().toStdString());
         dialogs.clear();
+        // The one question of an opening is the offer to number shared symbols again; left
+        // unanswered, it changes nothing.
+        const int asked = sharesASymbol(readPlain(source)) ? 1 : 0;
         DesignWindow* win = open(copyOf(source));
         ASSERT_NE(win, nullptr);
         win->Redraw(true, true);
         EXPECT_FALSE(win->bchangedsincesave());
-        EXPECT_EQ(questions(), 0);
+        EXPECT_EQ(questions(), asked);
         QPointer<DesignWindow> closing(win);
         EXPECT_TRUE(win->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(closing.isNull());
-        EXPECT_EQ(questions(), 0);
+        EXPECT_EQ(questions(), asked);
     }
 }
 
