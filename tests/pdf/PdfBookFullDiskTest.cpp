@@ -14,14 +14,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
+#include <vector>
 #include <cstring>
 
 #include <sys/resource.h>
@@ -130,25 +129,45 @@ void expectOneMessageNamingTheCause(const QStringList& said, const QString& book
 
 } // namespace
 
-// The book's own file cannot be written: its folder fills while the finished book goes out, once
-// part-way through (a whole block refused) and once with only its last bytes refused. A cover PDF of
-// a few megabytes makes the book far larger than the pages drawn for it, so only the book's own
-// file reaches the limit.
+// A PDF of pages pages, each of shapes small squares scattered over it, its page contents stored
+// without compression as many programs write them; what the book's writer compresses it writes in
+// steps of its own, each finished on its way.
+static QByteArray coverDocument(int pages, int shapes) {
+    std::vector<QByteArray> objects;
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i) kids += QByteArray::number(3 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    quint32 seed = 12345;
+    const auto next = [&seed](int range) { return int(((seed = seed * 1664525u + 1013904223u) >> 8) % quint32(range)); };
+    for (int i = 0; i < pages; ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+                          QByteArray::number(4 + 2 * i) + " 0 R >>");
+        QByteArray body;
+        for (int k = 0; k < shapes; ++k)
+            body += QByteArray::number(next(59000) / 100.0, 'f', 2) + ' ' + QByteArray::number(next(84000) / 100.0, 'f', 2) +
+                    " 4 4 re f\n";
+        objects.push_back("<< /Length " + QByteArray::number(body.size()) + " >>\nstream\n" + body + "endstream");
+    }
+    QByteArray out = "%PDF-1.4\n";
+    QByteArray xref = "xref\n0 " + QByteArray::number(qsizetype(objects.size()) + 1) + "\n0000000000 65535 f \n";
+    for (size_t k = 0; k < objects.size(); ++k) {
+        xref += QByteArray::number(out.size()).rightJustified(10, '0') + " 00000 n \n";
+        out += QByteArray::number(qsizetype(k) + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+    }
+    const qsizetype at = out.size();
+    return out + xref + "trailer\n<< /Size " + QByteArray::number(qsizetype(objects.size()) + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n";
+}
+
+// The book's own file cannot be written: its folder fills while the finished book goes out, part-way
+// through and with only its last bytes refused. A cover PDF of a few
+// megabytes makes the book far larger than the pages drawn for it, so only the book's own file
+// reaches the limit.
 TEST_F(PdfBookFullDisk, TheBooksFolderFillsWhileTheBookIsWritten) {
     QDir().mkpath(bookFolder());
     const QString cover = QDir(tmp.path()).filePath(QStringLiteral("Cover.pdf"));
-    {
-        QImage grain(1100, 800, QImage::Format_RGB32); // noise: it cannot be compressed
-        quint32 seed = 12345;
-        for (int y = 0; y < grain.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(grain.scanLine(y));
-            for (int x = 0; x < grain.width(); ++x) line[x] = (seed = seed * 1664525u + 1013904223u) >> 8;
-        }
-        QPdfWriter writer(cover);
-        QPainter p(&writer);
-        p.setRenderHint(QPainter::LosslessImageRendering, true);
-        p.drawImage(QRect(0, 0, 2000, 1500), grain);
-    }
+    writeAll(cover, coverDocument(60, 6000));
     ASSERT_GT(QFileInfo(cover).size(), 2 * kBlock);
     app->pdfSetts->PdfCover = true;
     app->pdfSetts->pdfcoverDocument = cover;
