@@ -230,3 +230,40 @@ TEST_F(PdfBookFullDisk, TheTemporaryFolderFillsWhileThePagesAreDrawn) {
         EXPECT_TRUE(win->isEnabled());
     }
 }
+
+// A report the user answers with Cancel (here: the cover PDF cannot be read) ends the book: the old
+// one stays byte for byte, nothing is left behind and nothing more is said. Continue makes the book
+// without the cover.
+TEST_F(PdfBookFullDisk, CancelInAReportEndsTheBook) {
+    QDir().mkpath(bookFolder());
+    const QString cover = QDir(tmp.path()).filePath(QStringLiteral("Cover.pdf"));
+    writeAll(cover, "%PDF-1.7\nnothing here");
+    writeAll(book(), "the old book");
+    app->pdfSetts->PdfCover = true;
+    app->pdfSetts->pdfcoverDocument = cover;
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer == 1 ? "Cancel" : "Continue");
+        dialogs.clear();
+        dialogs.act([&](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            frm.btnOK->click();
+            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        dialogs.answer(book());
+        dialogs.answer(0);      // Yes, replace the old book
+        dialogs.answer(answer); // the report about the cover
+        _mnuVector_Action(*win);
+        const QStringList reports = said().filter(QStringLiteral("processing your PDF code"));
+        ASSERT_EQ(reports.size(), 1) << said().join(u'\n').toStdString();
+        EXPECT_TRUE(reports[0].contains(cover)) << reports[0].toStdString();
+        if (answer == 1) {
+            EXPECT_EQ(said().size(), 1) << said().join(u'\n').toStdString();
+            EXPECT_EQ(readAll(book()), QByteArray("the old book"));
+        } else {
+            EXPECT_TRUE(readAll(book()).startsWith("%PDF"));
+        }
+        EXPECT_EQ(besideTheBook(), QStringList{QStringLiteral("Sampler.pdf")});
+        EXPECT_TRUE(inTheTemporaryFolder().isEmpty()) << inTheTemporaryFolder().join(u' ').toStdString();
+    }
+}
