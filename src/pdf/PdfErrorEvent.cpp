@@ -19,8 +19,9 @@ int pdfErrorEvent(int code, const QString& message, int type) {
             platform::showMessage(text, platform::MessageIcon::Warning);
             return 1;
         }
-        const int answer = platform::dialogs().ask(text, {Strings::get("msgContinue"), Strings::get("bCancel")}, 0,
-                                                   1, platform::MessageIcon::Warning, QString());
+        const int answer =
+            platform::dialogs().ask(text, {Strings::get("msgContinue"), Strings::get("bCancel")}, 0, 1,
+                                    platform::MessageIcon::Warning, QString());
         return answer == 1 ? 1 : 0;
     } catch (...) {
         // A report that cannot be shown must not stop the document.

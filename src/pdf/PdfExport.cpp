@@ -1294,8 +1294,9 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings,
     } catch (const ExportStop& stop) {
         if (!stop.message.isEmpty() && prefs.showMessage) prefs.showMessage(stop.message);
         if (!stop.writeFailure.isEmpty() && prefs.showMessage)
-            prefs.showMessage((countOnly ? Strings::get("msgPdfExportFailed") + u' '
-                                         : Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted)) +
+            prefs.showMessage((countOnly
+                                   ? Strings::get("msgPdfExportFailed")
+                                   : Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted)) +
                               u'\n' + stop.writeFailure);
         pages = 0;
     } catch (const std::exception& e) {

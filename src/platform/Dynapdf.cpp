@@ -274,14 +274,15 @@ bool Dynapdf::CreateNewPDF(const QString& path) {
     d->metrics.setDotsPerMeterY(2835);
     d->next = next;
     d->info = info;
+    // A temporary folder that does not exist has no path here, not the root folder's.
+    const QString temp = QDir::tempPath();
     d->file = std::make_unique<WorkingFile>();
-    if (!d->file->create(QDir::tempPath())) {
-        report(errWrite,
-               QStringLiteral("cannot make the PDF working file in %1: %2")
-                   .arg(QDir::toNativeSeparators(QDir::tempPath()),
-                        QString::fromLocal8Bit(std::strerror(d->file->error()))),
-               kFileError);
+    if (temp.isEmpty() || !d->file->create(temp)) {
+        const int error = temp.isEmpty() ? ENOENT : d->file->error();
         d->file.reset();
+        fail(QStringLiteral("cannot make the PDF working file in %1: %2")
+                 .arg(QDir::toNativeSeparators(temp.isEmpty() ? qEnvironmentVariable("TMPDIR") : temp),
+                      QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
     d->writer = std::make_unique<QPdfWriter>(d->file.get());
@@ -310,11 +311,11 @@ QString Dynapdf::docInfo(int key) const {
 }
 
 bool Dynapdf::Append() {
+    if (d->failed) return false;
     if (!d->open) {
         report(errNoDocument, QStringLiteral("Append: no document is open"), kPageError);
         return false;
     }
-    if (d->failed) return false;
     if (d->pageOpen) EndPage();
     d->pages.push_back({-2, 0});
     d->page = d->next;
@@ -421,11 +422,11 @@ double Dynapdf::GetPageHeight() const {
 }
 
 int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
+    if (d->failed) return 0;
     if (!d->open) {
         report(errNoDocument, QStringLiteral("ImportPDFFile: no document is open"), kImportError);
         return 0;
     }
-    if (d->failed) return 0;
     try {
         const QFileInfo fi(path);
         if (!fi.isFile()) throw std::runtime_error("the file does not exist");
@@ -455,6 +456,10 @@ int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
 }
 
 bool Dynapdf::CloseFile() {
+    if (!d->open && d->failed) {
+        d->failed = false; // a document that could not be made: the next starts afresh
+        return false;
+    }
     if (!d->open) {
         report(errNoDocument, QStringLiteral("CloseFile: no document is open"), kFileError);
         return false;
@@ -471,8 +476,9 @@ bool Dynapdf::CloseFile() {
         try {
             std::vector<pdfcopy::PageRef> refs;
             for (const auto& entry : d->pages)
-                refs.push_back({entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(),
-                                entry.index});
+                refs.push_back(
+                    {entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(),
+                     entry.index});
             const struct {
                 int key;
                 const char* name;
@@ -493,9 +499,10 @@ bool Dynapdf::CloseFile() {
                 platform::StagedWriter writer(target, true);
                 if (writer.isOpen()) {
                     try {
-                        pdfcopy::assemble(own, refs, info, pageErrors, [&writer](const char* data, std::size_t size) {
-                            return writer.append(data, static_cast<qsizetype>(size));
-                        });
+                        pdfcopy::assemble(own, refs, info, pageErrors,
+                                          [&writer](const char* data, std::size_t size) {
+                                              return writer.append(data, static_cast<qsizetype>(size));
+                                          });
                     } catch (const std::exception&) {
                         if (writer.error() == 0) throw; // not the file: the document itself failed
                     }

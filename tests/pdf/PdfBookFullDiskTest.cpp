@@ -20,8 +20,8 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <vector>
 #include <cstring>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -104,7 +104,8 @@ protected:
         return QDir(bookFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     QStringList inTheTemporaryFolder() const {
-        return QDir(tempFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return QDir(tempFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir ownTemp;
@@ -135,22 +136,27 @@ void expectOneMessageNamingTheCause(const QStringList& said, const QString& book
 static QByteArray coverDocument(int pages, int shapes) {
     std::vector<QByteArray> objects;
     QByteArray kids;
-    for (int i = 0; i < pages; ++i) kids += QByteArray::number(3 + 2 * i) + " 0 R ";
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(3 + 2 * i) + " 0 R ";
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
     quint32 seed = 12345;
-    const auto next = [&seed](int range) { return int(((seed = seed * 1664525u + 1013904223u) >> 8) % quint32(range)); };
+    const auto next = [&seed](int range) {
+        return int(((seed = seed * 1664525u + 1013904223u) >> 8) % quint32(range));
+    };
     for (int i = 0; i < pages; ++i) {
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
                           QByteArray::number(4 + 2 * i) + " 0 R >>");
         QByteArray body;
         for (int k = 0; k < shapes; ++k)
-            body += QByteArray::number(next(59000) / 100.0, 'f', 2) + ' ' + QByteArray::number(next(84000) / 100.0, 'f', 2) +
-                    " 4 4 re f\n";
-        objects.push_back("<< /Length " + QByteArray::number(body.size()) + " >>\nstream\n" + body + "endstream");
+            body += QByteArray::number(next(59000) / 100.0, 'f', 2) + ' ' +
+                    QByteArray::number(next(84000) / 100.0, 'f', 2) + " 4 4 re f\n";
+        objects.push_back("<< /Length " + QByteArray::number(body.size()) + " >>\nstream\n" + body +
+                          "endstream");
     }
     QByteArray out = "%PDF-1.4\n";
-    QByteArray xref = "xref\n0 " + QByteArray::number(qsizetype(objects.size()) + 1) + "\n0000000000 65535 f \n";
+    QByteArray xref =
+        "xref\n0 " + QByteArray::number(qsizetype(objects.size()) + 1) + "\n0000000000 65535 f \n";
     for (size_t k = 0; k < objects.size(); ++k) {
         xref += QByteArray::number(out.size()).rightJustified(10, '0') + " 00000 n \n";
         out += QByteArray::number(qsizetype(k) + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
@@ -265,5 +271,44 @@ TEST_F(PdfBookFullDisk, CancelInAReportEndsTheBook) {
         }
         EXPECT_EQ(besideTheBook(), QStringList{QStringLiteral("Sampler.pdf")});
         EXPECT_TRUE(inTheTemporaryFolder().isEmpty()) << inTheTemporaryFolder().join(u' ').toStdString();
+    }
+}
+
+// A temporary folder where no working file can be made at all (gone, or a file in its place): one
+// message with the folder and the reason, not one for every page the book would have had.
+TEST_F(PdfBookFullDisk, NoWorkingFileCanBeMade) {
+    QDir().mkpath(bookFolder());
+    writeAll(book(), "the old book");
+    const QString file = tmp.filePath(QStringLiteral("NotAFolder"));
+    writeAll(file, "a file");
+    const struct {
+        QString folder;
+        int error;
+    } cases[] = {{tmp.filePath(QStringLiteral("Gone")), ENOENT}, {file, ENOTDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const QString gone = c.folder;
+        qputenv("TMPDIR", gone.toLocal8Bit());
+        dialogs.clear();
+        dialogs.act([&](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            frm.btnOK->click();
+            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        dialogs.answer(book());
+        dialogs.answer(0); // Yes, replace the old book
+        _mnuVector_Action(*win);
+        const QStringList about = said().filter(gone);
+        ASSERT_EQ(about.size(), 1) << said().join(QStringLiteral("\n----\n")).toStdString();
+        EXPECT_TRUE(about[0].startsWith(QStringLiteral("An unexpected error occurred while writing to ") +
+                                        QDir::toNativeSeparators(book())))
+            << about[0].toStdString();
+        EXPECT_TRUE(about[0].endsWith(QDir::toNativeSeparators(gone) + QStringLiteral(": ") +
+                                      QString::fromLocal8Bit(std::strerror(c.error))))
+            << about[0].toStdString();
+        EXPECT_FALSE(said().join(u'\n').contains(QStringLiteral("no document is open")));
+        EXPECT_EQ(readAll(book()), QByteArray("the old book"));
+        EXPECT_EQ(besideTheBook(), QStringList{QStringLiteral("Sampler.pdf")});
     }
 }

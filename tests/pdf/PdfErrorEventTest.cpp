@@ -38,7 +38,13 @@ TEST(PdfErrorEvent, WarningsAreLoggedOnlyErrorsAreAlsoShown) {
         {3, QStringLiteral("other bits, no warning flag"), 0x1000000 | 0x2, true, 1, 1},
         {7, QString(), 0x4, true, {}, 1},
         // A failed write has ended the document: a message, nothing to choose.
-        {4, QStringLiteral("cannot write the PDF file in /books: No space left on device"), 0x1, true, {}, 1, false},
+        {4,
+         QStringLiteral("cannot write the PDF file in /books: No space left on device"),
+         0x1,
+         true,
+         {},
+         1,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -58,7 +64,8 @@ TEST(PdfErrorEvent, WarningsAreLoggedOnlyErrorsAreAlsoShown) {
         const ShownDialog& d = scriptedDialogs().shown.first();
         EXPECT_EQ(d.text, kHeadline + QStringLiteral("\n\n") + report);
         EXPECT_EQ(d.kind, c.asked ? QStringLiteral("ask") : QStringLiteral("message"));
-        if (c.asked) EXPECT_EQ(d.buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+        if (c.asked)
+            EXPECT_EQ(d.buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
     }
 }
 
