@@ -166,15 +166,15 @@ static QByteArray coverDocument(int pages, int shapes) {
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n";
 }
 
-// The book's own file cannot be written: its folder fills while the finished book goes out, part-way
-// through and with only its last bytes refused. A cover PDF of a few
+// The book's own file cannot be written: its folder fills while the finished book goes out, in its
+// first block and with only its last bytes refused. A cover PDF of a few
 // megabytes makes the book far larger than the pages drawn for it, so only the book's own file
 // reaches the limit.
 TEST_F(PdfBookFullDisk, TheBooksFolderFillsWhileTheBookIsWritten) {
     QDir().mkpath(bookFolder());
     const QString cover = QDir(tmp.path()).filePath(QStringLiteral("Cover.pdf"));
-    writeAll(cover, coverDocument(60, 6000));
-    ASSERT_GT(QFileInfo(cover).size(), 2 * kBlock);
+    writeAll(cover, coverDocument(30, 6000));
+    ASSERT_GT(QFileInfo(cover).size(), kBlock);
     app->pdfSetts->PdfCover = true;
     app->pdfSetts->pdfcoverDocument = cover;
 
@@ -183,16 +183,16 @@ TEST_F(PdfBookFullDisk, TheBooksFolderFillsWhileTheBookIsWritten) {
     const QByteArray oldBook = readAll(book());
     ASSERT_TRUE(oldBook.startsWith("%PDF")) << dialogs.messages().join(u'\n').toStdString();
     const qint64 size = oldBook.size();
-    ASSERT_GT(size, 2 * kBlock);
+    ASSERT_GT(size, kBlock);
     ASSERT_GT(size % kBlock, 4096) << "the last block is too small to fail in";
     ASSERT_GT(workingFile, 0);
-    ASSERT_LT(workingFile, kBlock) << "the pages alone would reach the limit";
+    ASSERT_LT(workingFile, kBlock / 2) << "the pages alone would reach the limit";
 
     const struct {
         const char* where;
         qint64 limit;
     } cases[] = {
-        {"a block part-way", kBlock + kBlock / 2},
+        {"the first block", kBlock / 2},
         {"the last bytes", size - (size % kBlock) / 2},
     };
     for (const auto& c : cases) {
