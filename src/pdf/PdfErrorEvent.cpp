@@ -6,16 +6,25 @@
 #include "platform/Dynapdf.h"
 
 int pdfErrorEvent(int code, const QString& message, int type) {
+    const QString report = QString::number(code) + QStringLiteral(": ") + message;
     try {
-        const QString report = QString::number(code) + QStringLiteral(": ") + message;
         Routines::WriteLog(report);
-        if ((type & Dynapdf::kWarning) == Dynapdf::kWarning) return 0;
-        // Which button was pressed does not matter: the document goes on.
-        platform::dialogs().ask(Strings::get("msgPdfCodeError") + QStringLiteral("\n\n") + report,
-                                {Strings::get("msgContinue"), Strings::get("bCancel")}, 0, 1,
-                                platform::MessageIcon::Warning, QString());
     } catch (...) {
-        // A report must never stop the document.
+    }
+    if ((type & Dynapdf::kWarning) == Dynapdf::kWarning) return 0;
+    const QString text = Strings::get("msgPdfCodeError") + QStringLiteral("\n\n") + report;
+    try {
+        // After a failed write the document is over: there is nothing to go on with.
+        if (code == Dynapdf::errWrite) {
+            platform::showMessage(text, platform::MessageIcon::Warning);
+            return 1;
+        }
+        const int answer =
+            platform::dialogs().ask(text, {Strings::get("msgContinue"), Strings::get("bCancel")}, 0, 1,
+                                    platform::MessageIcon::Warning, QString());
+        return answer == 1 ? 1 : 0;
+    } catch (...) {
+        // A report that cannot be shown must not stop the document.
     }
     return 0;
 }

@@ -53,6 +53,7 @@ bool isFooterPrinted(const PDFSettings& s) {
 // A failure that ends the export with a message for the user.
 struct ExportStop {
     QString message;
+    QString writeFailure = {}; // the document's failed write in words; the message names the book
 };
 
 } // namespace
@@ -276,6 +277,8 @@ private:
     void cloth(int col, int row, double left, double top);
     void check() const {
         if (prefs.cancelled && prefs.cancelled()) throw ExportStop{};
+        // A failed write, or Cancel in a report, ends the book where it is.
+        if (pdf && pdf->failed()) throw ExportStop{QString(), writeFailure};
     }
 
     Chart& chart;
@@ -288,6 +291,7 @@ private:
     const bool countOnly;
 
     std::unique_ptr<Dynapdf> pdf;
+    QString writeFailure;
     std::unique_ptr<DynaPDFGraphics> gfx;
     PdfColours colours;
     int pageFormatCode = 1;
@@ -396,13 +400,18 @@ std::vector<int> BookRun::keyListEntries() const {
 
 void BookRun::setUpDocument(const QString& file) {
     pdf = std::make_unique<Dynapdf>();
-    if (prefs.errorEvent)
-        pdf->Event_Error = prefs.errorEvent;
-    else
-        pdf->Event_Error = [](int code, const QString& message, int) {
+    // A failed write ends the document; the export says so once, naming the book, so it is not
+    // shown as a report of the document's own.
+    pdf->Event_Error = [this](int code, const QString& message, int type) {
+        if (code == Dynapdf::errWrite && !(type & Dynapdf::kWarning)) {
             Routines::WriteLog(QStringLiteral("PDF %1: %2").arg(code).arg(message));
-            return 0;
-        };
+            if (writeFailure.isEmpty()) writeFailure = message;
+            return 1;
+        }
+        if (prefs.errorEvent) return prefs.errorEvent(code, message, type);
+        Routines::WriteLog(QStringLiteral("PDF %1: %2").arg(code).arg(message));
+        return 0;
+    };
     pdf->CreateNewPDF(file);
     pdf->SetDocInfo(Dynapdf::diProducer, prefs.progName);
     pdf->SetDocInfo(Dynapdf::diSubject, QStringLiteral("Cross Stitch Design"));
@@ -1199,7 +1208,8 @@ int BookRun::run(const QString& file) {
     closingPages();
     const int pages = pdf->GetPageCount();
     gfx.reset();
-    if (!pdf->CloseFile()) throw std::runtime_error("the book cannot be written");
+    // Always after a report: a failed write is told by the caller, a Cancel needs no message.
+    if (!pdf->CloseFile()) throw ExportStop{QString(), writeFailure};
     if (mapMade && !prefs.folderTemp.isEmpty()) thumbnail(file, mapPage);
     // The book is kept, but the user learns that a table of it stopped part-way.
     if (incomplete && !countOnly && prefs.showMessage) prefs.showMessage(Strings::get("msgPdfIncomplete"));
@@ -1288,6 +1298,11 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings,
         pages = run.run(temp.fileName());
     } catch (const ExportStop& stop) {
         if (!stop.message.isEmpty() && prefs.showMessage) prefs.showMessage(stop.message);
+        if (!stop.writeFailure.isEmpty() && prefs.showMessage)
+            prefs.showMessage((countOnly
+                                   ? Strings::get("msgPdfExportFailed")
+                                   : Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted)) +
+                              u'\n' + stop.writeFailure);
         pages = 0;
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("PDF export failed: ") + QString::fromUtf8(e.what()));

@@ -15,13 +15,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +85,65 @@ QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// The working file the writer draws the pages into, in the temporary folder and removed with the
+// document. Buffered and written here rather than by a QFile, which after a failed write reports
+// the reason of some later one ("Unknown error"): the first failure's errno is the cause. Once a
+// write failed, the rest is dropped.
+class WorkingFile : public QIODevice {
+public:
+    ~WorkingFile() override {
+        if (fd >= 0) ::close(fd);
+        if (!name.isEmpty()) ::unlink(name.constData());
+    }
+    bool create(const QString& folder) {
+        QByteArray path = nativePath(folder + QStringLiteral("/kestrova-pdf-XXXXXX.pdf"));
+        fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+        if (fd < 0) {
+            mError = errno;
+            return false;
+        }
+        name = path;
+        return open(QIODevice::WriteOnly);
+    }
+    QString fileName() const { return QFile::decodeName(name); }
+    int error() const { return mError; }
+    // Everything written so far handed to the system; false once a write failed.
+    bool flushAll() {
+        const char* at = buffer.constData();
+        qsizetype left = mError == 0 ? buffer.size() : 0;
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, size_t(left));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                mError = n < 0 ? errno : EIO;
+                break;
+            }
+            at += n;
+            left -= n;
+        }
+        buffer.clear();
+        return mError == 0;
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (mError == 0) {
+            buffer.append(data, size);
+            if (buffer.size() >= kBuffer) flushAll();
+        }
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBuffer = 16 * 1024;
+    int fd = -1;
+    QByteArray name;
+    QByteArray buffer;
+    int mError = 0;
+};
+
 } // namespace
 
 struct Dynapdf::State {
@@ -103,7 +165,7 @@ struct Dynapdf::State {
 
     QString path;
     bool open = false;
-    std::unique_ptr<QTemporaryFile> file;
+    std::unique_ptr<WorkingFile> file;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
     int writerPages = 0;
@@ -115,6 +177,9 @@ struct Dynapdf::State {
     PageSetup page; // the open page
     bool pageOpen = false;
     bool pageBegun = false;
+    // A write failed or a report's handler stopped the document: nothing more is drawn, reported
+    // or written.
+    bool failed = false;
 
     Graphics g;
     std::vector<Graphics> saved;
@@ -167,11 +232,36 @@ void Dynapdf::report(int code, const QString& message, int type) {
         qWarning("PDF %d: %s", code, qUtf8Printable(message));
         return;
     }
+    int answer = 0;
     try {
-        Event_Error(code, message, type);
+        answer = Event_Error(code, message, type);
     } catch (...) {
         // A handler's failure must not end the document.
     }
+    if (answer != 0 && (type & kWarning) == 0) d->failed = true;
+}
+
+bool Dynapdf::failed() const {
+    return d->failed;
+}
+
+// The first failed write is the cause; everything after it follows from it, so it is the one
+// report, and the document is over.
+void Dynapdf::fail(const QString& message) {
+    if (d->failed) return;
+    d->failed = true;
+    report(errWrite, message, kFileError);
+}
+
+// The working file the pages are drawn into takes the writer's output as it comes; one write that
+// failed (a full temporary folder, a file-size limit) leaves it useless.
+bool Dynapdf::workingFileFailed() {
+    if (d->failed) return true;
+    if (!d->file || d->file->error() == 0) return false;
+    fail(QStringLiteral("cannot write the PDF working file in %1: %2")
+             .arg(QDir::toNativeSeparators(QFileInfo(d->file->fileName()).absolutePath()),
+                  QString::fromLocal8Bit(std::strerror(d->file->error()))));
+    return true;
 }
 
 bool Dynapdf::CreateNewPDF(const QString& path) {
@@ -184,10 +274,15 @@ bool Dynapdf::CreateNewPDF(const QString& path) {
     d->metrics.setDotsPerMeterY(2835);
     d->next = next;
     d->info = info;
-    d->file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kestrova-pdf-XXXXXX.pdf"));
-    if (!d->file->open()) {
-        report(errWrite, QStringLiteral("cannot make a working file in ") + QDir::tempPath(), kFileError);
+    // A temporary folder that does not exist has no path here, not the root folder's.
+    const QString temp = QDir::tempPath();
+    d->file = std::make_unique<WorkingFile>();
+    if (temp.isEmpty() || !d->file->create(temp)) {
+        const int error = temp.isEmpty() ? ENOENT : d->file->error();
         d->file.reset();
+        fail(QStringLiteral("cannot make the PDF working file in %1: %2")
+                 .arg(QDir::toNativeSeparators(temp.isEmpty() ? qEnvironmentVariable("TMPDIR") : temp),
+                      QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
     d->writer = std::make_unique<QPdfWriter>(d->file.get());
@@ -216,6 +311,7 @@ QString Dynapdf::docInfo(int key) const {
 }
 
 bool Dynapdf::Append() {
+    if (d->failed) return false;
     if (!d->open) {
         report(errNoDocument, QStringLiteral("Append: no document is open"), kPageError);
         return false;
@@ -233,18 +329,20 @@ bool Dynapdf::Append() {
 
 bool Dynapdf::beginPage() {
     if (d->pageBegun) return true;
+    if (workingFileFailed()) return false;
     d->writer->setPageLayout(layoutOf(d->page));
     if (!d->painter) {
         d->painter = std::make_unique<QPainter>();
         if (!d->painter->begin(d->writer.get())) {
-            report(errWrite, QStringLiteral("cannot start drawing the PDF pages"), kFileError);
             d->painter.reset();
+            if (!workingFileFailed()) fail(QStringLiteral("cannot start drawing the PDF pages"));
             return false;
         }
     } else if (!d->writer->newPage()) {
-        report(errWrite, QStringLiteral("cannot start a new PDF page"), kFileError);
+        if (!workingFileFailed()) fail(QStringLiteral("cannot start a new PDF page"));
         return false;
     }
+    if (workingFileFailed()) return false;
     d->painter->resetTransform();
     d->painter->setClipping(false);
     d->painter->setRenderHint(QPainter::Antialiasing, true);
@@ -258,6 +356,10 @@ bool Dynapdf::beginPage() {
 }
 
 bool Dynapdf::EndPage() {
+    if (d->failed) {
+        d->pageOpen = d->pageBegun = false;
+        return false;
+    }
     if (!d->pageOpen) {
         report(errPageState, QStringLiteral("EndPage: no page is open"), kPageError);
         return false;
@@ -320,6 +422,7 @@ double Dynapdf::GetPageHeight() const {
 }
 
 int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
+    if (d->failed) return 0;
     if (!d->open) {
         report(errNoDocument, QStringLiteral("ImportPDFFile: no document is open"), kImportError);
         return 0;
@@ -353,6 +456,10 @@ int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
 }
 
 bool Dynapdf::CloseFile() {
+    if (!d->open && d->failed) {
+        d->failed = false; // a document that could not be made: the next starts afresh
+        return false;
+    }
     if (!d->open) {
         report(errNoDocument, QStringLiteral("CloseFile: no document is open"), kFileError);
         return false;
@@ -360,60 +467,68 @@ bool Dynapdf::CloseFile() {
     if (d->pageOpen) EndPage();
     if (d->painter && d->painter->isActive()) d->painter->end();
     d->painter.reset();
-    d->writer.reset();
-    d->file->flush();
+    d->writer.reset(); // writes the working file's last objects
+    if (!d->failed) d->file->flushAll();
+    workingFileFailed();
 
     bool ok = false;
-    try {
-        std::vector<pdfcopy::PageRef> refs;
-        for (const auto& entry : d->pages)
-            refs.push_back({entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(),
-                            entry.index});
-        const struct {
-            int key;
-            const char* name;
-        } keys[] = {{diAuthor, "/Author"},     {diCreator, "/Creator"}, {diKeywords, "/Keywords"},
-                    {diProducer, "/Producer"}, {diSubject, "/Subject"}, {diTitle, "/Title"}};
-        std::vector<std::pair<std::string, std::string>> info;
-        for (const auto& k : keys)
-            if (d->info.contains(k.key)) info.emplace_back(k.name, d->info.value(k.key).toStdString());
-        std::vector<std::string> pageErrors;
-        const std::string own =
-            d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
-        // Streamed into the staging file beside the target: the old file stays until the new one
-        // is whole and read back against what was written.
-        const QString target = platform::resolveSaveTarget(d->path);
-        int error = 0;
-        platform::StagedFile staged;
-        {
-            platform::StagedWriter writer(target, true);
-            if (writer.isOpen()) {
-                try {
-                    pdfcopy::assemble(own, refs, info, pageErrors, [&writer](const char* data, std::size_t size) {
-                        return writer.append(data, static_cast<qsizetype>(size));
-                    });
-                } catch (const std::exception&) {
-                    if (writer.error() == 0) throw; // not the file: the document itself failed
+    if (!d->failed) {
+        try {
+            std::vector<pdfcopy::PageRef> refs;
+            for (const auto& entry : d->pages)
+                refs.push_back(
+                    {entry.import < 0 ? nullptr : d->imports[static_cast<size_t>(entry.import)].get(),
+                     entry.index});
+            const struct {
+                int key;
+                const char* name;
+            } keys[] = {{diAuthor, "/Author"},     {diCreator, "/Creator"}, {diKeywords, "/Keywords"},
+                        {diProducer, "/Producer"}, {diSubject, "/Subject"}, {diTitle, "/Title"}};
+            std::vector<std::pair<std::string, std::string>> info;
+            for (const auto& k : keys)
+                if (d->info.contains(k.key)) info.emplace_back(k.name, d->info.value(k.key).toStdString());
+            std::vector<std::string> pageErrors;
+            const std::string own =
+                d->writerPages > 0 ? nativePath(d->file->fileName()).toStdString() : std::string();
+            // Streamed into the staging file beside the target: the old file stays until the new one
+            // is whole and read back against what was written.
+            const QString target = platform::resolveSaveTarget(d->path);
+            int error = 0;
+            platform::StagedFile staged;
+            {
+                platform::StagedWriter writer(target, true);
+                if (writer.isOpen()) {
+                    try {
+                        pdfcopy::assemble(own, refs, info, pageErrors,
+                                          [&writer](const char* data, std::size_t size) {
+                                              return writer.append(data, static_cast<qsizetype>(size));
+                                          });
+                    } catch (const std::exception&) {
+                        if (writer.error() == 0) throw; // not the file: the document itself failed
+                    }
                 }
+                for (const std::string& e : pageErrors)
+                    report(errImport,
+                           QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
+                           kImportError);
+                staged = writer.finish();
+                if (staged.path.isEmpty()) error = staged.error;
             }
-            for (const std::string& e : pageErrors)
-                report(errImport,
-                       QStringLiteral("a page could not be copied: ") + QString::fromLocal8Bit(e.c_str()),
-                       kImportError);
-            staged = writer.finish();
-            if (staged.path.isEmpty()) error = staged.error;
+            if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error)) {
+                // The reason goes with the report: the user is shown it. The folder, not the file: the
+                // file may be a hidden one of the caller's, which the user never chose.
+                const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                               : QStringLiteral("the bytes read back differ");
+                fail(QStringLiteral("cannot write the PDF file in %1: %2")
+                         .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), why));
+            } else {
+                ok = true;
+            }
+        } catch (const std::exception& e) {
+            fail(QStringLiteral("cannot make the PDF file in %1: %2")
+                     .arg(QDir::toNativeSeparators(QFileInfo(d->path).absolutePath()),
+                          QString::fromLocal8Bit(e.what())));
         }
-        if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error)) {
-            // The reason goes with the report: the user is shown it.
-            const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                           : QStringLiteral("the bytes read back differ");
-            report(errWrite, QStringLiteral("cannot write ") + d->path + QStringLiteral(": ") + why,
-                   kFileError);
-        } else {
-            ok = true;
-        }
-    } catch (const std::exception& e) {
-        report(errWrite, d->path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), kFileError);
     }
     const PageSetup next = d->next;
     const QHash<int, QString> info = d->info;
@@ -430,6 +545,7 @@ bool Dynapdf::CloseFile() {
 // ---- drawing ----
 
 QPainter* Dynapdf::drawing(const char* what) {
+    if (d->failed) return nullptr;
     if (!d->pageOpen) {
         report(errPageState, QString::fromLatin1(what) + QStringLiteral(": no page is open"), kPageError);
         return nullptr;

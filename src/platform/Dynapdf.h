@@ -4,7 +4,8 @@
 // from the top-left corner of the page downwards. Each page has its own size. Closing the file runs
 // one libqpdf pass over what the writer made: pages of other PDF files are copied in, deleted pages
 // left out, and the document information (producer included, which QPdfWriter cannot set) written.
-// Failures never throw to the caller: they go to Event_Error, and the document carries on.
+// Failures never throw to the caller: they go to Event_Error, and the document carries on, except
+// after a failed write or when the handler asks to stop: then the document has failed.
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -52,7 +53,8 @@ public:
     enum LineCap { lcButt, lcRound, lcSquare };
     enum TextDrawMode { dmNormal, dmStroke, dmFillStroke };
 
-    // code, message, type word. The result is ignored: the document always carries on.
+    // code, message, type word. A result other than 0 for an error (not a warning) stops the
+    // document: it has failed.
     using ErrorEvent = std::function<int(int code, const QString& message, int type)>;
     ErrorEvent Event_Error;
 
@@ -68,6 +70,10 @@ public:
     // an error report, when the file could not be written.
     bool CloseFile();
     bool isOpen() const;
+    // After the first failed write (reported once, with the system's reason and the folder) or an
+    // error report its handler answered with a stop: nothing more is drawn, reported or written,
+    // and CloseFile writes nothing and returns false.
+    bool failed() const;
     // Pages so far, the open one and those copied in included.
     int GetPageCount() const;
     void SetDocInfo(int key, const QString& text);
@@ -176,6 +182,8 @@ private:
     struct State;
     std::unique_ptr<State> d;
     void report(int code, const QString& message, int type);
+    void fail(const QString& message);
+    bool workingFileFailed();
     bool acceptColour(const QColor& colour, const char* operation);
     bool beginPage();
     QPainter* drawing(const char* what);

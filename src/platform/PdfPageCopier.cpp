@@ -46,7 +46,10 @@ std::shared_ptr<SourceFile> readFile(const std::string& path, std::size_t maxPag
 
 namespace {
 
-// Hands the writer's output on in blocks: it writes a few bytes at a time.
+// Hands the writer's output on in blocks: it writes a few bytes at a time. It never throws into the
+// writer: an exception from here would unwind through the writer, whose clean-up finishes this
+// pipeline again, and a second throw from a destructor ends the program. The first failure is kept,
+// everything after it dropped, and assemble reports it once the writer has returned.
 class ForwardingPipeline : public Pipeline {
 public:
     explicit ForwardingPipeline(const std::function<bool(const char*, std::size_t)>& to)
@@ -54,6 +57,7 @@ public:
         block.reserve(kBlock);
     }
     void write(unsigned char const* data, size_t size) override {
+        if (failed) return;
         if (block.size() + size > kBlock) pass();
         if (size >= kBlock) {
             send(reinterpret_cast<const char*>(data), size);
@@ -62,6 +66,7 @@ public:
         block.insert(block.end(), data, data + size);
     }
     void finish() override { pass(); }
+    bool hasFailed() const { return failed; }
 
 private:
     static constexpr std::size_t kBlock = std::size_t(1) << 20;
@@ -70,10 +75,16 @@ private:
         block.clear();
     }
     void send(const char* data, std::size_t size) {
-        if (!to(data, size)) throw std::runtime_error("the document cannot be written");
+        if (failed) return;
+        try {
+            failed = !to(data, size);
+        } catch (...) {
+            failed = true;
+        }
     }
     const std::function<bool(const char*, std::size_t)>& to;
     std::vector<char> block;
+    bool failed = false;
 };
 
 } // namespace
@@ -116,6 +127,7 @@ void assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
     w.setMinimumPDFVersion("1.4");
     w.write();
     pipe.finish();
+    if (pipe.hasFailed()) throw std::runtime_error("the document cannot be written");
 }
 
 } // namespace pdfcopy

@@ -30,7 +30,8 @@ struct PageRef {
 // output failed): the pages in order, the own pages from ownFile, and the document information as
 // (key such as "/Title", UTF-8 text). The document is never held whole: a book of thousands of pages
 // costs what its pages' objects do. Pages that cannot be copied are left out with a message each
-// in pageErrors. Throws std::runtime_error when no document can be made or write stopped.
+// in pageErrors. Throws std::runtime_error when no document can be made, or, once the library is
+// done, when write stopped: what came after its first false was dropped.
 void assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
               const std::vector<std::pair<std::string, std::string>>& info, std::vector<std::string>& pageErrors,
               const std::function<bool(const char* data, std::size_t size)>& write);

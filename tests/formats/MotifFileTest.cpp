@@ -246,7 +246,7 @@ TEST_F(MotifFileTest, WriteFailureIsReportedWithThePath) {
     writeFile(path(QStringLiteral("afile")), "x");
     const QString file = path(QStringLiteral("afile/01.motif"));
     saveasalphamotif(c, 0, 9, 0, 9, file);
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An unexpected error occured while writing to ") + file));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An unexpected error occurred while writing to ") + file));
 }
 
 TEST_F(MotifFileTest, BothHeadersReadAlike) {
