@@ -25,7 +25,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 // ---- container ----
@@ -153,13 +152,11 @@ RulerMarks computeRulerMarks(const RulerInput& in) {
     if (c <= 0 || t <= 0) return marks;
     const int L = in.countMode ? int(c * t * n / 2) : int(c * t * n);
     const int T = in.countMode ? int(c * t) : int(c * t / 2);
-    // Past the chart there is nothing to number: a reversed count would go below zero there.
-    const int end = in.chartExtent < 0 ? in.length : std::min(in.length, in.chartExtent);
     // Numbers on top of one another say nothing: fewer of them, still on round counts.
     const qint64 labelStep = L * thinning(L, in.labelRoom);
     const qint64 tickStep = T * thinning(T, 3);
     const qint64 offset = qint64(in.first) * in.cellLength;
-    for (int i = 1; i <= end; ++i) {
+    for (int i = 1; i <= in.length; ++i) {
         const qint64 p = i + offset;
         if (L != 0 && p % labelStep == 0) {
             const double value = (i / c + in.first) / t;
@@ -185,9 +182,6 @@ RulerInput RulerCanvas::input() const {
     in.first = horizontal ? win->TopLeftX : win->TopLeftY;
     in.chartSide = horizontal ? win->ChartWidth : win->ChartHeight;
     in.length = horizontal ? width() : height();
-    // The chart's own cells as drawn: rows of a knitting chart are squaresizey high in either mode.
-    const int drawnCell = horizontal ? win->SquareSize : win->squaresizey;
-    in.chartExtent = int(std::clamp<qint64>(qint64(in.chartSide - in.first) * drawnCell, 0, INT_MAX));
     return in;
 }
 
@@ -201,8 +195,14 @@ QFont rulerFont(const QFont& base) {
 
 RulerMarks RulerCanvas::marks() const {
     RulerInput in = input();
-    // The longest number a ruler of this chart shows, with a little space either side.
-    in.labelRoom = QFontMetrics(rulerFont(font())).horizontalAdvance(QLocale::c().toString(in.chartSide)) + 6;
+    // The longest number this ruler shows, the chart's side or the count at the ruler's far end
+    // (below zero when reversed), with a little space either side.
+    const qint64 farCount = qint64(in.first) + in.length / std::max(1, in.cellLength);
+    const qint64 farValue = in.countMode && in.reversed ? in.chartSide - farCount : farCount;
+    const QFontMetrics metrics(rulerFont(font()));
+    in.labelRoom = std::max(metrics.horizontalAdvance(QLocale::c().toString(in.chartSide)),
+                            metrics.horizontalAdvance(QLocale::c().toString(farValue))) +
+                   6;
     return computeRulerMarks(in);
 }
 

@@ -72,13 +72,12 @@ struct RulerInput {
     int first = 0;       // first visible column or row
     int chartSide = 0;   // ChartWidth or ChartHeight
     int length = 0;      // ruler length in pixels
-    int chartExtent = -1; // pixels from the ruler's start to the chart's far edge; -1: no edge
     int labelRoom = 0;    // pixels a label takes along the ruler
 };
 
 // Every label and tick a ruler of that length shows; they stay fixed to the chart while it scrolls
-// and end at the chart's far edge. Labels closer than their room are thinned to every 2nd, 5th,
-// 10th, 20th ... one, and ticks closer than 3 pixels likewise.
+// and go on past its far edge. Labels closer than their room are thinned to every 2nd, 5th, 10th,
+// 20th ... one, and ticks closer than 3 pixels likewise.
 RulerMarks computeRulerMarks(const RulerInput& in);
 
 class RulerCanvas : public QWidget {

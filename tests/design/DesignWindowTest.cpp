@@ -187,7 +187,7 @@ TEST_F(DesignWindowTest, ShowXYCentresTheCellWithinTheChart) {
     EXPECT_TRUE(win->HScroll()->isEnabled());
 }
 
-TEST(RulerMarksTest, LabelsAndTicksStayOnTheChart) {
+TEST(RulerMarksTest, LabelsAndTicksFollowTheChart) {
     auto texts = [](const RulerMarks& m, int n) {
         QStringList out;
         for (int i = 0; i < n && i < m.labels.size(); ++i)
@@ -202,13 +202,9 @@ TEST(RulerMarksTest, LabelsAndTicksStayOnTheChart) {
     EXPECT_EQ(texts(computeRulerMarks(count), 2), QStringLiteral("5@20 10@70"));
     RulerInput knit{true, false, true, 14.0, 10, 0, 60, 200};
     EXPECT_EQ(texts(computeRulerMarks(knit), 3), QStringLiteral("55@50 50@100 45@150"));
-    // Marks end at the chart's far edge: a reversed count never goes below zero.
+    // Past the chart the reversed count goes on below zero.
     knit.length = 700;
-    knit.chartExtent = 600;
-    m = computeRulerMarks(knit);
-    EXPECT_EQ(m.labels.last().position, 600);
-    EXPECT_EQ(m.labels.last().text, QString()); // 0, which "#" leaves blank
-    EXPECT_EQ(m.ticks.last(), 600);
+    EXPECT_EQ(computeRulerMarks(knit).labels.last().text, QStringLiteral("-10"));
     // Labels that would run into each other are thinned to round steps.
     RulerInput close{true, false, false, 14.0, 2, 0, 120, 240};
     close.labelRoom = 25; // 5 cells are 10 pixels: every 5th label, 25 cells apart
@@ -263,7 +259,7 @@ TEST_F(DesignWindowTest, RulersFollowTheViewAndTheirClicksSetGuides) {
 // The rulers' numbers, as the View menu's Row/Column shows them, stay on the chart and readable at
 // every zoom: on the knitting sample, counted from its far edges, and on a plain chart wider than
 // the window shows at the smallest zoom.
-TEST_F(DesignWindowTest, RulerCountsStayOnTheChartAndApart) {
+TEST_F(DesignWindowTest, RulerNumbersNeverRunTogetherAndCountOnPastTheChart) {
     app->Event_OpenDocument(
         testDataPath(QStringLiteral("../../resources/support/sample charts/Knitted Heart.chart")));
     DesignWindow* knit = app->charts[size_t(app->iActiveDoc)];
@@ -295,20 +291,25 @@ TEST_F(DesignWindowTest, RulerCountsStayOnTheChartAndApart) {
                 const QFontMetrics metrics(font);
                 const RulerMarks marks = ruler->marks();
                 ASSERT_FALSE(marks.labels.isEmpty()) << where;
-                QStringList wrong; // "text@position" of every label off the chart or on its neighbour
+                QStringList crowded; // "text@position" of every label on top of its neighbour
+                bool pastTheChart = false;
                 for (qsizetype i = 0; i < marks.labels.size(); ++i) {
                     const auto& label = marks.labels[i];
                     bool number = true;
                     const int value = label.text.isEmpty() ? 0 : label.text.toInt(&number);
-                    const bool crowded =
-                        i > 0 && label.position - marks.labels[i - 1].position <=
+                    EXPECT_TRUE(number) << where << ": " << label.text.toStdString();
+                    if (label.position > extent) {
+                        pastTheChart = true;
+                        // Past the far edge the count goes on: above the side, or below zero reversed.
+                        EXPECT_TRUE(w->bIsKnit ? value <= 0 : value > side) << where << ": " << value;
+                    }
+                    if (i > 0 && label.position - marks.labels[i - 1].position <=
                                      std::max(metrics.horizontalAdvance(label.text),
-                                              metrics.horizontalAdvance(marks.labels[i - 1].text));
-                    if (!number || value < 0 || value > side || label.position > extent || crowded)
-                        wrong << QStringLiteral("%1@%2").arg(label.text).arg(label.position);
+                                              metrics.horizontalAdvance(marks.labels[i - 1].text)))
+                        crowded << QStringLiteral("%1@%2").arg(label.text).arg(label.position);
                 }
-                EXPECT_TRUE(wrong.isEmpty()) << where << ": " << wrong.join(u' ').toStdString();
-                EXPECT_LE(marks.ticks.last(), extent) << where;
+                EXPECT_TRUE(crowded.isEmpty()) << where << ": " << crowded.join(u' ').toStdString();
+                if (zoom == w->zoomValue()) EXPECT_TRUE(pastTheChart) << where;
             }
         }
     }
