@@ -4,6 +4,7 @@
 #include "platform/PopupMenu.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,14 @@ QAction* dismissPopup(QMenu&, const QPoint&) {
 }
 
 // Each test starts with no scripted answers and pop-ups dismissed, whatever the test before it
-// left installed (a real menu's exec would wait for a click that never comes).
+// left installed (a real menu's exec would wait for a click that never comes), and with the pointer
+// over no window: a window shown under the pointer a test left behind gets its enter event (over
+// the palette list that switches the chart canvas off).
 class ClearDialogs : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         scriptedDialogs().clear();
         platform::setPopupChooser(dismissPopup);
+        QCursor::setPos(-10000, -10000);
     }
 };
 } // namespace
