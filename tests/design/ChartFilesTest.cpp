@@ -315,7 +315,8 @@ TEST_F(ChartFilesTest, OpeningAChartOffersToNumberSharedSymbolsAgain) {
         EXPECT_EQ(dialogs.wasShown(question), c.asks) << c.first << "," << c.second;
         const QList<int> expected =
             c.asks ? QList<int>{1, 2, 3} : QList<int>{c.first, c.second, 7};
-        EXPECT_EQ((QList<int>{opened->palSymbol[1], opened->palSymbol[2], opened->palSymbol[3]}), expected)
+        EXPECT_EQ((QList<int>{int(opened->palSymbol[1]), int(opened->palSymbol[2]), int(opened->palSymbol[3])}),
+                  expected)
             << c.first << "," << c.second;
         opened->bchangedsincesave(false);
         opened->close();
