@@ -692,7 +692,7 @@ QString keyText(const std::vector<QString>* key, const Palette& palette, int p) 
 } // namespace
 
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
-                             int drawMode) {
+                             int chartStyle) {
     PdfKeyResult result;
     if (!runReady(run, result, "thread sorter")) return result;
     Dynapdf& pdf = *run.pdf;
@@ -702,7 +702,7 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
     const int total = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
     const double L = mmToPoints(s.marginleft_mm), R = mmToPoints(s.marginright_mm);
     const QString font = textFontOf(run);
-    int code = drawMode;
+    int code = chartStyle;
     bool raised = false;
     int p = 1;
     try {

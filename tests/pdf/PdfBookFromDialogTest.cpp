@@ -447,6 +447,53 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindows
     EXPECT_NEAR(symbolFoot / px - Y, 15.4 + foot, 0.5);
 }
 
+// Blocks and Symbols ticked: the sorter's cards follow the symbols, the style drawn last, so
+// under each swatch stands the thread's symbol, a picture or, with "TTF Font", a character.
+TEST_F(PdfBookFromDialogTest, ThreadSorterAfterBlocksAndSymbolsShowsTheSymbols) {
+    win->palSymbol[1] = 237; // Courier's "H" as a character
+    win->palRGB[1] = win->palrgbalt[1] = QColor(200, 30, 30);
+    for (const bool ttf : {false, true}) {
+        SCOPED_TRACE(ttf ? "TTF Font" : "symbol pictures");
+        app->bUseTTFFontsForPDF = ttf;
+        const QString book = makeBook(ttf ? QStringLiteral("ttf.pdf") : QStringLiteral("pictures.pdf"),
+                                      [](frm_PDF_Export& frm) {
+                                          frm.ChoicesList->setCurrentRow(1);
+                                          frm.chkOptions[0]->setChecked(true);
+                                          frm.chkOptions[1]->setChecked(true);
+                                          frm.ChoicesList->setCurrentRow(3);
+                                          frm.chkSorter->setChecked(true);
+                                      });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        ASSERT_FALSE(pages.isEmpty());
+        const PageWords& sorter = pages.back();
+        auto number = std::find_if(sorter.words.begin(), sorter.words.end(), [](const Word& w) { return w.text == "301"; });
+        ASSERT_NE(number, sorter.words.end()) << qPrintable(sorter.texts().join(' '));
+        constexpr double px = 144 / 72.0;
+        const QImage pic = pagePicture(book, int(pages.size()) - 1, 144);
+        ASSERT_FALSE(pic.isNull());
+        const auto red = [](QRgb c) { return qRed(c) > 160 && qGreen(c) < 80 && qBlue(c) < 80; };
+        const double X = number->xMin - 19;
+        int swatchTop = -1;
+        for (int y = int((number->yMin - 10) * px); y < int(number->yMax * px) && swatchTop < 0; ++y)
+            if (red(pic.pixel(int((X + 8) * px), y))) swatchTop = y;
+        ASSERT_GT(swatchTop, 0) << "no swatch";
+        const double Y = swatchTop / px - 1;
+        // The lower half of the strip, under the 16.5-point swatch.
+        const QRect lower(int((X + 2) * px), int((Y + 19) * px), int(13 * px), int(14 * px));
+        int swatch = 0, ink = 0;
+        for (int y = lower.top(); y <= lower.bottom(); ++y)
+            for (int x = lower.left(); x <= lower.right(); ++x) {
+                const QRgb c = pic.pixel(x, y);
+                if (red(c)) ++swatch;
+                else if (qGray(c) < 100) ++ink;
+            }
+        const int area = lower.width() * lower.height();
+        EXPECT_LT(swatch, area / 5) << "a full-height swatch";
+        EXPECT_GT(ink, 0) << "no symbol";
+    }
+}
+
 // Thread 5: a short line and two knots; thread 6: a line alone.
 TEST_F(PdfBookFromDialogTest, LinesWithKnotsAreNotBackstitchOnlyAndAShortLineNeedsSomeThread) {
     useFourOfTwentyFourThreads(*win);
