@@ -336,8 +336,9 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
         t->SetColWidth(c, colWidths[size_t(c)]);
         if (colWidths[size_t(c)] != 0) t->SetCellText(head, c, PdfTable::hLeft, PdfTable::vCentre, list.headings[c]);
     }
+    // The swatch column's blank heading stays in the heading font: the symbol font draws a mark
+    // for a space. Its body rows keep the symbol font set above.
     t->SetFont(head, -1, k.pageFont, kBold);
-    if (run.usingTTF) t->SetFont(-1, 0, symbolFontOf(run), kPlain);
     t->SetFlags(-1, 0, 6);
     t->SetHeaderRows(1);
 

@@ -548,6 +548,7 @@ TEST_F(PdfBookFromDialogTest, LinesWithKnotsAreNotBackstitchOnlyAndAShortLineNee
 // With "TTF Font" on the symbols are characters of the bundled symbol font, which the dialog
 // installs: the book embeds that font, not whatever the machine would put in its place.
 TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
+    SymbolFont::applyDefaultSymbolMapping(); // the symbols' characters, as fresh preferences give them
     app->bUseTTFFontsForPDF = true;
     const QString book = makeBook(QStringLiteral("ttf.pdf"));
     ASSERT_FALSE(book.isEmpty());
@@ -556,6 +557,44 @@ TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString fonts = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(fonts.contains(SymbolFont::family(), Qt::CaseInsensitive)) << qPrintable(fonts);
+}
+
+// The swatch column's heading is a blank, whatever font the column's symbols are written in.
+TEST_F(PdfBookFromDialogTest, TheKeysSwatchColumnHasABlankHeading) {
+    for (const bool ttf : {false, true}) {
+        SCOPED_TRACE(ttf ? "TTF Font" : "symbol pictures");
+        app->bUseTTFFontsForPDF = ttf;
+        QStringList headings;
+        const QString book = makeBook(ttf ? QStringLiteral("ttf.pdf") : QStringLiteral("pictures.pdf"), {}, &headings);
+        ASSERT_FALSE(book.isEmpty());
+        ASSERT_FALSE(headings.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("304")});
+        ASSERT_GE(keyPage, 0);
+        const PageWords& page = pages[keyPage];
+        // The first heading after the swatch's, and the first thread's row under it.
+        const QString next = headings.first().split(QLatin1Char(' ')).first();
+        auto head = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == next; });
+        ASSERT_NE(head, page.words.end()) << qPrintable(next) << ": " << qPrintable(page.texts().join(' '));
+        auto first = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "301"; });
+        ASSERT_NE(first, page.words.end());
+        const double left = settings().marginleft_mm * 72 / 25.4;
+        for (const Word& w : page.words)
+            if (w.yMax <= first->yMin && w.yMin >= head->yMin - 2 && w.xMax <= head->xMin)
+                ADD_FAILURE() << "a heading over the swatches: " << qPrintable(w.text);
+        constexpr double px = 144 / 72.0;
+        const QImage pic = pagePicture(book, keyPage, 144);
+        ASSERT_FALSE(pic.isNull());
+        // Inside the heading cell, clear of its borders.
+        const QRect cell(int((left + 2) * px), int((head->yMin + 1) * px), int((head->xMin - left - 8) * px),
+                         int((head->yMax - head->yMin - 2) * px));
+        ASSERT_GT(cell.width(), 0);
+        int ink = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(pic.pixel(x, y)) < 128) ++ink;
+        EXPECT_EQ(ink, 0) << "something written in the swatch column's heading";
+    }
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
