@@ -159,6 +159,70 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterTickedInTheDialogEndsTheBook) {
         EXPECT_TRUE(last.contains(QString::fromLatin1(number))) << number << ": " << qPrintable(last.join(' '));
 }
 
+// The key pane at the dialog's defaults: the list 522 x 141 with a dozen rows of 10, its columns
+// 30, 80, 100 and 30 wide, and every heading whole, the narrow ones too.
+TEST_F(PdfBookFromDialogTest, KeyPreviewShowsADozenRowsAndWholeHeadings) {
+    for (int i = 5; i <= 14; ++i) win->Add_Stitch(i, 30, Chart::kFull, i); // fourteen threads in use
+    QSize size;
+    int rowHeight = 0, viewportHeight = 0;
+    std::vector<int> widths;
+    QStringList headings;
+    QImage header;
+    std::vector<std::pair<int, int>> sections; // left and width of each heading, in header pixels
+    std::vector<int> advances;                 // each heading's width in the font it is shown in
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        QCoreApplication::processEvents();
+        QTableWidget& list = *frm.KeyPreviewList;
+        size = list.size();
+        rowHeight = list.rowHeight(0);
+        viewportHeight = list.viewport()->height();
+        QHeaderView& h = *list.horizontalHeader();
+        for (int c = 0; c < list.columnCount(); ++c) {
+            widths.push_back(list.columnWidth(c));
+            headings << list.horizontalHeaderItem(c)->text();
+            sections.emplace_back(h.sectionViewportPosition(c), h.sectionSize(c));
+            const QTableWidgetItem* item = list.horizontalHeaderItem(c);
+            const QFont shown = item->data(Qt::FontRole).isValid() ? item->font() : h.font();
+            advances.push_back(QFontMetrics(shown).horizontalAdvance(item->text()));
+        }
+        header = h.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(size, QSize(522, 141));
+    EXPECT_EQ(rowHeight, 10);
+    EXPECT_GE(viewportHeight / std::max(rowHeight, 1), 12) << viewportHeight;
+    ASSERT_GE(widths.size(), size_t(5)) << qPrintable(headings.join('|'));
+    EXPECT_EQ(widths[0], 30);
+    EXPECT_EQ(widths[1], 80);
+    EXPECT_EQ(widths[2], 100);
+    for (size_t c = 3; c < widths.size(); ++c) EXPECT_EQ(widths[c], 30) << qPrintable(headings[int(c)]);
+    EXPECT_TRUE(headings.contains(Strings::get("lStrands")));
+    EXPECT_TRUE(headings.contains(Strings::get("msEstLength")));
+    ASSERT_FALSE(header.isNull());
+    const qreal ratio = header.devicePixelRatio();
+    const auto dark = [&](int x, int y) { return qGray(header.pixel(x, y)) < 170; };
+    for (size_t c = 1; c < sections.size(); ++c) {
+        // The text's ink, leaving out lines that run the header's height (the section borders).
+        const int x0 = int(sections[c].first * ratio), x1 = int((sections[c].first + sections[c].second) * ratio) - 1;
+        int first = -1, last = -1;
+        for (int x = x0; x <= x1; ++x) {
+            int n = 0;
+            for (int y = 0; y < header.height(); ++y) n += dark(x, y);
+            if (n == 0 || n > header.height() * 4 / 5) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0) << "no heading: " << qPrintable(headings[int(c)]);
+        EXPECT_GT(first, x0 + 1) << "cut on the left: " << qPrintable(headings[int(c)]);
+        EXPECT_LT(last, x1 - 1) << "cut on the right: " << qPrintable(headings[int(c)]);
+        EXPECT_GE((last - first + 1) / ratio, advances[c] - 4) << "cut: " << qPrintable(headings[int(c)]);
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, KeyColumnsAreTheDialogsColumnsScaledToThePage) {
     // A name longer than its column: it wraps and every word stays.
     win->palName[2] = QStringLiteral("Very Dark Antique Violet Blue");
@@ -990,12 +1054,13 @@ TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheD
         QFile::remove(copy);
         QFile::copy(book, copy);
         const QList<PageWords> pages = bookWords(book);
-        // A heading wider than its column breaks over lines: each starts on the key page.
+        // A heading wider than its column breaks over lines, two letters a line in a 30-point
+        // column: each starts on the key page.
         int keyPage = -1;
         for (int p = 0; p < pages.size() && keyPage < 0; ++p) {
             const QStringList t = pages[p].texts();
             if (std::all_of(headings.begin(), headings.end(), [&](const QString& h) {
-                    return std::any_of(t.begin(), t.end(), [&](const QString& w) { return w.startsWith(h.left(3)); });
+                    return std::any_of(t.begin(), t.end(), [&](const QString& w) { return w.startsWith(h.left(2)); });
                 }))
                 keyPage = p;
         }
