@@ -313,6 +313,9 @@ private:
     // Per style and page.
     bool thumbPass = false, fillCells = false, stitchedLook = false, tent = false;
     int drawMode = 0;
+    // The chart style whose pages were drawn last: the stopping pass of the style loop sets the
+    // drawing state to a style it never draws, and the sorter's cards follow the last one drawn.
+    int lastStyleDrawn = 0;
     double stitchScale = 1;
     double squareSize = 0, squareSizeY = 0, leftMargin = 0, topMargin = 0, titleBand = 0;
     int rowsPerPage = 0, colsPerPage = 0;
@@ -645,6 +648,7 @@ void BookRun::stylePasses() {
                     break;
                 }
             }
+            if (!thumbPass) lastStyleDrawn = style;
             pagesOfStyle();
             keyPages();
         }
@@ -1153,7 +1157,7 @@ void BookRun::closingPages() {
         }
     }
     if (choices.chkSorter) {
-        incomplete = !SaveAsPDFSorter(*gfx, keyContext(), pageFormatCode, drawMode).complete || incomplete;
+        incomplete = !SaveAsPDFSorter(*gfx, keyContext(), pageFormatCode, lastStyleDrawn).complete || incomplete;
         if (pdf->pageOpen()) pdf->EndPage();
     }
 }

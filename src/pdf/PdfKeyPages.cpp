@@ -336,8 +336,9 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
         t->SetColWidth(c, colWidths[size_t(c)]);
         if (colWidths[size_t(c)] != 0) t->SetCellText(head, c, PdfTable::hLeft, PdfTable::vCentre, list.headings[c]);
     }
+    // The swatch column's blank heading stays in the heading font: the symbol font draws a mark
+    // for a space. Its body rows keep the symbol font set above.
     t->SetFont(head, -1, k.pageFont, kBold);
-    if (run.usingTTF) t->SetFont(-1, 0, symbolFontOf(run), kPlain);
     t->SetFlags(-1, 0, 6);
     t->SetHeaderRows(1);
 
@@ -692,7 +693,7 @@ QString keyText(const std::vector<QString>* key, const Palette& palette, int p) 
 } // namespace
 
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
-                             int drawMode) {
+                             int chartStyle) {
     PdfKeyResult result;
     if (!runReady(run, result, "thread sorter")) return result;
     Dynapdf& pdf = *run.pdf;
@@ -702,7 +703,7 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
     const int total = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
     const double L = mmToPoints(s.marginleft_mm), R = mmToPoints(s.marginright_mm);
     const QString font = textFontOf(run);
-    int code = drawMode;
+    int code = chartStyle;
     bool raised = false;
     int p = 1;
     try {

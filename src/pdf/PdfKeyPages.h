@@ -73,9 +73,10 @@ PdfKeyResult saveasPDF_DrawListBox(const PdfKeyContext& run, const KeyListModel&
                                    int reserved, int hatchExtent, int keyFontSize, int pageNumber);
 // The colourways table on the open page and on pages it adds; returns with its last page open.
 PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int pageNumber);
-// Appends its own pages and ends the last; no page is open when it returns.
+// Appends its own pages and ends the last; no page is open when it returns. chartStyle is the
+// style whose pages were drawn last (0 blocks ... 7 diamonds); it decides what a card shows.
 PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int pageFormatCode,
-                             int drawMode);
+                             int chartStyle);
 
 // The amount column of a backstitch row: skeins (inches x strands over a skein's 1728
 // strand-inches, two decimals) with estimates, else lines and daisies as a whole number.

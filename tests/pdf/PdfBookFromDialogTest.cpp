@@ -159,6 +159,70 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterTickedInTheDialogEndsTheBook) {
         EXPECT_TRUE(last.contains(QString::fromLatin1(number))) << number << ": " << qPrintable(last.join(' '));
 }
 
+// The key pane at the dialog's defaults: the list 522 x 141 with a dozen rows of 10, its columns
+// 30, 80, 100 and 30 wide, and every heading whole, the narrow ones too.
+TEST_F(PdfBookFromDialogTest, KeyPreviewShowsADozenRowsAndWholeHeadings) {
+    for (int i = 5; i <= 14; ++i) win->Add_Stitch(i, 30, Chart::kFull, i); // fourteen threads in use
+    QSize size;
+    int rowHeight = 0, viewportHeight = 0;
+    std::vector<int> widths;
+    QStringList headings;
+    QImage header;
+    std::vector<std::pair<int, int>> sections; // left and width of each heading, in header pixels
+    std::vector<int> advances;                 // each heading's width in the font it is shown in
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        QCoreApplication::processEvents();
+        QTableWidget& list = *frm.KeyPreviewList;
+        size = list.size();
+        rowHeight = list.rowHeight(0);
+        viewportHeight = list.viewport()->height();
+        QHeaderView& h = *list.horizontalHeader();
+        for (int c = 0; c < list.columnCount(); ++c) {
+            widths.push_back(list.columnWidth(c));
+            headings << list.horizontalHeaderItem(c)->text();
+            sections.emplace_back(h.sectionViewportPosition(c), h.sectionSize(c));
+            const QTableWidgetItem* item = list.horizontalHeaderItem(c);
+            const QFont shown = item->data(Qt::FontRole).isValid() ? item->font() : h.font();
+            advances.push_back(QFontMetrics(shown).horizontalAdvance(item->text()));
+        }
+        header = h.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(size, QSize(522, 141));
+    EXPECT_EQ(rowHeight, 10);
+    EXPECT_GE(viewportHeight / std::max(rowHeight, 1), 12) << viewportHeight;
+    ASSERT_GE(widths.size(), size_t(5)) << qPrintable(headings.join('|'));
+    EXPECT_EQ(widths[0], 30);
+    EXPECT_EQ(widths[1], 80);
+    EXPECT_EQ(widths[2], 100);
+    for (size_t c = 3; c < widths.size(); ++c) EXPECT_EQ(widths[c], 30) << qPrintable(headings[int(c)]);
+    EXPECT_TRUE(headings.contains(Strings::get("lStrands")));
+    EXPECT_TRUE(headings.contains(Strings::get("msEstLength")));
+    ASSERT_FALSE(header.isNull());
+    const qreal ratio = header.devicePixelRatio();
+    const auto dark = [&](int x, int y) { return qGray(header.pixel(x, y)) < 170; };
+    for (size_t c = 1; c < sections.size(); ++c) {
+        // The text's ink, leaving out lines that run the header's height (the section borders).
+        const int x0 = int(sections[c].first * ratio), x1 = int((sections[c].first + sections[c].second) * ratio) - 1;
+        int first = -1, last = -1;
+        for (int x = x0; x <= x1; ++x) {
+            int n = 0;
+            for (int y = 0; y < header.height(); ++y) n += dark(x, y);
+            if (n == 0 || n > header.height() * 4 / 5) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0) << "no heading: " << qPrintable(headings[int(c)]);
+        EXPECT_GT(first, x0 + 1) << "cut on the left: " << qPrintable(headings[int(c)]);
+        EXPECT_LT(last, x1 - 1) << "cut on the right: " << qPrintable(headings[int(c)]);
+        EXPECT_GE((last - first + 1) / ratio, advances[c] - 4) << "cut: " << qPrintable(headings[int(c)]);
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, KeyColumnsAreTheDialogsColumnsScaledToThePage) {
     // A name longer than its column: it wraps and every word stays.
     win->palName[2] = QStringLiteral("Very Dark Antique Violet Blue");
@@ -447,6 +511,53 @@ TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindows
     EXPECT_NEAR(symbolFoot / px - Y, 15.4 + foot, 0.5);
 }
 
+// Blocks and Symbols ticked: the sorter's cards follow the symbols, the style drawn last, so
+// under each swatch stands the thread's symbol, a picture or, with "TTF Font", a character.
+TEST_F(PdfBookFromDialogTest, ThreadSorterAfterBlocksAndSymbolsShowsTheSymbols) {
+    win->palSymbol[1] = 237; // Courier's "H" as a character
+    win->palRGB[1] = win->palrgbalt[1] = QColor(200, 30, 30);
+    for (const bool ttf : {false, true}) {
+        SCOPED_TRACE(ttf ? "TTF Font" : "symbol pictures");
+        app->bUseTTFFontsForPDF = ttf;
+        const QString book = makeBook(ttf ? QStringLiteral("ttf.pdf") : QStringLiteral("pictures.pdf"),
+                                      [](frm_PDF_Export& frm) {
+                                          frm.ChoicesList->setCurrentRow(1);
+                                          frm.chkOptions[0]->setChecked(true);
+                                          frm.chkOptions[1]->setChecked(true);
+                                          frm.ChoicesList->setCurrentRow(3);
+                                          frm.chkSorter->setChecked(true);
+                                      });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        ASSERT_FALSE(pages.isEmpty());
+        const PageWords& sorter = pages.back();
+        auto number = std::find_if(sorter.words.begin(), sorter.words.end(), [](const Word& w) { return w.text == "301"; });
+        ASSERT_NE(number, sorter.words.end()) << qPrintable(sorter.texts().join(' '));
+        constexpr double px = 144 / 72.0;
+        const QImage pic = pagePicture(book, int(pages.size()) - 1, 144);
+        ASSERT_FALSE(pic.isNull());
+        const auto red = [](QRgb c) { return qRed(c) > 160 && qGreen(c) < 80 && qBlue(c) < 80; };
+        const double X = number->xMin - 19;
+        int swatchTop = -1;
+        for (int y = int((number->yMin - 10) * px); y < int(number->yMax * px) && swatchTop < 0; ++y)
+            if (red(pic.pixel(int((X + 8) * px), y))) swatchTop = y;
+        ASSERT_GT(swatchTop, 0) << "no swatch";
+        const double Y = swatchTop / px - 1;
+        // The lower half of the strip, under the 16.5-point swatch.
+        const QRect lower(int((X + 2) * px), int((Y + 19) * px), int(13 * px), int(14 * px));
+        int swatch = 0, ink = 0;
+        for (int y = lower.top(); y <= lower.bottom(); ++y)
+            for (int x = lower.left(); x <= lower.right(); ++x) {
+                const QRgb c = pic.pixel(x, y);
+                if (red(c)) ++swatch;
+                else if (qGray(c) < 100) ++ink;
+            }
+        const int area = lower.width() * lower.height();
+        EXPECT_LT(swatch, area / 5) << "a full-height swatch";
+        EXPECT_GT(ink, 0) << "no symbol";
+    }
+}
+
 // Thread 5: a short line and two knots; thread 6: a line alone.
 TEST_F(PdfBookFromDialogTest, LinesWithKnotsAreNotBackstitchOnlyAndAShortLineNeedsSomeThread) {
     useFourOfTwentyFourThreads(*win);
@@ -501,6 +612,7 @@ TEST_F(PdfBookFromDialogTest, LinesWithKnotsAreNotBackstitchOnlyAndAShortLineNee
 // With "TTF Font" on the symbols are characters of the bundled symbol font, which the dialog
 // installs: the book embeds that font, not whatever the machine would put in its place.
 TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
+    SymbolFont::applyDefaultSymbolMapping(); // the symbols' characters, as fresh preferences give them
     app->bUseTTFFontsForPDF = true;
     const QString book = makeBook(QStringLiteral("ttf.pdf"));
     ASSERT_FALSE(book.isEmpty());
@@ -509,6 +621,44 @@ TEST_F(PdfBookFromDialogTest, SymbolsAsCharactersComeInTheBundledFont) {
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString fonts = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(fonts.contains(SymbolFont::family(), Qt::CaseInsensitive)) << qPrintable(fonts);
+}
+
+// The swatch column's heading is a blank, whatever font the column's symbols are written in.
+TEST_F(PdfBookFromDialogTest, TheKeysSwatchColumnHasABlankHeading) {
+    for (const bool ttf : {false, true}) {
+        SCOPED_TRACE(ttf ? "TTF Font" : "symbol pictures");
+        app->bUseTTFFontsForPDF = ttf;
+        QStringList headings;
+        const QString book = makeBook(ttf ? QStringLiteral("ttf.pdf") : QStringLiteral("pictures.pdf"), {}, &headings);
+        ASSERT_FALSE(book.isEmpty());
+        ASSERT_FALSE(headings.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("304")});
+        ASSERT_GE(keyPage, 0);
+        const PageWords& page = pages[keyPage];
+        // The first heading after the swatch's, and the first thread's row under it.
+        const QString next = headings.first().split(QLatin1Char(' ')).first();
+        auto head = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) { return w.text == next; });
+        ASSERT_NE(head, page.words.end()) << qPrintable(next) << ": " << qPrintable(page.texts().join(' '));
+        auto first = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "301"; });
+        ASSERT_NE(first, page.words.end());
+        const double left = settings().marginleft_mm * 72 / 25.4;
+        for (const Word& w : page.words)
+            if (w.yMax <= first->yMin && w.yMin >= head->yMin - 2 && w.xMax <= head->xMin)
+                ADD_FAILURE() << "a heading over the swatches: " << qPrintable(w.text);
+        constexpr double px = 144 / 72.0;
+        const QImage pic = pagePicture(book, keyPage, 144);
+        ASSERT_FALSE(pic.isNull());
+        // Inside the heading cell, clear of its borders.
+        const QRect cell(int((left + 2) * px), int((head->yMin + 1) * px), int((head->xMin - left - 8) * px),
+                         int((head->yMax - head->yMin - 2) * px));
+        ASSERT_GT(cell.width(), 0);
+        int ink = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(pic.pixel(x, y)) < 128) ++ink;
+        EXPECT_EQ(ink, 0) << "something written in the swatch column's heading";
+    }
 }
 
 TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
@@ -904,12 +1054,13 @@ TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheD
         QFile::remove(copy);
         QFile::copy(book, copy);
         const QList<PageWords> pages = bookWords(book);
-        // A heading wider than its column breaks over lines: each starts on the key page.
+        // A heading wider than its column breaks over lines, two letters a line in a 30-point
+        // column: each starts on the key page.
         int keyPage = -1;
         for (int p = 0; p < pages.size() && keyPage < 0; ++p) {
             const QStringList t = pages[p].texts();
             if (std::all_of(headings.begin(), headings.end(), [&](const QString& h) {
-                    return std::any_of(t.begin(), t.end(), [&](const QString& w) { return w.startsWith(h.left(3)); });
+                    return std::any_of(t.begin(), t.end(), [&](const QString& w) { return w.startsWith(h.left(2)); });
                 }))
                 keyPage = p;
         }

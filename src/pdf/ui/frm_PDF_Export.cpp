@@ -7,6 +7,7 @@
 #include "chart/NumberText.h"
 #include "chart/StructureEdits.h"
 #include "chart/Usage.h"
+#include "controls/ControlPainting.h"
 #include "controls/Theme.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -218,6 +219,10 @@ void frm_PDF_Export::createControls() {
     PagePanel1->addWidget(createColourPane());
     top->addWidget(ChoicesList);
     top->addWidget(PagePanel1, 1);
+    // The page list and the panes reach the window's edges: the key pane's list fills the 522
+    // points beside the page list.
+    top->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, outer->contentsMargins().bottom());
     outer->addLayout(top, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -234,6 +239,7 @@ void frm_PDF_Export::createControls() {
     }
     brnCancel->setMinimumWidth(100);
     btnOK->setMinimumWidth(100);
+    bottom->setContentsMargins(9, 0, 9, 0);
     bottom->addWidget(btnSetSave1);
     bottom->addStretch(1);
     bottom->addWidget(brnCancel);
@@ -537,7 +543,11 @@ QWidget* frm_PDF_Export::createCoverPane() {
 
 QWidget* frm_PDF_Export::createKeyPane() {
     auto* pane = new QWidget;
-    auto* g = new QGridLayout(pane);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* g = new QGridLayout;
+    g->setContentsMargins(9, 9, 9, 0);
+    column->addLayout(g, 1);
     chkKey = box(pane, QStringLiteral("chkKey"), Strings::get("lPrintKey1"));
     chkKeyPerPage = box(pane, QStringLiteral("chkKeyPerPage"), Strings::get("lPdfKeyPerPage"));
     ImageWell6 = new QLabel(pane);
@@ -593,13 +603,43 @@ QWidget* frm_PDF_Export::createKeyPane() {
     keyHint = caption(pane, QStringLiteral("Label6"), Strings::get("CanResize"));
     keyHint->setAlignment(Qt::AlignCenter);
     g->addWidget(keyHint, 7, 0, 1, 3);
+    // The key list at the size, font and row height the printed key is planned in: a dozen rows,
+    // one line each, and its columns at the widths the book scales to the page.
     KeyPreviewList = table(pane, QStringLiteral("KeyPreviewList"));
     KeyPreviewList->setEnabled(false);
     KeyPreviewList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                     QAbstractItemView::EditKeyPressed);
-    g->addWidget(KeyPreviewList, 8, 0, 1, 3);
-    g->setRowStretch(8, 1);
+    KeyPreviewList->setFixedSize(522, 141);
+    KeyPreviewList->setFont(ControlPainting::font(QStringLiteral("Arial"), 8));
+    KeyPreviewList->horizontalHeader()->setFont(KeyPreviewList->font());
+    KeyPreviewList->verticalHeader()->setMinimumSectionSize(1);
+    KeyPreviewList->verticalHeader()->setDefaultSectionSize(10);
+    KeyPreviewList->setWordWrap(false);
+    KeyPreviewList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KeyPreviewList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(KeyPreviewList->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitKeyHeadings(); });
+    column->addWidget(KeyPreviewList);
     return pane;
+}
+
+// A heading wider than its column is written smaller until it fits, so a narrow column still
+// shows its whole heading.
+void frm_PDF_Export::fitKeyHeadings() {
+    QHeaderView* header = KeyPreviewList->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFont base = header->font();
+    for (int c = 0; c < KeyPreviewList->columnCount(); ++c) {
+        QTableWidgetItem* h = KeyPreviewList->horizontalHeaderItem(c);
+        if (!h) continue;
+        const int room = KeyPreviewList->columnWidth(c) - 2 * margin - 2;
+        QFont f = base;
+        int pixels = QFontInfo(base).pixelSize();
+        while (pixels > 4 && QFontMetrics(f).horizontalAdvance(h->text()) > room) {
+            --pixels;
+            f.setPixelSize(pixels);
+        }
+        h->setFont(f);
+    }
 }
 
 QWidget* frm_PDF_Export::createInfoPane() {
@@ -955,6 +995,7 @@ void frm_PDF_Export::renameKeyHeading(const QString& previous, const QString& no
         QTableWidgetItem* h = KeyPreviewList->horizontalHeaderItem(c);
         if (h && h->text().compare(previous, Qt::CaseInsensitive) == 0) h->setText(now);
     }
+    fitKeyHeadings();
 }
 
 void frm_PDF_Export::UpdateKeyControls() {
@@ -1014,6 +1055,7 @@ void frm_PDF_Export::refilllist() {
     for (int c = 0; c < int(widths.size()) && c < KeyPreviewList->columnCount(); ++c)
         KeyPreviewList->setColumnWidth(c, widths[size_t(c)]);
     KeyPreviewList->setSortingEnabled(false);
+    fitKeyHeadings();
     fillingKey = false;
 }
 
@@ -1063,6 +1105,10 @@ void frm_PDF_Export::Event_Open() {
     for (const QString& r : rows)
         widest = std::max(widest, ChoicesList->fontMetrics().horizontalAdvance(r));
     ChoicesList->setFixedWidth(std::max(199, int(1.2 * 48) + widest + 12));
+    // A wider page list widens the window, so the panes beside it keep their 522.
+    const int wide = std::max(721, ChoicesList->maximumWidth() + 522);
+    setMinimumWidth(wide);
+    if (width() < wide) resize(wide, height());
 
     // page layout: the stored millimetres are shown, never rewritten by the showing
     const QString unit = usesMetric() ? QStringLiteral(" mm.") : QStringLiteral(" in.");

@@ -156,6 +156,7 @@ private:
     void displayModeCellChanged(int row, int column);
     void syncDisplayModeCells();
     void renameKeyHeading(const QString& previous, const QString& now);
+    void fitKeyHeadings();
     void chooseCoverFile(bool footer);
     void chooseColour(QColor PDFSettings::*colour, QWidget* swatch, bool stale);
     void paintSwatch(QToolButton* swatch, const QColor& colour);
