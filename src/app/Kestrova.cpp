@@ -255,19 +255,19 @@ void Kestrova::openThreadsFile(const QString& path) {
     if (platform::dialogs().ask(question, {Strings::get("msgInstall"), Strings::get("bCancel")}, 0, 1,
                                 platform::MessageIcon::Question, QString()) != 0)
         return;
-    const QString temp = target + QStringLiteral(".new");
-    QFile::remove(temp);
-    bool done = QFile::copy(path, temp);
-    if (done && replaces) {
-        QFile::remove(backup);
-        done = QFile::rename(target, backup);
-    }
-    if (done && !QFile::rename(temp, target)) {
-        done = false;
-        if (replaces) QFile::rename(backup, target);
-    }
+    // The threads folder's names are the program's own: nothing planted at the list's name or its
+    // backup's is written through, and each is replaced whole or not at all.
+    const auto readAll = [](const QString& file, QByteArray* bytes) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        *bytes = in.readAll();
+        return in.error() == QFileDevice::NoError;
+    };
+    QByteArray bytes, old;
+    bool done = readAll(path, &bytes) && (!platform::existsAtPath(target) || platform::isOwnRegularFile(target));
+    if (done && replaces) done = readAll(target, &old) && platform::replaceOwnFile(backup, old);
+    if (done) done = platform::replaceOwnFile(target, bytes);
     if (!done) {
-        QFile::remove(temp);
         platform::showMessage(Strings::get("msgThreadListNotCopied"), platform::MessageIcon::Warning);
         return;
     }

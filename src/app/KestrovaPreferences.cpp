@@ -40,9 +40,10 @@ bool readWholeText(const QString& path, QString* text) {
     return true;
 }
 
-// Writes a side file whole; the old copy stays until the new one is complete.
+// Writes a side file whole; the old copy stays until the new one is complete. Side files are the
+// program's own names in its folders: nothing planted there (a link, a FIFO) is written through.
 bool writeWholeText(const QString& path, const QString& text) {
-    return platform::replaceFileContent(path, text.toUtf8());
+    return platform::replaceOwnFile(path, text.toUtf8());
 }
 
 void readSymbolMapping(const QString& path) {
@@ -121,7 +122,10 @@ void Kestrova::SaveDefaults() {
                 QString text;
                 for (auto it = mExclusions->cbegin(); it != mExclusions->cend(); ++it)
                     text += it.key().toUpper().remove(u' ') + u'\n';
-                writeWholeText(QDir(Folder_Threads).filePath(QString::fromLatin1(kExclusionsFile)), text);
+                const QString path = QDir(Folder_Threads).filePath(QString::fromLatin1(kExclusionsFile));
+                if (!writeWholeText(path, text))
+                    Routines::WriteLog(QStringLiteral("Unable to save the excluded threads in ") +
+                                       QDir::toNativeSeparators(path));
             }
         } catch (...) {
             Routines::WriteLog(QStringLiteral("Exception in SaveDefaults"));

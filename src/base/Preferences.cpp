@@ -290,9 +290,10 @@ bool Preferences::writeFile(QString* why) const {
         if (why) *why = QStringLiteral("the preferences were never read");
         return false;
     }
-    // The old file stays whole until the new one is complete: a failed save never loses it.
+    // The old file stays whole until the new one is complete: a failed save never loses it. The
+    // name is the program's own, so nothing planted there (a link, a FIFO) is written through.
     const QByteArray text = fileText();
-    return platform::replaceFileContent(PrefsFile(), text, why);
+    return platform::replaceOwnFile(PrefsFile(), text, why);
 }
 
 bool Preferences::GetPrefs(const QString& path) {

@@ -5,6 +5,7 @@
 #include "formats/MotifFile.h"
 #include "formats/MotifFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/PictureReading.h"
 
 #include <QDateTime>
@@ -135,12 +136,10 @@ QImage prevmotif(const QString& file, int size, int hpi, bool mono, const QColor
         return thumb;
     }
     if (!cached.isEmpty() && (!cachedInfo.exists() || (cachedInfo.isFile() && !current))) {
-        // Written whole or not at all: a list may be reading it at the same time.
-        if (!thumb.save(cached + QStringLiteral(".part"), "PNG") ||
-            (QFile::exists(cached) && !QFile::remove(cached)) || !QFile::rename(cached + QStringLiteral(".part"), cached)) {
-            QFile::remove(cached + QStringLiteral(".part"));
+        // Written whole or not at all (a list may be reading it at the same time), and never
+        // through a link planted at the cache's name.
+        if (!platform::replaceOwnFileWithPicture(cached, thumb, "PNG"))
             Routines::WriteLog(QStringLiteral("unable to save motif thumbnail"));
-        }
     }
     return thumb;
 }

@@ -1168,7 +1168,7 @@ void BookRun::thumbnail(const QString& file, int page) {
     if (s.PageLandscape) size = QSize(int(H / 4), int(W / 4));
     const QList<QImage> picture = pdfRenderPages(file, page, 1, size);
     const QString target = QDir(prefs.folderTemp).filePath(QStringLiteral("Thumb.PNG"));
-    if (picture.isEmpty() || !QDir(prefs.folderTemp).exists() || !picture.first().save(target, "PNG")) {
+    if (picture.isEmpty() || !QDir(prefs.folderTemp).exists() || !platform::replaceOwnFileWithPicture(target, picture.first(), "PNG")) {
         if (prefs.showMessage) prefs.showMessage(Strings::get("msgPdfNoPreview"));
     }
 }

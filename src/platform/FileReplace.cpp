@@ -290,7 +290,12 @@ bool existsAtPath(const QString& path) {
 bool replaceOwnFile(const QString& path, const QByteArray& bytes, QString* why) {
     const QString target = QFileInfo(path).absoluteFilePath();
     if (existsAtPath(target) && !isOwnRegularFile(target)) {
-        if (why) *why = QStringLiteral("something that is not a file of this user's has that name");
+        // A folder there has the system's own words for it.
+        struct stat info {};
+        const bool folder = ::lstat(QFile::encodeName(target).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+        if (why)
+            *why = folder ? failureText(EISDIR)
+                          : QStringLiteral("something that is not a file of this user's has that name");
         return false;
     }
     // Should a link appear at the name meanwhile, the rename replaces the link, not what it names.

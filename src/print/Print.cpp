@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "chart/Chart.h"
 #include "chart/Usage.h"
+#include "platform/FileReplace.h"
 #include "print/PageLayout.h"
 #include "print/PrinterOutput.h"
 #include "render/DesignViewState.h"
@@ -125,7 +126,9 @@ public:
             harvest();
         trace(QStringLiteral("Save as a PNG file "));
         pending.append({QtConcurrent::run([page = std::move(page), path] {
-                            return page.save(path, "PNG", kPageFileQuality);
+                            // The program's own name: never written through a link planted there.
+                            return platform::replaceOwnFileWithPicture(path, page, "PNG", nullptr,
+                                                                       kPageFileQuality);
                         }),
                         path, mustSucceed});
     }
@@ -176,10 +179,11 @@ QImage placeholder() {
     return dot;
 }
 
-// Page files of earlier previews; any other file of the folder stays.
+// Page files of earlier previews; any other file of the folder stays. Whatever else has a page
+// file's name (a link, dangling or not, a FIFO) goes too, so the new page file can take its place.
 void deleteOldPageFiles(const QDir& temp) {
     trace(QStringLiteral("Deleting old pages"));
-    const QStringList names = temp.entryList(QDir::Files | QDir::Hidden);
+    const QStringList names = temp.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (!isPageFileName(name)) continue;
         trace(QStringLiteral("Deleting page ") + name);

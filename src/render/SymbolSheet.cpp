@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +45,11 @@ QString SymbolSheet::chooseSheetFile(bool isKnit) {
     }
     if (!exists(f)) {
         const QImage standard(standardSheetResource());
-        if (standard.isNull() || !standard.save(f, "PNG"))
+        // Not written through whatever is planted at the name; the bundled set is read instead.
+        if (standard.isNull() || !platform::replaceOwnFileWithPicture(f, standard, "PNG")) {
             Routines::WriteLog(QStringLiteral("could not save the symbols"));
+            f = standardSheetResource();
+        }
         bUsingCustomSymbols = false;
     }
     if (UseOldSymbols) {

@@ -1,11 +1,14 @@
 #include "AppFixture.h"
 #include "base/FileTypes.h"
 #include "base/Routines.h"
+#include "base/Strings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +103,52 @@ TEST_F(KestrovaTest, ThreadsDocumentIsInstalledIntoTheThreadsFolder) {
     app->Event_OpenDocument(source);
     EXPECT_EQ(readText(QDir(app->Folder_Threads).filePath(QStringLiteral("Maker.THREADS"))),
               QStringLiteral("1,\"White\",16777215\r\nSTOP\r\n"));
+    // Installed again, the list it replaces is kept beside it.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,\"Black\",0\r\nSTOP\r\n");
+    f.close();
+    dialogs.answer(0);
+    app->Event_OpenDocument(source);
+    EXPECT_EQ(readText(QDir(app->Folder_Threads).filePath(QStringLiteral("Maker.THREADS"))),
+              QStringLiteral("1,\"Black\",0\r\nSTOP\r\n"));
+    EXPECT_EQ(readText(QDir(app->Folder_Threads).filePath(QStringLiteral("Maker.THREADS.bak"))),
+              QStringLiteral("1,\"White\",16777215\r\nSTOP\r\n"));
+}
+
+// The installed list's name is the program's own in its threads folder: whatever is planted there
+// is never written through, and the user is told the list was not installed.
+TEST_F(KestrovaTest, AThreadsDocumentIsNeverInstalledThroughWhatIsPlantedAtItsName) {
+    app->Event_Open();
+    const QString source = tmp.filePath(QStringLiteral("Maker.THREADS"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,\"White\",16777215\r\nSTOP\r\n");
+    f.close();
+    const QString elsewhere = tmp.filePath(QStringLiteral("elsewhere"));
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("notes.txt"));
+    const QString missing = QDir(elsewhere).filePath(QStringLiteral("autostart.desktop"));
+    const QString target = QDir(app->Folder_Threads).filePath(QStringLiteral("Maker.THREADS"));
+    for (const int kind : {0, 1, 2}) { // a link to another file, a dangling link, a FIFO
+        SCOPED_TRACE(kind);
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral(".bak"));
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        QFile o(other);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly) && o.write("mine") == 4);
+        o.close();
+        if (kind == 0) ASSERT_TRUE(QFile::link(other, target));
+        if (kind == 1) ASSERT_TRUE(QFile::link(missing, target));
+        if (kind == 2) ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        dialogs.shown.clear();
+        dialogs.answer(0); // the installation asks first
+        app->Event_OpenDocument(source);
+        EXPECT_TRUE(dialogs.wasShown(Strings::get("msgThreadListNotCopied")));
+        ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+        EXPECT_EQ(o.readAll(), QByteArray("mine"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+    }
 }
 
 TEST_F(KestrovaTest, MissingDocumentGivesAMessage) {

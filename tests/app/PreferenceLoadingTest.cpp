@@ -23,6 +23,10 @@
 
 #include <functional>
 
+#include <string>
+
+#include <sys/stat.h>
+
 namespace {
 
 class PreferenceLoading : public AppFixture {
@@ -439,6 +443,43 @@ TEST_F(PreferenceLoading, ExcludedThreadsAreReadAndWrittenUpperCasedWithoutSpace
     app->mExclusions->clear();
     app->SaveDefaults();
     EXPECT_EQ(QFileInfo(excludes).size(), 0);
+}
+
+// The side files saved with the preferences are the program's own names in its folders: whatever
+// is planted there is never written through, and the refusal is logged.
+TEST_F(PreferenceLoading, SideFilesAreNeverWrittenThroughWhatIsPlantedAtTheirNames) {
+    app->Event_Open();
+    const QString elsewhere = QDir(tmp.path()).filePath(QStringLiteral("elsewhere"));
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("notes.txt"));
+    const QString missing = QDir(elsewhere).filePath(QStringLiteral("autostart.desktop"));
+    const struct {
+        QString at;
+        const char* logged;
+    } files[] = {
+        {QDir(app->Folder_Threads).filePath(QStringLiteral("excludes.txt")), "Unable to save the excluded threads"},
+        {supportFile("overrides.txt"), "Unable to create symbol overrides"},
+    };
+    for (const auto& f : files) {
+        for (const int kind : {0, 1, 2}) { // a link to another file, a dangling link, a FIFO
+            SCOPED_TRACE(f.at.toStdString() + " " + std::to_string(kind));
+            QFile::remove(f.at);
+            QFile::remove(QDir(documents()).filePath(QStringLiteral("stitchdebug.txt")));
+            QDir(elsewhere).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(elsewhere));
+            writeFile(other, "mine");
+            if (kind == 0) ASSERT_TRUE(QFile::link(other, f.at));
+            if (kind == 1) ASSERT_TRUE(QFile::link(missing, f.at));
+            if (kind == 2) ASSERT_EQ(::mkfifo(QFile::encodeName(f.at).constData(), 0600), 0);
+            app->mExclusions.emplace();
+            app->dicOverRides.emplace();
+            app->SaveDefaults();
+            EXPECT_EQ(readText(other), QStringLiteral("mine"));
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+            EXPECT_TRUE(logText().contains(QLatin1String(f.logged))) << logText().toStdString();
+        }
+        QFile::remove(f.at);
+    }
 }
 
 TEST_F(PreferenceLoading, SymbolOverridesRoundTripAndARemovedOneStaysRemoved) {

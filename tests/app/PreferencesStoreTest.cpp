@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -277,6 +278,35 @@ TEST_F(PreferencesFileTest, FailedWriteLeavesThePreviousFileIntact) {
                                  platform::failureText(EFBIG)))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(QDir(appData()).entryList({QStringLiteral("StitchPrefsNew*")}, QDir::Files).size(), 1);
+}
+
+// The preferences file is the program's own name: whatever is planted there is never written
+// through, and the user is told the preferences were not saved.
+TEST_F(PreferencesFileTest, NeverWrittenThroughWhatIsPlantedAtItsName) {
+    const QString elsewhere = QDir(documents()).filePath(QStringLiteral("elsewhere"));
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("notes.txt"));
+    const QString missing = QDir(elsewhere).filePath(QStringLiteral("autostart.desktop"));
+    for (const int kind : {0, 1, 2}) { // a link to another file, a dangling link, a FIFO
+        SCOPED_TRACE(kind);
+        QFile::remove(prefsPath());
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        writeAll(other, "mine");
+        if (kind == 0) ASSERT_TRUE(QFile::link(other, prefsPath()));
+        if (kind == 1) ASSERT_TRUE(QFile::link(missing, prefsPath()));
+        if (kind == 2) ASSERT_EQ(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
+        dialogs.shown.clear();
+        Preferences p = freshStore();
+        p.SetPref(QStringLiteral("DefWidth"), 80);
+        p.SavePrefs();
+        EXPECT_EQ(readText(other), QStringLiteral("mine"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+        bool told = false;
+        for (const QString& m : dialogs.messages())
+            told = told || m.startsWith(QStringLiteral("There was a problem saving the prefs file."));
+        EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 } // namespace

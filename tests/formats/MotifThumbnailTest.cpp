@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -120,3 +123,54 @@ TEST_F(MotifThumbnailFiles, ADamagedMotifSaysSoAndSavesNothing) {
 }
 
 } // namespace
+
+// The thumbnail is the program's own name beside the user's motif: whatever is planted at it (or
+// at a name the write might use on the way) is never written through, the thumbnail is still
+// drawn, and a refused cache is logged.
+TEST_F(MotifThumbnailFiles, APlantedLinkOrFifoAtTheCachesNameIsNeverWrittenThrough) {
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("notes.txt"));
+    const QString missing = QDir(elsewhere).filePath(QStringLiteral("autostart.png"));
+    const QString motifs = path(QStringLiteral("Shared.motifs"));
+    const QString file = QDir(motifs).filePath(QStringLiteral("Rose.motif"));
+    const QString png = QDir(motifs).filePath(QStringLiteral("Rose.png"));
+    const struct {
+        const char* what;
+        QString at;
+        int kind; // 0 a link to another file, 1 a dangling link, 2 a FIFO
+    } cases[] = {
+        {"a dangling link at the thumbnail", png, 1},
+        {"a FIFO at the thumbnail", png, 2},
+        {"a link to another file at the old part name", png + QStringLiteral(".part"), 0},
+        {"a dangling link at the old part name", png + QStringLiteral(".part"), 1},
+        {"a FIFO at the old part name", png + QStringLiteral(".part"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(motifs).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(motifs) && QDir().mkpath(elsewhere));
+        writeAll(file, tokenLines({"\"Stitch Motif V2\"", "2", "2", "1", "0", "0", "1", "0", "0", "0", "0", "1",
+                                   "\"a\"", "\"1\"", "255", "#TRUE#"}));
+        writeAll(other, "mine");
+        const QByteArray at = QFile::encodeName(c.at);
+        if (c.kind == 0) ASSERT_TRUE(QFile::link(other, c.at));
+        if (c.kind == 1) ASSERT_TRUE(QFile::link(missing, c.at));
+        if (c.kind == 2) ASSERT_EQ(::mkfifo(at.constData(), 0600), 0);
+        EXPECT_EQ(prevmotif(file, 48, 14, false, Qt::black).size(), QSize(48, 48));
+        QFile kept(other);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("mine"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+        // Either a real thumbnail took the name, or what was planted there is still as it was.
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(png).constData(), &info) == 0, true);
+        if (c.at == png) {
+            EXPECT_EQ(c.kind == 2 ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode), true);
+        } else {
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_FALSE(QImage(png).isNull());
+        }
+    }
+}

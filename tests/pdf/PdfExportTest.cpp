@@ -27,6 +27,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr double kMm = 72.0 / 25.4;
@@ -1178,6 +1180,39 @@ TEST_F(PdfBook, APreviewThatCannotBeSavedIsReportedAndTheCountStands) {
     prefs.showMessage = [&](const QString& m) { messages << m; };
     EXPECT_EQ(write(QString(), true), 2); // the chart page and the map
     EXPECT_EQ(messages.size(), 1);
+}
+
+// The preview picture is the program's own name in its temporary folder: whatever is planted
+// there is never written through, the count stands and the missing preview is reported.
+TEST_F(PdfBook, APreviewIsNeverWrittenThroughWhatIsPlantedAtItsName) {
+    smallChart(0);
+    const QString elsewhere = out.filePath(QStringLiteral("elsewhere"));
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("notes.txt"));
+    const QString missing = QDir(elsewhere).filePath(QStringLiteral("autostart.png"));
+    prefs.folderTemp = out.filePath(QStringLiteral("temp"));
+    const QString thumb = QDir(prefs.folderTemp).filePath(QStringLiteral("Thumb.PNG"));
+    for (const int kind : {0, 1, 2}) { // a link to another file, a dangling link, a FIFO
+        SCOPED_TRACE(kind);
+        QDir(prefs.folderTemp).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(prefs.folderTemp) && QDir().mkpath(elsewhere));
+        {
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("mine") == 4);
+        }
+        if (kind == 0) ASSERT_TRUE(QFile::link(other, thumb));
+        if (kind == 1) ASSERT_TRUE(QFile::link(missing, thumb));
+        if (kind == 2) ASSERT_EQ(::mkfifo(QFile::encodeName(thumb).constData(), 0600), 0);
+        QStringList messages;
+        prefs.showMessage = [&](const QString& m) { messages << m; };
+        EXPECT_EQ(write(QString(), true), 2);
+        EXPECT_EQ(messages, QStringList{Strings::get("msgPdfNoPreview")});
+        QFile kept(other);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("mine"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "platform/FileReplace.h"
 #include "platform/PopupMenu.h"
+#include "print/PageLayout.h"
 #include "print/PrintSettingsFile.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
@@ -31,6 +33,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,14 +56,15 @@ protected:
         ChartWindowTest::TearDown();
     }
     // The window for the whole chart, its options loaded and the first count made.
-    frmPrintSettings& open(bool selection = false, bool realPages = false) {
+    // A selection may be given as the stitches across and down from the corner.
+    frmPrintSettings& open(bool selection = false, bool realPages = false, QSize selected = {}) {
         copy = std::make_unique<PrintCopy>(*win, false);
         form = std::make_unique<frmPrintSettings>(false, win);
         form->bselected = selection;
         form->startx = 0;
         form->starty = 0;
-        form->endx = copy->chart.ChartWidth - 1;
-        form->endy = copy->chart.ChartHeight - 1;
+        form->endx = selected.isEmpty() ? copy->chart.ChartWidth - 1 : selected.width() - 1;
+        form->endy = selected.isEmpty() ? copy->chart.ChartHeight - 1 : selected.height() - 1;
         form->parentwin = win;
         form->printing = copy.get();
         if (!realPages) form->pageSource = std::ref(pages);
@@ -543,4 +549,46 @@ TEST_F(PrintSettingsWindow, PresetSavedAndLoadedBack) {
     f.btnSetSave1_action();
     EXPECT_TRUE(dialogs.wasShown("Unable to read the file"));
     EXPECT_EQ(app->m_PrintSize, 33);
+}
+
+// The page files of a selection's preview are the program's own names in its temporary folder:
+// whatever is planted there is never written through, and the preview still gets its pages.
+TEST_F(PrintSettingsWindow, PageFilesAreNeverWrittenThroughWhatIsPlantedAtTheirNames) {
+    const QString elsewhere = QDir(documents()).filePath(QStringLiteral("elsewhere"));
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("notes.txt"));
+    const QString missing = QDir(elsewhere).filePath(QStringLiteral("autostart.png"));
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& at)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a link to another file", [&](const QString& at) { return QFile::link(other, at); }},
+        {"a dangling link", [&](const QString& at) { return QFile::link(missing, at); }},
+        {"a FIFO", [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        copy.reset();
+        QDir(app->folder_temp).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(app->folder_temp) && QDir().mkpath(elsewhere));
+        {
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("mine") == 4);
+        }
+        const QString first = QDir(app->folder_temp).filePath(pageFileName(1));
+        ASSERT_TRUE(c.plant(first));
+        frmPrintSettings& f = open(true, true, QSize(10, 10));
+        EXPECT_GT(f.nPages, 0);
+        QFile kept(other);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("mine"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
+        // The page file took the planted name's place.
+        EXPECT_FALSE(QFileInfo(first).isSymLink());
+        EXPECT_TRUE(platform::isOwnRegularFile(first));
+        EXPECT_FALSE(QImage(first).isNull());
+    }
 }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,30 @@ TEST_F(SymbolSheetTest, EmptySupportFolderGetsTheStandardSetAndCutsIt) {
     EXPECT_EQ(qAlpha(one.pixel(0, 0)), 0);
     EXPECT_TRUE(sheet.symbol(-1).isNull());
     EXPECT_TRUE(sheet.symbol(9999).isNull());
+}
+
+// The standard sheet the program puts in its support folder: a dangling link or a FIFO planted at
+// its name is never written through (nothing appears where the link points, nothing waits on the
+// FIFO), and the symbols still come from the bundled set.
+TEST_F(SymbolSheetTest, APlantedLinkOrFifoAtTheStandardSheetIsNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QString missing = elsewhere.filePath(QStringLiteral("autostart.png"));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a dangling link");
+        const QString at = file("newsymbols.png");
+        QFile::remove(at);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(missing, at));
+        SymbolSheet fresh;
+        fresh.folder_support = dir.path();
+        fresh.userselectedfont.clear();
+        fresh.dosymbols(false, false);
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+        EXPECT_GT(inkPixels(fresh.colsymsorig[1]), 100);
+    }
 }
 
 // Each row: files present, preferences, knitting; the square size of the sheet that must win.
