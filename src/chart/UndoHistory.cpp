@@ -24,9 +24,9 @@ QString decompressionMessage() {
 }
 
 // A thread of no strands cannot be stitched: every snapshot, the first one of a chart just opened or
-// made among them, gives it the usual two, in the chart as well, so the status bar, line widths and skein figures count with it. Only the
-// palette's threads: the eraser's slot and the free ones stay as they are, so an undo gives the
-// chart back as it was.
+// made among them, gives it the usual two, in the chart as well, so the status bar, line widths and
+// skein figures count with it. Only the palette's threads: the eraser's slot and the free ones stay
+// as they are, so an undo gives the chart back as it was.
 void raiseUnsetStrands(Chart& chart) {
     const int last = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
     for (int j = 1; j <= last; ++j)
