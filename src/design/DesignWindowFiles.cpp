@@ -21,6 +21,7 @@
 #include "formats/AlphabetFiles.h"
 #include "formats/MotifFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/PictureReading.h"
 
 #include <QDir>
@@ -395,7 +396,12 @@ bool DesignWindow::saveAlphabet(bool bSaveAs, bool bPassOn) {
             QPainter painter(&sample);
             painter.drawImage(QPoint(0, 0), OffScreen);
         }
-        sample.save(QDir(folder).filePath(QStringLiteral("sample.png")), "PNG");
+        // Named by the program in its own alphabets folder: never written through a link planted there.
+        const QString samplePath = QDir(folder).filePath(QStringLiteral("sample.png"));
+        QString why;
+        if (!platform::replaceOwnFileWithPicture(samplePath, sample, "PNG", &why))
+            Routines::WriteLog(QStringLiteral("Alphabet sample not written, ") + why + QStringLiteral(": ") +
+                               samplePath);
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("save as"), QString::fromUtf8(e.what()));
     }

@@ -250,8 +250,11 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
             if (QFileInfo::exists(target)) QFile::remove(target);
             return;
         }
+        // The letters are named by the program in its own alphabets folder: never written through a
+        // link planted there.
         QString why;
-        if (!writeMotifFile(target, out.data(), &why)) throw std::runtime_error(why.toStdString());
+        if (platform::isReadOnlyFile(target)) throw std::runtime_error("the file is read-only");
+        if (!platform::replaceOwnFile(target, out.data(), &why)) throw std::runtime_error(why.toStdString());
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("saveasalphamotif"), QString::fromUtf8(e.what()));
         platform::showMessage(Strings::get("msgWriteErrorIn") + target);

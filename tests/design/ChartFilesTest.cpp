@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ChartFilesTest : public AppFixture {
@@ -437,6 +439,51 @@ TEST_F(ChartFilesTest, AlphabetSaveWritesLettersSampleAndFont) {
     EXPECT_TRUE(win->FileSaveAsCode(false, false, false));
     EXPECT_EQ(saveDialogs(), 0);
     EXPECT_TRUE(QFileInfo::exists(old + QStringLiteral("/mine.motif")));
+}
+
+// The letters and the sample picture are named by the program in its alphabets folder: whatever is
+// planted at those names is never written through, and the save goes on.
+TEST_F(ChartFilesTest, AlphabetSaveNeverWritesThroughWhatIsPlantedAtItsNames) {
+    const QString elsewhere = QDir(documents()).filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    int round = 0;
+    for (const char* kind : {"link to a file", "dangling link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        // Each round its own alphabet, so no save asks about a file of the round before.
+        const QString name = QStringLiteral("Planted%1").arg(++round);
+        DesignWindow* win = newChart(61, 120);
+        win->bAlphabetSize = true;
+        win->palTotalcols = 1;
+        win->palRGB[1] = QColor(0, 0, 200);
+        win->SetFull(0, 0, 1); // letter 1
+        const QDir letters(QDir(app->folder_alphabets).filePath(name));
+        ASSERT_TRUE(QDir().mkpath(letters.path()));
+        QStringList targets;
+        for (const QString file : {QStringLiteral("01.motif"), QStringLiteral("sample.png")}) {
+            const QString at = letters.filePath(file);
+            const QString target = QDir(elsewhere).filePath(name + file);
+            if (std::string(kind) == "fifo") {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+                continue;
+            }
+            if (std::string(kind) == "link to a file") writeAll(target, "the user's own");
+            ASSERT_TRUE(QFile::link(target, at));
+            targets << target;
+        }
+        dialogs.clear();
+        dialogs.answer(QDir(documents()).filePath(name));
+        dialogs.answer(1); // No: not a backstitch font
+        EXPECT_TRUE(win->FileSaveAsCode(true, true, false));
+        for (const QString& target : targets) {
+            if (std::string(kind) == "link to a file")
+                EXPECT_EQ(readAll(target), QByteArray("the user's own")) << target.toStdString();
+            else
+                EXPECT_FALSE(QFileInfo::exists(target)) << target.toStdString();
+        }
+        win->bchangedsincesave(false);
+        win->close();
+        flush();
+    }
 }
 
 // A read-only alphabet sheet: File > Save is there and gives the letters; the sheet's own file,
