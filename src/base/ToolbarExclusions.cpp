@@ -45,8 +45,9 @@ ToolbarExclusionSet read(const QString& path) {
     return parse(f.readAll());
 }
 
+// The file is the program's own, in its support folder: never written through a link planted there.
 bool write(const QString& path, const QStringList& tags) {
-    return platform::replaceFileContent(path, compose(tags));
+    return platform::replaceOwnFile(path, compose(tags));
 }
 
 bool hidesButton(const ToolbarExclusionSet& set, const QString& actionWord) {

@@ -186,6 +186,29 @@ TEST_F(ToolbarCustomisation, AFailedSaveKeepsTheOldChoiceAndSaysSo) {
     EXPECT_FALSE(onToolbar(win, "BEADY"));
 }
 
+TEST_F(ToolbarCustomisation, WhatIsPlantedAtTheFilesNameIsNeverWrittenThrough) {
+    const QString target = QDir(documents()).filePath(QStringLiteral("someone else's.txt"));
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        QFile::remove(sideFile());
+        QFile::remove(target);
+        if (!dangling) writeAll(target, "kept");
+        ASSERT_TRUE(QFile::link(target, sideFile()));
+        dialogs.clear();
+        frmToolbarExclusions w;
+        clickTick(w, "KNOTS");
+        w.btnDone_action();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(dialogs.messages(), QStringList(QStringLiteral("Unable to save the toolbar choice")));
+        if (dangling)
+            EXPECT_FALSE(QFileInfo::exists(target));
+        else
+            EXPECT_EQ(readAll(target), QByteArray("kept"));
+        EXPECT_TRUE(QFileInfo(sideFile()).isSymLink());
+        EXPECT_TRUE(onToolbar(win, "KNOTS"));
+    }
+}
+
 TEST_F(ToolbarCustomisation, SelectionButtonLeavesWithItsLastTool) {
     Routines::ToolbarExclusions = ToolbarExclusions::parse("SELECTAREA\n");
     win->SetupBars(false);
