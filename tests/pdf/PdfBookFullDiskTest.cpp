@@ -108,6 +108,10 @@ protected:
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
+    // An export under the limit: one message naming the folder that filled, the old book byte for
+    // byte, nothing left beside it or in the temporary folder, and the window usable again.
+    void exportFailsCleanly(rlim_t limit, const QString& filledFolder, const QByteArray& oldBook);
+
     QTemporaryDir ownTemp;
     QByteArray oldTemp;
 };
@@ -126,6 +130,17 @@ void expectOneMessageNamingTheCause(const QStringList& said, const QString& book
     EXPECT_FALSE(m.contains(QStringLiteral("damaged"))) << m.toStdString();
     EXPECT_FALSE(m.contains(QStringLiteral(".saving"))) << m.toStdString();
     EXPECT_FALSE(m.contains(QStringLiteral("kestrova-pdf"))) << m.toStdString();
+}
+
+void PdfBookFullDisk::exportFailsCleanly(rlim_t limit, const QString& filledFolder,
+                                         const QByteArray& oldBook) {
+    dialogs.clear();
+    exportBook(limit);
+    expectOneMessageNamingTheCause(said(), book(), filledFolder);
+    EXPECT_EQ(readAll(book()), oldBook);
+    EXPECT_EQ(besideTheBook(), QStringList{QStringLiteral("Sampler.pdf")});
+    EXPECT_TRUE(inTheTemporaryFolder().isEmpty()) << inTheTemporaryFolder().join(u' ').toStdString();
+    EXPECT_TRUE(win->isEnabled());
 }
 
 } // namespace
@@ -197,13 +212,7 @@ TEST_F(PdfBookFullDisk, TheBooksFolderFillsWhileTheBookIsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        dialogs.clear();
-        exportBook(rlim_t(c.limit));
-        expectOneMessageNamingTheCause(said(), book(), bookFolder());
-        EXPECT_EQ(readAll(book()), oldBook);
-        EXPECT_EQ(besideTheBook(), QStringList{QStringLiteral("Sampler.pdf")});
-        EXPECT_TRUE(inTheTemporaryFolder().isEmpty()) << inTheTemporaryFolder().join(u' ').toStdString();
-        EXPECT_TRUE(win->isEnabled());
+        exportFailsCleanly(rlim_t(c.limit), bookFolder(), oldBook);
     }
 }
 
@@ -227,13 +236,7 @@ TEST_F(PdfBookFullDisk, TheTemporaryFolderFillsWhileThePagesAreDrawn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        dialogs.clear();
-        exportBook(rlim_t(c.limit));
-        expectOneMessageNamingTheCause(said(), book(), tempFolder());
-        EXPECT_EQ(readAll(book()), oldBook);
-        EXPECT_EQ(besideTheBook(), QStringList{QStringLiteral("Sampler.pdf")});
-        EXPECT_TRUE(inTheTemporaryFolder().isEmpty()) << inTheTemporaryFolder().join(u' ').toStdString();
-        EXPECT_TRUE(win->isEnabled());
+        exportFailsCleanly(rlim_t(c.limit), tempFolder(), oldBook);
     }
 }
 
