@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 
 // The flat cell number: column-major, stride 1000.
@@ -18,51 +17,60 @@ public:
 
     // calloc: fresh zero pages cost nothing until a cell is written, and most planes stay mostly
     // empty (new charts, clips, scratch copies). A moved-from plane holds no buffer, as a moved-from
-    // vector holds no bytes; copying it copies nothing.
+    // vector holds no bytes; copying it copies nothing. The buffer is a plain pointer: every cell
+    // loop goes through operator[], and in unoptimised builds a smart pointer's accessors would be
+    // several calls a cell.
     CellPlane() : bytes(allocate()) {}
     CellPlane(const CellPlane& other) : bytes(other.bytes ? allocate() : nullptr) {
-        if (bytes) std::memcpy(bytes.get(), other.bytes.get(), kSize);
+        if (bytes) std::memcpy(bytes, other.bytes, kSize);
     }
-    CellPlane(CellPlane&& other) noexcept = default;
+    CellPlane(CellPlane&& other) noexcept : bytes(other.bytes) { other.bytes = nullptr; }
     CellPlane& operator=(const CellPlane& other) {
         if (this == &other) return *this;
         if (!other.bytes) {
-            bytes.reset();
+            release();
             return *this;
         }
         if (!bytes) bytes = allocate();
-        std::memcpy(bytes.get(), other.bytes.get(), kSize);
+        std::memcpy(bytes, other.bytes, kSize);
         return *this;
     }
-    CellPlane& operator=(CellPlane&& other) noexcept = default;
+    CellPlane& operator=(CellPlane&& other) noexcept {
+        if (this == &other) return *this;
+        release();
+        bytes = other.bytes;
+        other.bytes = nullptr;
+        return *this;
+    }
+    ~CellPlane() { release(); }
 
     static constexpr bool inside(int index) { return index >= 0 && index < kSize; }
     static constexpr bool inside(int x, int y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
 
     // Unchecked access: callers have tested the index.
-    std::uint8_t operator[](int index) const { return bytes[static_cast<std::size_t>(index)]; }
-    std::uint8_t& operator[](int index) { return bytes[static_cast<std::size_t>(index)]; }
+    std::uint8_t operator[](int index) const { return bytes[index]; }
+    std::uint8_t& operator[](int index) { return bytes[index]; }
 
-    std::uint8_t* data() { return bytes.get(); }
-    const std::uint8_t* data() const { return bytes.get(); }
+    std::uint8_t* data() { return bytes; }
+    const std::uint8_t* data() const { return bytes; }
     void clear() {
-        if (bytes) std::memset(bytes.get(), 0, kSize);
+        if (bytes) std::memset(bytes, 0, kSize);
     }
 
     bool operator==(const CellPlane& other) const {
         if (!bytes || !other.bytes) return !bytes && !other.bytes;
-        return std::memcmp(bytes.get(), other.bytes.get(), kSize) == 0;
+        return std::memcmp(bytes, other.bytes, kSize) == 0;
     }
 
 private:
-    struct Free {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
-    using Buffer = std::unique_ptr<std::uint8_t[], Free>;
-    static Buffer allocate() {
+    static std::uint8_t* allocate() {
         auto* p = static_cast<std::uint8_t*>(std::calloc(kSize, 1));
         if (!p) throw std::bad_alloc();
-        return Buffer(p);
+        return p;
     }
-    Buffer bytes;
+    void release() {
+        std::free(bytes);
+        bytes = nullptr;
+    }
+    std::uint8_t* bytes;
 };

@@ -285,6 +285,9 @@ void GetUsedCount(const Chart& chart, ChartUsage& u, int columns, int rows) {
         qint64 coloured = 0;
         qint64 marked = 0;
         const bool markup = chart.bThereIsMarkup;
+        // Every redraw counts the whole grid: plain pointers keep the loop cheap in unoptimised
+        // builds too, where each array access would be a call.
+        qint64* const count = u.palUsed.data();
         // Colours past the last entry count like any other: the cells stay, and the key and the
         // palette commands see them. Columns are contiguous in the planes.
         for (int x = 0; x < columns; ++x) {
@@ -296,8 +299,8 @@ void GetUsedCount(const Chart& chart, ChartUsage& u, int columns, int rows) {
                 const int c1 = s1[j];
                 // A whole cell's second byte is stale: its second half counts as empty.
                 const int c2 = dir[j] == 0 ? 0 : s2[j];
-                ++u.palUsed[size_t(c1)];
-                ++u.palUsed[size_t(c2)];
+                ++count[c1];
+                ++count[c2];
                 if (markup) {
                     if (c1 + c2 > 0) ++coloured;
                     if (mark[j] > 0) ++marked;
