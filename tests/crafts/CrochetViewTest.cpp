@@ -85,8 +85,12 @@ TEST(CrochetView, CellSizeFollowsTheRoomForThePicture) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(crochetViewCellSize(c.w, c.h, c.room), c.p) << c.w << "x" << c.h << " in " << c.room;
+    // Free memory moves between two readings while other programs run: half of it, give or take.
     const qint64 available = platform::availableMemoryBytes();
-    EXPECT_EQ(crochetViewRoom(), available < 0 ? kCrochetViewUnknownRoom : available / 2);
+    if (available < 0)
+        EXPECT_EQ(crochetViewRoom(), kCrochetViewUnknownRoom);
+    else
+        EXPECT_NEAR(double(crochetViewRoom()), double(available / 2), double(256 * kMB));
 
     // Made at the size chosen, as the button makes it: long thin charts at full size.
     const QImage texture = uniform(Qt::gray);
