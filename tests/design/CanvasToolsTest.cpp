@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "ChartWindows.h"
 #include "base/Strings.h"
+#include "chart/BackStitch.h"
 #include "chart/LayerXml.h"
 #include "chart/XmlValues.h"
 #include "controls/QKBar.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QLineF>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -387,6 +389,84 @@ TEST_F(CanvasTools, LeftRightFlipKeepsThePasteToolAfterPlacing) {
         row += 5;
     }
     EXPECT_EQ(win->cul1(2, 2), 3) << "the flips copy; the area stays";
+}
+
+// The diagonal flips of a selected area and the three turns of the clip, each from the Edit menu:
+// the copy, with its backstitch, waits in the paste tool and lands, turned or mirrored, where the
+// user clicks.
+TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
+    // Columns 2 to 4, rows 2 and 3.
+    const int rows[2][3] = {{1, 2, 3}, {4, 3, 2}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            win->Add_Stitch(2 + x, 2 + y, Chart::kFull, rows[y][x]);
+    // Along the top edge of the area's top-left cell.
+    BackStitch edge;
+    edge.cul = 1;
+    edge.x1 = 2;
+    edge.y1 = 2;
+    edge.x2 = 3;
+    edge.y2 = 2;
+    edge.CreateStringVersion();
+    const QString edgeKey = BackstitchLineKey(edge);
+    win->colBackStitches.insert(edgeKey, edge);
+    win->Redraw(true, false);
+    const auto source = [&](int x, int y) { return rows[y - 2][x - 2]; };
+    struct Case {
+        const char* item;
+        bool afterCopy;
+        int width, height;
+        std::function<int(int, int)> expected; // colour of result cell (c, r)
+        QLineF line;                           // the edge's ends from the result's top-left corner
+    };
+    const Case cases[] = {
+        {"rot45L", false, 2, 3, [&](int c, int r) { return source(2 + r, 2 + c); }, {0, 0, 0, 1}},
+        {"rot45R", false, 2, 3, [&](int c, int r) { return source(4 - r, 3 - c); }, {2, 3, 2, 2}},
+        {"RotateClipboard", true, 2, 3, [&](int c, int r) { return source(2 + r, 3 - c); }, {2, 0, 2, 1}},
+        {"FlipFlipClipboardLeftRight", true, 3, 2, [&](int c, int r) { return source(4 - c, 2 + r); }, {3, 0, 2, 0}},
+        {"FlipFlipclipboardUpsideDown", true, 3, 2, [&](int c, int r) { return source(2 + c, 3 - r); }, {0, 2, 1, 2}},
+    };
+    int at = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+        select({2, 2}, {4, 3});
+        if (c.afterCopy) runMenu("mEditmEditCopy");
+        const int undoBefore = win->undoHistory().clipboardCount();
+        runMenu(c.item);
+        ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+        click(cell(at, 30));
+        // Where the copy landed: the painted cells below row 20.
+        QRect landed;
+        for (int x = 0; x < 60; ++x)
+            for (int y = 20; y < 40; ++y)
+                if (win->cul1(x, y) != 0) landed |= QRect(x, y, 1, 1);
+        ASSERT_EQ(landed.size(), QSize(c.width, c.height));
+        for (int r = 0; r < c.height; ++r)
+            for (int col = 0; col < c.width; ++col)
+                EXPECT_EQ(win->cul1(landed.left() + col, landed.top() + r), c.expected(col, r)) << col << "," << r;
+        QList<QLineF> pasted;
+        for (const auto& [key, line] : win->colBackStitches)
+            if (key != edgeKey)
+                pasted << QLineF(line.x1 - landed.left(), line.y1 - landed.top(), line.x2 - landed.left(),
+                                 line.y2 - landed.top());
+        ASSERT_EQ(pasted.size(), 1);
+        EXPECT_TRUE(pasted[0] == c.line || pasted[0] == QLineF(c.line.p2(), c.line.p1())) << pasted[0].x1() << ","
+            << pasted[0].y1() << " " << pasted[0].x2() << "," << pasted[0].y2();
+        EXPECT_GT(win->undoHistory().clipboardCount(), undoBefore);
+        QStringList placed;
+        for (const auto& [key, line] : win->colBackStitches)
+            if (key != edgeKey) placed << key;
+        for (const QString& key : placed)
+            win->colBackStitches.remove(key);
+        for (int x = landed.left(); x <= landed.right(); ++x)
+            for (int y = landed.top(); y <= landed.bottom(); ++y)
+                win->SetFull(x, y, 0);
+        at += 8;
+    }
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(win->cul1(2 + x, 2 + y), rows[y][x]) << "the area itself stays";
 }
 
 namespace {
