@@ -5,6 +5,7 @@
 #include "ChartWindows.h"
 #include "base/Strings.h"
 #include "chart/BackStitch.h"
+#include "chart/Knot.h"
 #include "chart/LayerXml.h"
 #include "chart/XmlValues.h"
 #include "controls/QKBar.h"
@@ -410,6 +411,14 @@ TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
     edge.CreateStringVersion();
     const QString edgeKey = BackstitchLineKey(edge);
     win->colBackStitches.insert(edgeKey, edge);
+    // A half-cell-wide upright mark on the grid point (3, 3).
+    Knot mark;
+    mark.bIsBead = 3;
+    mark.Cul = 2;
+    mark.x1 = 3;
+    mark.y1 = 3;
+    const QString markKey = KnotDictKey(mark);
+    win->colKnots.insert(markKey, mark);
     win->Redraw(true, false);
     const auto source = [&](int x, int y) { return rows[y - 2][x - 2]; };
     struct Case {
@@ -418,13 +427,15 @@ TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
         int width, height;
         std::function<int(int, int)> expected; // colour of result cell (c, r)
         QLineF line;                           // the edge's ends from the result's top-left corner
+        QPointF markAt;                        // the mark's place from there
+        int markKind;
     };
     const Case cases[] = {
-        {"rot45L", false, 2, 3, [&](int c, int r) { return source(2 + r, 2 + c); }, {0, 0, 0, 1}},
-        {"rot45R", false, 2, 3, [&](int c, int r) { return source(4 - r, 3 - c); }, {2, 3, 2, 2}},
-        {"RotateClipboard", true, 2, 3, [&](int c, int r) { return source(2 + r, 3 - c); }, {2, 0, 2, 1}},
-        {"FlipFlipClipboardLeftRight", true, 3, 2, [&](int c, int r) { return source(4 - c, 2 + r); }, {3, 0, 2, 0}},
-        {"FlipFlipclipboardUpsideDown", true, 3, 2, [&](int c, int r) { return source(2 + c, 3 - r); }, {0, 2, 1, 2}},
+        {"rot45L", false, 2, 3, [&](int c, int r) { return source(2 + r, 2 + c); }, {0, 0, 0, 1}, {1, 1}, 4},
+        {"rot45R", false, 2, 3, [&](int c, int r) { return source(4 - r, 3 - c); }, {2, 3, 2, 2}, {0, 1.5}, 4},
+        {"RotateClipboard", true, 2, 3, [&](int c, int r) { return source(2 + r, 3 - c); }, {2, 0, 2, 1}, {0, 1}, 4},
+        {"FlipFlipClipboardLeftRight", true, 3, 2, [&](int c, int r) { return source(4 - c, 2 + r); }, {3, 0, 2, 0}, {1.5, 1}, 3},
+        {"FlipFlipclipboardUpsideDown", true, 3, 2, [&](int c, int r) { return source(2 + c, 3 - r); }, {0, 2, 1, 2}, {1, 0}, 3},
     };
     int at = 10;
     for (const Case& c : cases) {
@@ -453,7 +464,18 @@ TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
         ASSERT_EQ(pasted.size(), 1);
         EXPECT_TRUE(pasted[0] == c.line || pasted[0] == QLineF(c.line.p2(), c.line.p1())) << pasted[0].x1() << ","
             << pasted[0].y1() << " " << pasted[0].x2() << "," << pasted[0].y2();
+        QList<Knot> marks;
+        for (const auto& [key, knot] : win->colKnots)
+            if (key != markKey) marks << knot;
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0].bIsBead, c.markKind);
+        EXPECT_EQ(QPointF(marks[0].x1 - landed.left(), marks[0].y1 - landed.top()), c.markAt);
         EXPECT_GT(win->undoHistory().clipboardCount(), undoBefore);
+        QStringList placedMarks;
+        for (const auto& [key, knot] : win->colKnots)
+            if (key != markKey) placedMarks << key;
+        for (const QString& key : placedMarks)
+            win->colKnots.remove(key);
         QStringList placed;
         for (const auto& [key, line] : win->colBackStitches)
             if (key != edgeKey) placed << key;
