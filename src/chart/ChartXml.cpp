@@ -7,6 +7,7 @@
 #include "chart/NumberText.h"
 #include "chart/PictureText.h"
 #include "chart/SectionAttributes.h"
+#include "chart/Usage.h"
 #include "chart/XmlValues.h"
 
 #include <QXmlStreamReader>
@@ -44,7 +45,9 @@ void writeProperties(QXmlStreamWriter& w, const Chart& c, const ChartXmlWriteOpt
 
 void writePalette(QXmlStreamWriter& w, const Chart& c) {
     w.writeStartElement(QStringLiteral("Palette"));
-    const int last = qMin(c.palTotalcols, Chart::kPaletteSlots - 1);
+    // Stitches in threads past the palette count (an older chart's, kept as it holds them) keep
+    // their threads: those entries are written too, and the reader puts them back in their slots.
+    const int last = qMin(std::max(c.palTotalcols, lastColourInUse(c)), Chart::kPaletteSlots - 1);
     for (int i = 0; i <= last; ++i)
         SectionAttributes::writePaletteEntry(w, kDocument, c, std::size_t(i));
     w.writeEndElement();

@@ -288,6 +288,55 @@ TEST_F(ChartFilesTest, NewerFormatWarnsAndDuplicateSymbolsAreOffered) {
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Untitled"));
 }
 
+// An older chart whose stitches use threads past its palette count (the file still defines them):
+// the program keeps those stitches, and File > Save As must keep the threads they are drawn in.
+TEST_F(ChartFilesTest, ThreadsPastThePaletteCountSurviveSaveAsAndOpen) {
+    for (const char* fixture : {"legacy-v200-knitting.chart", "legacy-v300-border.chart"}) {
+        SCOPED_TRACE(fixture);
+        const QString old = QDir(app->folder_mycharts).filePath(QStringLiteral("Old.chart"));
+        QFile::remove(old);
+        ASSERT_TRUE(QFile::copy(testDataPath(QStringLiteral("charts/") + QString::fromLatin1(fixture)), old));
+        app->Event_OpenDocument(old);
+        DesignWindow* win = app->charts[app->iActiveDoc];
+        ASSERT_NE(win, nullptr);
+        const Chart before = *win;
+        int highest = 0;
+        for (int i = 0; i < CellPlane::kSize; ++i)
+            highest = std::max<int>(highest, before.Stitches1[i]);
+        for (const auto& [key, knot] : before.colKnots)
+            highest = std::max<int>(highest, int(knot.Cul));
+        ASSERT_GT(highest, before.palTotalcols);
+
+        const QString kept = QDir(app->folder_mycharts).filePath(QStringLiteral("Kept"));
+        QFile::remove(kept + QStringLiteral(".chart"));
+        QFile::remove(kept + QStringLiteral(".chart.border"));
+        dialogs.clear();
+        dialogs.answer(kept);
+        win->menuItem(QStringLiteral("FileSaveAs"))->trigger();
+        const QString saved = win->m_originalname;
+        ASSERT_TRUE(saved.startsWith(kept)) << saved.toStdString();
+        closeAllCharts();
+        flush();
+
+        app->Event_OpenDocument(saved);
+        DesignWindow* opened = app->charts[app->iActiveDoc];
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->Stitches1 == before.Stitches1);
+        EXPECT_EQ(opened->palTotalcols, before.palTotalcols);
+        for (int i = 0; i <= highest; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(opened->palRGB[i], before.palRGB[i]);
+            EXPECT_EQ(opened->palNumber[i], before.palNumber[i]);
+            EXPECT_EQ(opened->palName[i], before.palName[i]);
+            EXPECT_EQ(opened->palSymbol[i], before.palSymbol[i]);
+            EXPECT_EQ(opened->palStrands[i], before.palStrands[i]);
+            EXPECT_EQ(opened->palrgbalt[i], before.palrgbalt[i]);
+        }
+        closeAllCharts();
+        flush();
+    }
+}
+
 // Opening a chart asks about any two threads of its palette on one symbol, symbol 0 included.
 TEST_F(ChartFilesTest, OpeningAChartOffersToNumberSharedSymbolsAgain) {
     const struct {
