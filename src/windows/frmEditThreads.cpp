@@ -310,10 +310,7 @@ void frmEditThreads::done(int result) {
 void frmEditThreads::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Silks->setGeometry(20, 53, std::max(40, width() - 44), std::max(40, height() - 99));
-    const int cols = Silks->viewport()->width();
-    Silks->setColumnWidth(0, cols * 15 / 100);
-    Silks->setColumnWidth(1, cols * 30 / 100);
-    Silks->setColumnWidth(2, cols - cols * 15 / 100 - cols * 30 / 100);
+    shareColumns();
     // The buttons sit below the table whatever the window's height; the save and close buttons keep
     // to the right edge as the window grows, and all of them shrink in proportion with it.
     const int top = Silks->geometry().bottom() + 7;
@@ -332,9 +329,21 @@ void frmEditThreads::resizeEvent(QResizeEvent* event) {
     place(btnClose, 472, 100, true);
 }
 
+// The swatch, number and name columns share the list's inner width 15 : 30 : 55.
+void frmEditThreads::shareColumns() {
+    const int cols = Silks->viewport()->width();
+    Silks->setColumnWidth(0, cols * 15 / 100);
+    Silks->setColumnWidth(1, cols * 30 / 100);
+    Silks->setColumnWidth(2, cols - cols * 15 / 100 - cols * 30 / 100);
+}
+
 bool frmEditThreads::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Silks->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
+        // The list lays out its inner area after the window's own resize, and again when its
+        // scroll bar comes or goes: the columns follow the inner area itself.
+        if (event->type() == QEvent::Resize) {
+            shareColumns();
+        } else if (event->type() == QEvent::MouseMove) {
             const int x = int(static_cast<QMouseEvent*>(event)->position().x());
             Silks->viewport()->setCursor(x > 0.15 * Silks->width() ? Qt::IBeamCursor
                                                                    : Qt::PointingHandCursor);
