@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,7 +89,10 @@ frmEditThreads::frmEditThreads(QWidget* parent) : QDialog(parent) {
     BevelButton3 = new iconButton(this);
     BevelButton3->setObjectName(QStringLiteral("BevelButton3"));
     BevelButton3->setGeometry(540, 19, 32, 25);
-    BevelButton3->setCaption(QStringLiteral("\u2715"));
+    BevelButton3->setCaption(QString());
+    BevelButton3->setLiteIcon(QImage(QStringLiteral(":/sidepanel/trash_lite.png")));
+    BevelButton3->setDarkIcon(QImage(QStringLiteral(":/sidepanel/trash_dark.png")));
+    BevelButton3->setIconSize(1);
     BevelButton3->setToolTip(QStringLiteral("Delete this thread list"));
 
     Silks = new QTableWidget(0, 4, this);

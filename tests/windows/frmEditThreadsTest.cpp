@@ -1,5 +1,6 @@
 #include "windows/frmEditThreads.h"
 #include "AppFixture.h"
+#include "controls/iconButton.h"
 #include "platform/ColourChooser.h"
 
 #include <QComboBox>
@@ -200,6 +201,23 @@ TEST_F(ThreadEditor, ColumnsShareTheListWidthWhenOpenedFromItsMenu) {
         EXPECT_NEAR(number, width * 30 / 100, 2);
         EXPECT_NEAR(colour + number + name, width, 2);
     }
+}
+
+// The button beside the list names deletes the shown list: it shows the trash picture, not a
+// caption that reads like a close box.
+TEST_F(ThreadEditor, DeleteButtonShowsTheTrashPicture) {
+    QString caption = QStringLiteral("unset");
+    QImage icon;
+    qint64 size = 0;
+    dialogs.act([&](QDialog& d) {
+        const auto* trash = d.findChild<iconButton*>(QStringLiteral("BevelButton3"));
+        if (trash) caption = trash->caption(), icon = trash->liteIcon(), size = trash->iconSize();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(_mnuThread_Action(*app));
+    EXPECT_EQ(caption, QString());
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(size, 1);
 }
 
 } // namespace
