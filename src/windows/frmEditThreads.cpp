@@ -79,6 +79,9 @@ frmEditThreads::frmEditThreads(QWidget* parent) : QDialog(parent) {
     resize(kDesignWidth, 279);
     setMinimumSize(64, 64);
     setModal(true);
+    // A close box and a minimise button; no zoom button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     StaticText1 = new QLabel(Strings::get("lManufacturer"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));

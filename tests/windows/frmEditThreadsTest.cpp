@@ -203,18 +203,25 @@ TEST_F(ThreadEditor, ColumnsShareTheListWidthWhenOpenedFromItsMenu) {
     }
 }
 
-// The button beside the list names deletes the shown list: it shows the trash picture, not a
-// caption that reads like a close box.
-TEST_F(ThreadEditor, DeleteButtonShowsTheTrashPicture) {
+// The window's frame has a close box and a minimise button only; the button beside the list
+// names deletes the shown list: it shows the trash picture, not a caption that reads like a close
+// box.
+TEST_F(ThreadEditor, FrameButtonsAndTheTrashPicture) {
     QString caption = QStringLiteral("unset");
     QImage icon;
     qint64 size = 0;
+    Qt::WindowFlags flags;
     dialogs.act([&](QDialog& d) {
+        flags = d.windowFlags();
         const auto* trash = d.findChild<iconButton*>(QStringLiteral("BevelButton3"));
         if (trash) caption = trash->caption(), icon = trash->liteIcon(), size = trash->iconSize();
         return int(QDialog::Rejected);
     });
     ASSERT_TRUE(_mnuThread_Action(*app));
+    // A close box and a minimise button, and no zoom button.
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(caption, QString());
     EXPECT_FALSE(icon.isNull());
     EXPECT_EQ(size, 1);
