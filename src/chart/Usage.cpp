@@ -316,10 +316,12 @@ void GetUsedCount(const Chart& chart, ChartUsage& u, int columns, int rows) {
             if (slot(knot.Cul)) ++u.palUsed[size_t(knot.Cul)];
         Layers_AddUsage(chart, u);
 
-        int used = 0;
-        for (size_t l = 1; l <= 255; ++l)
+        // A plastic chart's entry 1 is its canvas, in use whether or not stitches take it: it
+        // counts once, so stitching with it never makes more entries in use than the palette has.
+        int used = chart.bIsPlastic ? 1 : 0;
+        for (size_t l = chart.bIsPlastic ? 2 : 1; l <= 255; ++l)
             if (u.palUsed[l] > 0 || u.PalUsedBacks[l] > 0) ++used;
-        u.palTotalCols_used = used + (chart.bIsPlastic ? 1 : 0);
+        u.palTotalCols_used = used;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("GetUsedCount"), QString::fromUtf8(e.what()));
         Routines::WriteLog(QStringLiteral("Error in getusedcount"));

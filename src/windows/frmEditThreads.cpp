@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,9 @@ frmEditThreads::frmEditThreads(QWidget* parent) : QDialog(parent) {
     resize(kDesignWidth, 279);
     setMinimumSize(64, 64);
     setModal(true);
+    // A close box and a minimise button; no zoom button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     StaticText1 = new QLabel(Strings::get("lManufacturer"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -88,7 +92,10 @@ frmEditThreads::frmEditThreads(QWidget* parent) : QDialog(parent) {
     BevelButton3 = new iconButton(this);
     BevelButton3->setObjectName(QStringLiteral("BevelButton3"));
     BevelButton3->setGeometry(540, 19, 32, 25);
-    BevelButton3->setCaption(QStringLiteral("\u2715"));
+    BevelButton3->setCaption(QString());
+    BevelButton3->setLiteIcon(QImage(QStringLiteral(":/sidepanel/trash_lite.png")));
+    BevelButton3->setDarkIcon(QImage(QStringLiteral(":/sidepanel/trash_dark.png")));
+    BevelButton3->setIconSize(1);
     BevelButton3->setToolTip(QStringLiteral("Delete this thread list"));
 
     Silks = new QTableWidget(0, 4, this);
@@ -310,10 +317,7 @@ void frmEditThreads::done(int result) {
 void frmEditThreads::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Silks->setGeometry(20, 53, std::max(40, width() - 44), std::max(40, height() - 99));
-    const int cols = Silks->viewport()->width();
-    Silks->setColumnWidth(0, cols * 15 / 100);
-    Silks->setColumnWidth(1, cols * 30 / 100);
-    Silks->setColumnWidth(2, cols - cols * 15 / 100 - cols * 30 / 100);
+    shareColumns();
     // The buttons sit below the table whatever the window's height; the save and close buttons keep
     // to the right edge as the window grows, and all of them shrink in proportion with it.
     const int top = Silks->geometry().bottom() + 7;
@@ -332,9 +336,21 @@ void frmEditThreads::resizeEvent(QResizeEvent* event) {
     place(btnClose, 472, 100, true);
 }
 
+// The swatch, number and name columns share the list's inner width 15 : 30 : 55.
+void frmEditThreads::shareColumns() {
+    const int cols = Silks->viewport()->width();
+    Silks->setColumnWidth(0, cols * 15 / 100);
+    Silks->setColumnWidth(1, cols * 30 / 100);
+    Silks->setColumnWidth(2, cols - cols * 15 / 100 - cols * 30 / 100);
+}
+
 bool frmEditThreads::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Silks->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
+        // The list lays out its inner area after the window's own resize, and again when its
+        // scroll bar comes or goes: the columns follow the inner area itself.
+        if (event->type() == QEvent::Resize) {
+            shareColumns();
+        } else if (event->type() == QEvent::MouseMove) {
             const int x = int(static_cast<QMouseEvent*>(event)->position().x());
             Silks->viewport()->setCursor(x > 0.15 * Silks->width() ? Qt::IBeamCursor
                                                                    : Qt::PointingHandCursor);

@@ -49,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void shareColumns();
     void fillLibraries();
     // Selects entry i of the popup and loads it, as a choice by the user does.
     void selectLibrary(int i);

@@ -8,6 +8,7 @@
 #include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "design/PaletteListMenu.h"
+#include "design/SidePanel.h"
 #include "formats/PaletteFile.h"
 #include "threads/ThreadsFile.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -108,6 +110,35 @@ TEST_F(PaletteCommands, NewChartStartsWithTheDefaultPaletteAndDrawsWithEntryOne)
     DesignWindow* canvas = app->charts[plastic];
     EXPECT_EQ(canvas->palTotalcols, 11);
     EXPECT_EQ(canvas->palName[1], QStringLiteral("No Canvas"));
+}
+
+// Stitching with the plastic sample's canvas entry, the colour it opens with, counts that entry
+// once: the palette row never reads more colours in use than the palette holds.
+TEST_F(PaletteCommands, CanvasEntryOfThePlasticSampleCountsOnceInUse) {
+    app->Event_OpenDocument(
+        testDataPath(QStringLiteral("../../resources/support/sample charts/Diamond Coaster.chart")));
+    DesignWindow* coaster = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(coaster, win);
+    ASSERT_TRUE(coaster->bIsPlastic);
+    coaster->show();
+    coaster->Event_Activate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(coaster->currcolor, 1);
+    const int total = coaster->palTotalcols;
+    const int usedAtOpen = coaster->palTotalCols_used;
+    ASSERT_LE(usedAtOpen, total);
+    ASSERT_NE(coaster->cul1(15, 15), 1);
+    const QPoint at((15 - coaster->TopLeftX) * coaster->SquareSize + coaster->SquareSize / 2,
+                    (15 - coaster->TopLeftY) * coaster->squaresizey + coaster->squaresizey / 2);
+    QTest::mousePress(coaster->maingrid(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(coaster->maingrid(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(coaster->cul1(15, 15), 1);
+    // The counts follow with the redraw that the stroke's timer makes once the stroke settles.
+    coaster->Redraw(true, true);
+    EXPECT_EQ(coaster->palTotalCols_used, usedAtOpen);
+    const QString row = paletteRowText(QStringLiteral("Palette"), total, coaster->palTotalCols_used,
+                                       QFontMetrics(coaster->font()), 10000);
+    EXPECT_EQ(row.toStdString(), QStringLiteral("Palette (%1/ %2 used )").arg(total).arg(usedAtOpen).toStdString());
 }
 
 TEST_F(PaletteCommands, SaveLoadAndMergeThenUndo) {

@@ -1,5 +1,6 @@
 #include "windows/frmEditThreads.h"
 #include "AppFixture.h"
+#include "controls/iconButton.h"
 #include "platform/ColourChooser.h"
 
 #include <QComboBox>
@@ -7,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -169,6 +173,58 @@ TEST_F(ThreadEditor, ButtonsStayBelowTheListWhenResized) {
     EXPECT_EQ(buttons[0]->geometry(), QRect(20, 239, 29, 28));
     EXPECT_EQ(buttons[4]->geometry(), QRect(472, 239, 100, 28));
     editor.reject();
+}
+
+// Opened from its menu command, the editor's columns share the list's width as 15, 30 and 55 in a
+// hundred, so numbers and names can be read; they keep that share when the window is resized.
+TEST_F(ThreadEditor, ColumnsShareTheListWidthWhenOpenedFromItsMenu) {
+    std::vector<std::array<int, 4>> seen; // viewport width, then the three column widths
+    dialogs.act([&seen](QDialog& d) {
+        auto& editor = static_cast<frmEditThreads&>(d);
+        editor.show();
+        QCoreApplication::processEvents();
+        for (const QSize size : {QSize(), QSize(900, 500)}) {
+            if (size.isValid()) editor.resize(size);
+            QCoreApplication::processEvents();
+            seen.push_back({editor.Silks->viewport()->width(), editor.Silks->columnWidth(0),
+                            editor.Silks->columnWidth(1), editor.Silks->columnWidth(2)});
+        }
+        editor.reject();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(_mnuThread_Action(*app));
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& [width, colour, number, name] : seen) {
+        SCOPED_TRACE(width);
+        ASSERT_GT(width, 300);
+        EXPECT_NEAR(colour, width * 15 / 100, 2);
+        EXPECT_NEAR(number, width * 30 / 100, 2);
+        EXPECT_NEAR(colour + number + name, width, 2);
+    }
+}
+
+// The window's frame has a close box and a minimise button only; the button beside the list
+// names deletes the shown list: it shows the trash picture, not a caption that reads like a close
+// box.
+TEST_F(ThreadEditor, FrameButtonsAndTheTrashPicture) {
+    QString caption = QStringLiteral("unset");
+    QImage icon;
+    qint64 size = 0;
+    Qt::WindowFlags flags;
+    dialogs.act([&](QDialog& d) {
+        flags = d.windowFlags();
+        const auto* trash = d.findChild<iconButton*>(QStringLiteral("BevelButton3"));
+        if (trash) caption = trash->caption(), icon = trash->liteIcon(), size = trash->iconSize();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(_mnuThread_Action(*app));
+    // A close box and a minimise button, and no zoom button.
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(caption, QString());
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(size, 1);
 }
 
 } // namespace
