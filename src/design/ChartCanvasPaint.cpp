@@ -42,7 +42,8 @@ void maingrid_Paint(QPainter& g, const QSize& canvas, const Chart& chart, const 
             // A 6-pixel frame inside the rectangle: 6 pixels to spare above and below the row.
             const double top = double(chart.ProgressMarker - firstVisibleRow) * view.squaresizey - 6;
             g.save();
-            g.setPen(QPen(QColor(0x00, 0x20, 0xFF), 6));
+            // Square corners: the frame is a rectangle outline, not a rounded band.
+            g.setPen(QPen(QColor(0x00, 0x20, 0xFF), 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             g.setBrush(Qt::NoBrush);
             g.drawRect(QRectF(3, top + 3, w - 6, view.squaresizey + 12 - 6));
             g.restore();

@@ -256,6 +256,27 @@ TEST_F(DesignWindowTest, RulersFollowTheViewAndTheirClicksSetGuides) {
     EXPECT_FALSE(win->hRuler()->grab().isNull());
 }
 
+// The progress marker set from the row ruler frames its row on the canvas: a 6-pixel outline the
+// canvas's width, 6 pixels clear of the row above and below, with whole square corners.
+TEST_F(DesignWindowTest, ProgressMarkerFramesItsRowWithSquareCorners) {
+    win->setZoom(10);
+    win->VScroll()->setValue(3);
+    QCoreApplication::processEvents();
+    win->vRuler_MouseDown(3, 62, true); // 62 pixels down the ruler: row 3 + 6
+    ASSERT_EQ(win->ProgressMarker, 9);
+    const QImage shown = win->maingrid()->grab().toImage();
+    const int top = (win->ProgressMarker - win->VScroll()->value()) * win->squaresizey - 6;
+    const int bottom = top + win->squaresizey + 12 - 1, right = shown.width() - 1;
+    const QRgb frame = 0x0020FF;
+    for (const QPoint corner : {QPoint(0, top), QPoint(right, top), QPoint(0, bottom), QPoint(right, bottom)})
+        EXPECT_EQ(shown.pixel(corner) & 0xffffff, frame) << corner.x() << "," << corner.y();
+    for (const int y : {top, top + 5, bottom - 5, bottom})
+        EXPECT_EQ(shown.pixel(right / 2 + 5, y) & 0xffffff, frame) << y;
+    EXPECT_NE(shown.pixel(right / 2 + 5, top + 6) & 0xffffff, frame);
+    EXPECT_NE(shown.pixel(right / 2 + 5, top - 1) & 0xffffff, frame);
+    EXPECT_NE(shown.pixel(right / 2 + 5, bottom + 1) & 0xffffff, frame);
+}
+
 // The rulers' numbers, as the View menu's Row/Column shows them, stay on the chart and readable at
 // every zoom: on the knitting sample, counted from its far edges, and on a plain chart wider than
 // the window shows at the smallest zoom.
