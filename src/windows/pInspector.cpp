@@ -349,6 +349,17 @@ void pInspector::Event_Change() {
     mInChange = false;
 }
 
+// A key that lands on a section row goes on to the first property below it, as a selection does:
+// handing the selection on from inside the key's own selection change would leave the invisible
+// section row selected.
+QModelIndex pInspector::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    if (!next.isValid()) return next;
+    for (int r = next.row(); r < mRows.size(); ++r)
+        if (!mRows[r].isSection) return model()->index(r, next.column());
+    return currentIndex();
+}
+
 void pInspector::PopUpCellChoices(int row, int) {
     QTableWidgetItem* cell = item(row, 1);
     if (!cell) return;

@@ -375,6 +375,37 @@ TEST_F(PropertyGrid, ScrollAndRowSurviveAnEdit) {
     EXPECT_EQ(grid.currentRow(), row);
 }
 
+TEST_F(PropertyGrid, ArrowKeysNeverLeaveTheSelectionOnASectionRow) {
+    // Rows: Name, General, Tick ... Dither, Later, Notes, Title.
+    const int dither = rowOf("Dither"), notes = rowOf("Notes"), tick = rowOf("Tick");
+    const auto selectedRows = [this] {
+        QList<int> rows;
+        for (const QModelIndex& i : grid.selectionModel()->selectedRows())
+            rows << i.row();
+        return rows;
+    };
+    grid.setFocus();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(dither, 0)).center());
+    ASSERT_EQ(grid.currentRow(), dither);
+    // Down onto the section row "Later" goes on to its first property.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.currentRow(), notes);
+    EXPECT_EQ(selectedRows(), QList<int>{notes});
+    // Up onto it is handed back to the property below it.
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.currentRow(), notes);
+    EXPECT_EQ(selectedRows(), QList<int>{notes});
+    // The same at the first section row.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(tick, 0)).center());
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.currentRow(), tick);
+    EXPECT_EQ(selectedRows(), QList<int>{tick});
+    // Typing a section's first letter finds the section's first property.
+    QTest::keyClick(&grid, Qt::Key_L);
+    EXPECT_EQ(grid.currentRow(), notes);
+    EXPECT_EQ(selectedRows(), QList<int>{notes});
+}
+
 TEST_F(PropertyGrid, ScrollbarNeededWhenRowsFillTheGrid) {
     EXPECT_TRUE(pInspector::HasScrollbar(10, 20, 200));
     EXPECT_FALSE(pInspector::HasScrollbar(10, 20, 201));
