@@ -146,9 +146,12 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
         Kestrova* app = Routines::theapp;
         bool consumed = false;
         const int cx = grid.cellUnderX(x), cy = grid.cellUnderY(y);
-        if (iDrawMode == DrawMode::Eyedropper) {
+        // The tool of this press: a fill or an automatic half stitch that hands back to the tool
+        // before it ends the press, and that tool must not act on the same click as well.
+        const int m = iDrawMode;
+        if (m == DrawMode::Eyedropper) {
             eyedropperPick(x, y, xf, yf);
-        } else if (iDrawMode == DrawMode::Fill) {
+        } else if (m == DrawMode::Fill) {
             bPasteAsLayer(false);
             auto fill = [&](int colour) {
                 if (bFillAsMotif)
@@ -184,11 +187,11 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
                 if (answer == 0) fillAndStop();
             }
         }
-        if (iDrawMode == DrawMode::AutoOutline && drawcolor != 0 && cul1(dragstartx, dragstarty) > 0) {
+        if (m == DrawMode::AutoOutline && drawcolor != 0 && cul1(dragstartx, dragstarty) > 0) {
             Autooutline(dragstartx, dragstarty, drawcolor);
             consumed = true;
         }
-        if (iDrawMode == DrawMode::AutoHalf && cul1(dragstartx, dragstarty) > 0) {
+        if (m == DrawMode::AutoHalf && cul1(dragstartx, dragstarty) > 0) {
             AutoHS(dragstartx, dragstarty);
             consumed = true;
             if (!app || app->bpastestops) {
@@ -196,7 +199,6 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
                 Setbuttons();
             }
         }
-        const int m = iDrawMode;
         if ((m == DrawMode::Backstitch || m == DrawMode::FreeBackstitch || m == DrawMode::ChainStitch ||
              m == DrawMode::Bugle) &&
             drawcolor == 0) {
@@ -211,7 +213,7 @@ bool DesignWindow::maingrid_MouseDown(int x, int y, bool contextual) {
             Redraw(true, false);
             consumed = true;
         }
-        consumed = placePointMark(x, y) || consumed;
+        if (iDrawMode == m) consumed = placePointMark(x, y) || consumed;
         if (((m >= DrawMode::Quarter && m <= DrawMode::Half4) || m == DrawMode::Markup) && !bFillAsMotif &&
             !bFillAsMarkup && fillVariant.isEmpty())
             canvasmdrag(x, y, false);

@@ -30,10 +30,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -80,6 +82,43 @@ void tellReadOnly(QPointer<DesignWindow> win, int triesLeft) {
     }
     platform::showMessage(Strings::get("lReadOnlyFile"), platform::MessageIcon::Information,
                           Routines::gProgName());
+}
+
+// A screen shorter or narrower than the window would leave its foot (the status bar and the
+// horizontal scroll bar) or its right edge out of reach, with no way to make the window smaller:
+// the window is fitted into the screen's free area, its least size lowered as far as needed.
+void fitIntoScreen(QMainWindow& win, QWidget& area) {
+    const QScreen* screen = win.screen();
+    if (!screen || win.isMaximized() || win.isFullScreen()) return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = win.frameGeometry();
+    if (room.contains(frame)) return;
+    const int chromeW = frame.width() - area.width();
+    const int chromeH = frame.height() - area.height();
+    constexpr int kLeastWidth = 400;
+    constexpr int kLeastHeight = 420; // below this the side panel's lists run into each other
+    const int areaW = std::min(area.width(), std::max(kLeastWidth, room.width() - chromeW));
+    const int areaH = std::min(area.height(), std::max(kLeastHeight, room.height() - chromeH));
+    area.setMinimumSize(std::min(area.minimumWidth(), areaW), std::min(area.minimumHeight(), areaH));
+    if (QLayout* layout = win.layout()) layout->activate(); // the window's least size follows at once
+    win.resize(win.width() - (area.width() - areaW), win.height() - (area.height() - areaH));
+    frame = win.frameGeometry();
+    QPoint at = frame.topLeft();
+    if (frame.right() > room.right()) at.setX(std::max(room.left(), room.right() - frame.width() + 1));
+    if (frame.bottom() > room.bottom()) at.setY(std::max(room.top(), room.bottom() - frame.height() + 1));
+    if (at != frame.topLeft()) win.move(at);
+}
+
+// The window manager's frame is known only once the window is on screen, so the fit is made again
+// then, a second at most after the show.
+void fitWhenExposed(QPointer<DesignWindow> win, QWidget* area, int triesLeft) {
+    if (!win || !win->isVisible()) return;
+    const QWindow* handle = win->windowHandle();
+    if ((!handle || !handle->isExposed()) && triesLeft > 0) {
+        QTimer::singleShot(20, win, [win, area, triesLeft] { fitWhenExposed(win, area, triesLeft - 1); });
+        return;
+    }
+    fitIntoScreen(*win, *area);
 }
 
 } // namespace
@@ -397,6 +436,9 @@ void DesignWindow::firstShowSetup() {
             if (app->lastwidth > 100) resize(app->lastwidth, height());
             if (app->lastheight > 100) resize(width(), app->lastheight + extra);
         }
+        QTimer::singleShot(0, this, [win = QPointer<DesignWindow>(this), area = mArea] {
+            fitWhenExposed(win, area, 50);
+        });
         iDrawMode = 1;
         hspic = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
         SetupBars(false);

@@ -293,6 +293,9 @@ TEST_F(DesignWindowTest, RulerNumbersNeverRunTogetherAndCountOnPastTheChart) {
     rowColumn->trigger();
     ASSERT_TRUE(knit->hRuler()->input().countMode);
     win->Event_Activate();
+    // The windows at the form's width, which the test screen is too narrow to give them at first.
+    QTest::qWait(30);
+    for (DesignWindow* w : {knit, win}) w->resize(DesignWindow::kFormWidth, w->height());
     for (DesignWindow* w : {knit, win}) {
         for (const int zoom : {w->zoomValue(), 2, 1}) {
             w->setZoom(zoom);
