@@ -1,9 +1,9 @@
 #include "chart/UndoHistory.h"
 
+#include "base/Routines.h"
 #include "chart/Chart.h"
 #include "chart/UndoSnapshot.h"
 #include "chart/UndoXml.h"
-#include "base/Routines.h"
 #include "platform/Dialogs.h"
 
 #include <QFutureWatcher>
@@ -27,10 +27,16 @@ QString decompressionMessage() {
 // made among them, gives it the usual two, in the chart as well, so the status bar, line widths and
 // skein figures count with it. Only the palette's threads: the eraser's slot and the free ones stay
 // as they are, so an undo gives the chart back as it was.
-void raiseUnsetStrands(Chart& chart) {
+// Says whether a count was raised.
+bool raiseUnsetStrands(Chart& chart) {
+    bool raised = false;
     const int last = std::min(chart.palTotalcols, Chart::kPaletteSlots - 1);
     for (int j = 1; j <= last; ++j)
-        if (chart.palStrands[size_t(j)] < 1) chart.palStrands[size_t(j)] = 2;
+        if (chart.palStrands[size_t(j)] < 1) {
+            chart.palStrands[size_t(j)] = 2;
+            raised = true;
+        }
+    return raised;
 }
 
 } // namespace
@@ -66,8 +72,9 @@ UndoHistory::Entry UndoHistory::startSnapshot(std::shared_ptr<Chart> copy) {
     if (chart.palTotalcols + 1 >= Chart::kPaletteSlots)
         throw std::runtime_error(
             QStringLiteral("the palette has no room for index %1").arg(chart.palTotalcols + 1).toStdString());
-    raiseUnsetStrands(chart);
+    const bool raised = raiseUnsetStrands(chart);
     if (copy) raiseUnsetStrands(*copy);
+    if (raised) emit strandsRaised();
     // The copy is the chart as it stands now; the worker reads only the copy.
     if (!copy) copy = std::make_shared<Chart>(chart);
     const bool markup = settings.bShowMarkup && *settings.bShowMarkup;

@@ -87,6 +87,8 @@ public:
 signals:
     // canUndo() or canRedo() may have changed: menus re-evaluate their items.
     void undoStateChanged();
+    // A snapshot gave a thread of fewer than one strand two: what shows the count follows.
+    void strandsRaised();
     // A restore ended: the window redraws and refills its palette list. restored is false when
     // the chart was left unchanged after a failure.
     void chartRestored(bool restored);

@@ -14,6 +14,7 @@
 #include "design/ClipboardCommands.h"
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
+#include "design/StatusBarCommands.h"
 #include "platform/ColourChooser.h"
 #include "render/ChartRenderer.h"
 #include "render/ClothAndCanvasPictures.h"
@@ -311,6 +312,7 @@ void DesignWindow::createUndo() {
         Redraw(true, true);
         RefillPalette();
     });
+    connect(undo.get(), &UndoHistory::strandsRaised, this, [this] { showCurrentThread(*this); });
     connect(undo.get(), &UndoHistory::undoStateChanged, this, [this] {
         if (QAction* a = menuItem(QStringLiteral("EditUndo"))) a->setEnabled(undo->canUndo());
         if (QAction* a = menuItem(QStringLiteral("EditRedo"))) a->setEnabled(undo->canRedo());

@@ -1,7 +1,9 @@
 #include "ChooserTestSupport.h"
 #include "chart/ChosenThreads.h"
+#include "controls/QKBar.h"
 #include "controls/iconButton.h"
 #include "controls/zPopupMenu.h"
+#include "design/ShellCanvases.h"
 #include "windows/ChooserCommands.h"
 #include "windows/frmAnyColor.h"
 
@@ -119,6 +121,33 @@ TEST(AnyColourPick, AFullPaletteGivesTheEntryOfNearestColour) {
     chart.palNumber[7] = "|Ecru";
     EXPECT_EQ(ChosenThreads::entryForPick(chart, {"ecru", "", QColor(10, 200, 30)}, 2, {}, appended), 7);
     EXPECT_EQ(chart.palTotalcols, 255);
+}
+
+// A thread added with the preferred strand count below one is given two by the next edit's
+// snapshot, and the status bar shows the two at once.
+TEST_F(AnyColourPicker, TheStatusBarShowsTheStrandsTheNextEditGivesANewThread) {
+    win->show();
+    app->iSTrands = -1;
+    whenShown<frmAnyColor>([&](frmAnyColor& picker) {
+        QTest::mouseClick(picker.Showpic(), Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseClick(picker.Bevelbutton2(), Qt::LeftButton, {}, picker.Bevelbutton2()->rect().center());
+    });
+    openAnyColourPicker(*win);
+    ASSERT_EQ(win->currcolor, 4);
+    ASSERT_EQ(win->palStrands[4], -1);
+    const auto strandsShown = [this] {
+        return win->StatusBar()->GetButton(QStringLiteral("st_Strands"))->caption();
+    };
+    ASSERT_EQ(strandsShown(), QStringLiteral("Strands:  -1"));
+
+    win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+    ChartCanvas* canvas = win->maingrid();
+    const QPoint at(win->SquareSize * 3 + 2, win->squaresizey * 3 + 2);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+    ASSERT_EQ(win->cul1(3, 3), 4);
+    EXPECT_EQ(win->palStrands[4], 2);
+    EXPECT_EQ(strandsShown(), QStringLiteral("Strands:  2"));
 }
 
 } // namespace
