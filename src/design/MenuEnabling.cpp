@@ -263,6 +263,13 @@ const Rule kRules[] = {
              r.p.item(a).enabled(true).checked(index >= 2 && index <= 200 && double(index) == 2 * r.w.hpival);
          }
      }},
+    // Choosing a style item ticks it; the one tick shown is the style the window shows, however
+    // it was chosen (the view bar, a chart read, a print).
+    {"view styles",
+     [](Rules& r) {
+         for (QAction* a : r.p.findAll(QStringLiteral("mnuViewStyle")))
+             r.p.item(a).checked(a->property("index").toInt() == r.w.iViewMode);
+     }},
     {"view colours",
      [](Rules& r) {
          r.enable("mnuGridColor", true);

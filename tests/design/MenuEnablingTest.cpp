@@ -6,6 +6,8 @@
 #include "app/MenuPass.h"
 #include "base/Routines.h"
 #include "chart/UndoHistory.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
@@ -438,6 +440,27 @@ TEST_F(MenuEnablingTest, ClothStyleMembersChooseTheirPicture) {
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(app->renderSettings().centralclothpic.convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// The View menu's style items tick the one style the window shows, chosen by the menu or the view bar.
+TEST_F(MenuEnablingTest, ViewStyleItemsTickTheStyleShown) {
+    auto ticked = [this] {
+        win->Event_EnableMenuItems();
+        QList<int> on;
+        for (int i = 0; i < 5; ++i)
+            if (win->menuItem(QStringLiteral("mnuViewStyle"), i)->isChecked()) on.append(i);
+        return on;
+    };
+    EXPECT_EQ(ticked(), (QList<int>{0})) << "a new chart shows colour blocks";
+    win->menuItem(QStringLiteral("mnuViewStyle"), 1)->trigger();
+    win->menuItem(QStringLiteral("mnuViewStyle"), 0)->trigger();
+    ASSERT_EQ(win->iViewMode, 0);
+    EXPECT_EQ(ticked(), (QList<int>{0}));
+    iconButton* stitches = win->LowerToolbar()->GetButton(QStringLiteral("Stitches"));
+    ASSERT_EQ(stitches->ActionWord, QStringLiteral("Stitches"));
+    QTest::mouseClick(stitches, Qt::LeftButton);
+    ASSERT_EQ(win->iViewMode, 4);
+    EXPECT_EQ(ticked(), (QList<int>{4}));
 }
 
 // The marks every window shows alike are the application's and come back when a window activates.
