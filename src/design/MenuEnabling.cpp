@@ -147,9 +147,10 @@ const Rule kRules[] = {
     {"onion adjust", [](Rules& r) { r.enable("OnionNewAdjust", !r.w.OnionPic.isNull()); }},
     {"progress marker",
      [](Rules& r) {
-         // The layer editor's bar has no such item.
+         // The layer editor's bar has no such item. The side ruler puts the marker on any row,
+         // the first one (0) too, and it is shown there.
          if (QAction* a = r.p.find(QStringLiteral("mnuProgressMarker")))
-             r.p.item(a).enabled(r.w.ProgressMarker > 0);
+             r.p.item(a).enabled(r.w.ProgressMarker >= 0);
      }},
     // The Preferences menu stays: here no application menu holds the preferences instead.
     {"save as template", [](Rules& r) { r.enable("fileSaveAsTemplate", false); }},

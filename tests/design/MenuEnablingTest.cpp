@@ -186,8 +186,11 @@ TEST_F(MenuEnablingTest, RulesTable) {
         {"progress marker",
          [](DesignWindow& w, Kestrova&) { w.ProgressMarker = 1; },
          {enabledAs("mnuProgressMarker", true)}},
-        {"no progress marker",
+        {"progress marker on the first row",
          [](DesignWindow& w, Kestrova&) { w.ProgressMarker = 0; },
+         {enabledAs("mnuProgressMarker", true)}},
+        {"no progress marker",
+         [](DesignWindow& w, Kestrova&) { w.ProgressMarker = Chart::kNoProgressMarker; },
          {enabledAs("mnuProgressMarker", false)}},
         {"palette without an active thread",
          [](DesignWindow& w, Kestrova&) {
@@ -461,6 +464,23 @@ TEST_F(MenuEnablingTest, ViewStyleItemsTickTheStyleShown) {
     QTest::mouseClick(stitches, Qt::LeftButton);
     ASSERT_EQ(win->iViewMode, 4);
     EXPECT_EQ(ticked(), (QList<int>{4}));
+}
+
+// A progress marker put on any row from the side ruler, the first row too, can be hidden again.
+TEST_F(MenuEnablingTest, AProgressMarkerOnTheFirstRowCanBeHidden) {
+    win->show();
+    for (const int y : {1, 3 * win->squaresizey + 1}) {
+        SCOPED_TRACE(y);
+        QTest::mouseClick(win->vRuler(), Qt::RightButton, {}, QPoint(3, y));
+        ASSERT_EQ(win->ProgressMarker, y / win->squaresizey);
+        win->Event_EnableMenuItems();
+        QAction* hide = win->menuItem(QStringLiteral("mnuProgressMarker"));
+        ASSERT_TRUE(hide->isEnabled());
+        hide->trigger();
+        EXPECT_EQ(win->ProgressMarker, Chart::kNoProgressMarker);
+        win->Event_EnableMenuItems();
+        EXPECT_FALSE(hide->isEnabled());
+    }
 }
 
 // The marks every window shows alike are the application's and come back when a window activates.
