@@ -15,6 +15,7 @@
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
+#include "windows/NewSizeValues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,13 @@ const Rule kRules[] = {
      [](Rules& r) {
          for (QAction* a : r.p.findAll(QStringLiteral("mnuViewStyle")))
              r.p.item(a).checked(a->property("index").toInt() == r.w.iViewMode);
+     }},
+    // Likewise the grid shape: the one whose proportion the cells have (none for a free one).
+    {"grid shapes",
+     [](Rules& r) {
+         for (QAction* a : r.p.findAll(QStringLiteral("Shaper")))
+             r.p.item(a).checked(std::abs(NewSize::stitchRatio(a->property("index").toInt()) - r.w.knitfactor) <
+                                 1e-9);
      }},
     {"view colours",
      [](Rules& r) {

@@ -466,6 +466,23 @@ TEST_F(MenuEnablingTest, ViewStyleItemsTickTheStyleShown) {
     EXPECT_EQ(ticked(), (QList<int>{4}));
 }
 
+// The grid shape items tick the one proportion the chart's cells have.
+TEST_F(MenuEnablingTest, GridShapeItemsTickTheProportionShown) {
+    auto ticked = [this] {
+        win->Event_EnableMenuItems();
+        QList<int> on;
+        for (int i = 0; i <= 6; ++i)
+            if (QAction* a = win->menuItem(QStringLiteral("Shaper"), i); a && a->isChecked()) on.append(i);
+        return on;
+    };
+    EXPECT_EQ(ticked(), (QList<int>{0})) << "a new chart has square cells";
+    for (const int shape : {3, 0, 5, 2}) {
+        SCOPED_TRACE(shape);
+        win->menuItem(QStringLiteral("Shaper"), shape)->trigger();
+        EXPECT_EQ(ticked(), (QList<int>{shape}));
+    }
+}
+
 // A progress marker put on any row from the side ruler, the first row too, can be hidden again.
 TEST_F(MenuEnablingTest, AProgressMarkerOnTheFirstRowCanBeHidden) {
     win->show();
