@@ -16,6 +16,7 @@
 #include "chart/ChartSaving.h"
 #include "chart/LayerEdits.h"
 #include "design/DesignWindow.h"
+#include "design/MenuEnabling.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 #include "render/ClothAndCanvasPictures.h"
@@ -50,13 +51,6 @@ void applyCellHeightRule(DesignWindow& win) {
     if (win.squaresizey < 1) {
         win.squaresizey = win.SquareSize;
         win.knitfactor = 1.0;
-    }
-}
-
-void setChecked(DesignWindow& win, const char* item, bool on) {
-    if (QAction* a = win.menuItem(QString::fromLatin1(item))) {
-        a->setCheckable(true);
-        a->setChecked(on);
     }
 }
 
@@ -108,7 +102,8 @@ void _mnuOnionSkin_Action(DesignWindow& win) {
     dialog.cht = &win;
     platform::dialogs().runDialog(dialog);
     const bool present = !win.OnionPic.isNull();
-    setChecked(win, "mViewOnionSkin", present);
+    // The mark is the application's, so that the next activation of a window keeps it.
+    setOnionSkinMark(win, present);
     // Cancel empties the dialog's path, so an earlier picture is kept without its path.
     win.Onionpicpath = present ? dialog.OnionPicPath : QString();
     win.Redraw(false, false);

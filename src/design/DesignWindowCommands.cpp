@@ -231,7 +231,9 @@ void DesignWindow::_RulerSize_Action() {
 void DesignWindow::_mBottTop_Action() {
     ReverseCount = !ReverseCount;
     if (QAction* a = menuItem(QStringLiteral("mBottTop"))) a->setChecked(ReverseCount);
+    // Counted from the far edges, the columns of the top ruler turn round too.
     mvRuler->update();
+    mhRuler->update();
 }
 
 void DesignWindow::_mnuBacks_Action() {

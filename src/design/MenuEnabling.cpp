@@ -15,6 +15,7 @@
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 #include "render/RenderSettings.h"
+#include "windows/NewSizeValues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,9 +148,10 @@ const Rule kRules[] = {
     {"onion adjust", [](Rules& r) { r.enable("OnionNewAdjust", !r.w.OnionPic.isNull()); }},
     {"progress marker",
      [](Rules& r) {
-         // The layer editor's bar has no such item.
+         // The layer editor's bar has no such item. The side ruler puts the marker on any row,
+         // the first one (0) too, and it is shown there.
          if (QAction* a = r.p.find(QStringLiteral("mnuProgressMarker")))
-             r.p.item(a).enabled(r.w.ProgressMarker > 0);
+             r.p.item(a).enabled(r.w.ProgressMarker >= 0);
      }},
     // The Preferences menu stays: here no application menu holds the preferences instead.
     {"save as template", [](Rules& r) { r.enable("fileSaveAsTemplate", false); }},
@@ -262,6 +264,20 @@ const Rule kRules[] = {
              const int index = a->property("index").toInt();
              r.p.item(a).enabled(true).checked(index >= 2 && index <= 200 && double(index) == 2 * r.w.hpival);
          }
+     }},
+    // Choosing a style item ticks it; the one tick shown is the style the window shows, however
+    // it was chosen (the view bar, a chart read, a print).
+    {"view styles",
+     [](Rules& r) {
+         for (QAction* a : r.p.findAll(QStringLiteral("mnuViewStyle")))
+             r.p.item(a).checked(a->property("index").toInt() == r.w.iViewMode);
+     }},
+    // Likewise the grid shape: the one whose proportion the cells have (none for a free one).
+    {"grid shapes",
+     [](Rules& r) {
+         for (QAction* a : r.p.findAll(QStringLiteral("Shaper")))
+             r.p.item(a).checked(std::abs(NewSize::stitchRatio(a->property("index").toInt()) - r.w.knitfactor) <
+                                 1e-9);
      }},
     {"view colours",
      [](Rules& r) {

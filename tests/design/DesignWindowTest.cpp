@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -275,6 +276,33 @@ TEST_F(DesignWindowTest, ProgressMarkerFramesItsRowWithSquareCorners) {
     EXPECT_NE(shown.pixel(right / 2 + 5, top + 6) & 0xffffff, frame);
     EXPECT_NE(shown.pixel(right / 2 + 5, top - 1) & 0xffffff, frame);
     EXPECT_NE(shown.pixel(right / 2 + 5, bottom + 1) & 0xffffff, frame);
+}
+
+// Bottom to Top numbers the columns from the right as well as the rows from the bottom: both rulers
+// show the new numbers at once, not the top one only at some later redraw.
+TEST_F(DesignWindowTest, BottomToTopRepaintsBothRulersAtOnce) {
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    win->menuItem(QStringLiteral("RulerCount"))->trigger();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    PaintCount across, down;
+    win->hRuler()->installEventFilter(&across);
+    win->vRuler()->installEventFilter(&down);
+    QTest::qWait(250); // whatever was pending has been painted
+    across.paints = down.paints = 0;
+    win->menuItem(QStringLiteral("mBottTop"))->trigger();
+    ASSERT_TRUE(win->ReverseCount);
+    for (int i = 0; i < 40 && (across.paints == 0 || down.paints == 0); ++i)
+        QTest::qWait(10);
+    EXPECT_GT(down.paints, 0);
+    EXPECT_GT(across.paints, 0);
+    EXPECT_EQ(win->hRuler()->marks().labels.first().text, QString::number(win->ChartWidth - 5));
 }
 
 // The rulers' numbers, as the View menu's Row/Column shows them, stay on the chart and readable at

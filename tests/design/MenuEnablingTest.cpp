@@ -6,6 +6,8 @@
 #include "app/MenuPass.h"
 #include "base/Routines.h"
 #include "chart/UndoHistory.h"
+#include "controls/QKBar.h"
+#include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
@@ -184,8 +186,11 @@ TEST_F(MenuEnablingTest, RulesTable) {
         {"progress marker",
          [](DesignWindow& w, Kestrova&) { w.ProgressMarker = 1; },
          {enabledAs("mnuProgressMarker", true)}},
-        {"no progress marker",
+        {"progress marker on the first row",
          [](DesignWindow& w, Kestrova&) { w.ProgressMarker = 0; },
+         {enabledAs("mnuProgressMarker", true)}},
+        {"no progress marker",
+         [](DesignWindow& w, Kestrova&) { w.ProgressMarker = Chart::kNoProgressMarker; },
          {enabledAs("mnuProgressMarker", false)}},
         {"palette without an active thread",
          [](DesignWindow& w, Kestrova&) {
@@ -438,6 +443,61 @@ TEST_F(MenuEnablingTest, ClothStyleMembersChooseTheirPicture) {
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(app->renderSettings().centralclothpic.convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// The View menu's style items tick the one style the window shows, chosen by the menu or the view bar.
+TEST_F(MenuEnablingTest, ViewStyleItemsTickTheStyleShown) {
+    auto ticked = [this] {
+        win->Event_EnableMenuItems();
+        QList<int> on;
+        for (int i = 0; i < 5; ++i)
+            if (win->menuItem(QStringLiteral("mnuViewStyle"), i)->isChecked()) on.append(i);
+        return on;
+    };
+    EXPECT_EQ(ticked(), (QList<int>{0})) << "a new chart shows colour blocks";
+    win->menuItem(QStringLiteral("mnuViewStyle"), 1)->trigger();
+    win->menuItem(QStringLiteral("mnuViewStyle"), 0)->trigger();
+    ASSERT_EQ(win->iViewMode, 0);
+    EXPECT_EQ(ticked(), (QList<int>{0}));
+    iconButton* stitches = win->LowerToolbar()->GetButton(QStringLiteral("Stitches"));
+    ASSERT_EQ(stitches->ActionWord, QStringLiteral("Stitches"));
+    QTest::mouseClick(stitches, Qt::LeftButton);
+    ASSERT_EQ(win->iViewMode, 4);
+    EXPECT_EQ(ticked(), (QList<int>{4}));
+}
+
+// The grid shape items tick the one proportion the chart's cells have.
+TEST_F(MenuEnablingTest, GridShapeItemsTickTheProportionShown) {
+    auto ticked = [this] {
+        win->Event_EnableMenuItems();
+        QList<int> on;
+        for (int i = 0; i <= 6; ++i)
+            if (QAction* a = win->menuItem(QStringLiteral("Shaper"), i); a && a->isChecked()) on.append(i);
+        return on;
+    };
+    EXPECT_EQ(ticked(), (QList<int>{0})) << "a new chart has square cells";
+    for (const int shape : {3, 0, 5, 2}) {
+        SCOPED_TRACE(shape);
+        win->menuItem(QStringLiteral("Shaper"), shape)->trigger();
+        EXPECT_EQ(ticked(), (QList<int>{shape}));
+    }
+}
+
+// A progress marker put on any row from the side ruler, the first row too, can be hidden again.
+TEST_F(MenuEnablingTest, AProgressMarkerOnTheFirstRowCanBeHidden) {
+    win->show();
+    for (const int y : {1, 3 * win->squaresizey + 1}) {
+        SCOPED_TRACE(y);
+        QTest::mouseClick(win->vRuler(), Qt::RightButton, {}, QPoint(3, y));
+        ASSERT_EQ(win->ProgressMarker, y / win->squaresizey);
+        win->Event_EnableMenuItems();
+        QAction* hide = win->menuItem(QStringLiteral("mnuProgressMarker"));
+        ASSERT_TRUE(hide->isEnabled());
+        hide->trigger();
+        EXPECT_EQ(win->ProgressMarker, Chart::kNoProgressMarker);
+        win->Event_EnableMenuItems();
+        EXPECT_FALSE(hide->isEnabled());
+    }
 }
 
 // The marks every window shows alike are the application's and come back when a window activates.

@@ -267,6 +267,8 @@ TEST_F(WindowPartsTest, TracingPictureIsAddedAdjustedAndDeleted) {
     ASSERT_FALSE(win->OnionPic.isNull());
     EXPECT_EQ(win->Onionpicpath, QFileInfo(path).absoluteFilePath());
     EXPECT_TRUE(win->menuItem(QStringLiteral("mViewOnionSkin"))->isChecked());
+    win->Event_Activate(); // the chart window comes back to the front after the dialog
+    EXPECT_TRUE(win->menuItem(QStringLiteral("mViewOnionSkin"))->isChecked());
     const QImage traced = frame();
     // An empty cell shows the picture where the bare chart showed the cloth.
     const QPoint inCell(5 * 10 + 5, 5 * 10 + 5);
