@@ -732,7 +732,7 @@ TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
                     {1, "X"},
                     {1, "Y"},
                     {1, "B/S"},
-                    {1, "Number rows from the bottom"},
+                    {1, "Bottom to Top"},
                     {2, "Preview"},
                     {2, "Add a pagemap"},
                     {3, "columns"},
@@ -769,6 +769,37 @@ TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(u'\n'));
     EXPECT_EQ(fontSize, QStringLiteral("12"));
+}
+
+// The dialog's boxes and its include list carry their catalogue texts as the menu command opens
+// it, each text whole (the key-per-page box reads on from the Key box beside it).
+TEST_F(PdfBookFromDialogTest, BoxesAndIncludeRowsCarryTheirCatalogueTexts) {
+    const struct {
+        const char* box;
+        const char* key;
+    } boxes[] = {{"chknumbers", "mViewRowCol"},      {"FromBott", "mFromBott"},  {"chkCentres", "lPrintcentres"},
+                 {"chkPages", "mFileprint1"},        {"chkKeyPerPage", "mEveryPage"}, {"chkKnots", "tFK1"},
+                 {"chkBacksKey", "bskey"},            {"chkPDFSize", "tSubtitle"},  {"chkUsedOnly", "mOnlyUsedArea"},
+                 {"chkKey", "lPrintKey1"},            {"chkPrintMap", "lAddPageMap"}, {"chkCover", "lCoverPage"}};
+    QStringList wrong;
+    QStringList rows;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        for (const auto& b : boxes) {
+            const auto* box = frm.findChild<QCheckBox*>(QLatin1String(b.box));
+            const QString want = Strings::english(QStringLiteral("Strings.") + QLatin1String(b.key));
+            if (!box || box->text() != want)
+                wrong << QStringLiteral("%1: '%2', not '%3'")
+                             .arg(QLatin1String(b.box), box ? box->text() : QStringLiteral("(none)"), want);
+        }
+        for (int r = 0; r < frm.lstStitchExcludes->rowCount(); ++r)
+            rows << frm.lstStitchExcludes->item(r, 0)->text();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_TRUE(wrong.isEmpty()) << qPrintable(wrong.join(u'\n'));
+    EXPECT_EQ(rows.join(u'|'), QStringLiteral("Full Stitches / Diamonds|Half Stitches|B/S|Special|Images|Beads|"
+                                              "Bugles|Knots|Comments"));
 }
 
 // The pane list: a picture on every row and the chosen row on a grey band; the pictures over the

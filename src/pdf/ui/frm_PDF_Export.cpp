@@ -410,10 +410,10 @@ QWidget* frm_PDF_Export::createStylePane() {
     thin->addStretch(1);
     g->addLayout(thick, 5, 0, 1, 3);
     g->addLayout(thin, 6, 0, 1, 3);
-    chknumbers = box(pane, QStringLiteral("chknumbers"), Strings::get("lPdfRowNumbers"));
-    FromBott = box(pane, QStringLiteral("FromBott"), Strings::get("lPdfFromBottom"));
-    chkCentres = box(pane, QStringLiteral("chkCentres"), Strings::get("lPdfCentreLines"));
-    chkPages = box(pane, QStringLiteral("chkPages"), Strings::get("lPdfPageNumbers"));
+    chknumbers = box(pane, QStringLiteral("chknumbers"), Strings::get("mViewRowCol"));
+    FromBott = box(pane, QStringLiteral("FromBott"), Strings::get("mFromBott"));
+    chkCentres = box(pane, QStringLiteral("chkCentres"), Strings::get("lPrintcentres"));
+    chkPages = box(pane, QStringLiteral("chkPages"), Strings::get("mFileprint1"));
     chkTitle = box(pane, QStringLiteral("chkTitle"), Strings::get("ltitle"));
     chkCopyrite = box(pane, QStringLiteral("chkCopyrite"), Strings::get("psCopyright"));
     // The long captions get the width of two columns, so they stand whole.
@@ -549,7 +549,7 @@ QWidget* frm_PDF_Export::createKeyPane() {
     g->setContentsMargins(9, 9, 9, 0);
     column->addLayout(g, 1);
     chkKey = box(pane, QStringLiteral("chkKey"), Strings::get("lPrintKey1"));
-    chkKeyPerPage = box(pane, QStringLiteral("chkKeyPerPage"), Strings::get("lPdfKeyPerPage"));
+    chkKeyPerPage = box(pane, QStringLiteral("chkKeyPerPage"), Strings::get("mEveryPage"));
     ImageWell6 = new QLabel(pane);
     ImageWell6->setObjectName(QStringLiteral("ImageWell6"));
     ImageWell6->setFixedSize(80, 56);
@@ -577,11 +577,11 @@ QWidget* frm_PDF_Export::createKeyPane() {
         ++row;
     }
     chkStrands = box(pane, QStringLiteral("chkStrands"), Strings::get("lStrands"));
-    chkKnots = box(pane, QStringLiteral("chkKnots"), Strings::get("tFK"));
+    chkKnots = box(pane, QStringLiteral("chkKnots"), Strings::get("tFK1"));
     chkBeads = box(pane, QStringLiteral("chkBeads"), Strings::get("tBeads"));
-    chkBacksKey = box(pane, QStringLiteral("chkBacksKey"), Strings::get("lPdfBackstitchKey"));
+    chkBacksKey = box(pane, QStringLiteral("chkBacksKey"), Strings::get("bskey"));
     chkSkeins = box(pane, QStringLiteral("chkSkeins"), Strings::get("lPdfSkeins"));
-    chkPDFSize = box(pane, QStringLiteral("chkPDFSize"), Strings::get("lPdfSizeDetails"));
+    chkPDFSize = box(pane, QStringLiteral("chkPDFSize"), Strings::get("tSubtitle"));
     txtSizeDetails = field(pane, QStringLiteral("txtSizeDetails"));
     txtSizeDetails->setMaxLength(50);
     g->addWidget(chkStrands, 1, 2);
@@ -666,10 +666,14 @@ QWidget* frm_PDF_Export::createInfoPane() {
     lstStitchExcludes->setRowCount(kPdfIncludeRows);
     lstStitchExcludes->horizontalHeader()->hide();
     const QString kinds[kPdfIncludeRows] = {Strings::get("tFullStitch") + QStringLiteral(" / ") + Strings::get("msBalloons"),
-                                            Strings::get("tHalfStitch"),   Strings::get("lPdfBackstitches"),
-                                            Strings::get("lPdfSpecials"),  Strings::get("lPdfImages"),
-                                            Strings::get("tBeads"),        Strings::get("lPdfBugles"),
-                                            Strings::get("tFK"),           Strings::get("lComments")};
+                                            Strings::get("tHalfStitch"),
+                                            Strings::get("tBackStitch"),
+                                            Strings::get("Special"),
+                                            QStringLiteral("Images"),
+                                            Strings::get("tBeads"),
+                                            QStringLiteral("Bugles"),
+                                            Strings::get("tFK1"),
+                                            Strings::get("lComments")};
     for (int r = 0; r < kPdfIncludeRows; ++r) {
         lstStitchExcludes->setItem(r, 0, new QTableWidgetItem(kinds[r]));
         auto* item = new QTableWidgetItem;
