@@ -771,8 +771,8 @@ TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
     EXPECT_EQ(fontSize, QStringLiteral("12"));
 }
 
-// The dialog's boxes and its include list carry their catalogue texts as the menu command opens
-// it, each text whole (the key-per-page box reads on from the Key box beside it).
+// The dialog's boxes, its include list and the cues of its heading fields carry their catalogue
+// texts as the menu command opens it (the key-per-page box reads on from the Key box beside it).
 TEST_F(PdfBookFromDialogTest, BoxesAndIncludeRowsCarryTheirCatalogueTexts) {
     const struct {
         const char* box;
@@ -794,6 +794,14 @@ TEST_F(PdfBookFromDialogTest, BoxesAndIncludeRowsCarryTheirCatalogueTexts) {
         }
         for (int r = 0; r < frm.lstStitchExcludes->rowCount(); ++r)
             rows << frm.lstStitchExcludes->item(r, 0)->text();
+        // A heading field left empty shows, as its cue, the heading the book then takes.
+        const std::pair<QLineEdit*, const char*> cues[] = {{frm.txtNumber, "Strings.lNumber"},
+                                                           {frm.txtName, "Strings.lname"},
+                                                           {frm.txtComments, "Strings.lComments"},
+                                                           {frm.txtEstimates, "Strings.msEstLength"}};
+        for (const auto& [field, key] : cues)
+            if (field->placeholderText() != Strings::english(QLatin1String(key)))
+                wrong << QStringLiteral("%1 cue: '%2'").arg(field->objectName(), field->placeholderText());
         return int(QDialog::Rejected);
     });
     _mnuVector_Action(*win);

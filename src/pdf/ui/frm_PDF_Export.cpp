@@ -567,6 +567,11 @@ QWidget* frm_PDF_Export::createKeyPane() {
     txtEstimates = field(pane, QStringLiteral("txtEstimates"));
     chkStitches = box(pane, QStringLiteral("chkStitches"), QString());
     txtWhatIsAStitch = field(pane, QStringLiteral("txtWhatIsAStitch"));
+    // An emptied heading field shows the heading the book then takes.
+    txtNumber->setPlaceholderText(Strings::get("lNumber"));
+    txtName->setPlaceholderText(Strings::get("lname"));
+    txtComments->setPlaceholderText(Strings::get("lComments"));
+    txtEstimates->setPlaceholderText(Strings::get("msEstLength"));
     const std::pair<QCheckBox*, QLineEdit*> headed[] = {{chkThreadnumber, txtNumber}, {chkName, txtName},
                                                         {chkComments, txtComments}, {chkEstimate, txtEstimates},
                                                         {chkStitches, txtWhatIsAStitch}};
