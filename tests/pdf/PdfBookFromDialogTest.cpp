@@ -810,6 +810,32 @@ TEST_F(PdfBookFromDialogTest, BoxesAndIncludeRowsCarryTheirCatalogueTexts) {
                                               "Bugles|Knots|Comments"));
 }
 
+// Texts with the same English words are separate keys: translated, the tent style box and the
+// knots box take their own words, not those of the preview pop-up's tent row or the tool name.
+TEST_F(PdfBookFromDialogTest, TwinTextsKeepTheirOwnTranslations) {
+    writeAll(tmp.filePath(QStringLiteral("xx.txt")),
+             "Strings.mTent\tXX mTent\nStrings.Tent\tXX Tent\nStrings.tFK1\tXX tFK1\nStrings.tFK\tXX tFK\n");
+    ASSERT_TRUE(Strings::loadTranslation(QStringLiteral("xx"), tmp.filePath(QStringLiteral("xx.txt"))));
+    Strings::setLanguage(QStringLiteral("xx"));
+    QString tentBox, knotsBox, knotsRow, previewTent;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        QCoreApplication::processEvents();
+        tentBox = frm.chkOptions[5]->text();
+        knotsBox = frm.chkKnots->text();
+        knotsRow = frm.lstStitchExcludes->item(7, 0)->text();
+        previewTent = frm.cmbPreview->itemText(4);
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    Strings::setLanguage(QString());
+    EXPECT_EQ(tentBox, QStringLiteral("XX mTent"));
+    EXPECT_EQ(knotsBox, QStringLiteral("XX tFK1"));
+    EXPECT_EQ(knotsRow, QStringLiteral("XX tFK1"));
+    EXPECT_EQ(previewTent, QStringLiteral("XX Tent"));
+}
+
 // The pane list: a picture on every row and the chosen row on a grey band; the pictures over the
 // page map, cover and sorter boxes.
 TEST_F(PdfBookFromDialogTest, PaneListAndPanesShowTheirPictures) {

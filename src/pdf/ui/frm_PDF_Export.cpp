@@ -331,7 +331,7 @@ QWidget* frm_PDF_Export::createStylePane() {
     auto* pane = new QWidget;
     auto* g = new QGridLayout(pane);
     const char* styles[8] = {"msColorBlock",     "msBlackSym", "msColorSym", "msSymOnColor",
-                             "msStitchesString", "Tent",       "lErase2",    "msBalloons"};
+                             "msStitchesString", "mTent",      "lErase2",    "msBalloons"};
     for (int i = 0; i < 8; ++i) {
         chkOptions[size_t(i)] = box(pane, QStringLiteral("chkOptions%1").arg(i), Strings::get(styles[i]));
         g->addWidget(chkOptions[size_t(i)], i % 4, i / 4);
