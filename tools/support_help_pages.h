@@ -79,8 +79,8 @@ the size of a square is shown under the slider. Tick <b>The entire chart</b> or 
 used area</b>; <b>Overlap</b> repeats rows at the page edges.</li>
 <li>In <b>Style</b>, tick the chart styles you want in the book (each ticked style gets its own set
 of chart pages: <b>Symbols</b>, <b>Blocks</b>, <b>Stitches</b> and so on), and what is drawn on
-them: <b>Row and column numbers</b>, <b>Number rows from the bottom</b>, <b>Centre lines</b>,
-<b>Page numbers</b>, <b>Title</b>, <b>Copyright</b>.</li>
+them: <b>Row/Column</b> numbers (counted from the foot with <b>Bottom to Top</b>),
+<b>Print Centre Marks</b>, <b>Page Number</b>, <b>Title</b>, <b>Copyright</b>.</li>
 <li>In <b>Preview Page</b>, choose the style of the framed view (a picture of the finished piece,
 made with <b>Framed View</b>) and tick <b>Add a pagemap</b> for a page that shows which chart page is
 which, and, for a chart that has colourways, <b>Colorways</b> for the design in its other
@@ -90,7 +90,7 @@ colours.</li>
 book with (the box shows the file chosen); <b>Thread Sorter</b> adds a sheet to sort the threads
 on.</li>
 <li>In <b>Key</b>, choose what the thread key lists: <b>Strands</b>, <b>Estimates in skeins</b>,
-<b>Backstitch key</b>, <b>Key on every page</b>.</li>
+<b>Backstitch Key</b>; tick <b>..on every page</b> beside <b>Key</b> for a key on every chart page.</li>
 <li>To know how many pages the book will have, choose <b>Thumbnail View</b> (or press the small
 page-map button in <b>Sizes</b>): the pages are counted and the count is shown in <b>Sizes</b>.</li>
 <li>Press <b>OK</b>, choose where to save the file and its name, and press Save. The book is written

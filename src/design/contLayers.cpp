@@ -235,7 +235,7 @@ QVariant LayerRowModel::data(const QModelIndex& index, int role) const {
         if (index.column() == ThumbnailColumn || index.column() == DividerColumn ||
             (index.column() >= LeftColumn && index.column() <= DownColumn))
             return {};
-        return contLayers::hintFor(index.column());
+        return contLayers::hintFor(index.column(), &chart.layerRows[size_t(index.row())]);
     }
     return {};
 }
@@ -405,11 +405,12 @@ void contLayers::invalidaterow(int row) {
         mItems->update(mModel->index(row, c));
 }
 
-QString contLayers::hintFor(int column) {
+QString contLayers::hintFor(int column, const LayerRow* row) {
     switch (column) {
     case DeleteColumn:
         return Strings::get("tDelete");
     case KindColumn:
+        if (row && !LayerRows::isStitchKind(row->kind)) return {};
         return Strings::get("ttmerge");
     case VisibleColumn:
         return Strings::get("ttVisible");
@@ -424,9 +425,11 @@ QString contLayers::hintFor(int column) {
     }
 }
 
-void contLayers::mitems_MouseMove(int x, int) {
+void contLayers::mitems_MouseMove(int x, int y) {
     // Set and repainted at every move: setting a caption does not repaint the button.
-    mCanvas1->setCaption(hintFor(mItems->columnAt(x)));
+    const int row = mItems->rowAt(y);
+    const bool onRow = row >= 0 && row < int(win.layerRows.size());
+    mCanvas1->setCaption(hintFor(mItems->columnAt(x), onRow ? &win.layerRows[size_t(row)] : nullptr));
     mCanvas1->update();
 }
 

@@ -11,6 +11,7 @@
 
 class Chart;
 class DesignWindow;
+struct LayerRow;
 class QTableView;
 class iconButton;
 
@@ -74,8 +75,9 @@ public:
     // A row dropped at a new place: the order changes and one full redraw is asked for.
     bool mitems_DragReorderRows(int from, int to);
     void mitems_MouseMove(int x, int y);
-    // The hint for a column (-1: no column).
-    static QString hintFor(int column);
+    // The hint for a column (-1: no column) of a row; a row that is no stitch layer has nothing to
+    // merge, so its kind column has no hint.
+    static QString hintFor(int column, const LayerRow* row = nullptr);
 
     // A named picture of resources/sidepanel, loaded once for this panel.
     QImage picture(const QString& name) const;

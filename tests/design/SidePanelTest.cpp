@@ -376,6 +376,29 @@ TEST_F(SidePanelTest, TheHintLineNamesTheColumnUnderTheMouse) {
     }
 }
 
+// A picture put in by Insert > Insert a picture has nothing to merge: its kind column offers no
+// merge hint, on the hint line or as a tooltip, where a stitch layer's offers it.
+TEST_F(SidePanelTest, OnlyAStitchLayerOffersToMerge) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString file = tmp.filePath(QStringLiteral("leaf.png"));
+    ASSERT_TRUE(picture.save(file));
+    dialogs.answer(QStringList{file});
+    win->menuItem(QStringLiteral("mnuInsertPicture"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(win->layerRows.empty());
+    win->layerRows.push_back(row(QStringLiteral("9"), stitchLayer()));
+    win->layerRowsChanged();
+    showLayers();
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    QStringList seen;
+    for (int r = 0; r < 2; ++r) {
+        panel->mitems_MouseMove(cell(r, 3).x(), cell(r, 3).y());
+        seen << panel->Canvas1()->caption() << view->model()->index(r, 3).data(Qt::ToolTipRole).toString();
+    }
+    EXPECT_EQ(seen.join(u'|'), QStringLiteral("||Merge / flatten|Merge / flatten"));
+}
+
 TEST_F(SidePanelTest, DroppingARowChangesTheOrderWithOneRedrawAfterwards) {
     // A and B cover the same cell in different colours.
     setRows({row(QStringLiteral("A"), stitchLayerWithStitch(10, 10, 1)),

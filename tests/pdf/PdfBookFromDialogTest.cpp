@@ -732,7 +732,7 @@ TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
                     {1, "X"},
                     {1, "Y"},
                     {1, "B/S"},
-                    {1, "Number rows from the bottom"},
+                    {1, "Bottom to Top"},
                     {2, "Preview"},
                     {2, "Add a pagemap"},
                     {3, "columns"},
@@ -769,6 +769,71 @@ TEST_F(PdfBookFromDialogTest, EveryPaneCaptionsItsControlsInFull) {
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(u'\n'));
     EXPECT_EQ(fontSize, QStringLiteral("12"));
+}
+
+// The dialog's boxes, its include list and the cues of its heading fields carry their catalogue
+// texts as the menu command opens it (the key-per-page box reads on from the Key box beside it).
+TEST_F(PdfBookFromDialogTest, BoxesAndIncludeRowsCarryTheirCatalogueTexts) {
+    const struct {
+        const char* box;
+        const char* key;
+    } boxes[] = {{"chknumbers", "mViewRowCol"},      {"FromBott", "mFromBott"},  {"chkCentres", "lPrintcentres"},
+                 {"chkPages", "mFileprint1"},        {"chkKeyPerPage", "mEveryPage"}, {"chkKnots", "tFK1"},
+                 {"chkBacksKey", "bskey"},            {"chkPDFSize", "tSubtitle"},  {"chkUsedOnly", "mOnlyUsedArea"},
+                 {"chkKey", "lPrintKey1"},            {"chkPrintMap", "lAddPageMap"}, {"chkCover", "lCoverPage"}};
+    QStringList wrong;
+    QStringList rows;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        for (const auto& b : boxes) {
+            const auto* box = frm.findChild<QCheckBox*>(QLatin1String(b.box));
+            const QString want = Strings::english(QStringLiteral("Strings.") + QLatin1String(b.key));
+            if (!box || box->text() != want)
+                wrong << QStringLiteral("%1: '%2', not '%3'")
+                             .arg(QLatin1String(b.box), box ? box->text() : QStringLiteral("(none)"), want);
+        }
+        for (int r = 0; r < frm.lstStitchExcludes->rowCount(); ++r)
+            rows << frm.lstStitchExcludes->item(r, 0)->text();
+        // A heading field left empty shows, as its cue, the heading the book then takes.
+        const std::pair<QLineEdit*, const char*> cues[] = {{frm.txtNumber, "Strings.lNumber"},
+                                                           {frm.txtName, "Strings.lname"},
+                                                           {frm.txtComments, "Strings.lComments"},
+                                                           {frm.txtEstimates, "Strings.msEstLength"}};
+        for (const auto& [field, key] : cues)
+            if (field->placeholderText() != Strings::english(QLatin1String(key)))
+                wrong << QStringLiteral("%1 cue: '%2'").arg(field->objectName(), field->placeholderText());
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_TRUE(wrong.isEmpty()) << qPrintable(wrong.join(u'\n'));
+    EXPECT_EQ(rows.join(u'|'), QStringLiteral("Full Stitches / Diamonds|Half Stitches|B/S|Special|Images|Beads|"
+                                              "Bugles|Knots|Comments"));
+}
+
+// Texts with the same English words are separate keys: translated, the tent style box and the
+// knots box take their own words, not those of the preview pop-up's tent row or the tool name.
+TEST_F(PdfBookFromDialogTest, TwinTextsKeepTheirOwnTranslations) {
+    writeAll(tmp.filePath(QStringLiteral("xx.txt")),
+             "Strings.mTent\tXX mTent\nStrings.Tent\tXX Tent\nStrings.tFK1\tXX tFK1\nStrings.tFK\tXX tFK\n");
+    ASSERT_TRUE(Strings::loadTranslation(QStringLiteral("xx"), tmp.filePath(QStringLiteral("xx.txt"))));
+    Strings::setLanguage(QStringLiteral("xx"));
+    QString tentBox, knotsBox, knotsRow, previewTent;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        QCoreApplication::processEvents();
+        tentBox = frm.chkOptions[5]->text();
+        knotsBox = frm.chkKnots->text();
+        knotsRow = frm.lstStitchExcludes->item(7, 0)->text();
+        previewTent = frm.cmbPreview->itemText(4);
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    Strings::setLanguage(QString());
+    EXPECT_EQ(tentBox, QStringLiteral("XX mTent"));
+    EXPECT_EQ(knotsBox, QStringLiteral("XX tFK1"));
+    EXPECT_EQ(knotsRow, QStringLiteral("XX tFK1"));
+    EXPECT_EQ(previewTent, QStringLiteral("XX Tent"));
 }
 
 // The pane list: a picture on every row and the chosen row on a grey band; the pictures over the

@@ -331,7 +331,7 @@ QWidget* frm_PDF_Export::createStylePane() {
     auto* pane = new QWidget;
     auto* g = new QGridLayout(pane);
     const char* styles[8] = {"msColorBlock",     "msBlackSym", "msColorSym", "msSymOnColor",
-                             "msStitchesString", "Tent",       "lErase2",    "msBalloons"};
+                             "msStitchesString", "mTent",      "lErase2",    "msBalloons"};
     for (int i = 0; i < 8; ++i) {
         chkOptions[size_t(i)] = box(pane, QStringLiteral("chkOptions%1").arg(i), Strings::get(styles[i]));
         g->addWidget(chkOptions[size_t(i)], i % 4, i / 4);
@@ -410,10 +410,10 @@ QWidget* frm_PDF_Export::createStylePane() {
     thin->addStretch(1);
     g->addLayout(thick, 5, 0, 1, 3);
     g->addLayout(thin, 6, 0, 1, 3);
-    chknumbers = box(pane, QStringLiteral("chknumbers"), Strings::get("lPdfRowNumbers"));
-    FromBott = box(pane, QStringLiteral("FromBott"), Strings::get("lPdfFromBottom"));
-    chkCentres = box(pane, QStringLiteral("chkCentres"), Strings::get("lPdfCentreLines"));
-    chkPages = box(pane, QStringLiteral("chkPages"), Strings::get("lPdfPageNumbers"));
+    chknumbers = box(pane, QStringLiteral("chknumbers"), Strings::get("mViewRowCol"));
+    FromBott = box(pane, QStringLiteral("FromBott"), Strings::get("mFromBott"));
+    chkCentres = box(pane, QStringLiteral("chkCentres"), Strings::get("lPrintcentres"));
+    chkPages = box(pane, QStringLiteral("chkPages"), Strings::get("mFileprint1"));
     chkTitle = box(pane, QStringLiteral("chkTitle"), Strings::get("ltitle"));
     chkCopyrite = box(pane, QStringLiteral("chkCopyrite"), Strings::get("psCopyright"));
     // The long captions get the width of two columns, so they stand whole.
@@ -549,7 +549,7 @@ QWidget* frm_PDF_Export::createKeyPane() {
     g->setContentsMargins(9, 9, 9, 0);
     column->addLayout(g, 1);
     chkKey = box(pane, QStringLiteral("chkKey"), Strings::get("lPrintKey1"));
-    chkKeyPerPage = box(pane, QStringLiteral("chkKeyPerPage"), Strings::get("lPdfKeyPerPage"));
+    chkKeyPerPage = box(pane, QStringLiteral("chkKeyPerPage"), Strings::get("mEveryPage"));
     ImageWell6 = new QLabel(pane);
     ImageWell6->setObjectName(QStringLiteral("ImageWell6"));
     ImageWell6->setFixedSize(80, 56);
@@ -567,6 +567,11 @@ QWidget* frm_PDF_Export::createKeyPane() {
     txtEstimates = field(pane, QStringLiteral("txtEstimates"));
     chkStitches = box(pane, QStringLiteral("chkStitches"), QString());
     txtWhatIsAStitch = field(pane, QStringLiteral("txtWhatIsAStitch"));
+    // An emptied heading field shows the heading the book then takes.
+    txtNumber->setPlaceholderText(Strings::get("lNumber"));
+    txtName->setPlaceholderText(Strings::get("lname"));
+    txtComments->setPlaceholderText(Strings::get("lComments"));
+    txtEstimates->setPlaceholderText(Strings::get("msEstLength"));
     const std::pair<QCheckBox*, QLineEdit*> headed[] = {{chkThreadnumber, txtNumber}, {chkName, txtName},
                                                         {chkComments, txtComments}, {chkEstimate, txtEstimates},
                                                         {chkStitches, txtWhatIsAStitch}};
@@ -577,11 +582,11 @@ QWidget* frm_PDF_Export::createKeyPane() {
         ++row;
     }
     chkStrands = box(pane, QStringLiteral("chkStrands"), Strings::get("lStrands"));
-    chkKnots = box(pane, QStringLiteral("chkKnots"), Strings::get("tFK"));
+    chkKnots = box(pane, QStringLiteral("chkKnots"), Strings::get("tFK1"));
     chkBeads = box(pane, QStringLiteral("chkBeads"), Strings::get("tBeads"));
-    chkBacksKey = box(pane, QStringLiteral("chkBacksKey"), Strings::get("lPdfBackstitchKey"));
+    chkBacksKey = box(pane, QStringLiteral("chkBacksKey"), Strings::get("bskey"));
     chkSkeins = box(pane, QStringLiteral("chkSkeins"), Strings::get("lPdfSkeins"));
-    chkPDFSize = box(pane, QStringLiteral("chkPDFSize"), Strings::get("lPdfSizeDetails"));
+    chkPDFSize = box(pane, QStringLiteral("chkPDFSize"), Strings::get("tSubtitle"));
     txtSizeDetails = field(pane, QStringLiteral("txtSizeDetails"));
     txtSizeDetails->setMaxLength(50);
     g->addWidget(chkStrands, 1, 2);
@@ -666,10 +671,14 @@ QWidget* frm_PDF_Export::createInfoPane() {
     lstStitchExcludes->setRowCount(kPdfIncludeRows);
     lstStitchExcludes->horizontalHeader()->hide();
     const QString kinds[kPdfIncludeRows] = {Strings::get("tFullStitch") + QStringLiteral(" / ") + Strings::get("msBalloons"),
-                                            Strings::get("tHalfStitch"),   Strings::get("lPdfBackstitches"),
-                                            Strings::get("lPdfSpecials"),  Strings::get("lPdfImages"),
-                                            Strings::get("tBeads"),        Strings::get("lPdfBugles"),
-                                            Strings::get("tFK"),           Strings::get("lComments")};
+                                            Strings::get("tHalfStitch"),
+                                            Strings::get("tBackStitch"),
+                                            Strings::get("Special"),
+                                            QStringLiteral("Images"),
+                                            Strings::get("tBeads"),
+                                            QStringLiteral("Bugles"),
+                                            Strings::get("tFK1"),
+                                            Strings::get("lComments")};
     for (int r = 0; r < kPdfIncludeRows; ++r) {
         lstStitchExcludes->setItem(r, 0, new QTableWidgetItem(kinds[r]));
         auto* item = new QTableWidgetItem;
