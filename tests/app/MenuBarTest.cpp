@@ -479,6 +479,39 @@ TEST_F(MenuBarApp, WithNoChartOpenFileNewAndOpenWork) {
     closeAllCharts();
 }
 
+// Choosing a cloth ticks that cloth alone, whichever spelling its member was built under; the
+// palette sizes are plain choices and show no box that nothing ever ticks.
+TEST_F(MenuBarApp, ClothChoiceTicksItsItemAndPaletteSizesShowNoBox) {
+    app->Event_Open();
+    ASSERT_EQ(app->CreateNewDoc(20, 20, 14.0, true, false, false, false, false), 0);
+    DesignWindow* win = app->charts[0];
+    win->Event_Activate();
+    const QList<QAction*> cloths = findMenuItems(*win->menuBar(), QStringLiteral("style"));
+    ASSERT_EQ(cloths.size(), 17);
+    for (QAction* cloth : cloths) {
+        const int index = cloth->property("index").toInt();
+        SCOPED_TRACE(index);
+        win->Event_EnableMenuItems();
+        ASSERT_TRUE(cloth->isEnabled());
+        cloth->trigger();
+        ASSERT_EQ(win->UserSelectedCloth, index);
+        QList<int> ticked;
+        for (const QAction* a : cloths)
+            if (a->isChecked()) ticked << a->property("index").toInt();
+        EXPECT_EQ(ticked, QList<int>{index});
+    }
+    const QList<QAction*> sizes = findMenuItems(*win->menuBar(), QStringLiteral("PalSize"));
+    ASSERT_EQ(sizes.size(), 8);
+    for (QAction* size : sizes) {
+        win->Event_EnableMenuItems();
+        size->trigger();
+        EXPECT_EQ(app->palsize, size->property("index").toInt());
+        for (const QAction* a : sizes)
+            EXPECT_FALSE(a->isCheckable()) << a->text().toStdString();
+    }
+    closeAllCharts();
+}
+
 // The language is kept in the preferences file; the program quits to take it up.
 TEST_F(MenuBarApp, ChangeLanguageStoresThePreference) {
     app->Event_Open();
