@@ -211,6 +211,10 @@ QString keyOfTool(const QString& toolName) {
 using ToolSelection::same;
 
 void DesignWindow::SetDrawMode(int mode) {
+    // A paste given up (Escape, another tool) takes its "as a layer" with it, so the next plain
+    // paste goes into the cells again.
+    auto pasting = [](int m) { return m == DrawMode::Paste || m == DrawMode::PasteInColour; };
+    if (pasting(iDrawMode) && !pasting(mode)) bPasteAsLayer(false);
     if (mode == DrawMode::PasteInColour || mode == DrawMode::AutoOutline || mode == DrawMode::Eyedropper ||
         mode == DrawMode::Paste || mode == DrawMode::AutoHalf)
         DrawModeBeforePaste = iDrawMode;
