@@ -228,6 +228,9 @@ void MenuBarBuilder::build(QMenuBar& bar, DesignWindow* window) const {
                 e.parentPath.isEmpty() ? static_cast<QWidget*>(&bar) : menus.value(pathKey(e.parentPath));
             auto* menu = new QMenu(text, parentWidget);
             menu->setObjectName(e.name);
+            // Help keeps its double line between the save log and the editors as built.
+            if (e.name.compare(u"TheHelpMenu", Qt::CaseInsensitive) == 0)
+                menu->setSeparatorsCollapsible(false);
             menus.insert(pathKey(e.parentPath + QStringList{e.name}), menu);
             action = menu->menuAction();
             if (e.parentPath.isEmpty())

@@ -308,6 +308,26 @@ TEST_F(MenuBarApp, PdfItemIsASeparatorWithoutAChart) {
     EXPECT_TRUE(pdf->text().isEmpty()) << pdf->text().toStdString();
 }
 
+// The Help menu draws both of its back-to-back separator lines before the editors.
+TEST_F(MenuBarApp, HelpMenuShowsBothSeparatorsBeforeTheEditors) {
+    app->Event_Open();
+    app->showNoChartWindow();
+    QAction* head = findMenuItem(*app->noChartWindow()->menuBar(), QStringLiteral("TheHelpMenu"));
+    ASSERT_TRUE(head && head->menu());
+    QMenu& help = *head->menu();
+    help.popup(QPoint(0, 0));
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    QAction* first = findMenuItem(bar, QStringLiteral("UntitledSeparator10"));
+    QAction* second = findMenuItem(bar, QStringLiteral("UntitledItem1"));
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->isSeparator() && second->isSeparator());
+    const QRect a = help.actionGeometry(first), b = help.actionGeometry(second);
+    EXPECT_GT(a.height(), 0);
+    EXPECT_GT(b.height(), 0);
+    EXPECT_GE(b.top(), a.bottom()); // drawn under the first, not folded into it
+    help.hide();
+}
+
 // Help pages open in the desktop's browser through the dialog seam, from the program's own host
 // over https only.
 TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {
