@@ -60,7 +60,12 @@ ChartCanvas::ChartCanvas(DesignWindow* window, QWidget* parent) : QWidget(parent
 }
 
 void ChartCanvas::mousePressEvent(QMouseEvent* event) {
-    if (pressedButton != Qt::NoButton) return; // a second button during a gesture
+    if (pressedButton != Qt::NoButton) {
+        if (event->button() != pressedButton) return; // a second button during a gesture
+        // The same button pressed again: it came up while a question was open, which took the
+        // release. This press starts afresh rather than only ending that gesture.
+        pressedButton = Qt::NoButton;
+    }
     const QPoint p = event->position().toPoint();
     if (win->maingrid_MouseDown(p.x(), p.y(), event->button() == Qt::RightButton))
         pressedButton = event->button();
