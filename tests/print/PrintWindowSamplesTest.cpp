@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
 #include <QPdfDocument>
@@ -564,4 +566,44 @@ TEST_F(PrintWindowSamples, AThreadUsedOnlyByButtonsHasItsKeyRow) {
     win->palSymbol[size_t(n)] = 200;
     addMark(*win, 44, 12, 12, n); // an 8 mm button
     EXPECT_EQ(keyRows(), plain + 2);
+}
+
+// The window's "Export  (PDF)" suggests the chart's own name for the file: Cockerel.pdf for the
+// sample opened from its file, with the window at its defaults.
+TEST_F(PrintWindowSamples, ExportPdfSuggestsTheChartsName) {
+    const QString path = samplePath("Cockerel");
+    ASSERT_TRUE(app->LoadDoc(path, win->thisinstance, QString(), false, false));
+    print([&](frmPrintSettings& f) {
+        platform::setPopupChooser([](QMenu& menu, const QPoint&) { return menu.actions().value(1); });
+        f.btnExport_action(); // the save dialog is cancelled: nothing written
+    });
+    QString suggested;
+    for (const ShownDialog& d : dialogs.shown)
+        if (d.kind == QLatin1String("save")) suggested = d.initial;
+    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("Cockerel.pdf")) << qPrintable(suggested);
+}
+
+// What the window writes into the chart is saved with it, so a change of it is a change of the
+// chart: closing the chart then asks to save. Opening and closing the window untouched is none.
+TEST_F(PrintWindowSamples, ChartFieldsChangedInTheWindowMarkTheChartChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(frmPrintSettings&)> act;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](frmPrintSettings&) {}, false},
+        {"x offset up", [](frmPrintSettings& f) { emit f.UDXOffset->Up(); }, true},
+        {"y offset down", [](frmPrintSettings& f) { emit f.UDYOffset->Down(); }, true},
+        {"title typed", [](frmPrintSettings& f) { f.txtTitle->setText(QStringLiteral("Proud Cockerel")); }, true},
+        {"copyright typed", [](frmPrintSettings& f) { f.txtCopyrite->setText(QStringLiteral("(c) A. Stitcher")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Cockerel");
+        win->bchangedsincesave(false);
+        print(c.act);
+        EXPECT_EQ(win->bchangedsincesave(), c.changed);
+    }
 }

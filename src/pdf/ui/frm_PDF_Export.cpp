@@ -1539,6 +1539,10 @@ void frm_PDF_Export::setupforPDFGenerate(bool confirmed) {
     book.yoffset = chart.yoffset;
     book.pdfNotes = chart.pdfNotes;
     if (confirmed) {
+        // Kept with the chart when it is saved: a change must be asked about on closing.
+        if (ParentWin->xoffset != chart.xoffset || ParentWin->yoffset != chart.yoffset ||
+            ParentWin->pdfNotes != chart.pdfNotes)
+            ParentWin->bchangedsincesave(true);
         ParentWin->xoffset = chart.xoffset;
         ParentWin->yoffset = chart.yoffset;
         ParentWin->pdfNotes = chart.pdfNotes;

@@ -696,7 +696,14 @@ void frmPrintSettings::Event_Close() {
 
 void frmPrintSettings::setChartText(bool title, const QString& text) {
     if (printing) (title ? printing->chart.ChartTitle : printing->chart.mCopyRite) = text;
-    if (parentwin && !bCalledFromBulk) (title ? parentwin->ChartTitle : parentwin->mCopyRite) = text;
+    if (parentwin && !bCalledFromBulk) {
+        QString& field = title ? parentwin->ChartTitle : parentwin->mCopyRite;
+        // Saved with the chart: a change must be asked about on closing. The title is shown
+        // trimmed, so giving it back unedited is no change.
+        const bool changed = title ? field.trimmed() != text.trimmed() : field != text;
+        field = text;
+        if (changed) parentwin->bchangedsincesave(true);
+    }
 }
 
 // ---- page count and preview ----
@@ -1037,7 +1044,11 @@ void frmPrintSettings::UDThin_Step(int delta) {
 
 void frmPrintSettings::setOffset(bool x, int value) {
     if (printing) (x ? printing->chart.xoffset : printing->chart.yoffset) = value;
-    if (parentwin && !bCalledFromBulk) (x ? parentwin->xoffset : parentwin->yoffset) = value;
+    if (parentwin && !bCalledFromBulk) {
+        int& field = x ? parentwin->xoffset : parentwin->yoffset;
+        if (field != value) parentwin->bchangedsincesave(true);
+        field = value;
+    }
 }
 
 void frmPrintSettings::UDXOffset_Step(int delta) {
@@ -1118,7 +1129,11 @@ void frmPrintSettings::swatchClicked(bool thick) {
         const std::optional<QColor> c = platform::chooseColour(start, QString());
         if (!c) return;
         if (printing) (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor) = *c;
-        if (parentwin && !bCalledFromBulk) (thick ? parentwin->ThickGridColor : parentwin->ThinGridcolor) = *c;
+        if (parentwin && !bCalledFromBulk) {
+            QColor& field = thick ? parentwin->ThickGridColor : parentwin->ThinGridcolor;
+            if (field != *c) parentwin->bchangedsincesave(true);
+            field = *c;
+        }
         (thick ? bulkthickColor : bulkthinColor) = *c;
         (thick ? cnvThick : cnvThin)->update();
     } catch (const std::exception&) {
