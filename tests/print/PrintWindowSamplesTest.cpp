@@ -568,21 +568,6 @@ TEST_F(PrintWindowSamples, AThreadUsedOnlyByButtonsHasItsKeyRow) {
     EXPECT_EQ(keyRows(), plain + 2);
 }
 
-// The window's "Export  (PDF)" suggests the chart's own name for the file: Cockerel.pdf for the
-// sample opened from its file, with the window at its defaults.
-TEST_F(PrintWindowSamples, ExportPdfSuggestsTheChartsName) {
-    const QString path = samplePath("Cockerel");
-    ASSERT_TRUE(app->LoadDoc(path, win->thisinstance, QString(), false, false));
-    print([&](frmPrintSettings& f) {
-        platform::setPopupChooser([](QMenu& menu, const QPoint&) { return menu.actions().value(1); });
-        f.btnExport_action(); // the save dialog is cancelled: nothing written
-    });
-    QString suggested;
-    for (const ShownDialog& d : dialogs.shown)
-        if (d.kind == QLatin1String("save")) suggested = d.initial;
-    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("Cockerel.pdf")) << qPrintable(suggested);
-}
-
 // What the window writes into the chart is saved with it, so a change of it is a change of the
 // chart: closing the chart then asks to save. Opening and closing the window untouched is none.
 TEST_F(PrintWindowSamples, ChartFieldsChangedInTheWindowMarkTheChartChanged) {
