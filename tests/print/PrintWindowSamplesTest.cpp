@@ -592,3 +592,23 @@ TEST_F(PrintWindowSamples, ChartFieldsChangedInTheWindowMarkTheChartChanged) {
         EXPECT_EQ(win->bchangedsincesave(), c.changed);
     }
 }
+
+// Import/Export > Bulk Export to PDF at the window's defaults: the window counts as it opens, so
+// its label gives the printed square's size for the symbols across a page (no page count: each
+// chart of the run has its own), never a "calculating" that does not end.
+TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
+    load("Cockerel");
+    QString label;
+    dialogs.act([&](QDialog& d) {
+        auto* f = qobject_cast<frmPrintSettings*>(&d);
+        if (!f) return int(QDialog::Rejected);
+        f->Event_Activate();
+        label = f->lblPageCount->text();
+        f->reject();
+        return f->result();
+    });
+    app->commandRegistry().run(QStringLiteral("mnuBulkPDF"), -1, win, app.get());
+    EXPECT_TRUE(label.startsWith(Strings::get("lWidthPage") + QStringLiteral(" @ "))) << qPrintable(label);
+    EXPECT_TRUE(label.contains(Strings::get("lEach"))) << qPrintable(label);
+    EXPECT_FALSE(label.contains(QStringLiteral("pgs"))) << qPrintable(label);
+}
