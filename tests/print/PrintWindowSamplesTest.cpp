@@ -14,6 +14,7 @@
 #include "platform/PopupMenu.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
+#include "windows/PaintedCanvas.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -597,13 +598,17 @@ TEST_F(PrintWindowSamples, ChartFieldsChangedInTheWindowMarkTheChartChanged) {
 // its label gives the printed square's size for the symbols across a page (no page count: each
 // chart of the run has its own), never a "calculating" that does not end.
 TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
-    load("Cockerel");
+    load("Knitted Heart");
     QString label;
+    QColor thin;
+    bool bottomUpFree = false;
     dialogs.act([&](QDialog& d) {
         auto* f = qobject_cast<frmPrintSettings*>(&d);
         if (!f) return int(QDialog::Rejected);
         f->Event_Activate();
         label = f->lblPageCount->text();
+        thin = f->cnvThin->grab().toImage().pixelColor(f->cnvThin->width() / 2, f->cnvThin->height() / 2);
+        bottomUpFree = f->FromBott->isEnabled() && !f->FromBott->isChecked();
         f->reject();
         return f->result();
     });
@@ -611,4 +616,7 @@ TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
     EXPECT_TRUE(label.startsWith(Strings::get("lWidthPage") + QStringLiteral(" @ "))) << qPrintable(label);
     EXPECT_TRUE(label.contains(Strings::get("lEach"))) << qPrintable(label);
     EXPECT_FALSE(label.contains(QStringLiteral("pgs"))) << qPrintable(label);
+    // The swatch and the box are the run's, not the opening chart's (a knitting chart here).
+    EXPECT_EQ(thin, QColor(192, 192, 192));
+    EXPECT_TRUE(bottomUpFree);
 }

@@ -500,10 +500,10 @@ void frmPrintSettings::buildControls() {
         if (!t.trimmed().isEmpty()) setChartText(true, t);
     });
     cnvThick->paint = [this](QPainter& p) {
-        p.fillRect(cnvThick->rect(), printing ? printing->chart.ThickGridColor : bulkthickColor);
+        p.fillRect(cnvThick->rect(), chartColours() ? printing->chart.ThickGridColor : bulkthickColor);
     };
     cnvThin->paint = [this](QPainter& p) {
-        p.fillRect(cnvThin->rect(), printing ? printing->chart.ThinGridcolor : bulkthinColor);
+        p.fillRect(cnvThin->rect(), chartColours() ? printing->chart.ThinGridcolor : bulkthinColor);
     };
     cnvThick->press = [this](QPoint) { swatchClicked(true); };
     cnvThin->press = [this](QPoint) { swatchClicked(false); };
@@ -586,7 +586,7 @@ void frmPrintSettings::Initialise_me() {
             setTicked(chkUsedOnly, app->bPrintUsedOnly);
             // A knitting chart is numbered from the bottom right whatever the box says: it shows
             // so, and cannot be cleared.
-            const bool knitted = printing && (printing->chart.bIsKnit || printing->chart.knitfactor != 1.0);
+            const bool knitted = printing && !bCalledFromBulk && (printing->chart.bIsKnit || printing->chart.knitfactor != 1.0);
             if (knitted) setTicked(FromBott, true);
             FromBott->setEnabled(!knitted);
             if (bCalledFromBulk) {
@@ -1052,7 +1052,7 @@ void frmPrintSettings::setOffset(bool x, int value) {
 }
 
 void frmPrintSettings::UDXOffset_Step(int delta) {
-    if (!printing) return;
+    if (!printing || bCalledFromBulk) return;
     int v = printing->chart.xoffset;
     if (delta > 0 && v < 9) ++v;
     if (delta < 0 && v > -9) --v;
@@ -1062,7 +1062,7 @@ void frmPrintSettings::UDXOffset_Step(int delta) {
 }
 
 void frmPrintSettings::UDYOffset_Step(int delta) {
-    if (!printing) return;
+    if (!printing || bCalledFromBulk) return;
     int v = printing->chart.yoffset;
     if (delta > 0 && v < 9) ++v;
     if (delta < 0 && v > -9) --v;
@@ -1124,7 +1124,7 @@ void frmPrintSettings::keysize_ValueChanged() {
 
 void frmPrintSettings::swatchClicked(bool thick) {
     try {
-        const QColor start = printing ? (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor)
+        const QColor start = chartColours() ? (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor)
                                       : (thick ? bulkthickColor : bulkthinColor);
         const std::optional<QColor> c = platform::chooseColour(start, QString());
         if (!c) return;
