@@ -833,9 +833,17 @@ void frm_PDF_Export::connectHandlers() {
         connect(c, &QComboBox::currentIndexChanged, this, [this] { setNeedsCalc(true); });
     connect(Canvas1, &QToolButton::clicked, this, [this] { chooseColour(&PDFSettings::pdfThnColor, Canvas1, true); });
     connect(Canvas2, &QToolButton::clicked, this, [this] { chooseColour(&PDFSettings::pdfThkColor, Canvas2, true); });
-    connect(txtTitle, &QLineEdit::textChanged, this, [this](const QString& text) { ParentWin->ChartTitle = text; });
+    // The title and copyright are the chart's own, saved with it: an edit is a change of the chart.
+    const auto keepInChart = [this](QString Chart::*field) {
+        return [this, field](const QString& text) {
+            if (ParentWin->*field == text) return;
+            ParentWin->*field = text;
+            ParentWin->bchangedsincesave(true);
+        };
+    };
+    connect(txtTitle, &QLineEdit::textChanged, this, keepInChart(&Chart::ChartTitle));
     connect(txtTitle, &QLineEdit::editingFinished, this, [this] { setNeedsCalc(true); });
-    connect(txtCopyrite, &QLineEdit::textChanged, this, [this](const QString& text) { ParentWin->mCopyRite = text; });
+    connect(txtCopyrite, &QLineEdit::textChanged, this, keepInChart(&Chart::mCopyRite));
     connect(txtCopyrite, &QLineEdit::editingFinished, this, [this] { setNeedsCalc(true); });
     for (int i = 0; i < 3; ++i)
         connect(LineEnds[size_t(i)], &QPushButton::clicked, this, [this, i] {
