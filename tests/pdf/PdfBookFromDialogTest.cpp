@@ -679,6 +679,38 @@ TEST_F(PdfBookFromDialogTest, APageCountLeavesTheUsersChartAsItWas) {
     EXPECT_EQ(buildChartFile(*win, false, QStringLiteral("Kestrova")), before);
 }
 
+// The offsets, notes, title and copyright that the dialog keeps with the chart are saved with it:
+// changed, they mark the chart changed, so closing it asks to save; a book made at the dialog's
+// defaults changes nothing.
+TEST_F(PdfBookFromDialogTest, ChartFieldsKeptByTheDialogMarkTheChartChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(frm_PDF_Export&)> act;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"defaults", {}, false},
+        {"x offset", [](frm_PDF_Export& f) { f.cmbXOffset->setCurrentIndex(f.cmbXOffset->findText(QStringLiteral("3"))); },
+         true},
+        {"y offset", [](frm_PDF_Export& f) { f.cmbYOffset->setCurrentIndex(f.cmbYOffset->findText(QStringLiteral("-2"))); },
+         true},
+        {"notes", [](frm_PDF_Export& f) { f.txtNotes->setPlainText(QStringLiteral("Start in the middle")); }, true},
+        {"title", [](frm_PDF_Export& f) { f.txtTitle->setText(QStringLiteral("Four Blocks")); }, true},
+        {"copyright", [](frm_PDF_Export& f) { f.txtCopyrite->setText(QStringLiteral("(c) A. Stitcher")); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win->xoffset = win->yoffset = 0;
+        win->pdfNotes.clear();
+        settings().strnotes.clear(); // the notes of the last book, offered when the chart has none
+        win->ChartTitle = QStringLiteral("Blocks");
+        win->mCopyRite.clear();
+        win->bchangedsincesave(false);
+        EXPECT_FALSE(makeBook(QStringLiteral("marked.pdf"), c.act).isEmpty());
+        EXPECT_EQ(win->bchangedsincesave(), c.changed);
+    }
+}
+
 // A seam whose messages fail, as a message box can.
 class FailingMessages : public ScriptedDialogs {
 public:

@@ -14,9 +14,12 @@
 #include "platform/PopupMenu.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
+#include "windows/PaintedCanvas.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
 #include <QPdfDocument>
@@ -564,4 +567,56 @@ TEST_F(PrintWindowSamples, AThreadUsedOnlyByButtonsHasItsKeyRow) {
     win->palSymbol[size_t(n)] = 200;
     addMark(*win, 44, 12, 12, n); // an 8 mm button
     EXPECT_EQ(keyRows(), plain + 2);
+}
+
+// What the window writes into the chart is saved with it, so a change of it is a change of the
+// chart: closing the chart then asks to save. Opening and closing the window untouched is none.
+TEST_F(PrintWindowSamples, ChartFieldsChangedInTheWindowMarkTheChartChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(frmPrintSettings&)> act;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](frmPrintSettings&) {}, false},
+        {"x offset up", [](frmPrintSettings& f) { emit f.UDXOffset->Up(); }, true},
+        {"y offset down", [](frmPrintSettings& f) { emit f.UDYOffset->Down(); }, true},
+        {"title typed", [](frmPrintSettings& f) { f.txtTitle->setText(QStringLiteral("Proud Cockerel")); }, true},
+        {"copyright typed", [](frmPrintSettings& f) { f.txtCopyrite->setText(QStringLiteral("(c) A. Stitcher")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Cockerel");
+        win->bchangedsincesave(false);
+        print(c.act);
+        EXPECT_EQ(win->bchangedsincesave(), c.changed);
+    }
+}
+
+// Import/Export > Bulk Export to PDF at the window's defaults: the window counts as it opens, so
+// its label gives the printed square's size for the symbols across a page (no page count: each
+// chart of the run has its own), never a "calculating" that does not end.
+TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
+    load("Knitted Heart");
+    QString label;
+    QColor thin;
+    bool bottomUpFree = false;
+    dialogs.act([&](QDialog& d) {
+        auto* f = qobject_cast<frmPrintSettings*>(&d);
+        if (!f) return int(QDialog::Rejected);
+        f->Event_Activate();
+        label = f->lblPageCount->text();
+        thin = f->cnvThin->grab().toImage().pixelColor(f->cnvThin->width() / 2, f->cnvThin->height() / 2);
+        bottomUpFree = f->FromBott->isEnabled() && !f->FromBott->isChecked();
+        f->reject();
+        return f->result();
+    });
+    app->commandRegistry().run(QStringLiteral("mnuBulkPDF"), -1, win, app.get());
+    EXPECT_TRUE(label.startsWith(Strings::get("lWidthPage") + QStringLiteral(" @ "))) << qPrintable(label);
+    EXPECT_TRUE(label.contains(Strings::get("lEach"))) << qPrintable(label);
+    EXPECT_FALSE(label.contains(QStringLiteral("pgs"))) << qPrintable(label);
+    // The swatch and the box are the run's, not the opening chart's (a knitting chart here).
+    EXPECT_EQ(thin, QColor(192, 192, 192));
+    EXPECT_TRUE(bottomUpFree);
 }

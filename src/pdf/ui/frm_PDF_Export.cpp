@@ -842,9 +842,17 @@ void frm_PDF_Export::connectHandlers() {
         connect(c, &QComboBox::currentIndexChanged, this, [this] { setNeedsCalc(true); });
     connect(Canvas1, &QToolButton::clicked, this, [this] { chooseColour(&PDFSettings::pdfThnColor, Canvas1, true); });
     connect(Canvas2, &QToolButton::clicked, this, [this] { chooseColour(&PDFSettings::pdfThkColor, Canvas2, true); });
-    connect(txtTitle, &QLineEdit::textChanged, this, [this](const QString& text) { ParentWin->ChartTitle = text; });
+    // The title and copyright are the chart's own, saved with it: an edit is a change of the chart.
+    const auto keepInChart = [this](QString Chart::*field) {
+        return [this, field](const QString& text) {
+            if (ParentWin->*field == text) return;
+            ParentWin->*field = text;
+            ParentWin->bchangedsincesave(true);
+        };
+    };
+    connect(txtTitle, &QLineEdit::textChanged, this, keepInChart(&Chart::ChartTitle));
     connect(txtTitle, &QLineEdit::editingFinished, this, [this] { setNeedsCalc(true); });
-    connect(txtCopyrite, &QLineEdit::textChanged, this, [this](const QString& text) { ParentWin->mCopyRite = text; });
+    connect(txtCopyrite, &QLineEdit::textChanged, this, keepInChart(&Chart::mCopyRite));
     connect(txtCopyrite, &QLineEdit::editingFinished, this, [this] { setNeedsCalc(true); });
     for (int i = 0; i < 3; ++i)
         connect(LineEnds[size_t(i)], &QPushButton::clicked, this, [this, i] {
@@ -1548,6 +1556,10 @@ void frm_PDF_Export::setupforPDFGenerate(bool confirmed) {
     book.yoffset = chart.yoffset;
     book.pdfNotes = chart.pdfNotes;
     if (confirmed) {
+        // Kept with the chart when it is saved: a change must be asked about on closing.
+        if (ParentWin->xoffset != chart.xoffset || ParentWin->yoffset != chart.yoffset ||
+            ParentWin->pdfNotes != chart.pdfNotes)
+            ParentWin->bchangedsincesave(true);
         ParentWin->xoffset = chart.xoffset;
         ParentWin->yoffset = chart.yoffset;
         ParentWin->pdfNotes = chart.pdfNotes;

@@ -116,7 +116,14 @@ void _mnuBulkPDF_Action(DesignWindow& win) {
         sharedPrinter(*app);
         app->bPrinterSetup = true;
     }
+    // The window counts over the chart it was opened from until the run starts, so that its label
+    // shows the square size the options give; the run counts each chart over a copy of its own.
+    PrintCopy copy(win, false);
+    dialog.printing = &copy;
+    if (app) copy.applyOptions(*app);
     platform::dialogs().runDialog(dialog);
+    dialog.parentwin = nullptr;
+    dialog.printing = nullptr;
 }
 
 void DesignWindow::StartPrintJob(bool selection, bool pdfOnly, bool usedOnly) {

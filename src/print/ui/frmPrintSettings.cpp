@@ -500,10 +500,10 @@ void frmPrintSettings::buildControls() {
         if (!t.trimmed().isEmpty()) setChartText(true, t);
     });
     cnvThick->paint = [this](QPainter& p) {
-        p.fillRect(cnvThick->rect(), printing ? printing->chart.ThickGridColor : bulkthickColor);
+        p.fillRect(cnvThick->rect(), chartColours() ? printing->chart.ThickGridColor : bulkthickColor);
     };
     cnvThin->paint = [this](QPainter& p) {
-        p.fillRect(cnvThin->rect(), printing ? printing->chart.ThinGridcolor : bulkthinColor);
+        p.fillRect(cnvThin->rect(), chartColours() ? printing->chart.ThinGridcolor : bulkthinColor);
     };
     cnvThick->press = [this](QPoint) { swatchClicked(true); };
     cnvThin->press = [this](QPoint) { swatchClicked(false); };
@@ -586,7 +586,7 @@ void frmPrintSettings::Initialise_me() {
             setTicked(chkUsedOnly, app->bPrintUsedOnly);
             // A knitting chart is numbered from the bottom right whatever the box says: it shows
             // so, and cannot be cleared.
-            const bool knitted = printing && (printing->chart.bIsKnit || printing->chart.knitfactor != 1.0);
+            const bool knitted = printing && !bCalledFromBulk && (printing->chart.bIsKnit || printing->chart.knitfactor != 1.0);
             if (knitted) setTicked(FromBott, true);
             FromBott->setEnabled(!knitted);
             if (bCalledFromBulk) {
@@ -696,7 +696,14 @@ void frmPrintSettings::Event_Close() {
 
 void frmPrintSettings::setChartText(bool title, const QString& text) {
     if (printing) (title ? printing->chart.ChartTitle : printing->chart.mCopyRite) = text;
-    if (parentwin && !bCalledFromBulk) (title ? parentwin->ChartTitle : parentwin->mCopyRite) = text;
+    if (parentwin && !bCalledFromBulk) {
+        QString& field = title ? parentwin->ChartTitle : parentwin->mCopyRite;
+        // Saved with the chart: a change must be asked about on closing. The title is shown
+        // trimmed, so giving it back unedited is no change.
+        const bool changed = title ? field.trimmed() != text.trimmed() : field != text;
+        field = text;
+        if (changed) parentwin->bchangedsincesave(true);
+    }
 }
 
 // ---- page count and preview ----
@@ -1037,11 +1044,15 @@ void frmPrintSettings::UDThin_Step(int delta) {
 
 void frmPrintSettings::setOffset(bool x, int value) {
     if (printing) (x ? printing->chart.xoffset : printing->chart.yoffset) = value;
-    if (parentwin && !bCalledFromBulk) (x ? parentwin->xoffset : parentwin->yoffset) = value;
+    if (parentwin && !bCalledFromBulk) {
+        int& field = x ? parentwin->xoffset : parentwin->yoffset;
+        if (field != value) parentwin->bchangedsincesave(true);
+        field = value;
+    }
 }
 
 void frmPrintSettings::UDXOffset_Step(int delta) {
-    if (!printing) return;
+    if (!printing || bCalledFromBulk) return;
     int v = printing->chart.xoffset;
     if (delta > 0 && v < 9) ++v;
     if (delta < 0 && v > -9) --v;
@@ -1051,7 +1062,7 @@ void frmPrintSettings::UDXOffset_Step(int delta) {
 }
 
 void frmPrintSettings::UDYOffset_Step(int delta) {
-    if (!printing) return;
+    if (!printing || bCalledFromBulk) return;
     int v = printing->chart.yoffset;
     if (delta > 0 && v < 9) ++v;
     if (delta < 0 && v > -9) --v;
@@ -1113,12 +1124,16 @@ void frmPrintSettings::keysize_ValueChanged() {
 
 void frmPrintSettings::swatchClicked(bool thick) {
     try {
-        const QColor start = printing ? (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor)
+        const QColor start = chartColours() ? (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor)
                                       : (thick ? bulkthickColor : bulkthinColor);
         const std::optional<QColor> c = platform::chooseColour(start, QString());
         if (!c) return;
         if (printing) (thick ? printing->chart.ThickGridColor : printing->chart.ThinGridcolor) = *c;
-        if (parentwin && !bCalledFromBulk) (thick ? parentwin->ThickGridColor : parentwin->ThinGridcolor) = *c;
+        if (parentwin && !bCalledFromBulk) {
+            QColor& field = thick ? parentwin->ThickGridColor : parentwin->ThinGridcolor;
+            if (field != *c) parentwin->bchangedsincesave(true);
+            field = *c;
+        }
         (thick ? bulkthickColor : bulkthinColor) = *c;
         (thick ? cnvThick : cnvThin)->update();
     } catch (const std::exception&) {

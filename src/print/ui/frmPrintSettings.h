@@ -219,6 +219,8 @@ private:
     // The document's name for the print queue and the PDF: the chart's title, else its file's name.
     QString documentName() const;
     void setOffset(bool x, int value);
+    // The swatches show the printed chart's grid colours; a bulk run gives every chart the bulk ones.
+    bool chartColours() const { return printing && !bCalledFromBulk; }
     bool mShownOnce = false;
     bool mStored = false;
 };
