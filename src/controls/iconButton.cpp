@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 iconButton::StateColours iconButton::coloursOf(int state) {
     // top, bottom, caption, border for states 1-8; hover is the normal gradient upside down.
     static const std::array<std::array<QRgb, 4>, 8> table{{
@@ -90,6 +92,17 @@ void iconButton::GetBothColors(QColor& top, QColor& bottom, int /*state*/) {
 
 void iconButton::PaintBackground(QPainter&, int) {}
 
+// A bar narrower than its buttons hides their right ends, and a status read-out beside it stands
+// there: a centred caption that would run into the hidden part moves left until it ends inside
+// the part shown, and starts at the left margin when it is wider than that part.
+int iconButton::centredInShownPart(int width, double captionWidth) const {
+    const int centred = static_cast<int>((width - captionWidth) / 2.0);
+    const QWidget* bar = parentWidget();
+    const int shown = bar ? std::min(width, bar->width() - x()) : width;
+    if (shown <= 0 || centred + captionWidth <= shown) return centred;
+    return std::max(4, static_cast<int>(shown - 4 - captionWidth));
+}
+
 void iconButton::paintEvent(QPaintEvent*) {
     QPainter g(this);
     getColors(-1);
@@ -133,7 +146,7 @@ void iconButton::paintEvent(QPaintEvent*) {
         break;
     case IconLeft:
         iconX = 4, iconY = px((H - s) / 2.0);
-        capX = s > 0 ? s + 8 : (mtextPosition == CentredText ? px((W - w) / 2.0) : 4);
+        capX = s > 0 ? s + 8 : (mtextPosition == CentredText ? centredInShownPart(W, w) : 4);
         capY = px((H - h) / 2.0);
         break;
     case IconRight:

@@ -93,6 +93,8 @@ protected:
 
 private:
     void setInside(bool inside);
+    // Where a centred caption starts so that it ends inside the part of the button its bar shows.
+    int centredInShownPart(int width, double captionWidth) const;
 
     QImage zDarkIcon;
     QImage zLiteIcon;

@@ -16,8 +16,10 @@
 #include "render/SymbolSheet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
@@ -384,6 +386,51 @@ TEST_F(StatusBarTest, ButtonWidthIsTheCaptionPlusItsMargin) {
     EXPECT_EQ(win->LowerToolbar()->GetButton(QStringLiteral("Colorways"))->width(),
               win->SetupBarsButtonWidth(QStringLiteral("Original"), true));
     EXPECT_EQ(win->LowerToolbar()->GetButton(QStringLiteral("Navigator"))->width(), 90);
+}
+
+// The shipped sampler in a narrow window: the status bar ends where the zoom read-out starts and
+// hides the colour-name item's right end, so the thread's caption is painted inside the part shown
+// (or, when wider than that, from the item's left margin); a wide window keeps it centred.
+TEST_F(StatusBarTest, ColourNameStaysClearOfTheZoomReadoutInANarrowWindow) {
+    app->Event_OpenDocument(QDir(app->folder_samples).filePath(QStringLiteral("House Sampler.chart")));
+    DesignWindow* sampler = app->charts[size_t(app->iActiveDoc)];
+    ASSERT_NE(sampler, nullptr);
+    sampler->show();
+    QApplication::processEvents();
+    QKBar* bar = sampler->StatusBar();
+    iconButton* name = bar->GetButton(QStringLiteral("St_ColorName"));
+    ASSERT_FALSE(name->ActionWord.compare(QStringLiteral("St_ColorName"), Qt::CaseInsensitive));
+    ASSERT_FALSE(name->caption().trimmed().isEmpty()) << "the current thread's read-out";
+    auto* zoom = sampler->findChild<iconButton*>(QStringLiteral("st_progress"));
+    ASSERT_NE(zoom, nullptr);
+
+    // The columns of the item's own picture that carry ink darker than its background.
+    const auto inkColumns = [name] {
+        const QImage pic = name->grab().toImage();
+        const QRgb ground = pic.pixel(1, pic.height() / 2);
+        int first = -1, last = -1;
+        for (int x = 0; x < pic.width(); ++x)
+            for (int y = 2; y < pic.height() - 2; ++y)
+                if (qGray(pic.pixel(x, y)) + 60 < qGray(ground)) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    for (const int windowWidth : {800, 1300}) {
+        sampler->resize(windowWidth, sampler->height());
+        QApplication::processEvents();
+        const int shown = bar->width() - name->x();
+        ASSERT_LE(bar->mapTo(sampler, QPoint(bar->width(), 0)).x(), zoom->mapTo(sampler, QPoint(0, 0)).x());
+        const auto [first, last] = inkColumns();
+        ASSERT_GE(first, 0) << windowWidth;
+        EXPECT_TRUE(last < shown || first <= 8)
+            << windowWidth << ": ink " << first << " to " << last << ", shown " << shown;
+        if (windowWidth == 1300) {
+            EXPECT_NEAR(first + last, name->width(), 4) << "centred";
+        }
+    }
 }
 
 TEST_F(StatusBarTest, SymbolItemChangesTheEntryAndItsOverride) {
