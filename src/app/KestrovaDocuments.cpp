@@ -5,6 +5,7 @@
 #include "base/FileTypes.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/UndoHistory.h"
 #include "chart/Knot.h"
 #include "design/DesignWindow.h"
 #include "design/ForeignFormats.h"
@@ -102,7 +103,7 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
     if (addToRecent && !companion) AddRecentFile(absolute);
     // The read-only copy is offered where the user last opened or saved a chart.
     if (!isMotif && !companion) LastFolder = QFileInfo(absolute).absolutePath();
-    win->CopyToStore();
+    win->undoHistory().startWithChart();
     win->setWindowTitle(name.isEmpty() ? QFileInfo(absolute).fileName() : name);
     if (companion) {
         win->m_originalname.clear();

@@ -184,6 +184,16 @@ void UndoHistory::CopyToStore() {
     Thread1_Run();
 }
 
+void UndoHistory::startWithChart() {
+    if (step) step.reset();
+    while (!redos.empty())
+        dropEntry(redos.back());
+    while (!clipboards.empty())
+        dropEntry(clipboards.back());
+    CopyToStore();
+    setOkToUndo(clipboards.size() > 1);
+}
+
 void UndoHistory::Thread1_Run() {
     PushACopy(false);
 }

@@ -37,6 +37,9 @@ public:
     // Records the layers-panel rows into chart.layerinfo, then takes one snapshot. Every snapshot,
     // also the first of a chart just made or opened, gives a thread of fewer than one strand two.
     void CopyToStore();
+    // The first snapshot of a chart read into a window made for it: the blank chart's snapshot
+    // is no step of the user's, so the list starts again with the chart as read.
+    void startWithChart();
     // Takes the snapshot CopyToStore asks for.
     void Thread1_Run();
     // One snapshot of the chart: appended to the undo list (toRedo false) or made the next redo

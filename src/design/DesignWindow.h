@@ -405,6 +405,7 @@ public:
     void _EditUndo_Action();
     void _EditRedo_Action();
     void createUndo();
+    void takeUndoPreferences();
 
     // Repaints one cell of the canvas after a stitch was placed.
     void DrawStitch(int x, int y) override;

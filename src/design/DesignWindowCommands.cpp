@@ -300,10 +300,7 @@ void DesignWindow::CopyToStore() {
 
 void DesignWindow::createUndo() {
     undo = std::make_unique<UndoHistory>(*this);
-    if (Kestrova* app = Routines::theapp) {
-        undo->settings.busecompressionforundo = app->busecompressionforundo;
-        undo->settings.maxclipboards = app->maxclipboards;
-    }
+    takeUndoPreferences();
     // An undo step brings back the marks' show switch with the chart.
     if (Kestrova* app = Routines::theapp) undo->settings.bShowMarkup = &app->bShowMarkup;
     connect(undo.get(), &UndoHistory::chartRestored, this, [this](bool restored) {
@@ -354,7 +351,16 @@ SymbolSheet& DesignWindow::symbolSheet() {
     return *mOwnSheet;
 }
 
+// The undo list's bound and compression follow the preferences, also for a chart already open.
+void DesignWindow::takeUndoPreferences() {
+    Kestrova* app = Routines::theapp;
+    if (!app || !undo) return;
+    undo->settings.busecompressionforundo = app->busecompressionforundo;
+    undo->settings.maxclipboards = app->maxclipboards;
+}
+
 void DesignWindow::settingsChanged() {
+    takeUndoPreferences();
     rebuildCellPictures();
     Redraw(false, false);
 }
