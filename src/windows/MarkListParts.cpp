@@ -182,6 +182,7 @@ iconButton* listButton(QWidget* parent, const char* name, const QString& caption
     b->setObjectName(QString::fromLatin1(name));
     b->setCaption(caption);
     b->setIconSize(-1);
+    b->setTextSize(0); // the system's own size, as the lists and the label beside them
     b->setGeometry(where);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -211,6 +212,7 @@ MarkListWindow::MarkListWindow(const QString& title, QSize size, QRect ruleAt, Q
                                int editableColumn, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size);
     const int W = size.width();
     mRows = new MarkListModel(std::move(headings), editableColumn, this);

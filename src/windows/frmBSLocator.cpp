@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <map>
+
 namespace {
 constexpr int kPriority = 5;
 }
@@ -38,17 +40,23 @@ frmBSLocator::frmBSLocator(QWidget* parent)
     label->setObjectName(QStringLiteral("lblPriority"));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(432, 390, 188, 28);
-    auto arrow = [this](const char* name, const QString& caption, int left) {
+    auto priorityButton = [this](const char* name, const char* picture, int left) {
+        static std::map<QString, QImage> pictures;
+        const QString file = QStringLiteral(":/crafts/%1.png").arg(QLatin1String(picture));
+        auto it = pictures.find(file);
+        if (it == pictures.end()) it = pictures.emplace(file, QImage(file)).first;
         auto* b = new iconButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(caption);
-        b->setIconSize(-1);
+        b->setCaption(QString());
+        b->setIcon(it->second);
+        b->setIconSize(iconButton::Icon32);
+        b->setTextSize(0);
         b->setGeometry(left, 390, 32, 28);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    mUp = arrow("btnUpSEQ", QStringLiteral("\u21E1"), 667);
-    mDown = arrow("btnDOWNSEQ", QStringLiteral("\u21E3"), 632);
+    mUp = priorityButton("btnUpSEQ", "layerup", 667);
+    mDown = priorityButton("btnDOWNSEQ", "layerdown", 632);
     connect(mUp, &iconButton::action, this, [this] { btnUpSEQ_action(); });
     connect(mDown, &iconButton::action, this, [this] { btnDOWNSEQ_action(); });
     connect(mRows, &MarkListModel::edited, this, &frmBSLocator::priorityTyped);

@@ -89,6 +89,7 @@ frmFaveSymbols::frmFaveSymbols(Kestrova& app, QWidget* parent) : QDialog(parent)
     mOK = new iconButton(this);
     mOK->setObjectName(QStringLiteral("OKbtn"));
     mOK->setCaption(QStringLiteral("OK"));
+    mOK->setTextSize(0);
     mOK->setGeometry(307, 397, 121, 27);
     connect(mOK, &iconButton::action, this, [this] { OKbtn_action(); });
     mSheet = new FaveSymbolSheet(*this);

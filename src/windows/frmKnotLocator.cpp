@@ -59,6 +59,7 @@ frmKnotLocator::frmKnotLocator(QWidget* parent)
         b->setCaption(QString::fromUtf16(a.caption));
         b->setTextFont(QStringLiteral("DejaVu Sans"));
         b->setIconSize(-1);
+        b->setTextSize(0);
         b->setGeometry(a.left, 390, 30, 28);
         b->setFocusPolicy(Qt::StrongFocus);
         const double dx = a.dx, dy = a.dy;

@@ -673,4 +673,42 @@ TEST_F(SamplerLists, TheRuleAboveOkAndClose) {
     }
 }
 
+// The buttons draw their captions at the system's size, the priority buttons show their up and
+// down pictures, and the frame offers a close box only.
+TEST_F(SamplerLists, TheFormsButtonsAndFrame) {
+    for (const char* menu : {"mnuBackStitchList", "mnuBeadList"}) {
+        SCOPED_TRACE(menu);
+        bool opened = false;
+        dialogs.clear();
+        dialogs.act([&](QDialog& d) {
+            opened = true;
+            const Qt::WindowFlags flags = d.windowFlags();
+            EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+            EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+            EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+            EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+            const QList<iconButton*> buttons = d.findChildren<iconButton*>();
+            EXPECT_FALSE(buttons.isEmpty());
+            for (const iconButton* b : buttons) EXPECT_EQ(b->textSize(), 0.0f) << b->objectName().toStdString();
+            for (const char* name : {"btnUpSEQ", "btnDOWNSEQ"}) {
+                const auto* b = d.findChild<iconButton*>(QString::fromLatin1(name));
+                if (QLatin1String(menu) != QLatin1String("mnuBackStitchList")) {
+                    EXPECT_EQ(b, nullptr);
+                    continue;
+                }
+                if (!b) {
+                    ADD_FAILURE() << name;
+                    continue;
+                }
+                EXPECT_TRUE(b->caption().isEmpty()) << name;
+                EXPECT_FALSE(b->icon().isNull()) << name;
+                EXPECT_EQ(b->iconSize(), iconButton::Icon32) << name;
+            }
+            return int(QDialog::Accepted);
+        });
+        win->menuItem(QString::fromLatin1(menu))->trigger();
+        EXPECT_TRUE(opened);
+    }
+}
+
 } // namespace
