@@ -87,6 +87,9 @@ TEST_F(FaveSymbols, WindowPicksAndOK) {
 TEST_F(FaveSymbols, TheCommandOpensTheWindowAndNewThreadsTakeTheFirstFavourite) {
     dialogs.act([&](QDialog& d) {
         auto& w = static_cast<frmFaveSymbols&>(d);
+        // OK reads at the system's size, as the hint line above it.
+        const auto* ok = w.findChild<iconButton*>(QStringLiteral("OKbtn"));
+        EXPECT_TRUE(ok && ok->textSize() == 0.0f);
         w.Canvas1_MouseDown(int(22.5 * ((77 - 1) % 16) + 3), 20 * ((77 - 1) / 16) + 3);
         w.OKbtn_action();
         return int(QDialog::Accepted);
