@@ -344,6 +344,7 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
         b->setIconSize(size);
         b->setPosition(0);
         b->setCaptionPosition(0);
+        b->setTextSize(0);
         b->HasBorder = true;
         b->CaptionVisible = true;
         b->setFocusPolicy(Qt::NoFocus);
@@ -505,7 +506,7 @@ frmLaunch::frmLaunch(Kestrova& owner, QWidget* parent) : QDialog(parent), app(ow
     connect(ChoicesList, &QListWidget::currentRowChanged, this, &frmLaunch::ChoicesList_Change);
     auto doubleClicked = [this](QListWidget* list) {
         connect(list, &QListWidget::itemDoubleClicked, this, [this, list] {
-            if (list->currentRow() >= 0) DoAction();
+            if (pickedItem(list)) DoAction();
         });
     };
     // A double-click on a choice does what its button does, as the window's help page says.
@@ -880,9 +881,15 @@ void frmLaunch::convertImage() {
         }
 }
 
+// The row the user picked: a list that took the focus has a current row that nobody picked.
+QListWidgetItem* frmLaunch::pickedItem(const QListWidget* list) {
+    QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 void frmLaunch::newFromTemplate() {
-    QListWidgetItem* item = Templates->currentItem();
-    if (!item || Templates->currentRow() < 0) return;
+    QListWidgetItem* item = pickedItem(Templates);
+    if (!item) return;
     const QString folder = app.folder_templates;
     if (!item->data(PathRole).toString().isEmpty()) {
         const QString path = QDir(folder).filePath(item->text());
@@ -959,15 +966,15 @@ void frmLaunch::DoAction() {
         case 1: convertImage(); return;
         case 2: crochetExample(); return;
         case 3: {
-            QListWidgetItem* item = recentslist->currentItem();
-            if (!item || recentslist->currentRow() < 0) return;
+            QListWidgetItem* item = pickedItem(recentslist);
+            if (!item) return;
             const QString path = item->data(PathRole).toString();
             openChartFile(path, QFileInfo(path).fileName());
             return;
         }
         case 4: {
-            QListWidgetItem* item = Samples->currentItem();
-            if (!item || Samples->currentRow() < 0 || app.folder_samples.isEmpty()) return;
+            QListWidgetItem* item = pickedItem(Samples);
+            if (!item || app.folder_samples.isEmpty()) return;
             openChartFile(QDir(app.folder_samples).filePath(item->text()), item->text());
             return;
         }

@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -149,6 +150,7 @@ private:
     void fillRecents();
     void openChartFile(const QString& path, const QString& name);
     void newFromTemplate();
+    static QListWidgetItem* pickedItem(const QListWidget* list);
     void convertImage();
     void crochetExample();
     // A window made for a chart that did not load goes again, without ending the program.

@@ -12,10 +12,12 @@
 #include "windows/frmLaunch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -109,6 +111,9 @@ TEST_F(LaunchWindow, RowsCaptionsAndPages) {
         EXPECT_EQ(w.size(), QSize(651, 452));
         EXPECT_EQ(w.popTempHPI->currentText(), QStringLiteral("14"));
         EXPECT_FALSE(w.btnQuit->isVisibleTo(&w));
+        // The buttons' captions are in the system's font at its own size, as every other text of the window.
+        for (const iconButton* b : w.findChildren<iconButton*>())
+            EXPECT_EQ(b->textSize(), 0.0f) << b->objectName().toStdString();
         // Anchors: the bottom row follows the bottom edge and the lists grow.
         w.show();
         w.resize(800, 600);
@@ -297,6 +302,36 @@ TEST_F(LaunchWindow, SampleOpensVisibleAndIsRecent) {
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->ChartWidth, 30);
     EXPECT_EQ(QFileInfo(app->recentfiles.value(0)).fileName(), QStringLiteral("A.CHART"));
+}
+
+// A page list that only took the focus has a current row but no row picked: its button and a
+// double-click on its choice open nothing until the user picks a row.
+TEST_F(LaunchWindow, NothingOpensUntilARowIsPicked) {
+    writeChart(QDir(samples()).filePath(QStringLiteral("s.chart")));
+    writeChart(QDir(app->folder_templates).filePath(QStringLiteral("t.chart")));
+    const QString recent = QDir(app->folder_mycharts).filePath(QStringLiteral("r.chart"));
+    writeChart(recent);
+    app->recentfiles = QStringList{recent};
+    launch([](frmLaunch& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (const auto& [row, list] : {std::pair{3, w.recentslist}, std::pair{4, w.Samples}, std::pair{5, w.Templates}}) {
+            SCOPED_TRACE(row);
+            w.ChoicesList->setCurrentRow(row);
+            ASSERT_GT(list->count(), 0);
+            // What the list does when it takes the focus with no current row.
+            list->setFocus();
+            QCoreApplication::processEvents();
+            if (list->currentRow() < 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            ASSERT_TRUE(list->selectedItems().isEmpty());
+            w.DoAction();
+            emit w.ChoicesList->itemDoubleClicked(w.ChoicesList->currentItem());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(w.btnOK->CaptionVisible);
+        }
+        w.reject();
+    });
+    EXPECT_EQ(app->openChartCount(), 0);
 }
 
 TEST_F(LaunchWindow, FailuresLeaveNoHiddenWindowAndTheCaption) {
