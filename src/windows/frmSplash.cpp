@@ -75,6 +75,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     mOK = new iconButton(this);
     mOK->setObjectName(QStringLiteral("btnOK"));
     mOK->setCaption(QStringLiteral("OK"));
+    mOK->setTextSize(0);
     mOK->setIconSize(-1);
     mOK->setCaptionPosition(iconButton::CentredText);
     mOK->setGeometry(158, 410, 124, 24);

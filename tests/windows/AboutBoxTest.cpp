@@ -63,6 +63,8 @@ TEST_F(AboutCommand, HelpAboutOpensTheBoxWithOk) {
     dialogs.act([&okShown](QDialog& d) {
         auto& box = static_cast<frmSplash&>(d);
         okShown = box.objectName() == u"frmSplash" && box.mode == 1;
+        // OK reads in the system's font at its own size.
+        EXPECT_EQ(box.btnOK()->textSize(), 0.0f);
         return int(QDialog::Accepted);
     });
     app->commandRegistry().run(QStringLiteral("HelpAboutKestrova"), -1, nullptr, app.get());
