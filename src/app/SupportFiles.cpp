@@ -119,6 +119,15 @@ Browser& helpWindow(Kestrova& app, QWidget* w) {
         const bool shown = browser.isVisible();
         browser.setParent(caller, browser.windowFlags());
         if (shown) browser.show();
+        // The help stays open once the dialog is done, as a window of its own again, instead of
+        // going with it.
+        if (auto* dialog = qobject_cast<QDialog*>(caller))
+            QObject::connect(dialog, &QDialog::finished, &browser,
+                             [b = QPointer<Browser>(&browser), d = dialog] {
+                                 if (!b || b->parentWidget() != d) return;
+                                 b->setParent(nullptr, b->windowFlags());
+                                 b->show();
+                             });
     }
     browser.localRoot = app.folder_support;
     return browser;
@@ -200,16 +209,7 @@ void keepOver(QDialog& dialog) {
         try {
             Kestrova* app = Routines::theapp;
             if (!app || !app->frmHelpPages || !app->frmHelpPages->isVisible()) return;
-            Browser& browser = helpWindow(*app, &dialog);
-            browser.raise();
-            if (browser.parentWidget() != &dialog) return;
-            // The help stays open once the dialog is done, as a window of its own again.
-            QObject::connect(&dialog, &QDialog::finished, &browser,
-                             [b = QPointer<Browser>(&browser), d = &dialog] {
-                                 if (!b || b->parentWidget() != d) return;
-                                 b->setParent(nullptr, b->windowFlags());
-                                 b->show();
-                             });
+            helpWindow(*app, &dialog).raise();
         } catch (const std::exception& e) {
             Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
         }

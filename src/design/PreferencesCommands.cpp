@@ -1,6 +1,7 @@
 #include "design/PreferencesCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "design/DesignWindow.h"
@@ -14,6 +15,7 @@ void _mPrefs2_Action(DesignWindow&) {
     Kestrova* app = Routines::theapp;
     if (!app) return;
     frmPrefs dialog(*app);
+    ContextHelp::keepOver(dialog);
     platform::dialogs().runDialog(dialog);
 }
 

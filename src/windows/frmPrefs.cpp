@@ -1,5 +1,6 @@
 #include "windows/frmPrefs.h"
 
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "app/classProperties.h"
 #include "base/Preferences.h"
@@ -460,7 +461,8 @@ void frmPrefs::btnCancel_Action() {
 }
 
 void frmPrefs::preftabs_Change(int index) {
-    if (index == 1) ShowContext(mApp, QStringLiteral("estimate"));
+    // Over this modal dialog the page must come in front of it, or it could take no clicks.
+    if (index == 1) mApp.ShowContext(QStringLiteral("estimate"), this);
 }
 
 void frmPrefs::keyPressEvent(QKeyEvent* event) {
@@ -480,6 +482,7 @@ void frmPrefs::changeEvent(QEvent* event) {
 void openprefs(Kestrova& app) {
     {
         frmPrefs dialog(app);
+        ContextHelp::keepOver(dialog);
         platform::dialogs().runDialog(dialog);
     }
     const int slot = app.iActiveDoc;

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -141,6 +142,44 @@ TEST_F(ContextHelpTest, HelpOfAModalCommandComesInFrontOfIt) {
         EXPECT_EQ(shown().toStdString(), c.page) << c.what;
         ASSERT_TRUE(app->frmHelpPages) << c.what;
         EXPECT_EQ(app->frmHelpPages->parentWidget(), nullptr) << c.what;
+    }
+}
+
+// The preferences page, and the estimates page the Length tab brings, come in front of the
+// preferences dialog, where they take clicks; the help stays open on its own afterwards.
+TEST_F(ContextHelpTest, PreferencesHelpComesInFrontOfTheDialog) {
+    for (const char* item : {"mnuPrefsDialog", "mPrefs2"}) {
+        SCOPED_TRACE(item);
+        const bool prefsPage = QLatin1String(item) == QLatin1String("mnuPrefsDialog");
+        delete app->frmHelpPages.data();
+        bool pageInFront = false, estimateInFront = false;
+        QString estimatePage;
+        dialogs.clear();
+        dialogs.act([&](QDialog& d) {
+            d.setModal(true);
+            d.show();
+            QApplication::processEvents();
+            const auto helpInFront = [&] {
+                return app->frmHelpPages && app->frmHelpPages->isVisible() &&
+                       app->frmHelpPages->parentWidget() == &d;
+            };
+            pageInFront = helpInFront();
+            auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("preftabs"));
+            EXPECT_NE(tabs, nullptr);
+            if (tabs) tabs->setCurrentIndex(1);
+            QApplication::processEvents();
+            estimateInFront = helpInFront();
+            estimatePage = shown();
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        trigger(item);
+        // Only the application's command opens the preferences page with the dialog.
+        EXPECT_EQ(pageInFront, prefsPage);
+        EXPECT_TRUE(estimateInFront);
+        EXPECT_EQ(estimatePage.toStdString(), "estimate/estimate.html");
+        ASSERT_TRUE(app->frmHelpPages);
+        EXPECT_EQ(app->frmHelpPages->parentWidget(), nullptr);
     }
 }
 
