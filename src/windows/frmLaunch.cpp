@@ -1,6 +1,7 @@
 #include "windows/frmLaunch.h"
 
 #include "app/ApplicationCommands.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "app/RecoveryCopies.h"
 #include "app/WebSite.h"
@@ -870,6 +871,7 @@ void frmLaunch::crochetExample() {
 void frmLaunch::convertImage() {
     if (chkWizard->isChecked()) {
         frmImportWiz wizard;
+        ContextHelp::keepOver(wizard);
         platform::dialogs().runDialog(wizard);
     } else {
         doImport(app);

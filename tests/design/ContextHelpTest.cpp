@@ -13,9 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -180,6 +183,31 @@ TEST_F(ContextHelpTest, PreferencesHelpComesInFrontOfTheDialog) {
         EXPECT_EQ(estimatePage.toStdString(), "estimate/estimate.html");
         ASSERT_TRUE(app->frmHelpPages);
         EXPECT_EQ(app->frmHelpPages->parentWidget(), nullptr);
+    }
+}
+
+// Every way into picture import shows its page in front of the import window it runs.
+TEST_F(ContextHelpTest, ImportHelpComesInFrontOfTheImportWindows) {
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    QGuiApplication::clipboard()->setImage(picture);
+    for (const char* item : {"Import2", "Import3"}) {
+        SCOPED_TRACE(item);
+        delete app->frmHelpPages.data();
+        bool inFront = false;
+        dialogs.clear();
+        dialogs.act([&](QDialog& d) {
+            d.setModal(true);
+            d.show();
+            QApplication::processEvents();
+            inFront = app->frmHelpPages && app->frmHelpPages->isVisible() &&
+                      app->frmHelpPages->parentWidget() == &d;
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        trigger(item);
+        EXPECT_TRUE(inFront);
+        EXPECT_EQ(shown().toStdString(), "import/import.html");
     }
 }
 

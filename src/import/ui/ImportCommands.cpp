@@ -1,6 +1,7 @@
 #include "import/ui/ImportCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -67,6 +68,7 @@ int importPicture(const QImage& picture, PictureSource source, const QString& na
     debugLog("initialise import form");
     window.Init_stuff();
     debugLog("display import form");
+    ContextHelp::keepOver(window);
     platform::dialogs().runDialog(window);
     debugLog("after import closes ");
     return window.lastChart;
@@ -117,6 +119,7 @@ void registerImportCommands(CommandRegistry& registry) {
     };
     registry.addApp(QStringLiteral("Import2"), guarded([](Kestrova&) {
                         frmImportWiz wizard;
+                        ContextHelp::keepOver(wizard);
                         platform::dialogs().runDialog(wizard);
                     }));
     registry.addApp(QStringLiteral("Import1"), guarded(doImport));
