@@ -314,7 +314,7 @@ public:
 
     // ---- toolbars (Toolbars.cpp, ToolSelection.cpp, ViewBarCommands.cpp) ----
     // The symbol a symbol design edits (tile number on the symbol sheet).
-    int bSymbolBeingEdited = 0;
+    int bSymbolBeingEdited = 1;
 
     // ---- canvas input and selection (CanvasInput.cpp, CanvasSelection.cpp) ----
     // A press on the chart canvas (contextual: the secondary button); true when the drag and the
