@@ -492,6 +492,8 @@ private:
     std::unique_ptr<SymbolTiles> mTiles;
     // Set-up (dosetup) has run; the first show may lay the window out.
     bool mSetUp = false;
+    // Why the last set-up could not read the default palette (empty when it could).
+    QString mSetUpPaletteFailure;
     // Used only without an application object.
     mutable std::unique_ptr<RenderSettings> mOwnSettings;
     std::unique_ptr<SymbolSheet> mOwnSheet;

@@ -213,4 +213,29 @@ TEST_F(NewWindowStateTest, OpenedSampleStartsWithAFreshView) {
     EXPECT_GT(win->palTotalcols, 0);
 }
 
+// A damaged default palette: each new chart says so once and still opens, with no threads.
+TEST_F(NewWindowStateTest, DamagedDefaultPaletteIsReportedOnceAndTheChartStillOpens) {
+    const QString file = QDir(app->Folder_Threads).filePath(QStringLiteral("default.palette"));
+    ASSERT_TRUE(QFile::exists(file));
+    writeAll(file, readAll(file).left(100));
+    auto paletteReports = [this] {
+        int n = 0;
+        for (const QString& text : dialogs.messages())
+            n += text.contains(QStringLiteral("load the palette")) ? 1 : 0;
+        return n;
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        dialogs.shown.clear();
+        dialogs.answer(QVariantMap{{QStringLiteral("button"), QStringLiteral("btnOK")}});
+        app->NewFile(false, false);
+        DesignWindow* win = app->charts[size_t(slot)];
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(paletteReports(), 1);
+        EXPECT_EQ(win->palTotalcols, 0);
+        EXPECT_TRUE(win->bInitOK);
+        EXPECT_EQ(win->ChartWidth, 200);
+    }
+}
+
 } // namespace
