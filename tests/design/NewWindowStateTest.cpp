@@ -161,7 +161,14 @@ TEST_F(NewWindowStateTest, NewChartAtTheDialogDefaults) {
         {"Onionpicpath", [](W& w) { return QVariant(w.Onionpicpath); }, QString()},
         {"BundledPics", [](W& w) { return QVariant(int(w.BundledPics.size())); }, 0},
         {"OnionPic", [](W& w) { return QVariant(w.OnionPic.isNull()); }, true},
+        {"ChartWidth", [](W& w) { return QVariant(w.ChartWidth); }, 200},
+        {"ChartHeight", [](W& w) { return QVariant(w.ChartHeight); }, 200},
+        {"hpival", [](W& w) { return QVariant(w.hpival); }, 14.0},
+        {"thisinstance", [](W& w) { return QVariant(w.thisinstance); }, 0},
+        // The slider shows the preferred zoom and the cells are drawn at it.
         {"slidezoom", [](W& w) { return QVariant(w.slidezoom()->value()); }, 6},
+        {"SquareSize", [](W& w) { return QVariant(w.SquareSize); }, 6},
+        {"squaresizey", [](W& w) { return QVariant(w.squaresizey); }, 6},
     };
     expectStartValues(*win, rows);
     EXPECT_EQ(win->mCopyRite, app->defcopyright);
