@@ -3,14 +3,15 @@
 #include "AppFixture.h"
 
 #include "chart/UndoHistory.h"
-#include "controls/QKBar.h"
 #include "design/DesignWindow.h"
+#include "design/ShellCanvases.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QListWidget>
+#include <QFile>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
