@@ -376,6 +376,9 @@ void DesignWindow::dosetup() {
             palRGB[i] = QColor(0, 0, 0);
             palrgbalt[i] = QColor(0, 0, 0);
             palInfo[i].clear();
+            // The set-up at open, before the kind was known, gave these slots the default
+            // palette's threads: their names would stay beside the stitches' texts.
+            palName[i].clear();
             palRGBBlend[i].reset();
             PalColorways[i].clear();
             palNumber[i] = Strings::get(QStringLiteral("knit%1").arg(i).toLatin1().constData());

@@ -193,6 +193,9 @@ TEST_F(NewWindowStateTest, KnittingAndPlasticChartsStartWithTheirOwnPaletteAndVi
         EXPECT_EQ(knit->palSymbol[i], i);
         EXPECT_EQ(knit->palStrands[i], 2);
         EXPECT_EQ(knit->palRGB[i].rgb(), QColor(0, 0, 0).rgb());
+        // A stitch is no thread: nothing of a thread palette is left beside its text.
+        EXPECT_EQ(knit->palName[i], QString()) << i;
+        EXPECT_EQ(knit->palInfo[i], QString()) << i;
     }
     closeAllCharts();
 
