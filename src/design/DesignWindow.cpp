@@ -15,6 +15,7 @@
 #include "design/ChartCanvasPaint.h"
 #include "design/DraggableLayer.h"
 #include "design/MenuEnabling.h"
+#include "design/PaletteCommands.h"
 #include "design/PaletteListMenu.h"
 #include "design/PaletteListPointer.h"
 #include "design/ShellCanvases.h"
@@ -360,9 +361,13 @@ void DesignWindow::dosetup() {
     palRGB[0] = QColor(255, 255, 255);
     SetClothView(palRGB[0]);
     if (!bIsKnit) {
-        LoadPalette(bIsPlastic ? QStringLiteral("default_plastic.palette")
-                               : QStringLiteral("default.palette"),
-                    false);
+        QString failure;
+        loadPaletteFile(*this,
+                        bIsPlastic ? QStringLiteral("default_plastic.palette") : QStringLiteral("default.palette"),
+                        false, &failure);
+        // Set-up runs again once the creator has set the chart kind: a damaged file is told once.
+        if (!failure.isEmpty() && failure != mSetUpPaletteFailure) platform::showMessage(failure);
+        mSetUpPaletteFailure = failure;
     } else {
         palTotalcols = 36;
         for (int i = 1; i <= 36; ++i) {
@@ -371,6 +376,9 @@ void DesignWindow::dosetup() {
             palRGB[i] = QColor(0, 0, 0);
             palrgbalt[i] = QColor(0, 0, 0);
             palInfo[i].clear();
+            // The set-up at open, before the kind was known, gave these slots the default
+            // palette's threads: their names would stay beside the stitches' texts.
+            palName[i].clear();
             palRGBBlend[i].reset();
             PalColorways[i].clear();
             palNumber[i] = Strings::get(QStringLiteral("knit%1").arg(i).toLatin1().constData());

@@ -314,7 +314,7 @@ public:
 
     // ---- toolbars (Toolbars.cpp, ToolSelection.cpp, ViewBarCommands.cpp) ----
     // The symbol a symbol design edits (tile number on the symbol sheet).
-    int bSymbolBeingEdited = 0;
+    int bSymbolBeingEdited = 1;
 
     // ---- canvas input and selection (CanvasInput.cpp, CanvasSelection.cpp) ----
     // A press on the chart canvas (contextual: the secondary button); true when the drag and the
@@ -492,6 +492,8 @@ private:
     std::unique_ptr<SymbolTiles> mTiles;
     // Set-up (dosetup) has run; the first show may lay the window out.
     bool mSetUp = false;
+    // Why the last set-up could not read the default palette (empty when it could).
+    QString mSetUpPaletteFailure;
     // Used only without an application object.
     mutable std::unique_ptr<RenderSettings> mOwnSettings;
     std::unique_ptr<SymbolSheet> mOwnSheet;

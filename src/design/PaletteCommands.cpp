@@ -113,11 +113,16 @@ void writeConvertList(DesignWindow& win) {
     }
 }
 
-std::optional<QList<PaletteRecord>> readPaletteRecords(const QString& path, const QString& failure) {
+std::optional<QList<PaletteRecord>> readPaletteRecords(const QString& path, const QString& failure,
+                                                       QString* why = nullptr) {
     try {
         return PaletteFile::read(path);
     } catch (const std::exception& e) {
-        message(failure + u' ' + QString::fromUtf8(e.what()));
+        const QString text = failure + u' ' + QString::fromUtf8(e.what());
+        if (why)
+            *why = text;
+        else
+            message(text);
         return std::nullopt;
     }
 }
@@ -341,7 +346,7 @@ void DesignWindow::LoadPalette(const QString& name, bool isPath) {
     loadPaletteFile(*this, name, isPath);
 }
 
-bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath) {
+bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath, QString* failure) {
     QString path = paletteFilePath(name, isPath);
     if (!QFileInfo::exists(path)) {
         Kestrova* app = Routines::theapp;
@@ -353,7 +358,7 @@ bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath) {
         }
     }
     const auto records =
-        readPaletteRecords(path, QStringLiteral("An error occurred while trying to load the palette."));
+        readPaletteRecords(path, QStringLiteral("An error occurred while trying to load the palette."), failure);
     if (!records) return false;
     installRecords(win, *records);
     return true;

@@ -15,8 +15,9 @@ void SavePalette(DesignWindow& win, const QString& path);
 // Save dialog in the threads folder, then SavePalette.
 void PaletteSaveCurrentPaletteas_v(DesignWindow& win);
 // Replaces the palette by a palette file (a path, or a name in the threads folder). A file that
-// cannot be read shows why and leaves the palette as it was. True when a palette was installed.
-bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath);
+// cannot be read shows why (or, given failure, puts why there unshown) and leaves the palette as it
+// was. True when a palette was installed.
+bool loadPaletteFile(DesignWindow& win, const QString& name, bool isPath, QString* failure = nullptr);
 // Appends the file's threads the palette lacks; true when the file was read.
 bool MergePalette(DesignWindow& win, const QString& name, bool isPath);
 
