@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "chart/Chart.h"
 #include "chart/Usage.h"
+#include "platform/CancelKeys.h"
 #include "platform/FileReplace.h"
 #include "print/PageLayout.h"
 #include "print/PrinterOutput.h"
@@ -246,7 +247,11 @@ int PrintJob::Print(const PrintRequest& req) {
     int result = 0;
     outputFailure.clear();
     try {
+        std::optional<platform::CancelKeys> keys;
+        if (watchCancelKeys) keys.emplace();
+        cancelKeys = keys ? &*keys : nullptr;
         result = printPages(req);
+        cancelKeys = nullptr;
     } catch (const OutputFailure& e) {
         outputFailure = QString::fromStdString(e.what());
         Routines::WriteLog(QStringLiteral("Print: the job failed: ") + outputFailure);
@@ -257,6 +262,7 @@ int PrintJob::Print(const PrintRequest& req) {
     } catch (...) {
         Routines::WriteLog(QStringLiteral("Exception in Print Unknown error"));
     }
+    cancelKeys = nullptr;
     tiles.bPrinting = tilesWerePrinting;
     bPrinting = false;
     inPrint = false;
@@ -337,7 +343,11 @@ int PrintJob::printPages(const PrintRequest& req) {
         pageSetup();
         if (!askPrinter) throw PrintFailure("no print dialog to ask for a printer");
         trace(QStringLiteral("Opening printer"));
-        const PrinterChoice choice = askPrinter();
+        PrinterChoice choice;
+        {
+            const platform::CancelKeys::Pause pause(cancelKeys); // the dialog takes input of its own
+            choice = askPrinter();
+        }
         if (!choice.printer) {
             trace(QStringLiteral("Print dialog cancelled"));
             return 0;
@@ -438,6 +448,8 @@ int PrintJob::printPages(const PrintRequest& req) {
                 return;
             }
             failureShown = true;
+            // The message takes input of its own.
+            const platform::CancelKeys::Pause pause(cancelKeys);
             showError(message);
         };
         PageSource src{chart,       view,        tiles,       settings, pagePrefs, req.x1, req.y1, QString(),
@@ -493,7 +505,7 @@ int PrintJob::printPages(const PrintRequest& req) {
                 else if (req.preview && draw && p.isDetached())
                     p.fill(Qt::white);
                 callYield();
-                if (userCancelled && userCancelled()) {
+                if ((userCancelled && userCancelled()) || (cancelKeys && cancelKeys->cancelled())) {
                     tiles.create_col_sym(false, 0);
                     break;
                 }

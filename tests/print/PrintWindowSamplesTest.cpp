@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
@@ -619,4 +621,52 @@ TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
     // The swatch and the box are the run's, not the opening chart's (a knitting chart here).
     EXPECT_EQ(thin, QColor(192, 192, 192));
     EXPECT_TRUE(bottomUpFree);
+}
+
+// Escape or Ctrl+. pressed while the pages are counted stops the row of pages in hand; the rows
+// below it are still made, and the key press does not reach the window (Escape would close it).
+// Any other key pressed meanwhile is dropped and stops nothing.
+TEST_F(PrintWindowSamples, CancelKeysDuringACountLeaveOutTheRestOfThatRowOfPages) {
+    load("House Sampler");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool cancels;
+    };
+    const Case cases[] = {{Qt::Key_Escape, Qt::NoModifier, true},
+                          {Qt::Key_Period, Qt::ControlModifier, true},
+                          {Qt::Key_A, Qt::NoModifier, false}};
+    print([&](frmPrintSettings& f) {
+        int closed = 0;
+        QObject::connect(&f, &QDialog::rejected, [&closed] { ++closed; });
+        f.updatelabels(false);
+        const int all = f.lastpagebeforekey;
+        const int across = f.printing->job->pagesAcross;
+        ASSERT_GT(across, 2);
+        ASSERT_GT(all, across) << "the sample prints on more than one row of pages";
+        for (const Case& c : cases) {
+            QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, c.key, c.modifiers));
+            f.updatelabels(false);
+            EXPECT_EQ(f.lastpagebeforekey, c.cancels ? all - (across - 1) : all) << c.key;
+            EXPECT_EQ(closed, 0) << c.key;
+            // Nothing is left over to stop the next count.
+            f.updatelabels(false);
+            EXPECT_EQ(f.lastpagebeforekey, all) << c.key;
+        }
+    });
+}
+
+// The print dialog is answered before the cancel keys are watched: its keys reach it.
+TEST_F(PrintWindowSamples, ThePrintDialogTakesItsOwnKeys) {
+    load("House Sampler");
+    print([&](frmPrintSettings& f) {
+        int dialogClosed = 0;
+        dialogs.act([&dialogClosed](QDialog& d) {
+            QObject::connect(&d, &QDialog::rejected, [&dialogClosed] { ++dialogClosed; });
+            QTest::keyClick(&d, Qt::Key_Escape);
+            return d.result();
+        });
+        f.btnPrint_action();
+        EXPECT_EQ(dialogClosed, 1);
+    });
 }
