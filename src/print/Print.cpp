@@ -38,6 +38,27 @@ void trace(const QString& text) {
     if (Routines::bDebug) Routines::WriteLog(text);
 }
 
+// A number of a trace line: whole, rounded.
+QString num(double value) {
+    return QString::number(value, 'f', 0);
+}
+
+// The page set-up sets no limit on the resolution: the printer's full one is used.
+constexpr int kMaxResolution = -1;
+
+void traceSize(const QImage& picture) {
+    trace(QStringLiteral("width = ") + num(picture.width()) + QStringLiteral("   ") + QStringLiteral("height = ") +
+          num(picture.height()));
+}
+
+// The set-up's resolution and the factor, as both page targets trace them.
+void traceResolution(const PageSetupInfo& setup, double scale, double unit) {
+    trace(QStringLiteral("resolution = ") + num(setup.hres) + QStringLiteral("   ") + QStringLiteral("max = ") +
+          num(kMaxResolution));
+    trace(QStringLiteral("adjust = ") + num(scale) + QStringLiteral("  ") + QStringLiteral("blocks = ") +
+          num(scale * unit));
+}
+
 // A failure that ends the call; Print logs it and returns 0.
 struct PrintFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -201,7 +222,6 @@ PrintJob::~PrintJob() = default;
 
 QPrinter& PrintJob::pageSetup() {
     if (!ps) {
-        trace(QStringLiteral("Print setup is nil"));
         madePs = std::make_unique<QPrinter>();
         ps = madePs.get();
     }
@@ -328,30 +348,44 @@ int PrintJob::printPages(const PrintRequest& req) {
     };
     QImage picture;
     std::optional<Sheets> sheets;
+    // The unit size before the layout has found it: the traces of the targets show it.
+    constexpr double unitBeforeLayout = 10.0;
     if (req.preview) {
+        if (!ps) {
+            trace(QStringLiteral("Print setup is nil"));
+            trace(QStringLiteral("Creating picture based on size as print setup was nil"));
+        }
         setup = pageSetupOf(pageSetup());
-        trace(QStringLiteral(" printer width = %1   printer height = %2").arg(setup.width).arg(setup.height));
+        trace(QStringLiteral(" printer width = ") + num(setup.width) + QStringLiteral("   ") +
+              QStringLiteral("printer height = ") + num(setup.height));
+        // The factor is not chosen yet.
+        trace(QStringLiteral("resolution = ") + num(setup.hres) + QStringLiteral("   ") + QStringLiteral("height = ") +
+              num(0));
         scale = previewScaleFactor(setup, prefs.OverridePrintQuality);
         picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         if (picture.isNull()) {
             scale = 1.0;
             picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         }
+        traceSize(picture);
         trace(QStringLiteral("After create picture"));
+        if (!picture.isNull()) {
+            traceSize(picture); // the page graphics
+            traceResolution(setup, scale, unitBeforeLayout);
+        }
     } else {
         trace(QStringLiteral("Getting printer graphics object"));
+        if (!ps) trace(QStringLiteral("Printersetup was nil"));
         pageSetup();
         if (!askPrinter) throw PrintFailure("no print dialog to ask for a printer");
+        trace(QStringLiteral("Setting resolution"));
         trace(QStringLiteral("Opening printer"));
         PrinterChoice choice;
         {
             const platform::CancelKeys::Pause pause(cancelKeys); // the dialog takes input of its own
             choice = askPrinter();
         }
-        if (!choice.printer) {
-            trace(QStringLiteral("Print dialog cancelled"));
-            return 0;
-        }
+        if (!choice.printer) return 0;
         trace(QStringLiteral("Create a page"));
         setup = pageSetupOf(*choice.printer);
         scale = printerScaleFactor(setup, prefs.OverridePrintQuality);
@@ -370,12 +404,15 @@ int PrintJob::printPages(const PrintRequest& req) {
     const auto unshare = [this] {
         if (!p.isDetached()) p = blankLike(p);
     };
+    // The report of either target.
+    traceSize(p);
+    trace(QStringLiteral("in inches = ") + num(setup.width / setup.hres) + QStringLiteral(" x  ") +
+          QStringLiteral("height = ") + num(setup.height / setup.hres));
+    traceResolution(setup, scale, unitBeforeLayout);
     if (p.isNull()) {
         Routines::WriteLog(QStringLiteral("Print: no page picture could be made"));
         return 0;
     }
-    trace(QStringLiteral("width = %1   height = %2").arg(p.width()).arg(p.height()));
-    trace(QStringLiteral("resolution = %1   adjust = %2").arg(setup.hres).arg(scale));
 
     // The layout of chart pages and key pages.
     const bool title = pagePrefs.printtitle && !chart.ChartTitle.isEmpty();

@@ -5,6 +5,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Knot.h"
 #include "chart/Usage.h"
@@ -12,6 +13,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/PopupMenu.h"
+#include "print/PageLayout.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
 #include "windows/PaintedCanvas.h"
@@ -669,4 +671,56 @@ TEST_F(PrintWindowSamples, ThePrintDialogTakesItsOwnKeys) {
         f.btnPrint_action();
         EXPECT_EQ(dialogClosed, 1);
     });
+}
+
+// With debug logging on, a count and a print trace their page target step by step: the set-up, the
+// page picture, the resolution and the factor (the unit is still 10 there), then the report.
+TEST_F(PrintWindowSamples, DebugLogTracesThePageTargetOfACountAndOfAPrint) {
+    load("House Sampler");
+    const bool wasDebug = Routines::bDebug;
+    Routines::bDebug = true;
+    // The lines of the log from the last "Beginning" up to the first page.
+    const auto traced = [] {
+        QFile f(Routines::debugLogPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        qsizetype from = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(QStringLiteral(" Beginning"))) from = i;
+        lines = lines.mid(from);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(QStringLiteral(" Rendering page 0"))) return lines.mid(0, i);
+        return lines;
+    };
+    const auto expectLines = [](const QStringList& lines, const QStringList& expected) {
+        ASSERT_EQ(lines.size(), expected.size()) << qPrintable(lines.join(u'\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].endsWith(QLatin1Char(' ') + expected[i]))
+                << i << ": " << qPrintable(lines[i]) << "\n  expected: " << qPrintable(expected[i]);
+    };
+    print([&](frmPrintSettings& f) {
+        const PageSetupInfo setup = pageSetupOf(sharedPrinter(*app));
+        const auto n = [](double v) { return QString::number(v, 'f', 0); };
+        const QString set = QStringLiteral(" printer width = ") + n(setup.width) + QStringLiteral("   printer height = ") + n(setup.height);
+        const QString inches = QStringLiteral("in inches = ") + n(setup.width / setup.hres) + QStringLiteral(" x  height = ") +
+                               n(setup.height / setup.hres);
+        const QString res = QStringLiteral("resolution = ") + n(setup.hres);
+        QFile::remove(Routines::debugLogPath());
+        f.updatelabels(false);
+        const QImage& p = f.printing->job->p;
+        const QString size = QStringLiteral("width = %1   height = %2").arg(p.width()).arg(p.height());
+        const QString adjust = QStringLiteral("adjust = 3  blocks = 30");
+        expectLines(traced(), {QStringLiteral("Beginning"), QStringLiteral("Temp = ") + app->folder_temp, set,
+                               res + QStringLiteral("   height = 0"), size, QStringLiteral("After create picture"), size,
+                               res + QStringLiteral("   max = -1"), adjust, size, inches,
+                               res + QStringLiteral("   max = -1"), adjust});
+
+        QFile::remove(Routines::debugLogPath());
+        printToFile(f, QStringLiteral("traced.pdf"));
+        expectLines(traced(), {QStringLiteral("Beginning"), QStringLiteral("Temp = ") + app->folder_temp,
+                               QStringLiteral("Getting printer graphics object"), QStringLiteral("Setting resolution"),
+                               QStringLiteral("Opening printer"), QStringLiteral("Create a page"),
+                               QStringLiteral("Created"), size, inches, res + QStringLiteral("   max = -1"), adjust});
+    });
+    Routines::bDebug = wasDebug;
 }
