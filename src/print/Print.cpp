@@ -537,9 +537,10 @@ int PrintJob::printPages(const PrintRequest& req) {
                 ++n;
                 // The next page starts blank (a page not drawn left the picture blank); a page
                 // file takes the drawn picture with it, and so does the preview's page (unshare).
-                if (pageFiles)
+                if (pageFiles) {
+                    trace(QStringLiteral("Get a page file"));
                     files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), false);
-                else if (req.preview && draw && p.isDetached())
+                } else if (req.preview && draw && p.isDetached())
                     p.fill(Qt::white);
                 callYield();
                 if ((userCancelled && userCancelled()) || (cancelKeys && cancelKeys->cancelled())) {

@@ -679,8 +679,9 @@ TEST_F(PrintWindowSamples, DebugLogTracesThePageTargetOfACountAndOfAPrint) {
     load("House Sampler");
     const bool wasDebug = Routines::bDebug;
     Routines::bDebug = true;
-    // The lines of the log from the last "Beginning" up to the first page.
-    const auto traced = [] {
+    // The lines of the log from the last "Beginning" up to the first page, or those of the first
+    // page.
+    const auto traced = [](bool firstPage = false) {
         QFile f(Routines::debugLogPath());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
@@ -689,7 +690,7 @@ TEST_F(PrintWindowSamples, DebugLogTracesThePageTargetOfACountAndOfAPrint) {
             if (lines[i].endsWith(QStringLiteral(" Beginning"))) from = i;
         lines = lines.mid(from);
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (lines[i].endsWith(QStringLiteral(" Rendering page 0"))) return lines.mid(0, i);
+            if (lines[i].endsWith(QStringLiteral(" Rendering page 0"))) return firstPage ? lines.mid(i, 4) : lines.mid(0, i);
         return lines;
     };
     const auto expectLines = [](const QStringList& lines, const QStringList& expected) {
@@ -714,6 +715,12 @@ TEST_F(PrintWindowSamples, DebugLogTracesThePageTargetOfACountAndOfAPrint) {
                                res + QStringLiteral("   height = 0"), size, QStringLiteral("After create picture"), size,
                                res + QStringLiteral("   max = -1"), adjust, size, inches,
                                res + QStringLiteral("   max = -1"), adjust});
+        // Each page of a count for page files (the chart's width on one page: few files).
+        QFile::remove(Routines::debugLogPath());
+        app->m_PrintSize = win->ChartWidth;
+        f.updatelabels(true);
+        expectLines(traced(true), {QStringLiteral("Rendering page 0"), QStringLiteral("Rendered"),
+                                   QStringLiteral("Get a page file"), QStringLiteral("Save as a PNG file ")});
 
         QFile::remove(Routines::debugLogPath());
         printToFile(f, QStringLiteral("traced.pdf"));
