@@ -3,6 +3,7 @@
 #include "base/Routines.h"
 #include "chart/Chart.h"
 #include "chart/Usage.h"
+#include "platform/CancelKeys.h"
 #include "platform/FileReplace.h"
 #include "print/PageLayout.h"
 #include "print/PrinterOutput.h"
@@ -35,6 +36,27 @@ constexpr int kPageFileQuality = 80;
 
 void trace(const QString& text) {
     if (Routines::bDebug) Routines::WriteLog(text);
+}
+
+// A number of a trace line: whole, rounded.
+QString num(double value) {
+    return QString::number(value, 'f', 0);
+}
+
+// The page set-up sets no limit on the resolution: the printer's full one is used.
+constexpr int kMaxResolution = -1;
+
+void traceSize(const QImage& picture) {
+    trace(QStringLiteral("width = ") + num(picture.width()) + QStringLiteral("   ") + QStringLiteral("height = ") +
+          num(picture.height()));
+}
+
+// The set-up's resolution and the factor, as both page targets trace them.
+void traceResolution(const PageSetupInfo& setup, double scale, double unit) {
+    trace(QStringLiteral("resolution = ") + num(setup.hres) + QStringLiteral("   ") + QStringLiteral("max = ") +
+          num(kMaxResolution));
+    trace(QStringLiteral("adjust = ") + num(scale) + QStringLiteral("  ") + QStringLiteral("blocks = ") +
+          num(scale * unit));
 }
 
 // A failure that ends the call; Print logs it and returns 0.
@@ -200,7 +222,6 @@ PrintJob::~PrintJob() = default;
 
 QPrinter& PrintJob::pageSetup() {
     if (!ps) {
-        trace(QStringLiteral("Print setup is nil"));
         madePs = std::make_unique<QPrinter>();
         ps = madePs.get();
     }
@@ -246,7 +267,11 @@ int PrintJob::Print(const PrintRequest& req) {
     int result = 0;
     outputFailure.clear();
     try {
+        std::optional<platform::CancelKeys> keys;
+        if (watchCancelKeys) keys.emplace();
+        cancelKeys = keys ? &*keys : nullptr;
         result = printPages(req);
+        cancelKeys = nullptr;
     } catch (const OutputFailure& e) {
         outputFailure = QString::fromStdString(e.what());
         Routines::WriteLog(QStringLiteral("Print: the job failed: ") + outputFailure);
@@ -257,6 +282,7 @@ int PrintJob::Print(const PrintRequest& req) {
     } catch (...) {
         Routines::WriteLog(QStringLiteral("Exception in Print Unknown error"));
     }
+    cancelKeys = nullptr;
     tiles.bPrinting = tilesWerePrinting;
     bPrinting = false;
     inPrint = false;
@@ -322,26 +348,44 @@ int PrintJob::printPages(const PrintRequest& req) {
     };
     QImage picture;
     std::optional<Sheets> sheets;
+    // The unit size before the layout has found it: the traces of the targets show it.
+    constexpr double unitBeforeLayout = 10.0;
     if (req.preview) {
+        if (!ps) {
+            trace(QStringLiteral("Print setup is nil"));
+            trace(QStringLiteral("Creating picture based on size as print setup was nil"));
+        }
         setup = pageSetupOf(pageSetup());
-        trace(QStringLiteral(" printer width = %1   printer height = %2").arg(setup.width).arg(setup.height));
+        trace(QStringLiteral(" printer width = ") + num(setup.width) + QStringLiteral("   ") +
+              QStringLiteral("printer height = ") + num(setup.height));
+        // The factor is not chosen yet.
+        trace(QStringLiteral("resolution = ") + num(setup.hres) + QStringLiteral("   ") + QStringLiteral("height = ") +
+              num(0));
         scale = previewScaleFactor(setup, prefs.OverridePrintQuality);
         picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         if (picture.isNull()) {
             scale = 1.0;
             picture = newPicture(pagePictureSize(setup, scale, setup.vres));
         }
+        traceSize(picture);
         trace(QStringLiteral("After create picture"));
+        if (!picture.isNull()) {
+            traceSize(picture); // the page graphics
+            traceResolution(setup, scale, unitBeforeLayout);
+        }
     } else {
         trace(QStringLiteral("Getting printer graphics object"));
+        if (!ps) trace(QStringLiteral("Printersetup was nil"));
         pageSetup();
         if (!askPrinter) throw PrintFailure("no print dialog to ask for a printer");
+        trace(QStringLiteral("Setting resolution"));
         trace(QStringLiteral("Opening printer"));
-        const PrinterChoice choice = askPrinter();
-        if (!choice.printer) {
-            trace(QStringLiteral("Print dialog cancelled"));
-            return 0;
+        PrinterChoice choice;
+        {
+            const platform::CancelKeys::Pause pause(cancelKeys); // the dialog takes input of its own
+            choice = askPrinter();
         }
+        if (!choice.printer) return 0;
         trace(QStringLiteral("Create a page"));
         setup = pageSetupOf(*choice.printer);
         scale = printerScaleFactor(setup, prefs.OverridePrintQuality);
@@ -360,12 +404,15 @@ int PrintJob::printPages(const PrintRequest& req) {
     const auto unshare = [this] {
         if (!p.isDetached()) p = blankLike(p);
     };
+    // The report of either target.
+    traceSize(p);
+    trace(QStringLiteral("in inches = ") + num(setup.width / setup.hres) + QStringLiteral(" x  ") +
+          QStringLiteral("height = ") + num(setup.height / setup.hres));
+    traceResolution(setup, scale, unitBeforeLayout);
     if (p.isNull()) {
         Routines::WriteLog(QStringLiteral("Print: no page picture could be made"));
         return 0;
     }
-    trace(QStringLiteral("width = %1   height = %2").arg(p.width()).arg(p.height()));
-    trace(QStringLiteral("resolution = %1   adjust = %2").arg(setup.hres).arg(scale));
 
     // The layout of chart pages and key pages.
     const bool title = pagePrefs.printtitle && !chart.ChartTitle.isEmpty();
@@ -438,6 +485,8 @@ int PrintJob::printPages(const PrintRequest& req) {
                 return;
             }
             failureShown = true;
+            // The message takes input of its own.
+            const platform::CancelKeys::Pause pause(cancelKeys);
             showError(message);
         };
         PageSource src{chart,       view,        tiles,       settings, pagePrefs, req.x1, req.y1, QString(),
@@ -488,12 +537,13 @@ int PrintJob::printPages(const PrintRequest& req) {
                 ++n;
                 // The next page starts blank (a page not drawn left the picture blank); a page
                 // file takes the drawn picture with it, and so does the preview's page (unshare).
-                if (pageFiles)
+                if (pageFiles) {
+                    trace(QStringLiteral("Get a page file"));
                     files.write(std::exchange(p, blankLike(p)), temp.filePath(pageFileName(n)), false);
-                else if (req.preview && draw && p.isDetached())
+                } else if (req.preview && draw && p.isDetached())
                     p.fill(Qt::white);
                 callYield();
-                if (userCancelled && userCancelled()) {
+                if ((userCancelled && userCancelled()) || (cancelKeys && cancelKeys->cancelled())) {
                     tiles.create_col_sym(false, 0);
                     break;
                 }

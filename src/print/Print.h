@@ -17,6 +17,9 @@
 class Chart;
 class DesignViewState;
 class QPagedPaintDevice;
+namespace platform {
+class CancelKeys;
+}
 class QPrinter;
 class SymbolSheet;
 class SymbolTiles;
@@ -86,6 +89,9 @@ public:
     std::function<void()> yield;
     // The user asked to stop: the rest of the row of pages is left out. May be left unset.
     std::function<bool()> userCancelled;
+    // The user's cancel keys (Escape, Ctrl+.) are watched while a call runs, and stop it as
+    // userCancelled does; the windows take no other input meanwhile.
+    bool watchCancelKeys = false;
     // Shows a page's drawing failure; logged only when unset.
     std::function<void(const QString&)> showError;
     // The key's own look (lengths, skeins, stitched look); Print sets the fields of the page,
@@ -121,5 +127,6 @@ private:
     int printPages(const PrintRequest& req);
     QPrinter& pageSetup();
     bool inPrint = false;
+    platform::CancelKeys* cancelKeys = nullptr; // the watch of the running call, if any
     std::unique_ptr<QPrinter> madePs; // the set-up made on demand when ps was null
 };

@@ -5,6 +5,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
+#include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Knot.h"
 #include "chart/Usage.h"
@@ -12,6 +13,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "platform/PopupMenu.h"
+#include "print/PageLayout.h"
 #include "print/ui/PrintCopy.h"
 #include "print/ui/frmPrintSettings.h"
 #include "windows/PaintedCanvas.h"
@@ -19,6 +21,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
@@ -619,4 +623,111 @@ TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
     // The swatch and the box are the run's, not the opening chart's (a knitting chart here).
     EXPECT_EQ(thin, QColor(192, 192, 192));
     EXPECT_TRUE(bottomUpFree);
+}
+
+// Escape or Ctrl+. pressed while the pages are counted stops the row of pages in hand; the rows
+// below it are still made, and the key press does not reach the window (Escape would close it).
+// Any other key pressed meanwhile is dropped and stops nothing.
+TEST_F(PrintWindowSamples, CancelKeysDuringACountLeaveOutTheRestOfThatRowOfPages) {
+    load("House Sampler");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool cancels;
+    };
+    const Case cases[] = {{Qt::Key_Escape, Qt::NoModifier, true},
+                          {Qt::Key_Period, Qt::ControlModifier, true},
+                          {Qt::Key_A, Qt::NoModifier, false}};
+    print([&](frmPrintSettings& f) {
+        int closed = 0;
+        QObject::connect(&f, &QDialog::rejected, [&closed] { ++closed; });
+        f.updatelabels(false);
+        const int all = f.lastpagebeforekey;
+        const int across = f.printing->job->pagesAcross;
+        ASSERT_GT(across, 2);
+        ASSERT_GT(all, across) << "the sample prints on more than one row of pages";
+        for (const Case& c : cases) {
+            QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, c.key, c.modifiers));
+            f.updatelabels(false);
+            EXPECT_EQ(f.lastpagebeforekey, c.cancels ? all - (across - 1) : all) << c.key;
+            EXPECT_EQ(closed, 0) << c.key;
+            // Nothing is left over to stop the next count.
+            f.updatelabels(false);
+            EXPECT_EQ(f.lastpagebeforekey, all) << c.key;
+        }
+    });
+}
+
+// The print dialog is answered before the cancel keys are watched: its keys reach it.
+TEST_F(PrintWindowSamples, ThePrintDialogTakesItsOwnKeys) {
+    load("House Sampler");
+    print([&](frmPrintSettings& f) {
+        int dialogClosed = 0;
+        dialogs.act([&dialogClosed](QDialog& d) {
+            QObject::connect(&d, &QDialog::rejected, [&dialogClosed] { ++dialogClosed; });
+            QTest::keyClick(&d, Qt::Key_Escape);
+            return d.result();
+        });
+        f.btnPrint_action();
+        EXPECT_EQ(dialogClosed, 1);
+    });
+}
+
+// With debug logging on, a count and a print trace their page target step by step: the set-up, the
+// page picture, the resolution and the factor (the unit is still 10 there), then the report.
+TEST_F(PrintWindowSamples, DebugLogTracesThePageTargetOfACountAndOfAPrint) {
+    load("House Sampler");
+    const bool wasDebug = Routines::bDebug;
+    Routines::bDebug = true;
+    // The lines of the log from the last "Beginning" up to the first page, or those of the first
+    // page.
+    const auto traced = [](bool firstPage = false) {
+        QFile f(Routines::debugLogPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        qsizetype from = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(QStringLiteral(" Beginning"))) from = i;
+        lines = lines.mid(from);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(QStringLiteral(" Rendering page 0"))) return firstPage ? lines.mid(i, 4) : lines.mid(0, i);
+        return lines;
+    };
+    const auto expectLines = [](const QStringList& lines, const QStringList& expected) {
+        ASSERT_EQ(lines.size(), expected.size()) << qPrintable(lines.join(u'\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].endsWith(QLatin1Char(' ') + expected[i]))
+                << i << ": " << qPrintable(lines[i]) << "\n  expected: " << qPrintable(expected[i]);
+    };
+    print([&](frmPrintSettings& f) {
+        const PageSetupInfo setup = pageSetupOf(sharedPrinter(*app));
+        const auto n = [](double v) { return QString::number(v, 'f', 0); };
+        const QString set = QStringLiteral(" printer width = ") + n(setup.width) + QStringLiteral("   printer height = ") + n(setup.height);
+        const QString inches = QStringLiteral("in inches = ") + n(setup.width / setup.hres) + QStringLiteral(" x  height = ") +
+                               n(setup.height / setup.hres);
+        const QString res = QStringLiteral("resolution = ") + n(setup.hres);
+        QFile::remove(Routines::debugLogPath());
+        f.updatelabels(false);
+        const QImage& p = f.printing->job->p;
+        const QString size = QStringLiteral("width = %1   height = %2").arg(p.width()).arg(p.height());
+        const QString adjust = QStringLiteral("adjust = 3  blocks = 30");
+        expectLines(traced(), {QStringLiteral("Beginning"), QStringLiteral("Temp = ") + app->folder_temp, set,
+                               res + QStringLiteral("   height = 0"), size, QStringLiteral("After create picture"), size,
+                               res + QStringLiteral("   max = -1"), adjust, size, inches,
+                               res + QStringLiteral("   max = -1"), adjust});
+        // Each page of a count for page files (the chart's width on one page: few files).
+        QFile::remove(Routines::debugLogPath());
+        app->m_PrintSize = win->ChartWidth;
+        f.updatelabels(true);
+        expectLines(traced(true), {QStringLiteral("Rendering page 0"), QStringLiteral("Rendered"),
+                                   QStringLiteral("Get a page file"), QStringLiteral("Save as a PNG file ")});
+
+        QFile::remove(Routines::debugLogPath());
+        printToFile(f, QStringLiteral("traced.pdf"));
+        expectLines(traced(), {QStringLiteral("Beginning"), QStringLiteral("Temp = ") + app->folder_temp,
+                               QStringLiteral("Getting printer graphics object"), QStringLiteral("Setting resolution"),
+                               QStringLiteral("Opening printer"), QStringLiteral("Create a page"),
+                               QStringLiteral("Created"), size, inches, res + QStringLiteral("   max = -1"), adjust});
+    });
+    Routines::bDebug = wasDebug;
 }

@@ -102,6 +102,9 @@ void frmPrintSettings::dothebulkthing() {
                 if (win) {
                     win->hide();
                     copy = std::make_unique<PrintCopy>(*win, false);
+                    // The run has its own Cancel button, read between charts: a click on it
+                    // while a chart prints must wait for it, not be dropped.
+                    copy->job->watchCancelKeys = false;
                     parentwin = win;
                     printing = copy.get();
                     if (app->pdfSetts) app->pdfSetts->mPdfCopyrite = chkCopyrite->isChecked();

@@ -39,6 +39,8 @@ PrintCopy::PrintCopy(DesignWindow& win, bool usedOnly)
     job->symbols = &win.symbolSheet();
     job->showError = [](const QString& message) { platform::showMessage(message, platform::MessageIcon::Warning); };
     job->yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // Escape or Ctrl+. stops a long print or preview count.
+    job->watchCancelKeys = true;
 }
 
 PrintCopy::~PrintCopy() {
