@@ -22,7 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QTest>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTest>
 
 #include <functional>
 
