@@ -243,6 +243,32 @@ TEST_F(PrintJobEntryTest, PrintCommandsAreBuilt) {
     EXPECT_NE(app->ps, nullptr);
 }
 
+// Page Setup with a chart in front is the chart window's: the system's print dialog once, on the
+// printer every chart shares, whatever it answers; the page set-up dialog is for no chart at all.
+TEST_F(PrintJobEntryTest, PageSetupWithAChartInFrontShowsThePrintDialogOnce) {
+    app->ps.reset();
+    app->bPrinterSetup = false;
+    dialogs.clear();
+    QPrinter* seenPrinter = nullptr;
+    dialogs.act([&](QDialog& d) {
+        if (auto* pd = qobject_cast<QPrintDialog*>(&d)) seenPrinter = pd->printer();
+        return int(QDialog::Rejected);
+    });
+    win->Event_EnableMenuItems();
+    QAction* item = win->menuItem(QStringLiteral("FilePrinterSetup"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "printDialog");
+    ASSERT_NE(app->ps, nullptr);
+    EXPECT_EQ(seenPrinter, app->ps.get());
+    EXPECT_TRUE(app->bPrinterSetup);
+    // The printer set up is the one the next print uses.
+    QPrinter* first = app->ps.get();
+    item->trigger();
+    EXPECT_EQ(app->ps.get(), first);
+}
+
 // The colourways sheet prints on the printer its own dialog chose (here a PDF file), not on the
 // printer charts share; a cancelled dialog or an empty palette prints nothing.
 TEST_F(PrintJobEntryTest, ColourwaysSheetPrintsOnItsOwnPrinter) {

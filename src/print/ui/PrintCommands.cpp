@@ -130,6 +130,17 @@ void DesignWindow::StartPrintJob(bool selection, bool pdfOnly, bool usedOnly) {
     ::StartPrintJob(*this, selection, pdfOnly, usedOnly);
 }
 
+namespace {
+
+void pageSetup(Kestrova& app) {
+    QPageSetupDialog dialog(&sharedPrinter(app));
+    dialog.setObjectName(QStringLiteral("pageSetupDialog"));
+    platform::dialogs().runDialog(dialog);
+    app.bPrinterSetup = true;
+}
+
+} // namespace
+
 // The colourways sheet goes straight to a printer of its own, at its full resolution: no preview,
 // and the page set-up charts share is left alone.
 void _mnuColorways_Action(DesignWindow& w) {
@@ -153,11 +164,23 @@ void registerPrintCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("mnuPrintSelection"), [](DesignWindow& w) { StartPrintJob(w, true, false, false); });
     registry.add(QStringLiteral("mnuPrintUsedOnly"), [](DesignWindow& w) { StartPrintJob(w, false, false, true); });
     registry.add(QStringLiteral("mnuBulkPDF"), _mnuBulkPDF_Action);
-    // The page set-up every chart prints with; it changes the shared printer itself.
-    registry.addApp(QStringLiteral("FilePrinterSetup"), [](Kestrova& app) {
-        QPageSetupDialog dialog(&sharedPrinter(app));
-        dialog.setObjectName(QStringLiteral("pageSetupDialog"));
-        platform::dialogs().runDialog(dialog);
-        app.bPrinterSetup = true;
+    // With no chart in front: the page set-up every chart prints with; it changes the shared
+    // printer itself.
+    registry.addApp(QStringLiteral("FilePrinterSetup"), pageSetup);
+    // With a chart in front, the window answers first: the system's print dialog on that same
+    // printer, whatever it answers. Only should that fail does the page set-up follow.
+    registry.add(QStringLiteral("FilePrinterSetup"), [](DesignWindow&) {
+        Kestrova* app = Routines::theapp;
+        if (!app) return;
+        try {
+            QPrintDialog dialog(&sharedPrinter(*app));
+            dialog.setObjectName(QStringLiteral("printDialog"));
+            platform::dialogs().runDialog(dialog);
+            app->bPrinterSetup = true;
+        } catch (const std::exception& e) {
+            Routines::LogException(QStringLiteral("FilePrinterSetup"), QString::fromUtf8(e.what()));
+            platform::showMessage(QStringLiteral("Error"));
+            pageSetup(*app);
+        }
     });
 }
