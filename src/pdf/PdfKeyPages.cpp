@@ -634,6 +634,13 @@ PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int
                            colourwayOverview(chart, colours, ways[size_t(c)], drawFailed));
 
         const QColor* shown = run.tiles ? run.tiles->pdf_RGB.data() : nullptr;
+        // The main column's number is pushed right by spaces: at least seven, and enough to clear
+        // its swatch, which is wider than seven spaces of most fonts.
+        k.pdf.SetFont(k.textFont, kRegular, s);
+        const double space = k.pdf.GetTextWidth(QStringLiteral(" "));
+        const int spaces = space > 0 ? std::max(7, int(std::ceil((2.5 * s + 2) / space))) : 7;
+        k.pdf.SetFont(k.pageFont, kRegular, s);
+        const QString mainIndent(spaces, QLatin1Char(' '));
         for (int i = 1; i <= entries; ++i) {
             const int row = t.AddRow(0);
             QImage main(128, 64, QImage::Format_ARGB32_Premultiplied);
@@ -646,7 +653,7 @@ PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int
                     g.drawImage(QRectF(65, 0, 64, 64), run.tiles->ColSyms[size_t(i)]);
             }
             t.SetCellImage(row, 0, false, PdfTable::hLeft, PdfTable::vCentre, s * 2.5, s + 0.01, main);
-            t.SetCellText(row, 0, PdfTable::hLeft, PdfTable::vTop, QStringLiteral("       ") + chart.palNumber[size_t(i)]);
+            t.SetCellText(row, 0, PdfTable::hLeft, PdfTable::vTop, mainIndent + chart.palNumber[size_t(i)]);
             for (int c = 1; c < n; ++c) {
                 const size_t w = size_t(ways[size_t(c)]);
                 QImage swatch(15, 10, QImage::Format_ARGB32_Premultiplied);

@@ -443,6 +443,38 @@ TEST_F(PdfBookFromDialogTest, BackstitchKeyHeadsItsCountsWithTheStitchWordAndSho
     EXPECT_TRUE(isRed(pic.pixel(at(785.0 / 800), box.top() + 1))) << "the square covers the frame";
 }
 
+// On the colourways page the main column's swatch (the colour and the symbol, 2.5 times the key's
+// font size wide) stands left of its thread number: the number starts clear of it, at the
+// dialog's font sizes small and large, whatever the width of a space in the key's font.
+TEST_F(PdfBookFromDialogTest, ColourwayNumbersStandClearOfTheirSwatches) {
+    for (int i = 1; i <= 4; ++i)
+        win->PalColorways[size_t(i)] = QStringLiteral("\u00A7&hFF2080C0W%1").arg(i);
+    for (const char* size : {"8", "12", "22"}) {
+        SCOPED_TRACE(size);
+        const QString book = makeBook(QStringLiteral("colourways%1.pdf").arg(QLatin1String(size)), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(2);
+            frm.chkColorways->setChecked(true);
+            frm.ChoicesList->setCurrentRow(4);
+            frm.cmbFontSize->setCurrentText(QLatin1String(size));
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        const int page = pageWith(pages, {QStringLiteral("W1"), QStringLiteral("W4")});
+        ASSERT_GE(page, 0);
+        const double swatchRight = settings().marginleft_mm * 72 / 25.4 + 4 + 2.5 * QByteArray(size).toInt();
+        for (int i = 1; i <= 4; ++i) {
+            const QString number = win->palNumber[size_t(i)].trimmed();
+            bool found = false;
+            for (const Word& w : pages[page].words)
+                if (w.text == number) {
+                    found = true;
+                    EXPECT_GE(w.xMin, swatchRight) << qPrintable(number);
+                }
+            EXPECT_TRUE(found) << qPrintable(number) << ": " << qPrintable(pages[page].texts().join(' '));
+        }
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindowsName) {
     win->ChartTitle.clear();
     win->setWindowTitle(QStringLiteral("Garden Sampler.chart"));
