@@ -305,7 +305,9 @@ void keyCell(PdfTable& t, const PdfKeyContext& run, const ChartUsage& use, int i
         return;
     }
     if (!run.tiles) throw std::runtime_error("no cell pictures for the key");
-    const bool reversed = chart.bIsPlastic && chart.palNumber[slot(i)].startsWith(QLatin1Char('|'));
+    // Only the canvas and tent looks draw a second picture; the other looks show the colour's own.
+    const bool reversed = chart.bIsPlastic && chart.palNumber[slot(i)].startsWith(QLatin1Char('|')) &&
+                          !run.tiles->ColSymsRev[slot(i)].isNull();
     const QImage& tile = reversed ? run.tiles->ColSymsRev[slot(i)] : run.tiles->ColSyms[slot(i)];
     if (tile.isNull()) throw std::runtime_error("a colour of the key has no cell picture");
     QImage pic(64, 64, QImage::Format_ARGB32_Premultiplied);

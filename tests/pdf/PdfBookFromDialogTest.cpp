@@ -475,6 +475,35 @@ TEST_F(PdfBookFromDialogTest, ColourwayNumbersStandClearOfTheirSwatches) {
     }
 }
 
+// On the plastic-canvas sample a thread numbered with a leading "|" shows its second symbol
+// picture, which only the canvas and tent looks draw: under the other looks its key row shows the
+// colour's own picture, and the key is still written in full.
+TEST_F(PdfBookFromDialogTest, AKeyOfTheCanvasSampleWithABarredNumberIsWrittenInEveryStyle) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("Diamond Coaster.chart")), true));
+    ASSERT_TRUE(win->bIsPlastic);
+    int barred = 0;
+    for (int i = 1; i <= win->palTotalcols && !barred; ++i)
+        if (!win->palNumber[size_t(i)].trimmed().isEmpty()) barred = i;
+    ASSERT_GT(barred, 0);
+    const QString number = win->palNumber[size_t(barred)].trimmed();
+    win->palNumber[size_t(barred)] = QLatin1Char('|') + number;
+    for (const int style : {1, 6}) { // symbols; canvas, whose pictures include the second one
+        SCOPED_TRACE(style);
+        const QString book = makeBook(QStringLiteral("barred%1.pdf").arg(style), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(1);
+            for (QCheckBox* box : frm.chkOptions) box->setChecked(false);
+            frm.chkOptions[size_t(style)]->setChecked(true);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        EXPECT_GE(pageWith(pages, {QLatin1Char('|') + number}), 0);
+        for (int i = 1; i <= win->palTotalcols; ++i)
+            if (const QString n = win->palNumber[size_t(i)].trimmed(); !n.isEmpty() && i != barred)
+                EXPECT_GE(pageWith(pages, {n}), 0) << qPrintable(n);
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindowsName) {
     win->ChartTitle.clear();
     win->setWindowTitle(QStringLiteral("Garden Sampler.chart"));
