@@ -498,9 +498,11 @@ TEST_F(PdfBookFromDialogTest, AKeyOfTheCanvasSampleWithABarredNumberIsWrittenInE
         ASSERT_FALSE(book.isEmpty());
         const QList<PageWords> pages = bookWords(book);
         EXPECT_GE(pageWith(pages, {QLatin1Char('|') + number}), 0);
-        for (int i = 1; i <= win->palTotalcols; ++i)
-            if (const QString n = win->palNumber[size_t(i)].trimmed(); !n.isEmpty() && i != barred)
+        for (int i = 1; i <= win->palTotalcols; ++i) {
+            if (const QString n = win->palNumber[size_t(i)].trimmed(); !n.isEmpty() && i != barred) {
                 EXPECT_GE(pageWith(pages, {n}), 0) << qPrintable(n);
+            }
+        }
     }
 }
 
