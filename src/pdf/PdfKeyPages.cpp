@@ -22,6 +22,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -36,6 +37,9 @@ constexpr int kBold = 700 << 20;
 constexpr int kPlain = 0x500;
 // Each part's result plus this is where a following table may begin on the same page.
 constexpr double kAfterTable = 160;
+// ... but never less than this below the part's own end: with a deep top margin the sum above
+// falls inside the part.
+constexpr double kGapAfterTable = 20;
 
 double mmToPoints(double mm) {
     return mm * 72 / 25.4;
@@ -173,10 +177,13 @@ struct KeyPages {
     // Draws the first part as placed, then one part per new page while rows are left. A part on a
     // fresh page that draws nothing ends the table: it is reported, and the key is incomplete.
     bool drawParts(PdfTable& t, double top, double maxHeight, bool fresh, double avail, double& yd) {
-        yd = t.DrawTable(left(), top, maxHeight, fresh) + kAfterTable;
+        auto next = [](double partTop, double height) {
+            return std::max(height + kAfterTable, partTop + height + kGapAfterTable);
+        };
+        yd = next(top, t.DrawTable(left(), top, maxHeight, fresh));
         while (t.HaveMore()) {
             NewKeyPage();
-            yd = t.DrawTable(left(), y, avail) + kAfterTable;
+            yd = next(y, t.DrawTable(left(), y, avail));
             if (t.rowsDrawnLast() == 0) {
                 Routines::WriteLog(QStringLiteral("A key table of the PDF does not fit on a page; its rows "
                                                   "from there on are left out."));

@@ -506,6 +506,38 @@ TEST_F(PdfBookFromDialogTest, AKeyOfTheCanvasSampleWithABarredNumberIsWrittenInE
     }
 }
 
+// Notes that share a page with the table before them start below its last row, also when a deep
+// top margin and the heading lines push the tables far down the page.
+TEST_F(PdfBookFromDialogTest, NotesOnTheBackstitchKeysPageStartBelowIt) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("House Sampler.chart")), true));
+    for (const char* top : {"15", "60"}) {
+        SCOPED_TRACE(top);
+        const QString book = makeBook(QStringLiteral("notes%1.pdf").arg(QLatin1String(top)), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(0);
+            frm.txttmargin->setText(QLatin1String(top));
+            frm.ChoicesList->setCurrentRow(4);
+            frm.chkBacksKey->setChecked(true);
+            frm.chkPDFSize->setChecked(true);
+            frm.ChoicesList->setCurrentRow(5);
+            frm.txtNotes->setPlainText(QStringLiteral("Zephyr notes"));
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        const int backstitch = pageWith(pages, {QStringLiteral("B/S")});
+        const int notes = pageWith(pages, {QStringLiteral("Zephyr")});
+        ASSERT_GE(backstitch, 0);
+        ASSERT_EQ(notes, backstitch); // a short table leaves room for short notes
+        double tableBottom = 0, notesTop = 0;
+        for (const Word& w : pages[notes].words) {
+            if (w.text == QLatin1String("str)")) tableBottom = std::max(tableBottom, w.yMax);
+            if (w.text == QLatin1String("Zephyr")) notesTop = w.yMin;
+        }
+        EXPECT_GT(tableBottom, 0);
+        EXPECT_GT(notesTop, tableBottom);
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindowsName) {
     win->ChartTitle.clear();
     win->setWindowTitle(QStringLiteral("Garden Sampler.chart"));
