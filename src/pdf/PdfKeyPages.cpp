@@ -22,6 +22,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -36,6 +37,9 @@ constexpr int kBold = 700 << 20;
 constexpr int kPlain = 0x500;
 // Each part's result plus this is where a following table may begin on the same page.
 constexpr double kAfterTable = 160;
+// ... but never less than this below the part's own end: with a deep top margin the sum above
+// falls inside the part.
+constexpr double kGapAfterTable = 20;
 
 double mmToPoints(double mm) {
     return mm * 72 / 25.4;
@@ -173,10 +177,13 @@ struct KeyPages {
     // Draws the first part as placed, then one part per new page while rows are left. A part on a
     // fresh page that draws nothing ends the table: it is reported, and the key is incomplete.
     bool drawParts(PdfTable& t, double top, double maxHeight, bool fresh, double avail, double& yd) {
-        yd = t.DrawTable(left(), top, maxHeight, fresh) + kAfterTable;
+        auto next = [](double partTop, double height) {
+            return std::max(height + kAfterTable, partTop + height + kGapAfterTable);
+        };
+        yd = next(top, t.DrawTable(left(), top, maxHeight, fresh));
         while (t.HaveMore()) {
             NewKeyPage();
-            yd = t.DrawTable(left(), y, avail) + kAfterTable;
+            yd = next(y, t.DrawTable(left(), y, avail));
             if (t.rowsDrawnLast() == 0) {
                 Routines::WriteLog(QStringLiteral("A key table of the PDF does not fit on a page; its rows "
                                                   "from there on are left out."));
@@ -305,7 +312,9 @@ void keyCell(PdfTable& t, const PdfKeyContext& run, const ChartUsage& use, int i
         return;
     }
     if (!run.tiles) throw std::runtime_error("no cell pictures for the key");
-    const bool reversed = chart.bIsPlastic && chart.palNumber[slot(i)].startsWith(QLatin1Char('|'));
+    // Only the canvas and tent looks draw a second picture; the other looks show the colour's own.
+    const bool reversed = chart.bIsPlastic && chart.palNumber[slot(i)].startsWith(QLatin1Char('|')) &&
+                          !run.tiles->ColSymsRev[slot(i)].isNull();
     const QImage& tile = reversed ? run.tiles->ColSymsRev[slot(i)] : run.tiles->ColSyms[slot(i)];
     if (tile.isNull()) throw std::runtime_error("a colour of the key has no cell picture");
     QImage pic(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -634,6 +643,13 @@ PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int
                            colourwayOverview(chart, colours, ways[size_t(c)], drawFailed));
 
         const QColor* shown = run.tiles ? run.tiles->pdf_RGB.data() : nullptr;
+        // The main column's number is pushed right by spaces: at least seven, and enough to clear
+        // its swatch, which is wider than seven spaces of most fonts.
+        k.pdf.SetFont(k.textFont, kRegular, s);
+        const double space = k.pdf.GetTextWidth(QStringLiteral(" "));
+        const int spaces = space > 0 ? std::max(7, int(std::ceil((2.5 * s + 2) / space))) : 7;
+        k.pdf.SetFont(k.pageFont, kRegular, s);
+        const QString mainIndent(spaces, QLatin1Char(' '));
         for (int i = 1; i <= entries; ++i) {
             const int row = t.AddRow(0);
             QImage main(128, 64, QImage::Format_ARGB32_Premultiplied);
@@ -646,7 +662,7 @@ PdfKeyResult saveasPDF_DrawColorways(const PdfKeyContext& run, int fontSize, int
                     g.drawImage(QRectF(65, 0, 64, 64), run.tiles->ColSyms[size_t(i)]);
             }
             t.SetCellImage(row, 0, false, PdfTable::hLeft, PdfTable::vCentre, s * 2.5, s + 0.01, main);
-            t.SetCellText(row, 0, PdfTable::hLeft, PdfTable::vTop, QStringLiteral("       ") + chart.palNumber[size_t(i)]);
+            t.SetCellText(row, 0, PdfTable::hLeft, PdfTable::vTop, mainIndent + chart.palNumber[size_t(i)]);
             for (int c = 1; c < n; ++c) {
                 const size_t w = size_t(ways[size_t(c)]);
                 QImage swatch(15, 10, QImage::Format_ARGB32_Premultiplied);

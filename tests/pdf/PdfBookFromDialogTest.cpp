@@ -443,6 +443,101 @@ TEST_F(PdfBookFromDialogTest, BackstitchKeyHeadsItsCountsWithTheStitchWordAndSho
     EXPECT_TRUE(isRed(pic.pixel(at(785.0 / 800), box.top() + 1))) << "the square covers the frame";
 }
 
+// On the colourways page the main column's swatch (the colour and the symbol, 2.5 times the key's
+// font size wide) stands left of its thread number: the number starts clear of it, at the
+// dialog's font sizes small and large, whatever the width of a space in the key's font.
+TEST_F(PdfBookFromDialogTest, ColourwayNumbersStandClearOfTheirSwatches) {
+    for (int i = 1; i <= 4; ++i)
+        win->PalColorways[size_t(i)] = QStringLiteral("\u00A7&hFF2080C0W%1").arg(i);
+    for (const char* size : {"8", "12", "22"}) {
+        SCOPED_TRACE(size);
+        const QString book = makeBook(QStringLiteral("colourways%1.pdf").arg(QLatin1String(size)), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(2);
+            frm.chkColorways->setChecked(true);
+            frm.ChoicesList->setCurrentRow(4);
+            frm.cmbFontSize->setCurrentText(QLatin1String(size));
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        const int page = pageWith(pages, {QStringLiteral("W1"), QStringLiteral("W4")});
+        ASSERT_GE(page, 0);
+        const double swatchRight = settings().marginleft_mm * 72 / 25.4 + 4 + 2.5 * QByteArray(size).toInt();
+        for (int i = 1; i <= 4; ++i) {
+            const QString number = win->palNumber[size_t(i)].trimmed();
+            bool found = false;
+            for (const Word& w : pages[page].words)
+                if (w.text == number) {
+                    found = true;
+                    EXPECT_GE(w.xMin, swatchRight) << qPrintable(number);
+                }
+            EXPECT_TRUE(found) << qPrintable(number) << ": " << qPrintable(pages[page].texts().join(' '));
+        }
+    }
+}
+
+// On the plastic-canvas sample a thread numbered with a leading "|" shows its second symbol
+// picture, which only the canvas and tent looks draw: under the other looks its key row shows the
+// colour's own picture, and the key is still written in full.
+TEST_F(PdfBookFromDialogTest, AKeyOfTheCanvasSampleWithABarredNumberIsWrittenInEveryStyle) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("Diamond Coaster.chart")), true));
+    ASSERT_TRUE(win->bIsPlastic);
+    int barred = 0;
+    for (int i = 1; i <= win->palTotalcols && !barred; ++i)
+        if (!win->palNumber[size_t(i)].trimmed().isEmpty()) barred = i;
+    ASSERT_GT(barred, 0);
+    const QString number = win->palNumber[size_t(barred)].trimmed();
+    win->palNumber[size_t(barred)] = QLatin1Char('|') + number;
+    for (const int style : {1, 6}) { // symbols; canvas, whose pictures include the second one
+        SCOPED_TRACE(style);
+        const QString book = makeBook(QStringLiteral("barred%1.pdf").arg(style), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(1);
+            for (QCheckBox* box : frm.chkOptions) box->setChecked(false);
+            frm.chkOptions[size_t(style)]->setChecked(true);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        EXPECT_GE(pageWith(pages, {QLatin1Char('|') + number}), 0);
+        for (int i = 1; i <= win->palTotalcols; ++i) {
+            if (const QString n = win->palNumber[size_t(i)].trimmed(); !n.isEmpty() && i != barred) {
+                EXPECT_GE(pageWith(pages, {n}), 0) << qPrintable(n);
+            }
+        }
+    }
+}
+
+// Notes that share a page with the table before them start below its last row, also when a deep
+// top margin and the heading lines push the tables far down the page.
+TEST_F(PdfBookFromDialogTest, NotesOnTheBackstitchKeysPageStartBelowIt) {
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    ASSERT_TRUE(win->LoadChart(samples.filePath(QStringLiteral("House Sampler.chart")), true));
+    for (const char* top : {"15", "60"}) {
+        SCOPED_TRACE(top);
+        const QString book = makeBook(QStringLiteral("notes%1.pdf").arg(QLatin1String(top)), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(0);
+            frm.txttmargin->setText(QLatin1String(top));
+            frm.ChoicesList->setCurrentRow(4);
+            frm.chkBacksKey->setChecked(true);
+            frm.chkPDFSize->setChecked(true);
+            frm.ChoicesList->setCurrentRow(5);
+            frm.txtNotes->setPlainText(QStringLiteral("Zephyr notes"));
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<PageWords> pages = bookWords(book);
+        const int backstitch = pageWith(pages, {QStringLiteral("B/S")});
+        const int notes = pageWith(pages, {QStringLiteral("Zephyr")});
+        ASSERT_GE(backstitch, 0);
+        ASSERT_EQ(notes, backstitch); // a short table leaves room for short notes
+        double tableBottom = 0, notesTop = 0;
+        for (const Word& w : pages[notes].words) {
+            if (w.text == QLatin1String("str)")) tableBottom = std::max(tableBottom, w.yMax);
+            if (w.text == QLatin1String("Zephyr")) notesTop = w.yMin;
+        }
+        EXPECT_GT(tableBottom, 0);
+        EXPECT_GT(notesTop, tableBottom);
+    }
+}
+
 TEST_F(PdfBookFromDialogTest, ThreadSorterCardsShowTheKeyAsEditedUnderTheWindowsName) {
     win->ChartTitle.clear();
     win->setWindowTitle(QStringLiteral("Garden Sampler.chart"));
