@@ -550,10 +550,12 @@ void frmPrintSettings::placeControls() {
             f.setPointSizeF(base * fontScale);
             w->setFont(f);
         }
-        // A text wider than its box in this system's font runs on to the right rather than being cut.
+        // A text wider than its box in this system's font runs on to the right rather than being
+        // cut, and at the right edge its box moves left as far as it must.
         if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
-            const int room = (b.onPage ? panel.width() : width()) - r.left();
-            r.setWidth(std::max(r.width(), std::min(w->sizeHint().width(), room)));
+            const int limit = b.onPage ? panel.width() : width();
+            r.setWidth(std::min(std::max(r.width(), w->sizeHint().width()), limit));
+            if (r.left() + r.width() > limit) r.moveLeft(limit - r.width());
         }
         w->setGeometry(r);
     }
