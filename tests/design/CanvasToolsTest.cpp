@@ -392,10 +392,10 @@ TEST_F(CanvasTools, LeftRightFlipKeepsThePasteToolAfterPlacing) {
     EXPECT_EQ(win->cul1(2, 2), 3) << "the flips copy; the area stays";
 }
 
-// The diagonal flips of a selected area and the three turns of the clip, each from the Edit menu:
-// the copy, with its backstitch, waits in the paste tool and lands, turned or mirrored, where the
-// user clicks.
-TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
+// The turns, mirrors and diagonal flips of a selected area and the three turns of the clip, each
+// from the Edit menu: the copy, with its backstitch and mark, waits in the paste tool and lands,
+// turned or mirrored, where the user clicks.
+TEST_F(CanvasTools, EditMenuTurnsAndFlipsPlaceTheTurnedCopy) {
     // Columns 2 to 4, rows 2 and 3.
     const int rows[2][3] = {{1, 2, 3}, {4, 3, 2}};
     for (int y = 0; y < 2; ++y)
@@ -431,6 +431,11 @@ TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
         int markKind;
     };
     const Case cases[] = {
+        {"EditRotate", false, 2, 3, [&](int c, int r) { return source(2 + r, 3 - c); }, {2, 0, 2, 1}, {0, 1}, 4},
+        {"mnuRotate180", false, 3, 2, [&](int c, int r) { return source(4 - c, 3 - r); }, {3, 2, 2, 2}, {1.5, 0}, 3},
+        {"mnuRotate270", false, 2, 3, [&](int c, int r) { return source(4 - r, 2 + c); }, {0, 3, 0, 2}, {1, 1.5}, 4},
+        {"EditFlipLR", false, 3, 2, [&](int c, int r) { return source(4 - c, 2 + r); }, {3, 0, 2, 0}, {1.5, 1}, 3},
+        {"EditFlipUpsideDown", false, 3, 2, [&](int c, int r) { return source(2 + c, 3 - r); }, {0, 2, 1, 2}, {1, 0}, 3},
         {"rot45L", false, 2, 3, [&](int c, int r) { return source(2 + r, 2 + c); }, {0, 0, 0, 1}, {1, 1}, 4},
         {"rot45R", false, 2, 3, [&](int c, int r) { return source(4 - r, 3 - c); }, {2, 3, 2, 2}, {0, 1.5}, 4},
         {"RotateClipboard", true, 2, 3, [&](int c, int r) { return source(2 + r, 3 - c); }, {2, 0, 2, 1}, {0, 1}, 4},
@@ -484,11 +489,97 @@ TEST_F(CanvasTools, DiagonalFlipsAndClipTurnsPlaceTheTurnedCopy) {
         for (int x = landed.left(); x <= landed.right(); ++x)
             for (int y = landed.top(); y <= landed.bottom(); ++y)
                 win->SetFull(x, y, 0);
-        at += 8;
+        at = at < 42 ? at + 8 : 10; // each copy is cleared before the next lands
     }
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(win->cul1(2 + x, 2 + y), rows[y][x]) << "the area itself stays";
+}
+
+namespace {
+
+// The colour a chart shows at a point inside cell (x, y), the point given as fractions of the
+// cell: direction 1 splits along the falling diagonal with colour 2 above it, direction 2 along
+// the rising diagonal with colour 2 below it.
+int colourAtPoint(const DesignWindow& w, int x, int y, double fx, double fy) {
+    switch (w.hsdir(x, y)) {
+    case 1:
+        return fx > fy ? w.cul2(x, y) : w.cul1(x, y);
+    case 2:
+        return fx + fy > 1 ? w.cul2(x, y) : w.cul1(x, y);
+    default:
+        return w.cul1(x, y);
+    }
+}
+
+// Where a point of a W x H area lands in the result, both from their top-left corners.
+using AreaMap = QPointF (*)(QPointF p, double W, double H);
+
+} // namespace
+
+// Split cells through every turn and flip of the Edit menu: each half of a cell keeps its colour
+// where the turned or mirrored picture puts it.
+TEST_F(CanvasTools, EditMenuTurnsAndFlipsKeepEachHalfOfASplitCell) {
+    struct Split {
+        int c1, c2, dir;
+    };
+    // Columns 2 to 4, rows 2 and 3: both diagonals in both orders, and whole cells.
+    const Split area[2][3] = {{{1, 2, 1}, {3, 4, 2}, {2, 0, 0}}, {{4, 1, 2}, {3, 0, 0}, {2, 3, 1}}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Split& s = area[y][x];
+            win->SetCul1(2 + x, 2 + y, s.c1);
+            win->SetCul2(2 + x, 2 + y, s.c2);
+            win->SetHSDir(2 + x, 2 + y, s.dir);
+        }
+    win->Redraw(true, false);
+    struct Case {
+        const char* item;
+        bool afterCopy;
+        AreaMap map;
+    };
+    const Case cases[] = {
+        {"EditRotate", false, [](QPointF p, double, double H) { return QPointF(H - p.y(), p.x()); }},
+        {"mnuRotate180", false, [](QPointF p, double W, double H) { return QPointF(W - p.x(), H - p.y()); }},
+        {"mnuRotate270", false, [](QPointF p, double W, double) { return QPointF(p.y(), W - p.x()); }},
+        {"rot45L", false, [](QPointF p, double, double) { return QPointF(p.y(), p.x()); }},
+        {"rot45R", false, [](QPointF p, double W, double H) { return QPointF(H - p.y(), W - p.x()); }},
+        {"EditFlipLR", false, [](QPointF p, double W, double) { return QPointF(W - p.x(), p.y()); }},
+        {"EditFlipUpsideDown", false, [](QPointF p, double, double H) { return QPointF(p.x(), H - p.y()); }},
+        {"RotateClipboard", true, [](QPointF p, double, double H) { return QPointF(H - p.y(), p.x()); }},
+        {"FlipFlipClipboardLeftRight", true, [](QPointF p, double W, double) { return QPointF(W - p.x(), p.y()); }},
+        {"FlipFlipclipboardUpsideDown", true, [](QPointF p, double, double H) { return QPointF(p.x(), H - p.y()); }},
+    };
+    // The middles of a cell's four triangles between its diagonals.
+    const QPointF samples[] = {{0.5, 0.15}, {0.85, 0.5}, {0.5, 0.85}, {0.15, 0.5}};
+    int at = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        win->Toolbar_handler_full(QStringLiteral("mnufullstitch"));
+        select({2, 2}, {4, 3});
+        if (c.afterCopy) runMenu("mEditmEditCopy");
+        runMenu(c.item);
+        ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+        click(cell(at, 30));
+        QRect landed;
+        for (int x = 0; x < 60; ++x)
+            for (int y = 20; y < 40; ++y)
+                if (win->cul1(x, y) != 0) landed |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(landed.isEmpty());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                for (const QPointF& f : samples) {
+                    const QPointF to = c.map(QPointF(x + f.x(), y + f.y()), 3, 2);
+                    const int tx = int(to.x()), ty = int(to.y());
+                    EXPECT_EQ(colourAtPoint(*win, landed.left() + tx, landed.top() + ty, to.x() - tx, to.y() - ty),
+                              colourAtPoint(*win, 2 + x, 2 + y, f.x(), f.y()))
+                        << "source cell " << x << "," << y << " at " << f.x() << "," << f.y();
+                }
+        for (int x = landed.left(); x <= landed.right(); ++x)
+            for (int y = landed.top(); y <= landed.bottom(); ++y)
+                win->SetFull(x, y, 0);
+        at = at < 42 ? at + 8 : 10; // each copy is cleared before the next lands
+    }
 }
 
 namespace {

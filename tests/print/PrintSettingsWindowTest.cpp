@@ -18,6 +18,7 @@
 #include "windows/PaintedCanvas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -99,6 +100,54 @@ TEST_F(PrintSettingsWindow, BuiltWindowHasTheFormsStateAndRunsNoHandler) {
     EXPECT_EQ(f.txtSizes->placeholderText(), "050");
     for (const char* name : {"Canvas1", "pagenum", "pluspage", "minuspage", "keysize", "sliSizes", "cnvThick"})
         EXPECT_NE(f.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// Controls stand in their places across the form, in window coordinates also on the two pages,
+// and keep them in proportion when the window is resized; every control of a page lies on it.
+// (Texts may run past their boxes in a wide font, so the boxes checked are not texts.)
+TEST_F(PrintSettingsWindow, ControlsKeepTheirBoxesInProportion) {
+    frmPrintSettings f(false, win);
+    struct Case {
+        const char* name;
+        QRect box; // at 778 x 616
+    };
+    const Case cases[] = {
+        {"SegmentedControl1", {276, 20, 218, 24}}, {"PagePanel1", {20, 56, 738, 497}},
+        {"btncancel", {20, 578, 97, 28}},          {"btnSetSave1", {268, 578, 36, 28}},
+        {"btnPrint", {638, 578, 120, 28}},         {"imgNew", {40, 83, 148, 148}},
+        {"PrintyOutPutType", {415, 83, 299, 28}},  {"txtCopyrite", {355, 367, 372, 21}},
+        {"cnvThin", {591, 264, 65, 21}},           {"UDXOffset", {359, 300, 15, 23}},
+        {"keysize", {639, 437, 58, 23}},           {"cmbShowCount", {355, 433, 230, 28}},
+        {"Canvas1", {40, 76, 681, 403}},           {"vScroll", {723, 76, 15, 403}},
+        {"pluspage", {334, 514, 11, 25}},          {"btnExport2", {579, 508, 142, 25}},
+    };
+    auto placed = [&f](const char* name) {
+        auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? QRect(w->mapTo(&f, QPoint(0, 0)), w->size()) : QRect();
+    };
+    f.show();
+    for (const QSize size : {QSize(778, 616), QSize(1556, 616), QSize(778, 1232)}) {
+        f.resize(size);
+        QCoreApplication::processEvents();
+        const double sx = size.width() / 778.0, sy = size.height() / 616.0;
+        for (const Case& c : cases) {
+            const QRect want(int(c.box.x() * sx), int(c.box.y() * sy), int(c.box.width() * sx),
+                             int(c.box.height() * sy));
+            const QRect got = placed(c.name);
+            EXPECT_EQ(got, want) << c.name << " at " << size.width() << "x" << size.height() << ": " << got.x() << ","
+                                 << got.y() << " " << got.width() << "x" << got.height();
+        }
+    }
+    f.resize(778, 616);
+    QCoreApplication::processEvents();
+    for (QWidget* page : {f.PagePanel1->widget(0), f.PagePanel1->widget(1)}) {
+        QList<QWidget*> controls;
+        for (QObject* o : page->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->objectName().isEmpty() && !w->isHidden()) controls << w;
+        ASSERT_GT(controls.size(), 8);
+        for (QWidget* w : controls)
+            EXPECT_TRUE(f.PagePanel1->rect().contains(w->geometry())) << qPrintable(w->objectName());
+    }
 }
 
 TEST_F(PrintSettingsWindow, FirstCountShowsPagesAndTheLabel) {

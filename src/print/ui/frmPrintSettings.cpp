@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -45,7 +44,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -82,6 +80,82 @@ const StyleRow kStyles[] = {
     {"psRoundBeadSymbol", nullptr, 4, 4, 2, nullptr, 5},
 };
 constexpr int kStyleCount = int(sizeof(kStyles) / sizeof(kStyles[0]));
+
+// Where every control sits in a window of the design size 778 x 616, in window coordinates, also
+// for the controls on the two pages; a resized window keeps them in proportion.
+struct ControlBox {
+    const char* name;
+    int left, top, width, height;
+    bool onPage;
+};
+
+constexpr int kDesignWidth = 778;
+constexpr int kDesignHeight = 616;
+
+const ControlBox kBoxes[] = {
+    {"lblBulkExport", 20, 11, 738, 48, false},
+    {"SegmentedControl1", 276, 20, 218, 24, false},
+    {"PagePanel1", 20, 56, 738, 497, false},
+    {"lstFiles", 4, 378, 300, 200, false},
+    {"btncancel", 20, 578, 97, 28, false},
+    {"btnSetup", 129, 578, 127, 28, false},
+    {"btnSetSave1", 268, 578, 36, 28, false},
+    {"btnExport", 506, 578, 120, 28, false},
+    {"btnPrint", 638, 578, 120, 28, false},
+    // Settings page.
+    {"imgNew", 40, 83, 148, 148, true},
+    {"Label6", 225, 89, 118, 20, true},
+    {"imgwell", 373, 83, 30, 30, true},
+    {"PrintyOutPutType", 415, 83, 299, 28, true},
+    {"sliSizes", 243, 124, 117, 22, true},
+    {"txtSizes", 371, 124, 51, 22, true},
+    {"lblPageCount", 441, 125, 310, 20, true},
+    {"UDMargin", 200, 170, 13, 23, true},
+    {"lblMargin", 225, 170, 31, 20, true},
+    {"Label2", 260, 170, 154, 20, true},
+    {"chknumbers", 495, 170, 198, 21, true},
+    {"UDOverlap", 200, 202, 13, 23, true},
+    {"lblOverlap", 225, 202, 31, 20, true},
+    {"Label3", 260, 202, 154, 20, true},
+    {"FromBott", 496, 202, 198, 21, true},
+    {"chkGrid", 200, 232, 120, 21, true},
+    {"Label4", 316, 232, 168, 20, true},
+    {"UDThick", 520, 232, 15, 23, true},
+    {"lblThick", 554, 232, 11, 20, true},
+    {"cnvThick", 591, 232, 64, 21, true},
+    {"Label5", 316, 264, 167, 20, true},
+    {"UDThin", 520, 265, 17, 23, true},
+    {"lblThin", 554, 264, 11, 20, true},
+    {"cnvThin", 591, 264, 65, 21, true},
+    {"chkCentres", 200, 301, 174, 21, true},
+    {"UDXOffset", 359, 300, 15, 23, true},
+    {"lblXOffset", 386, 300, 122, 20, true},
+    {"UDYOffset", 520, 300, 15, 23, true},
+    {"lblYOffset", 554, 300, 142, 20, true},
+    {"chkTitle", 200, 336, 127, 20, true},
+    {"txtTitle", 355, 336, 372, 21, true},
+    {"chkCopyrite", 200, 368, 127, 20, true},
+    {"txtCopyrite", 355, 367, 372, 21, true},
+    {"chkPages", 200, 400, 273, 21, true},
+    {"chkPrintKey", 200, 433, 153, 21, true},
+    {"cmbShowCount", 355, 433, 230, 28, true},
+    {"lblPageCount2", 608, 434, 23, 20, true},
+    {"keysize", 639, 437, 58, 23, true},
+    {"lblPageCount1", 705, 428, 43, 28, true},
+    {"chkPrintMap", 200, 466, 323, 21, true},
+    {"chkUsedOnly", 200, 498, 218, 21, true},
+    {"chkUseReal", 495, 498, 198, 21, true},
+    // Preview page.
+    {"Canvas1", 40, 76, 681, 403, true},
+    {"vScroll", 723, 76, 15, 403, true},
+    {"hscroll", 40, 480, 681, 15, true},
+    {"btnchangesize", 40, 508, 120, 25, true},
+    {"minuspage", 189, 515, 12, 25, true},
+    {"pagenum", 204, 507, 122, 25, true},
+    {"pluspage", 334, 514, 11, 25, true},
+    {"btnPrint1", 394, 507, 142, 25, true},
+    {"btnExport2", 579, 508, 142, 25, true},
+};
 
 iconButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new iconButton(parent);
@@ -130,7 +204,8 @@ frmPrintSettings::frmPrintSettings(bool calledFromBulk, QWidget* parent)
     };
     buildControls();
     setMinimumSize(778, 588);
-    resize(778, 616);
+    resize(kDesignWidth, kDesignHeight);
+    placeControls();
     // Open: the preview starts fitted; bulk mode has its own face from the start.
     bFullsize = false;
     if (bCalledFromBulk) bulkAdjustments();
@@ -139,11 +214,6 @@ frmPrintSettings::frmPrintSettings(bool calledFromBulk, QWidget* parent)
 frmPrintSettings::~frmPrintSettings() = default;
 
 void frmPrintSettings::buildControls() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 11, 20, 10);
-
-    // Top strip: the pane switch, or the bulk banner.
-    auto* top = new QHBoxLayout;
     lblBulkExport = label("lblBulkExport", Strings::get("szBulkCharts"), this);
     QFont big = lblBulkExport->font();
     big.setPointSize(20);
@@ -158,26 +228,18 @@ void frmPrintSettings::buildControls() {
     segPreview = named(new QPushButton(Strings::get("psPreview"), SegmentedControl1), "segPreview");
     for (QPushButton* b : {segSettings, segPreview}) {
         b->setCheckable(true);
-        b->setFixedWidth(109);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // 109 each at the design size
         b->setAutoDefault(false);
         seg->addWidget(b);
     }
-    top->addWidget(lblBulkExport, 1);
-    top->addStretch();
-    top->addWidget(SegmentedControl1);
-    top->addStretch();
-    root->addLayout(top);
 
     PagePanel1 = named(new QStackedWidget(this), "PagePanel1");
-    root->addWidget(PagePanel1, 1);
     lstFiles = named(new QListWidget(this), "lstFiles");
     lstFiles->hide();
-    root->addWidget(lstFiles, 1);
 
     // ---- Settings page ----
     auto* settings = new QWidget(PagePanel1);
     settings->setObjectName(QStringLiteral("SettingsPage"));
-    auto* sl = new QHBoxLayout(settings);
     imgNew = new PaintedCanvas(QStringLiteral("imgNew"), settings);
     imgNew->setFixedSize(148, 148);
     imgNew->paint = [this](QPainter& g) {
@@ -192,33 +254,6 @@ void frmPrintSettings::buildControls() {
         for (int y = chartArea.bottom() + 10; y < r.bottom() - 6; y += 8)
             g.drawLine(chartArea.left(), y, chartArea.right(), y);
     };
-    auto* left = new QVBoxLayout;
-    left->addWidget(imgNew);
-    left->addStretch();
-    sl->addLayout(left);
-
-    // Rows from top to bottom; a row's left part has one width, so the right-hand boxes line up.
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(6);
-    sl->addLayout(rows, 1);
-    constexpr int kLeft = 300;
-    auto row = [rows](std::initializer_list<QWidget*> leftPart, std::initializer_list<QWidget*> rightPart,
-                      bool stretchLeft = false) {
-        auto* h = new QHBoxLayout;
-        auto* l = new QHBoxLayout;
-        for (QWidget* w : leftPart)
-            l->addWidget(w);
-        if (!stretchLeft) l->addStretch();
-        auto* holder = new QWidget;
-        holder->setLayout(l);
-        l->setContentsMargins(0, 0, 0, 0);
-        if (rightPart.size() > 0) holder->setFixedWidth(kLeft);
-        h->addWidget(holder, stretchLeft ? 1 : 0);
-        for (QWidget* w : rightPart)
-            h->addWidget(w);
-        if (!stretchLeft) h->addStretch();
-        rows->addLayout(h);
-    };
 
     Label6 = label("Label6", Strings::get("lStylePrint"), settings);
     Label6->setFixedWidth(118);
@@ -230,7 +265,6 @@ void frmPrintSettings::buildControls() {
     imgwell->setEnabled(false);
     PrintyOutPutType = named(new zPopupMenu(settings), "PrintyOutPutType");
     PrintyOutPutType->setFixedSize(299, 28);
-    row({Label6, imgwell, PrintyOutPutType}, {});
 
     sliSizes = named(new MiniScroll(settings), "sliSizes");
     sliSizes->min = 10;
@@ -249,7 +283,6 @@ void frmPrintSettings::buildControls() {
     txtSizes->setFixedWidth(51);
     lblPageCount = label("lblPageCount", Strings::get("psCalculating"), settings);
     lblPageCount->setMinimumWidth(360);
-    row({sliSizes, txtSizes, lblPageCount}, {}, true);
 
     auto arrows = [settings](const char* name) {
         auto* a = named(new UpDownArrows(settings), name);
@@ -265,12 +298,10 @@ void frmPrintSettings::buildControls() {
     lblMargin = value("lblMargin");
     Label2 = label("Label2", Strings::get("lMargin"), settings);
     chknumbers = check("chknumbers", Strings::get("mViewRowCol"), settings);
-    row({UDMargin, lblMargin, Label2}, {chknumbers});
     UDOverlap = arrows("UDOverlap");
     lblOverlap = value("lblOverlap");
     Label3 = label("Label3", Strings::get("lUseOverLap"), settings);
     FromBott = check("FromBott", Strings::get("mFromBott"), settings);
-    row({UDOverlap, lblOverlap, Label3}, {FromBott});
 
     chkGrid = check("chkGrid", Strings::get("mGrid"), settings);
     chkGrid->setChecked(true);
@@ -281,7 +312,6 @@ void frmPrintSettings::buildControls() {
     lblThick = value("lblThick");
     cnvThick = new PaintedCanvas(QStringLiteral("cnvThick"), settings);
     cnvThick->setFixedSize(64, 21);
-    row({chkGrid}, {Label4, UDThick, lblThick, cnvThick});
     Label5 = label("Label5", Strings::get("cThinLineWidth"), settings);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setFixedWidth(168);
@@ -289,7 +319,6 @@ void frmPrintSettings::buildControls() {
     lblThin = value("lblThin");
     cnvThin = new PaintedCanvas(QStringLiteral("cnvThin"), settings);
     cnvThin->setFixedSize(64, 21);
-    row({}, {Label5, UDThin, lblThin, cnvThin});
 
     chkCentres = check("chkCentres", Strings::get("lPrintcentres"), settings);
     UDXOffset = arrows("UDXOffset");
@@ -298,20 +327,16 @@ void frmPrintSettings::buildControls() {
     UDYOffset = arrows("UDYOffset");
     lblYOffset = label("lblYOffset", Strings::get("psYOffset"), settings);
     lblYOffset->setMinimumWidth(100);
-    row({chkCentres}, {UDXOffset, lblXOffset, UDYOffset, lblYOffset});
 
     chkTitle = check("chkTitle", Strings::get("ltitle"), settings);
     chkTitle->setChecked(true);
     chkTitle->setFixedWidth(150);
     txtTitle = named(new QLineEdit(settings), "txtTitle");
-    row({chkTitle, txtTitle}, {}, true);
     chkCopyrite = check("chkCopyrite", Strings::get("psCopyright"), settings);
     chkCopyrite->setChecked(true);
     chkCopyrite->setFixedWidth(150);
     txtCopyrite = named(new QLineEdit(settings), "txtCopyrite");
-    row({chkCopyrite, txtCopyrite}, {}, true);
     chkPages = check("chkPages", Strings::get("mFileprint1"), settings);
-    row({chkPages}, {});
 
     chkPrintKey = check("chkPrintKey", Strings::get("lPrintKey"), settings);
     chkPrintKey->setFixedWidth(150);
@@ -333,30 +358,16 @@ void frmPrintSettings::buildControls() {
     QFont large = lblPageCount1->font();
     large.setPointSize(22);
     lblPageCount1->setFont(large);
-    row({chkPrintKey, cmbShowCount}, {}, false);
-    {
-        // The key size sits at the end of the key row.
-        QLayout* keyRow = rows->itemAt(rows->count() - 1)->layout();
-        if (auto* h = qobject_cast<QHBoxLayout*>(keyRow)) {
-            h->addWidget(lblPageCount2);
-            h->addWidget(keysize);
-            h->addWidget(lblPageCount1);
-        }
-    }
     chkPrintMap = check("chkPrintMap", Strings::get("lAddPageMap"), settings);
-    row({chkPrintMap}, {});
     chkUsedOnly = check("chkUsedOnly", Strings::get("mOnlyUsedArea"), settings);
     chkUsedOnly->hide();
     chkUseReal = check("chkUseReal", Strings::get("AltColor2"), settings);
     chkUseReal->setChecked(true);
-    row({chkUsedOnly}, {chkUseReal});
-    rows->addStretch(1);
     PagePanel1->addWidget(settings);
 
     // ---- Preview page ----
     auto* preview = new QWidget(PagePanel1);
     preview->setObjectName(QStringLiteral("PreviewPage"));
-    auto* pg = new QGridLayout(preview);
     Canvas1 = new PaintedCanvas(QStringLiteral("Canvas1"), preview);
     Canvas1->setMinimumSize(200, 150);
     Canvas1->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -372,13 +383,6 @@ void frmPrintSettings::buildControls() {
         s->setSingleStep(1);
         s->setPageStep(20);
     }
-    pg->addWidget(Canvas1, 0, 0);
-    pg->addWidget(vScroll, 0, 1);
-    pg->addWidget(hscroll, 1, 0);
-    pg->setColumnStretch(0, 1);
-    pg->setRowStretch(0, 1);
-    Canvas1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* nav = new QHBoxLayout;
     btnchangesize = makeButton(QStringLiteral("btnchangesize"), Strings::get("lFullSize"), preview);
     btnchangesize->setFixedSize(120, 25);
     minuspage = named(new QToolButton(preview), "minuspage");
@@ -397,20 +401,10 @@ void frmPrintSettings::buildControls() {
     btnExport2->setPosition(iconButton::IconLeft);
     btnExport2->setIcon(toolbarIcon("a_exportto"));
     btnExport2->setFixedSize(142, 25);
-    nav->addWidget(btnchangesize);
-    nav->addStretch();
-    nav->addWidget(minuspage);
-    nav->addWidget(pagenum);
-    nav->addWidget(pluspage);
-    nav->addStretch();
-    nav->addWidget(btnPrint1);
-    nav->addWidget(btnExport2);
-    pg->addLayout(nav, 2, 0, 1, 2);
     PagePanel1->addWidget(preview);
     PagePanel1->setCurrentIndex(0);
 
     // Bottom row.
-    auto* bottom = new QHBoxLayout;
     btncancel = makeButton(QStringLiteral("btncancel"), Strings::get("bCancel"), this);
     btncancel->setFixedSize(97, 28);
     btnSetup = makeButton(QStringLiteral("btnSetup"), Strings::get("mFilePageSetup"), this);
@@ -425,13 +419,6 @@ void frmPrintSettings::buildControls() {
     btnExport->hide();
     btnPrint = makeButton(QStringLiteral("btnPrint"), Strings::get("bPrint"), this);
     btnPrint->setFixedSize(120, 28);
-    bottom->addWidget(btncancel);
-    bottom->addWidget(btnSetup);
-    bottom->addWidget(btnSetSave1);
-    bottom->addStretch();
-    bottom->addWidget(btnExport);
-    bottom->addWidget(btnPrint);
-    root->addLayout(bottom);
 
     UpdateTimer = named(new QTimer(this), "UpdateTimer");
     UpdateTimer->setInterval(200);
@@ -534,6 +521,44 @@ void frmPrintSettings::bulkAdjustments() {
     SegmentedControl1->setEnabled(false);
 }
 
+void frmPrintSettings::placeControls() {
+    const double sx = double(width()) / kDesignWidth, sy = double(height()) / kDesignHeight;
+    const double fontScale = std::min(sx, sy);
+    auto scaled = [sx, sy](int l, int t, int w, int h) {
+        const int left = int(std::lround(l * sx)), top = int(std::lround(t * sy));
+        return QRect(left, top, int(std::lround((l + w) * sx)) - left, int(std::lround((t + h) * sy)) - top);
+    };
+    const QRect panel = scaled(20, 56, 738, 497);
+    for (const ControlBox& b : kBoxes) {
+        auto* w = findChild<QWidget*>(QString::fromLatin1(b.name));
+        if (!w) continue;
+        if (!mBaseFonts.contains(w)) {
+            // The boxes decide the sizes from now on.
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            mBaseFonts.insert(w, w->font().pointSizeF());
+        }
+        QRect r = scaled(b.left, b.top, b.width, b.height);
+        // The bulk run's progress list takes the place of the hidden page panel.
+        if (w == lstFiles && PagePanel1->isHidden() && !lstFiles->isHidden()) r = panel;
+        if (b.onPage) r.translate(-panel.topLeft());
+        const qreal base = mBaseFonts.value(w);
+        if (base > 0 && !qFuzzyCompare(w->font().pointSizeF(), base * fontScale)) {
+            QFont f = w->font();
+            f.setPointSizeF(base * fontScale);
+            w->setFont(f);
+        }
+        // A text wider than its box in this system's font runs on to the right rather than being
+        // cut, and at the right edge its box moves left as far as it must.
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
+            const int limit = b.onPage ? panel.width() : width();
+            r.setWidth(std::min(std::max(r.width(), w->sizeHint().width()), limit));
+            if (r.left() + r.width() > limit) r.moveLeft(limit - r.width());
+        }
+        w->setGeometry(r);
+    }
+}
+
 void frmPrintSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!mShownOnce) {
@@ -544,6 +569,7 @@ void frmPrintSettings::showEvent(QShowEvent* event) {
 
 void frmPrintSettings::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    placeControls();
     if (bInitialised) resizedhandler();
 }
 
@@ -1161,6 +1187,7 @@ void frmPrintSettings::btnPrint_action() {
     if (bCalledFromBulk) {
         btnSetup->hide();
         PagePanel1->hide();
+        lstFiles->setGeometry(PagePanel1->geometry());
         lstFiles->show();
         dothebulkthing();
     } else if (bPDFOnly) {

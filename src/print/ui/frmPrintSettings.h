@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 
 #include <functional>
@@ -209,6 +210,8 @@ protected:
 
 private:
     void buildControls();
+    // Every control to its box, in proportion to the window's size.
+    void placeControls();
     void bulkAdjustments();
     void armTimer();
     int printPages(const PrintRequest& req);
@@ -222,5 +225,6 @@ private:
     // The swatches show the printed chart's grid colours; a bulk run gives every chart the bulk ones.
     bool chartColours() const { return printing && !bCalledFromBulk; }
     bool mShownOnce = false;
+    QHash<QWidget*, qreal> mBaseFonts; // each placed control's font size at the design size
     bool mStored = false;
 };
