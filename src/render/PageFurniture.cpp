@@ -240,12 +240,18 @@ void drawPageFooter(PageFrame& f) {
     QFont font = pageFont(f, f.cellH);
     g.setFont(font);
     g.setPen(Qt::black);
-    if (f.a.showFooter)
-        drawText(g, f.offX, f.H - f.offY + extra,
-                 pageFooterText(f.a.title, f.src.prevonleft, pr.bShowPageNo, f.a.pageIndex));
-    if (pr.mPdfCopyrite && !c.mCopyRite.trimmed().isEmpty())
-        drawText(g, f.W - f.offX - textWidth(g, font, c.mCopyRite) + 2 * f.cell, f.H - f.offY + extra,
-                 c.mCopyRite);
+    const double baseline = f.H - f.offY + extra;
+    const QString footer =
+        f.a.showFooter ? pageFooterText(f.a.title, f.src.prevonleft, pr.bShowPageNo, f.a.pageIndex) : QString();
+    if (f.a.showFooter) drawText(g, f.offX, baseline, footer);
+    // A footer that already is the copyright text (pages without numbers) is not written twice.
+    if (pr.mPdfCopyrite && !c.mCopyRite.trimmed().isEmpty() && footer != c.mCopyRite.trimmed()) {
+        const double x = f.W - f.offX - textWidth(g, font, c.mCopyRite) + 2 * f.cell;
+        // A copyright too long to stand beside the footer goes on the line below it, its right end
+        // where it was, rather than over the footer's words.
+        const double footerEnd = footer.isEmpty() ? -1e9 : f.offX + textWidth(g, font, footer) + f.cell;
+        drawText(g, x, x < footerEnd ? baseline + 1.25 * f.cellH : baseline, c.mCopyRite);
+    }
     if (titled) {
         const QString t = c.ChartTitle.trimmed();
         // Shrunk a pixel at a time until it fits 95 % of the page, but never below 8.

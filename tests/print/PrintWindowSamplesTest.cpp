@@ -620,3 +620,54 @@ TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
     EXPECT_EQ(thin, QColor(192, 192, 192));
     EXPECT_TRUE(bottomUpFree);
 }
+
+// Ticking "Copyright" adds the chart's copyright line at the foot of each page and leaves the
+// footer readable: the footer's pixels are the same as without the line, with page numbers (the
+// sample's copyright is too long to stand beside "Page 1") and without them (the footer then is
+// the copyright itself, written once).
+TEST_F(PrintWindowSamples, TheCopyrightLineLeavesThePageFooterReadable) {
+    app->GetDefaults(true);
+    for (const bool pageNumbers : {true, false}) {
+        SCOPED_TRACE(pageNumbers ? "with page numbers" : "without page numbers");
+        load("Cockerel");
+        ASSERT_GT(win->mCopyRite.trimmed().size(), 30);
+        QImage plain, withLine;
+        int bandTop = 0;
+        print([&](frmPrintSettings& f) {
+            ASSERT_FALSE(f.chkCopyrite->isChecked());
+            if (f.chkPages->isChecked() != pageNumbers) f.chkPages->click();
+            f.UpdateTimer_Action();
+            plain = previewPage(f, 1);
+            const ChartPageLayout& lay = f.printing->job->layout;
+            bandTop = lay.offY + int(lay.rows * lay.cellH) + 4;
+            // As the window's update timer does after a tick.
+            f.chkCopyrite->click();
+            f.UpdateTimer_Action();
+            withLine = previewPage(f, 1);
+            f.chkCopyrite->click();
+        });
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_EQ(plain.size(), withLine.size());
+        // The footer: the ink below the chart block of the page without the copyright line.
+        QRect footer;
+        for (int y = bandTop; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (ink(plain.pixel(x, y))) footer |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(footer.isEmpty());
+        footer.adjust(-3, -3, 3, 3);
+        int changed = 0;
+        for (int y = footer.top(); y <= footer.bottom(); ++y)
+            for (int x = footer.left(); x <= footer.right(); ++x)
+                changed += plain.pixel(x, y) != withLine.pixel(x, y);
+        EXPECT_EQ(changed, 0);
+        // With page numbers the copyright line is there, outside the footer.
+        int added = 0;
+        for (int y = bandTop; y < withLine.height(); ++y)
+            for (int x = 0; x < withLine.width(); ++x)
+                added += !footer.contains(x, y) && ink(withLine.pixel(x, y));
+        if (pageNumbers)
+            EXPECT_GT(added, 100);
+        else
+            EXPECT_EQ(added, 0);
+    }
+}
