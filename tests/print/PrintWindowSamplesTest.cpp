@@ -671,3 +671,57 @@ TEST_F(PrintWindowSamples, TheCopyrightLineLeavesThePageFooterReadable) {
             EXPECT_EQ(added, 0);
     }
 }
+
+// The Cockerel's centre (column 30, row 30) lies on its numbered thick lines: the numbers there stay
+// as readable as without "Print Centre Marks", beside the markers rather than under them. A number's
+// visible ink is what the page with numbers and markers shows beyond the page with markers alone.
+TEST_F(PrintWindowSamples, CentreMarkersLeaveTheNumbersOfTheCentreLinesReadable) {
+    app->GetDefaults(true);
+    load("Cockerel");
+    QImage numbersOnly, markersOnly, both;
+    ChartPageLayout lay;
+    print([&](frmPrintSettings& f) {
+        ASSERT_TRUE(f.chkCentres->isChecked());
+        ASSERT_TRUE(f.chknumbers->isChecked());
+        const auto page = [&f] {
+            f.UpdateTimer_Action();
+            return previewPage(f, 6); // columns 18 to 35, rows 29 to 57
+        };
+        both = page();
+        lay = f.printing->job->layout;
+        f.chkCentres->click();
+        numbersOnly = page();
+        f.chkCentres->click();
+        f.chknumbers->click();
+        markersOnly = page();
+        f.chknumbers->click();
+    });
+    ASSERT_FALSE(both.isNull());
+    const int cellH = int(lay.cellH);
+    struct Margin {
+        const char* name;
+        QRect area; // where the marker and the number beside it stand
+    };
+    const Margin margins[] = {
+        {"left", QRect(0, lay.offY, lay.offX, lay.rows * cellH)},
+        {"top", QRect(lay.offX, lay.offY - cellH, both.width() - 2 * lay.offX, cellH)},
+    };
+    for (const Margin& m : margins) {
+        SCOPED_TRACE(m.name);
+        QRect marker;
+        for (int y = m.area.top(); y <= m.area.bottom(); ++y)
+            for (int x = m.area.left(); x <= m.area.right(); ++x)
+                if (ink(markersOnly.pixel(x, y))) marker |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(marker.isEmpty());
+        // The number of the marked line: the ink of the page without markers near the marker.
+        const QRect near = m.area.intersected(marker.adjusted(-3 * lay.cell, -cellH / 2, 3 * lay.cell, cellH / 2));
+        int number = 0, visible = 0;
+        for (int y = near.top(); y <= near.bottom(); ++y)
+            for (int x = near.left(); x <= near.right(); ++x) {
+                number += ink(numbersOnly.pixel(x, y));
+                visible += ink(both.pixel(x, y)) && !ink(markersOnly.pixel(x, y));
+            }
+        ASSERT_GT(number, 50);
+        EXPECT_GE(visible, number * 9 / 10) << visible << " of " << number;
+    }
+}
