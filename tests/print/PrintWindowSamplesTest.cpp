@@ -622,25 +622,37 @@ TEST_F(PrintWindowSamples, BulkWindowShowsTheSquareSizeAsItOpens) {
 }
 
 // Ticking "Copyright" adds the chart's copyright line at the foot of each page and leaves the
-// footer readable: the footer's pixels are the same as without the line, with page numbers (the
-// sample's copyright is too long to stand beside "Page 1") and without them (the footer then is
-// the copyright itself, written once).
+// footer readable: the footer's pixels are the same as without the line. The sample's own
+// copyright is too long to stand beside "Page 1" and goes below it; a short one stays on the
+// footer's line; without page numbers the footer is the copyright itself, written once.
 TEST_F(PrintWindowSamples, TheCopyrightLineLeavesThePageFooterReadable) {
     app->GetDefaults(true);
-    for (const bool pageNumbers : {true, false}) {
-        SCOPED_TRACE(pageNumbers ? "with page numbers" : "without page numbers");
+    struct Case {
+        const char* name;
+        bool pageNumbers;
+        const char* copyright; // null: the sample's own
+        int lineBelow;         // the copyright's ink: 0 none, 1 on the footer's line, 2 below it
+    };
+    const Case cases[] = {
+        {"sample's copyright", true, nullptr, 2},
+        {"without page numbers", false, nullptr, 0},
+        {"short copyright", true, "(c) Jo", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         load("Cockerel");
-        ASSERT_GT(win->mCopyRite.trimmed().size(), 30);
+        if (c.copyright) win->mCopyRite = QString::fromLatin1(c.copyright);
+        ASSERT_TRUE(c.copyright || win->mCopyRite.trimmed().size() > 30);
         QImage plain, withLine;
         int bandTop = 0;
         print([&](frmPrintSettings& f) {
             ASSERT_FALSE(f.chkCopyrite->isChecked());
-            if (f.chkPages->isChecked() != pageNumbers) f.chkPages->click();
+            if (f.chkPages->isChecked() != c.pageNumbers) f.chkPages->click();
+            // As the window's update timer does after a tick.
             f.UpdateTimer_Action();
             plain = previewPage(f, 1);
             const ChartPageLayout& lay = f.printing->job->layout;
             bandTop = lay.offY + int(lay.rows * lay.cellH) + 4;
-            // As the window's update timer does after a tick.
             f.chkCopyrite->click();
             f.UpdateTimer_Action();
             withLine = previewPage(f, 1);
@@ -660,15 +672,14 @@ TEST_F(PrintWindowSamples, TheCopyrightLineLeavesThePageFooterReadable) {
             for (int x = footer.left(); x <= footer.right(); ++x)
                 changed += plain.pixel(x, y) != withLine.pixel(x, y);
         EXPECT_EQ(changed, 0);
-        // With page numbers the copyright line is there, outside the footer.
-        int added = 0;
+        // The copyright line: the ink the tick added, outside the footer.
+        QRect added;
         for (int y = bandTop; y < withLine.height(); ++y)
             for (int x = 0; x < withLine.width(); ++x)
-                added += !footer.contains(x, y) && ink(withLine.pixel(x, y));
-        if (pageNumbers)
-            EXPECT_GT(added, 100);
-        else
-            EXPECT_EQ(added, 0);
+                if (!footer.contains(x, y) && ink(withLine.pixel(x, y))) added |= QRect(x, y, 1, 1);
+        const int where = added.isEmpty() ? 0 : added.top() > footer.bottom() ? 2 : 1;
+        EXPECT_EQ(where, c.lineBelow);
+        if (where == 1) EXPECT_GT(added.left(), footer.right());
     }
 }
 
