@@ -186,19 +186,29 @@ void drawPageNumbers(PageFrame& f) {
     const int rightEdge = f.src.ptopleftx + f.a.totalW + 1;
     // A knitting chart's columns count from the right: a thick line carries the number of the
     // column to its right, the columns it closes off.
+    // A number the centre marker would cover stands clear of it, on the side it stood on.
+    const double gap = 0.1 * f.cell;
     for (int i = knit ? 0 : 1; i <= f.nx + 1; ++i) {
+        const bool marker = i >= 1 && double(f.x1 + i) == centreX && pr.bPrintCentres;
+        const int shift = f.a.centreX - std::trunc(f.a.centreX) > 0.2 ? f.cell / 2 : 0;
+        const int left = int(i * f.cell + f.offX - f.cell / 2.0);
         if (pr.printRowNumbers && majorGridLine(f.x1 + i, f.majorEvery, rightEdge, knit)) {
             const int colNo = f.x1 + i - f.src.ptopleftx;
             const int count = gridLineCount(f.x1 + i, rightEdge, knit);
             g.setPen(Qt::black);
-            if (!knit)
-                drawText(g, (i - 0.8) * f.cell + f.offX, f.offY, QString::number(colNo));
-            else if (count > 0 && i <= f.nx)
-                drawText(g, double(i) * f.cell + f.offX, f.offY, QString::number(count));
+            if (!knit) {
+                const QString t = QString::number(colNo);
+                double x = (i - 0.8) * f.cell + f.offX;
+                const double w = textWidth(g, font, t);
+                if (marker && x + w > left + shift) x = left + shift - gap - w;
+                drawText(g, x, f.offY, t);
+            } else if (count > 0 && i <= f.nx) {
+                double x = double(i) * f.cell + f.offX;
+                if (marker && x < left + f.cell + shift) x = left + f.cell + shift + gap;
+                drawText(g, x, f.offY, QString::number(count));
+            }
         }
-        if (i >= 1 && double(f.x1 + i) == centreX && pr.bPrintCentres) {
-            const int shift = f.a.centreX - std::trunc(f.a.centreX) > 0.2 ? f.cell / 2 : 0;
-            const int left = int(i * f.cell + f.offX - f.cell / 2.0);
+        if (marker) {
             const int top = f.offY - f.cellH;
             const QPoint points[3] = {{left + shift, top},
                                       {left + f.cell + shift, top},
@@ -206,22 +216,32 @@ void drawPageNumbers(PageFrame& f) {
             fillTriangle(g, points, Qt::black);
         }
     }
+    const double ascent = QFontMetricsF(font, g.device()).ascent();
     for (int i = 1; i <= f.ny + 1; ++i) {
         const int rowNo = f.y1 + i - f.src.ptoplefty;
+        const bool marker = double(f.y1 + i) == centreY && pr.bPrintCentres;
+        const int shift = f.a.centreY - centreY > 0.2 ? f.cell / 2 : 0;
+        const int left = f.offX - f.cell;
+        const int top = int(f.offY + i * f.cellH - f.cell / 2.0);
+        // The number's right end and baseline: it moves left of a marker that would cover it.
+        const auto clear = [&](double x, double w, double y) {
+            const bool covered = marker && x + w > left && y > top + shift && y - ascent < top + f.cellH + shift;
+            return covered ? left - gap - w : x;
+        };
         if (pr.printRowNumbers) {
             g.setPen(Qt::black);
             if (!knit && remainder(f.y1 + i, f.majorEvery) == 0) {
                 const QString t = QString::number(rowNo);
-                drawText(g, f.offX - textWidth(g, font, t), f.offY + double(i) * f.cellH, t);
+                const double w = textWidth(g, font, t), y = f.offY + double(i) * f.cellH;
+                drawText(g, clear(f.offX - w, w, y), y, t);
             } else if (knit && remainder(f.a.totalH - rowNo, 2) == 0) {
-                drawText(g, f.offX - textWidth(g, font, QStringLiteral("AAAA")),
-                         f.offY + double(i) * f.cellH - 3, QString::number(f.a.totalH - rowNo + 2));
+                const QString t = QString::number(f.a.totalH - rowNo + 2);
+                const double y = f.offY + double(i) * f.cellH - 3;
+                drawText(g, clear(f.offX - textWidth(g, font, QStringLiteral("AAAA")), textWidth(g, font, t), y), y,
+                         t);
             }
         }
-        if (double(f.y1 + i) == centreY && pr.bPrintCentres) {
-            const int shift = f.a.centreY - centreY > 0.2 ? f.cell / 2 : 0;
-            const int left = f.offX - f.cell;
-            const int top = int(f.offY + i * f.cellH - f.cell / 2.0);
+        if (marker) {
             const QPoint points[3] = {{left, top + shift},
                                       {left + f.cell, int(top + f.cellH / 2.0) + shift},
                                       {left, top + f.cellH + shift}};
@@ -240,12 +260,18 @@ void drawPageFooter(PageFrame& f) {
     QFont font = pageFont(f, f.cellH);
     g.setFont(font);
     g.setPen(Qt::black);
-    if (f.a.showFooter)
-        drawText(g, f.offX, f.H - f.offY + extra,
-                 pageFooterText(f.a.title, f.src.prevonleft, pr.bShowPageNo, f.a.pageIndex));
-    if (pr.mPdfCopyrite && !c.mCopyRite.trimmed().isEmpty())
-        drawText(g, f.W - f.offX - textWidth(g, font, c.mCopyRite) + 2 * f.cell, f.H - f.offY + extra,
-                 c.mCopyRite);
+    const double baseline = f.H - f.offY + extra;
+    const QString footer =
+        f.a.showFooter ? pageFooterText(f.a.title, f.src.prevonleft, pr.bShowPageNo, f.a.pageIndex) : QString();
+    if (f.a.showFooter) drawText(g, f.offX, baseline, footer);
+    // A footer that already is the copyright text (pages without numbers) is not written twice.
+    if (pr.mPdfCopyrite && !c.mCopyRite.trimmed().isEmpty() && footer != c.mCopyRite.trimmed()) {
+        const double x = f.W - f.offX - textWidth(g, font, c.mCopyRite) + 2 * f.cell;
+        // A copyright too long to stand beside the footer goes on the line below it, its right end
+        // where it was, rather than over the footer's words.
+        const double footerEnd = footer.isEmpty() ? -1e9 : f.offX + textWidth(g, font, footer) + f.cell;
+        drawText(g, x, x < footerEnd ? baseline + 1.25 * f.cellH : baseline, c.mCopyRite);
+    }
     if (titled) {
         const QString t = c.ChartTitle.trimmed();
         // Shrunk a pixel at a time until it fits 95 % of the page, but never below 8.

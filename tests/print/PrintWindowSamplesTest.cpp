@@ -732,3 +732,119 @@ TEST_F(PrintWindowSamples, DebugLogTracesThePageTargetOfACountAndOfAPrint) {
     });
     Routines::bDebug = wasDebug;
 }
+
+// Ticking "Copyright" adds the chart's copyright line at the foot of each page and leaves the
+// footer readable: the footer's pixels are the same as without the line. The sample's own
+// copyright is too long to stand beside "Page 1" and goes below it; a short one stays on the
+// footer's line; without page numbers the footer is the copyright itself, written once.
+TEST_F(PrintWindowSamples, TheCopyrightLineLeavesThePageFooterReadable) {
+    app->GetDefaults(true);
+    struct Case {
+        const char* name;
+        bool pageNumbers;
+        const char* copyright; // null: the sample's own
+        int lineBelow;         // the copyright's ink: 0 none, 1 on the footer's line, 2 below it
+    };
+    const Case cases[] = {
+        {"sample's copyright", true, nullptr, 2},
+        {"without page numbers", false, nullptr, 0},
+        {"short copyright", true, "(c) Jo", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("Cockerel");
+        if (c.copyright) win->mCopyRite = QString::fromLatin1(c.copyright);
+        ASSERT_TRUE(c.copyright || win->mCopyRite.trimmed().size() > 30);
+        QImage plain, withLine;
+        int bandTop = 0;
+        print([&](frmPrintSettings& f) {
+            ASSERT_FALSE(f.chkCopyrite->isChecked());
+            if (f.chkPages->isChecked() != c.pageNumbers) f.chkPages->click();
+            // As the window's update timer does after a tick.
+            f.UpdateTimer_Action();
+            plain = previewPage(f, 1);
+            const ChartPageLayout& lay = f.printing->job->layout;
+            bandTop = lay.offY + int(lay.rows * lay.cellH) + 4;
+            f.chkCopyrite->click();
+            f.UpdateTimer_Action();
+            withLine = previewPage(f, 1);
+            f.chkCopyrite->click();
+        });
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_EQ(plain.size(), withLine.size());
+        // The footer: the ink below the chart block of the page without the copyright line.
+        QRect footer;
+        for (int y = bandTop; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (ink(plain.pixel(x, y))) footer |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(footer.isEmpty());
+        footer.adjust(-3, -3, 3, 3);
+        int changed = 0;
+        for (int y = footer.top(); y <= footer.bottom(); ++y)
+            for (int x = footer.left(); x <= footer.right(); ++x)
+                changed += plain.pixel(x, y) != withLine.pixel(x, y);
+        EXPECT_EQ(changed, 0);
+        // The copyright line: the ink the tick added, outside the footer.
+        QRect added;
+        for (int y = bandTop; y < withLine.height(); ++y)
+            for (int x = 0; x < withLine.width(); ++x)
+                if (!footer.contains(x, y) && ink(withLine.pixel(x, y))) added |= QRect(x, y, 1, 1);
+        const int where = added.isEmpty() ? 0 : added.top() > footer.bottom() ? 2 : 1;
+        EXPECT_EQ(where, c.lineBelow);
+        if (where == 1) EXPECT_GT(added.left(), footer.right());
+    }
+}
+
+// The Cockerel's centre (column 30, row 30) lies on its numbered thick lines: the numbers there stay
+// as readable as without "Print Centre Marks", beside the markers rather than under them. A number's
+// visible ink is what the page with numbers and markers shows beyond the page with markers alone.
+TEST_F(PrintWindowSamples, CentreMarkersLeaveTheNumbersOfTheCentreLinesReadable) {
+    app->GetDefaults(true);
+    load("Cockerel");
+    QImage numbersOnly, markersOnly, both;
+    ChartPageLayout lay;
+    print([&](frmPrintSettings& f) {
+        ASSERT_TRUE(f.chkCentres->isChecked());
+        ASSERT_TRUE(f.chknumbers->isChecked());
+        const auto page = [&f] {
+            f.UpdateTimer_Action();
+            return previewPage(f, 6); // columns 18 to 35, rows 29 to 57
+        };
+        both = page();
+        lay = f.printing->job->layout;
+        f.chkCentres->click();
+        numbersOnly = page();
+        f.chkCentres->click();
+        f.chknumbers->click();
+        markersOnly = page();
+        f.chknumbers->click();
+    });
+    ASSERT_FALSE(both.isNull());
+    const int cellH = int(lay.cellH);
+    struct Margin {
+        const char* name;
+        QRect area; // where the marker and the number beside it stand
+    };
+    const Margin margins[] = {
+        {"left", QRect(0, lay.offY, lay.offX, lay.rows * cellH)},
+        {"top", QRect(lay.offX, lay.offY - cellH, both.width() - 2 * lay.offX, cellH)},
+    };
+    for (const Margin& m : margins) {
+        SCOPED_TRACE(m.name);
+        QRect marker;
+        for (int y = m.area.top(); y <= m.area.bottom(); ++y)
+            for (int x = m.area.left(); x <= m.area.right(); ++x)
+                if (ink(markersOnly.pixel(x, y))) marker |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(marker.isEmpty());
+        // The number of the marked line: the ink of the page without markers near the marker.
+        const QRect near = m.area.intersected(marker.adjusted(-3 * lay.cell, -cellH / 2, 3 * lay.cell, cellH / 2));
+        int number = 0, visible = 0;
+        for (int y = near.top(); y <= near.bottom(); ++y)
+            for (int x = near.left(); x <= near.right(); ++x) {
+                number += ink(numbersOnly.pixel(x, y));
+                visible += ink(both.pixel(x, y)) && !ink(markersOnly.pixel(x, y));
+            }
+        ASSERT_GT(number, 50);
+        EXPECT_GE(visible, number * 9 / 10) << visible << " of " << number;
+    }
+}
