@@ -161,8 +161,9 @@ void Kestrova::PasteintoDocumentNoMatches(int slot, int x, int y, int, bool atCo
 
 void Kestrova::PasteAsNew() {
     try {
-        if (!canOpenAnotherChart(true)) return;
+        // The clip's numbers follow no chart from here on, even when no window can be opened.
         internalClip.ColorsMappedTo = InternalClip::kNoChart;
+        if (!canOpenAnotherChart(true)) throw std::runtime_error("no free chart window");
         std::array<bool, kMaxCharts> taken{};
         for (int i = 0; i < kMaxCharts; ++i)
             taken[std::size_t(i)] = charts[std::size_t(i)] != nullptr;

@@ -12,6 +12,7 @@
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
 #include "windows/ChooserCommands.h"
 #include "windows/frmPalOrder.h"
 
@@ -162,7 +163,13 @@ bool DesignWindow::listPal_MouseDown(int x, int y, bool contextual) {
             const bool menuWanted = contextual && row > 0 && !(bIsPlastic && row == 1) && !bIsLayerEditor;
             if (menuWanted) {
                 std::unique_ptr<QMenu> menu(buildPaletteContextMenu(*this, this));
-                if (!menu->exec(QCursor::pos())) return false;
+                // Through the pop-up seam, which hands back the choice: a shown menu has already
+                // run it, a scripted one has not.
+                bool ran = false;
+                QObject::connect(menu.get(), &QMenu::triggered, menu.get(), [&ran] { ran = true; });
+                QAction* chosen = platform::popUp(*menu, QCursor::pos());
+                if (!chosen) return false;
+                if (!ran) chosen->trigger();
             }
         }
         change_cursor();
