@@ -139,10 +139,8 @@ void showIn(Browser& browser, const QString& file, const QString& title, QWidget
     browser.setWindowTitle(title);
     if (!browser.isVisible()) browser.show();
     QWidget* caller = w ? w->window() : nullptr;
-    if (caller && caller->isModal()) {
-        browser.raise();
-        browser.activateWindow();
-    }
+    // In front of the modal window, but the keys stay with it: Escape closes it, not the help.
+    if (caller && caller->isModal()) browser.raise();
 }
 
 } // namespace
