@@ -7,6 +7,7 @@
 #include "chart/LayerXml.h"
 #include "design/DesignWindow.h"
 #include "design/DraggableLayer.h"
+#include "design/contLayers.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 
@@ -402,4 +403,44 @@ TEST_F(LayerWindow, ScreenshotOfAStitchLayerOverCellsAndATracingPictureUnder) {
     const QString out = qEnvironmentVariable("KESTROVA_LAYER_SHOT");
     if (!out.isEmpty()) shot.save(out);
     EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(LayerWindow, WideBlockPastedAsLayerReopensWithItsRowPicture) {
+    // A block of 100 columns: its row picture, three pixels a cell, is 300 pixels wide.
+    DesignWindow* win = newChart(120, 40);
+    for (int x = 0; x < 100; ++x)
+        win->SetFull(x, 1, 1 + x % 3);
+    win->selectedx = 0;
+    win->selectedy = 0;
+    win->selectedxx = 99;
+    win->selectedyy = 2;
+    run(win, "mEditmEditCopy");
+    win->selectedx = win->selectedy = win->selectedxx = win->selectedyy = 0;
+    run(win, "mEditPasteLayer");
+    win->maingrid_MouseDown(605, 205, false);
+    win->maingrid_MouseUp(605, 205);
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    const QImage icon = win->layerRows[0].icon;
+    ASSERT_FALSE(icon.isNull());
+    ASSERT_TRUE(win->SaveChart(path("wide.chart"), true, true, false, false));
+
+    dialogs.clear();
+    DesignWindow* again = reopen(path("wide.chart"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    ASSERT_EQ(again->layerRows.size(), 1u);
+    EXPECT_EQ(again->layerRows[0].icon.size(), icon.size());
+
+    // Edited in a window of its own and closed, it gets that window's picture, again unrefused.
+    dialogs.clear();
+    again->layersPanel()->mitems_CellClick(0, 12, QPoint());
+    DesignWindow* ed = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w->bIsLayerEditor) ed = w;
+    ASSERT_NE(ed, nullptr);
+    ASSERT_EQ(ed->ChartWidth, 100);
+    ed->_FileClose_Action();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    // Three pixels for each of the editor's columns, the one past its width included.
+    EXPECT_GE(again->layerRows[0].icon.width(), 3 * 100);
 }
