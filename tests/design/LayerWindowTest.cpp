@@ -444,3 +444,35 @@ TEST_F(LayerWindow, WideBlockPastedAsLayerReopensWithItsRowPicture) {
     // Three pixels for each of the editor's columns, the one past its width included.
     EXPECT_GE(again->layerRows[0].icon.width(), 3 * 100);
 }
+
+// A picture pulled by a corner lands where its frame was let go: the corner held still stays put.
+TEST_F(LayerWindow, PictureResizedByACornerKeepsTheOppositeCorner) {
+    struct Pull {
+        const char* corner;
+        int dx, dy;        // the mouse's move, in pixels
+        QPoint pictureAt; // the picture's top-left pixel afterwards
+    };
+    // 40 x 20 cells at 10 pixels a cell, inserted 30 cells in: pixels (300, 300) to (700, 500).
+    for (const Pull& p : {Pull{"BR", 0, 100, {300, 300}}, Pull{"TL", 0, -100, {300, 200}},
+                          Pull{"BR", -200, -100, {300, 300}}, Pull{"TR", 0, 50, {300, 350}}}) {
+        SCOPED_TRACE(testing::Message() << p.corner << " " << p.dx << "," << p.dy);
+        DesignWindow* win = newChart(120, 90);
+        dialogs.answer(QStringList{picture("p.png", QSize(40, 20), Qt::blue)});
+        run(win, "mnuInsertPicture");
+        ASSERT_EQ(win->layerRows.size(), 1u);
+        const QRect at = win->layerFrame()->geometry();
+        const bool right = p.corner[1] == 'R', bottom = p.corner[0] == 'B';
+        const QPoint press(right ? at.width() - 3 : 3, bottom ? at.height() - 3 : 3);
+        ASSERT_FALSE(win->LayerCanvas_MouseDown(press.x(), press.y()));
+        ASSERT_EQ(win->mLayerResizeType, QString::fromLatin1(p.corner));
+        const QPoint from = at.topLeft() + press;
+        win->maingrid_MouseDown(from.x(), from.y(), false);
+        win->maingrid_MouseDrag(from.x() + p.dx / 2, from.y() + p.dy / 2);
+        win->maingrid_MouseDrag(from.x() + p.dx, from.y() + p.dy);
+        win->maingrid_MouseUp(from.x() + p.dx, from.y() + p.dy);
+        const LayerView view{win->TopLeftX, win->TopLeftY, win->SquareSize, win->squaresizey};
+        const QRect shown = layerPictureRect(layerBox(props(win)), view);
+        EXPECT_EQ(shown.topLeft(), p.pictureAt);
+        closeAllCharts();
+    }
+}
