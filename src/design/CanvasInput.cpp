@@ -493,7 +493,8 @@ void DesignWindow::releaseLayerDrag() {
                      placed->PositionAtMouseDownx;
     const int top = int(std::trunc(double(frame.top()) / std::max(1, squaresizey) + TopLeftY)) -
                     placed->PositionAtMousedownY;
-    const int width = frame.width() / std::max(1, SquareSize), height = frame.height() / std::max(1, squaresizey);
+    const int width = frame.width() / std::max(1, SquareSize),
+              height = frame.height() / std::max(1, squaresizey);
     int dx = left, dy = top;
     const int row = layerListIndex();
     if (!mLayerResizeType.isEmpty() && width != 0 && height != 0 && row >= 0 && row < int(layerRows.size())) {

@@ -7,9 +7,9 @@
 #include "chart/LayerXml.h"
 #include "design/DesignWindow.h"
 #include "design/DraggableLayer.h"
-#include "design/contLayers.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
+#include "design/contLayers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -445,11 +445,12 @@ TEST_F(LayerWindow, WideBlockPastedAsLayerReopensWithItsRowPicture) {
     EXPECT_GE(again->layerRows[0].icon.width(), 3 * 100);
 }
 
-// A picture pulled by a corner lands where its frame was let go: the corner held still stays put.
-TEST_F(LayerWindow, PictureResizedByACornerKeepsTheOppositeCorner) {
+// A picture pulled by a corner starts where its frame started when let go: pulled by the bottom
+// right, its top-left corner stays put.
+TEST_F(LayerWindow, PictureResizedByACornerStartsWhereItsFrameWasLetGo) {
     struct Pull {
         const char* corner;
-        int dx, dy;        // the mouse's move, in pixels
+        int dx, dy;       // the mouse's move, in pixels
         QPoint pictureAt; // the picture's top-left pixel afterwards
     };
     // 40 x 20 cells at 10 pixels a cell, inserted 30 cells in: pixels (300, 300) to (700, 500).
