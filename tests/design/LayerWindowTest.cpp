@@ -477,3 +477,22 @@ TEST_F(LayerWindow, PictureResizedByACornerStartsWhereItsFrameWasLetGo) {
         closeAllCharts();
     }
 }
+
+// Paste as Layer with nothing to paste arms nothing: a later plain paste goes into the cells.
+TEST_F(LayerWindow, PasteAsLayerWithNothingToPasteLeavesTheNextPastePlain) {
+    DesignWindow* win = newChart();
+    app->bSomethingToPaste = false;
+    run(win, "mEditPasteLayer");
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Nothing to paste")));
+    EXPECT_NE(win->iDrawMode, DrawMode::Paste);
+    win->SetFull(3, 3, 1);
+    win->selectedx = win->selectedy = win->selectedxx = win->selectedyy = 3;
+    run(win, "mEditmEditCopy");
+    win->selectedx = win->selectedy = win->selectedxx = win->selectedyy = 0;
+    run(win, "EditPaste");
+    ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+    win->maingrid_MouseDown(405, 305, false);
+    win->maingrid_MouseUp(405, 305);
+    EXPECT_TRUE(win->layerRows.empty());
+    EXPECT_EQ(win->cul1(40, 30), 1);
+}
