@@ -1,6 +1,8 @@
 #pragma once
 // Pictures as text in chart and layer documents: Base64 of PNG (TIFF when PNG fails), no breaks.
 // Reading one never trusts the text: its size is known from its header before it is decoded.
+#include "chart/CellPlane.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,8 +15,10 @@ QString PictureToString(const QImage& picture);
 // pixel bound, gives a null picture and *ok false.
 QImage StringToPicture(const QString& text, bool* ok = nullptr);
 
-// Largest layer icon, per side; the panel shows it at 32 x 32.
-inline constexpr int kMaxLayerIconSide = 256;
+// Largest layer icon, per side; the panel shows it at 32 x 32. A layer pasted from a block draws
+// its icon at three pixels a cell, so a block as wide as the cell planes makes one of 3000:
+// every icon the program writes must open again.
+inline constexpr int kMaxLayerIconSide = 3 * CellPlane::kSide;
 // What the pictures of one chart file may take together once decoded. Room for two full-size
 // pictures of the largest size a picture may have, and far below what a small file of large
 // plain pictures could otherwise ask for.

@@ -4,6 +4,8 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/LayerEdits.h"
+#include "chart/LayerXml.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -491,8 +493,22 @@ void DesignWindow::releaseLayerDrag() {
                      placed->PositionAtMouseDownx;
     const int top = int(std::trunc(double(frame.top()) / std::max(1, squaresizey) + TopLeftY)) -
                     placed->PositionAtMousedownY;
-    LayerSetPos(layerListIndex(), left, top, frame.width() / std::max(1, SquareSize),
-                frame.height() / std::max(1, squaresizey));
+    const int width = frame.width() / std::max(1, SquareSize),
+              height = frame.height() / std::max(1, squaresizey);
+    int dx = left, dy = top;
+    const int row = layerListIndex();
+    if (!mLayerResizeType.isEmpty() && width != 0 && height != 0 && row >= 0 && row < int(layerRows.size())) {
+        // The drawing centres the picture on "left" and "top": a new size moves that centre by the
+        // change of half the size, so that the picture starts where its frame was let go.
+        const auto parsed = LayerXml::parse(layerRows[size_t(row)].data);
+        if (parsed->wellFormed && parsed->props.found) {
+            const LayerBox was = layerBox(parsed->props);
+            const auto half = [](int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); };
+            dx += half(width) - half(was.width);
+            dy += half(height) - half(was.height);
+        }
+    }
+    LayerSetPos(row, dx, dy, width, height);
 }
 
 // ---- motion and exit ----

@@ -376,6 +376,9 @@ void _mnuInsertOnionClip_Action(DesignWindow& win) {
 void _mEditPasteLayer_Action(DesignWindow& win) {
     win.bPasteAsLayer(true);
     win.Toolbar_handler_full(QStringLiteral("PASTEIT"));
+    // With nothing to paste no paste was armed: left set, the flag would turn the next plain paste
+    // into a layer.
+    if (win.iDrawMode != DrawMode::Paste) win.bPasteAsLayer(false);
     win.bchangedsincesave(true);
 }
 

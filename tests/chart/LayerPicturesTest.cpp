@@ -45,8 +45,8 @@ QByteArray withProperties(const QByteArray& inner) {
 // Refusals are told by kind, each naming its layer rows (from 1); the rest of the chart loads.
 TEST(LayerPictures, RefusedIconsAndPicturesAreNamedByLayerRow) {
     const QByteArray notAPicture = "bm90IGEgcGljdHVyZQ==";
-    const QByteArray wideIcon = pictureText(solid(257, 4, Qt::red));
-    const QByteArray largestIcon = pictureText(solid(256, 256, Qt::red));
+    const QByteArray wideIcon = pictureText(solid(kMaxLayerIconSide + 1, 4, Qt::red));
+    const QByteArray largestIcon = pictureText(solid(kMaxLayerIconSide, kMaxLayerIconSide, Qt::red));
     const QByteArray small = pictureText(solid(6, 3, Qt::blue));
     const QByteArray stitchLayer = QByteArray("<Layer/>").toBase64();
     const auto layer = [](const QByteArray& icon, const QByteArray& data = {}, const char* kind = "") {
@@ -67,7 +67,7 @@ TEST(LayerPictures, RefusedIconsAndPicturesAreNamedByLayerRow) {
         {"broken icon", layer(notAPicture), {"Icons that cannot be read: layer 1"}, 0, 0},
         {"icons a pixel too wide",
          layer({}) + layer(wideIcon) + layer(wideIcon) + layer(small) + layer(wideIcon),
-         {"Icons larger than 256 × 256: layers 2–3, 5"},
+         {"Icons larger than 3000 × 3000: layers 2–3, 5"},
          1,
          0},
         {"largest icon", layer(largestIcon), {}, 1, 0},
@@ -86,7 +86,7 @@ TEST(LayerPictures, RefusedIconsAndPicturesAreNamedByLayerRow) {
         {"every kind at once",
          layer(notAPicture, pictureLayer(1), "IMAGE") + layer(wideIcon, pictureLayer(0), "ONION") +
              onePic(0, notAPicture) + onePic(1, notAPicture) + onePic(2, notAPicture),
-         {"Icons larger than 256 × 256: layer 2", "Icons that cannot be read: layer 1",
+         {"Icons larger than 3000 × 3000: layer 2", "Icons that cannot be read: layer 1",
           "Pictures that cannot be read: layers 1–2; stored picture 3, which no layer shows"},
          0,
          0},

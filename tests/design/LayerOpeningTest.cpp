@@ -4,6 +4,7 @@
 
 #include "chart/ChartFile.h"
 #include "chart/LayerXml.h"
+#include "chart/PictureText.h"
 #include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 
@@ -105,7 +106,7 @@ TEST_F(LayerOpening, SavingOverAFileWithLeftOutLayersAsksFirst) {
         {"layer icon too large",
          [](LayerRow& row) {
              row.data = QStringLiteral(R"(<Layer><Properties left="1" top="1"/></Layer>)");
-             row.icon = QImage(300, 300, QImage::Format_RGB32);
+             row.icon = QImage(kMaxLayerIconSide + 1, 4, QImage::Format_RGB32);
              row.icon.fill(Qt::red);
          }},
     };

@@ -187,7 +187,7 @@ TEST_F(LayerPicturesWindow, ChartOfHugePlainPicturesOpensWithOneMessage) {
     EXPECT_EQ(dialogs.messages()[0],
               QStringLiteral(
                   "Some layer pictures in huge.chart were not opened; their layers are kept without them.\n"
-                  "Icons larger than 256 × 256: layers 1–24\n"
+                  "Icons larger than 3000 × 3000: layers 1–24\n"
                   "Pictures past the 256 MB that a chart's pictures may take together: layers 1–22"));
 
     ASSERT_EQ(opened->layerRows.size(), size_t(kLayers));

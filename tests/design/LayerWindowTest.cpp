@@ -9,6 +9,7 @@
 #include "design/DraggableLayer.h"
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
+#include "design/contLayers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -402,4 +403,96 @@ TEST_F(LayerWindow, ScreenshotOfAStitchLayerOverCellsAndATracingPictureUnder) {
     const QString out = qEnvironmentVariable("KESTROVA_LAYER_SHOT");
     if (!out.isEmpty()) shot.save(out);
     EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(LayerWindow, WideBlockPastedAsLayerReopensWithItsRowPicture) {
+    // A block of 100 columns: its row picture, three pixels a cell, is 300 pixels wide.
+    DesignWindow* win = newChart(120, 40);
+    for (int x = 0; x < 100; ++x)
+        win->SetFull(x, 1, 1 + x % 3);
+    win->selectedx = 0;
+    win->selectedy = 0;
+    win->selectedxx = 99;
+    win->selectedyy = 2;
+    run(win, "mEditmEditCopy");
+    win->selectedx = win->selectedy = win->selectedxx = win->selectedyy = 0;
+    run(win, "mEditPasteLayer");
+    win->maingrid_MouseDown(605, 205, false);
+    win->maingrid_MouseUp(605, 205);
+    ASSERT_EQ(win->layerRows.size(), 1u);
+    const QImage icon = win->layerRows[0].icon;
+    ASSERT_FALSE(icon.isNull());
+    ASSERT_TRUE(win->SaveChart(path("wide.chart"), true, true, false, false));
+
+    dialogs.clear();
+    DesignWindow* again = reopen(path("wide.chart"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    ASSERT_EQ(again->layerRows.size(), 1u);
+    EXPECT_EQ(again->layerRows[0].icon.size(), icon.size());
+
+    // Edited in a window of its own and closed, it gets that window's picture, again unrefused.
+    dialogs.clear();
+    again->layersPanel()->mitems_CellClick(0, 12, QPoint());
+    DesignWindow* ed = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w->bIsLayerEditor) ed = w;
+    ASSERT_NE(ed, nullptr);
+    ASSERT_EQ(ed->ChartWidth, 100);
+    ed->_FileClose_Action();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    // Three pixels for each of the editor's columns, the one past its width included.
+    EXPECT_GE(again->layerRows[0].icon.width(), 3 * 100);
+}
+
+// A picture pulled by a corner starts where its frame started when let go: pulled by the bottom
+// right, its top-left corner stays put.
+TEST_F(LayerWindow, PictureResizedByACornerStartsWhereItsFrameWasLetGo) {
+    struct Pull {
+        const char* corner;
+        int dx, dy;       // the mouse's move, in pixels
+        QPoint pictureAt; // the picture's top-left pixel afterwards
+    };
+    // 40 x 20 cells at 10 pixels a cell, inserted 30 cells in: pixels (300, 300) to (700, 500).
+    for (const Pull& p : {Pull{"BR", 0, 100, {300, 300}}, Pull{"TL", 0, -100, {300, 200}},
+                          Pull{"BR", -200, -100, {300, 300}}, Pull{"TR", 0, 50, {300, 350}}}) {
+        SCOPED_TRACE(testing::Message() << p.corner << " " << p.dx << "," << p.dy);
+        DesignWindow* win = newChart(120, 90);
+        dialogs.answer(QStringList{picture("p.png", QSize(40, 20), Qt::blue)});
+        run(win, "mnuInsertPicture");
+        ASSERT_EQ(win->layerRows.size(), 1u);
+        const QRect at = win->layerFrame()->geometry();
+        const bool right = p.corner[1] == 'R', bottom = p.corner[0] == 'B';
+        const QPoint press(right ? at.width() - 3 : 3, bottom ? at.height() - 3 : 3);
+        ASSERT_FALSE(win->LayerCanvas_MouseDown(press.x(), press.y()));
+        ASSERT_EQ(win->mLayerResizeType, QString::fromLatin1(p.corner));
+        const QPoint from = at.topLeft() + press;
+        win->maingrid_MouseDown(from.x(), from.y(), false);
+        win->maingrid_MouseDrag(from.x() + p.dx / 2, from.y() + p.dy / 2);
+        win->maingrid_MouseDrag(from.x() + p.dx, from.y() + p.dy);
+        win->maingrid_MouseUp(from.x() + p.dx, from.y() + p.dy);
+        const LayerView view{win->TopLeftX, win->TopLeftY, win->SquareSize, win->squaresizey};
+        const QRect shown = layerPictureRect(layerBox(props(win)), view);
+        EXPECT_EQ(shown.topLeft(), p.pictureAt);
+        closeAllCharts();
+    }
+}
+
+// Paste as Layer with nothing to paste arms nothing: a later plain paste goes into the cells.
+TEST_F(LayerWindow, PasteAsLayerWithNothingToPasteLeavesTheNextPastePlain) {
+    DesignWindow* win = newChart();
+    app->bSomethingToPaste = false;
+    run(win, "mEditPasteLayer");
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Nothing to paste")));
+    EXPECT_NE(win->iDrawMode, DrawMode::Paste);
+    win->SetFull(3, 3, 1);
+    win->selectedx = win->selectedy = win->selectedxx = win->selectedyy = 3;
+    run(win, "mEditmEditCopy");
+    win->selectedx = win->selectedy = win->selectedxx = win->selectedyy = 0;
+    run(win, "EditPaste");
+    ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+    win->maingrid_MouseDown(405, 305, false);
+    win->maingrid_MouseUp(405, 305);
+    EXPECT_TRUE(win->layerRows.empty());
+    EXPECT_EQ(win->cul1(40, 30), 1);
 }
