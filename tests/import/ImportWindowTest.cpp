@@ -515,7 +515,7 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_TRUE(wiz.lblWotSize3->text().contains(QStringLiteral("14.3 x 10.7")));
     EXPECT_TRUE(wiz.lblWothpi->text().startsWith(QStringLiteral("14")));
     EXPECT_TRUE(wiz.lblWotSize31->isHidden());
-    EXPECT_FALSE(wiz.btnFinish->isEnabled()); // no thread list chosen yet
+    EXPECT_TRUE(wiz.btnFinish->isEnabled());
     EXPECT_FALSE(wiz.btnBack->isEnabled());
 
     wiz.btnNext_action();
@@ -556,6 +556,30 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_EQ(chart->ChartHeight, 150);
     EXPECT_LE(chart->palTotalcols, 40);
     EXPECT_FALSE(chart->bHasExtraDetail); // only OK marks it
+}
+
+TEST_F(ImportWindow, WizardDoneOnTheSizePageUsesTheFirstListedThreads) {
+    frmImportWiz wiz;
+    wiz.setPicture(photo(400, 300));
+    ASSERT_EQ(wiz.m_page, 1);
+    ASSERT_TRUE(wiz.btnFinish->isEnabled());
+    wiz.btnFinish_Action();
+    ASSERT_GE(wiz.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(wiz.lastChart)];
+    EXPECT_EQ(QSize(chart->ChartWidth, chart->ChartHeight), QSize(200, 150));
+    // The first thread list of the shipped folder, in name order, is Anchor's.
+    ASSERT_GT(chart->palTotalcols, 0);
+    frmImport reference;
+    reference.display_palettes();
+    ASSERT_TRUE(reference.loadthreads(reference.selectedPalette()));
+    const int n = reference.threads.paltotalcols;
+    for (int i = 1; i <= chart->palTotalcols; ++i) {
+        const QString number = chart->palNumber[std::size_t(i)];
+        bool found = false;
+        for (int m = 1; m <= n && !found; ++m) found = reference.threads.palNumber[std::size_t(m)] == number;
+        EXPECT_TRUE(found) << number.toStdString();
+    }
+    EXPECT_EQ(reference.selectedPalette(), QStringLiteral("Anchor.threads"));
 }
 
 TEST_F(ImportWindow, WizardSizesAndAnEmptyFolder) {

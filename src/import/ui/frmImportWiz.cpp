@@ -216,8 +216,9 @@ void frmImportWiz::handle_page_change() {
     btnBack->setEnabled(m_page > 1);
     if (m_page == 1) shownewsize();
     btnNext->setEnabled(m_page == 1 || m_page == 2);
-    // Done needs a thread list as well as the picture.
-    btnFinish->setEnabled(m_page > 0 && !locpic.isNull() && listThreads->currentRow() >= 0);
+    // Done is offered from page 1 on: before a make is chosen the import takes the first list the
+    // import window offers.
+    btnFinish->setEnabled(m_page > 0 && !locpic.isNull());
     PagePanel1->setCurrentIndex(std::clamp(m_page, 0, 3));
 }
 
