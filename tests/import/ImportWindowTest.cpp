@@ -596,6 +596,21 @@ TEST_F(ImportWindow, WizardSizesAndAnEmptyFolder) {
     EXPECT_FALSE(wiz.isVisible());
     EXPECT_EQ(wiz.result(), QDialog::Rejected);
 
+    // Done on the size page, before Next has scanned the empty folder, says the same and makes nothing.
+    dialogs.clear();
+    const auto openCharts = [this] { return std::count_if(app->charts.begin(), app->charts.end(), [](auto* c) { return c; }); };
+    const auto open = openCharts();
+    frmImportWiz early;
+    early.threadsFolder = empty.path();
+    early.setPicture(photo(400, 300));
+    early.show();
+    ASSERT_TRUE(early.btnFinish->isEnabled());
+    early.btnFinish_Action();
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msImportNoThreadFiles")));
+    EXPECT_FALSE(early.isVisible());
+    EXPECT_LT(early.lastChart, 0);
+    EXPECT_EQ(openCharts(), open);
+
     frmImportWiz escaped;
     escaped.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&escaped));

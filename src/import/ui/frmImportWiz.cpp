@@ -341,6 +341,12 @@ void frmImportWiz::btnFinish_Action() {
     window.slihpi->setValue(int(scroll_hpi->value));
     window.popBorder->setListIndex(0);
     window.display_palettes();
+    if (window.lstPalettes->count() == 0) {
+        // Done before Next has looked at the folder: an empty folder is told as Next tells it.
+        platform::showMessage(Strings::get("msImportNoThreadFiles"));
+        reject();
+        return;
+    }
     window.scrmaxcol->value = scroll_Colors->value;
     window.chkDither->setChecked(popPhoto->ListIndex() == 0);
     const QListWidgetItem* chosen = listThreads->currentItem();
