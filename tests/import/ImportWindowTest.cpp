@@ -515,7 +515,7 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_TRUE(wiz.lblWotSize3->text().contains(QStringLiteral("14.3 x 10.7")));
     EXPECT_TRUE(wiz.lblWothpi->text().startsWith(QStringLiteral("14")));
     EXPECT_TRUE(wiz.lblWotSize31->isHidden());
-    EXPECT_FALSE(wiz.btnFinish->isEnabled()); // no thread list chosen yet
+    EXPECT_TRUE(wiz.btnFinish->isEnabled());
     EXPECT_FALSE(wiz.btnBack->isEnabled());
 
     wiz.btnNext_action();
@@ -558,6 +558,30 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_FALSE(chart->bHasExtraDetail); // only OK marks it
 }
 
+TEST_F(ImportWindow, WizardDoneOnTheSizePageUsesTheFirstListedThreads) {
+    frmImportWiz wiz;
+    wiz.setPicture(photo(400, 300));
+    ASSERT_EQ(wiz.m_page, 1);
+    ASSERT_TRUE(wiz.btnFinish->isEnabled());
+    wiz.btnFinish_Action();
+    ASSERT_GE(wiz.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(wiz.lastChart)];
+    EXPECT_EQ(QSize(chart->ChartWidth, chart->ChartHeight), QSize(200, 150));
+    // The first thread list of the shipped folder, in name order, is Anchor's.
+    ASSERT_GT(chart->palTotalcols, 0);
+    frmImport reference;
+    reference.display_palettes();
+    ASSERT_TRUE(reference.loadthreads(reference.selectedPalette()));
+    const int n = reference.threads.paltotalcols;
+    for (int i = 1; i <= chart->palTotalcols; ++i) {
+        const QString number = chart->palNumber[std::size_t(i)];
+        bool found = false;
+        for (int m = 1; m <= n && !found; ++m) found = reference.threads.palNumber[std::size_t(m)] == number;
+        EXPECT_TRUE(found) << number.toStdString();
+    }
+    EXPECT_EQ(reference.selectedPalette(), QStringLiteral("Anchor.threads"));
+}
+
 TEST_F(ImportWindow, WizardSizesAndAnEmptyFolder) {
     frmImportWiz wiz;
     wiz.setPicture(photo(900, 270));
@@ -571,6 +595,21 @@ TEST_F(ImportWindow, WizardSizesAndAnEmptyFolder) {
     EXPECT_TRUE(dialogs.wasShown(Strings::get("msImportNoThreadFiles")));
     EXPECT_FALSE(wiz.isVisible());
     EXPECT_EQ(wiz.result(), QDialog::Rejected);
+
+    // Done on the size page, before Next has scanned the empty folder, says the same and makes nothing.
+    dialogs.clear();
+    const auto openCharts = [this] { return std::count_if(app->charts.begin(), app->charts.end(), [](auto* c) { return c; }); };
+    const auto open = openCharts();
+    frmImportWiz early;
+    early.threadsFolder = empty.path();
+    early.setPicture(photo(400, 300));
+    early.show();
+    ASSERT_TRUE(early.btnFinish->isEnabled());
+    early.btnFinish_Action();
+    EXPECT_TRUE(dialogs.wasShown(Strings::get("msImportNoThreadFiles")));
+    EXPECT_FALSE(early.isVisible());
+    EXPECT_LT(early.lastChart, 0);
+    EXPECT_EQ(openCharts(), open);
 
     frmImportWiz escaped;
     escaped.show();

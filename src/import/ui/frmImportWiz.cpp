@@ -216,8 +216,9 @@ void frmImportWiz::handle_page_change() {
     btnBack->setEnabled(m_page > 1);
     if (m_page == 1) shownewsize();
     btnNext->setEnabled(m_page == 1 || m_page == 2);
-    // Done needs a thread list as well as the picture.
-    btnFinish->setEnabled(m_page > 0 && !locpic.isNull() && listThreads->currentRow() >= 0);
+    // Done is offered from page 1 on: before a make is chosen the import takes the first list the
+    // import window offers.
+    btnFinish->setEnabled(m_page > 0 && !locpic.isNull());
     PagePanel1->setCurrentIndex(std::clamp(m_page, 0, 3));
 }
 
@@ -340,6 +341,12 @@ void frmImportWiz::btnFinish_Action() {
     window.slihpi->setValue(int(scroll_hpi->value));
     window.popBorder->setListIndex(0);
     window.display_palettes();
+    if (window.lstPalettes->count() == 0) {
+        // Done before Next has looked at the folder: an empty folder is told as Next tells it.
+        platform::showMessage(Strings::get("msImportNoThreadFiles"));
+        reject();
+        return;
+    }
     window.scrmaxcol->value = scroll_Colors->value;
     window.chkDither->setChecked(popPhoto->ListIndex() == 0);
     const QListWidgetItem* chosen = listThreads->currentItem();
