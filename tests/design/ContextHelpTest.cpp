@@ -186,14 +186,21 @@ TEST_F(ContextHelpTest, PreferencesHelpComesInFrontOfTheDialog) {
     }
 }
 
-// Every way into picture import shows its page in front of the import window it runs.
+// The wizard shows the import page in front of itself; the clipboard import shows no page, and
+// a help page already up comes in front of its import window.
 TEST_F(ContextHelpTest, ImportHelpComesInFrontOfTheImportWindows) {
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(QColor(200, 40, 40));
     QGuiApplication::clipboard()->setImage(picture);
-    for (const char* item : {"Import2", "Import3"}) {
-        SCOPED_TRACE(item);
+    const struct {
+        const char* item;
+        bool helpUpBefore;
+        const char* page;
+    } cases[] = {{"Import2", false, "import/import.html"}, {"Import3", false, ""}, {"Import3", true, "prefs/prefs.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
         delete app->frmHelpPages.data();
+        if (c.helpUpBefore) app->ShowContext(QStringLiteral("prefs"));
         bool inFront = false;
         dialogs.clear();
         dialogs.act([&](QDialog& d) {
@@ -205,9 +212,9 @@ TEST_F(ContextHelpTest, ImportHelpComesInFrontOfTheImportWindows) {
             d.reject();
             return int(QDialog::Rejected);
         });
-        trigger(item);
-        EXPECT_TRUE(inFront);
-        EXPECT_EQ(shown().toStdString(), "import/import.html");
+        trigger(c.item);
+        EXPECT_EQ(inFront, *c.page != 0);
+        EXPECT_EQ(shown().toStdString(), c.page);
     }
 }
 

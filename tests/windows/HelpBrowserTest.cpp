@@ -74,13 +74,17 @@ TEST_F(HelpBrowserTest, PreferencesCommandShowsThePrefsPage) {
     EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
 }
 
-// Each Import item (the wizard, a picture file, the clipboard) opens the "import" page first.
+// The wizard and a picture file open the "import" page first; the clipboard import does not.
 TEST_F(HelpBrowserTest, ImportCommandsShowTheImportPage) {
     page("context/import.html", "<p>picture import</p>");
     for (const char* item : {"Import2", "Import1", "Import3"}) {
         delete app->frmHelpPages.data();
         dialogs.clear();
         ASSERT_TRUE(app->commandRegistry().run(QString::fromLatin1(item), -1, nullptr, app.get())) << item;
+        if (QLatin1String(item) == QLatin1String("Import3")) {
+            EXPECT_FALSE(app->frmHelpPages) << item;
+            continue;
+        }
         ASSERT_TRUE(app->frmHelpPages) << item;
         EXPECT_EQ(shownFile(), context("import.html")) << item;
     }

@@ -105,12 +105,13 @@ void ImportFromClip(Kestrova&) {
 }
 
 void registerImportCommands(CommandRegistry& registry) {
-    const auto guarded = [](void (*run)(Kestrova&)) {
-        return [run](Kestrova& app) {
+    // The wizard and a picture file offer the import help page first (when context help is on);
+    // the clipboard import goes straight to the import window.
+    const auto guarded = [](void (*run)(Kestrova&), bool help = true) {
+        return [run, help](Kestrova& app) {
             try {
                 if (!app.canOpenAnotherChart(true)) return;
-                // Every way in to picture import offers its help page first (when context help is on).
-                app.ShowContext(QStringLiteral("import"));
+                if (help) app.ShowContext(QStringLiteral("import"));
                 run(app);
             } catch (const std::exception&) {
                 Routines::WriteLog(QStringLiteral("error in import"));
@@ -123,5 +124,5 @@ void registerImportCommands(CommandRegistry& registry) {
                         platform::dialogs().runDialog(wizard);
                     }));
     registry.addApp(QStringLiteral("Import1"), guarded(doImport));
-    registry.addApp(QStringLiteral("Import3"), guarded(ImportFromClip));
+    registry.addApp(QStringLiteral("Import3"), guarded(ImportFromClip, false));
 }
