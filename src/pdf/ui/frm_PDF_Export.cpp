@@ -144,8 +144,17 @@ public:
         if (count() == 0) return; // no rows: the height they would get is kept
         const int h = viewport()->height() / count();
         if (h <= 0) return;
-        for (int r = 0; r < count(); ++r)
+        int widest = 0;
+        for (int r = 0; r < count(); ++r) {
             if (item(r)->sizeHint().height() != h) item(r)->setSizeHint(QSize(174, h));
+            widest = std::max(widest, fontMetrics().horizontalAdvance(item(r)->text()));
+        }
+        // Taller rows push the names right (they start after the picture): the list widens with
+        // them, never below its width at the design size.
+        const int wide = std::max(199, int(1.2 * std::max(h, 48)) + widest + 12);
+        if (width() != wide) setFixedWidth(wide);
+        // and the window with the list, so the panes beside it keep their 522
+        if (QWidget* w = window(); w != this) w->setMinimumWidth(std::max(721, wide + 522));
     }
 
 protected:
