@@ -93,6 +93,27 @@ TEST_F(PdfExportDialogTest, PanesAndFirstActivationFilling) {
     EXPECT_EQ(frm->lstDisplaymode->item(1, 1)->checkState(), Qt::Checked);
 }
 
+// The eight rows share the list's height whatever size the window is given, so no empty band
+// is left under the last pane's name.
+TEST_F(PdfExportDialogTest, PaneRowsFillTheListAtEverySize) {
+    auto frm = open();
+    for (QSize size : {QSize(721, 446), QSize(900, 700), QSize(760, 520)}) {
+        frm->resize(size.expandedTo(frm->minimumSize()));
+        QCoreApplication::processEvents();
+        QListWidget* list = frm->ChoicesList;
+        const int rowHeight = list->viewport()->height() / list->count();
+        for (int r = 0; r < list->count(); ++r) {
+            EXPECT_EQ(list->visualItemRect(list->item(r)).height(), rowHeight) << size.height() << " row " << r;
+            // The name starts after the picture, 1.2 row heights in, and is not cut at the list's edge.
+            const int textEnd = int(1.2 * rowHeight) + list->fontMetrics().horizontalAdvance(list->item(r)->text());
+            EXPECT_LE(textEnd, list->viewport()->width()) << size.height() << " row " << r;
+        }
+        EXPECT_GE(frm->PagePanel1->width(), 522) << size.height();
+        const int spare = list->viewport()->height() - list->visualItemRect(list->item(7)).bottom() - 1;
+        EXPECT_LT(spare, list->count()) << size.height();
+    }
+}
+
 TEST_F(PdfExportDialogTest, StoredValuesOutsideTheControlsAreHeldToThem) {
     settings().pdfOverlap = 8;
     settings().sortcols = 9;

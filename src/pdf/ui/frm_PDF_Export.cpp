@@ -136,6 +136,34 @@ public:
     }
 };
 
+// The pane list: its rows share the list's height, so the eight panes fill it at any window size.
+class PdfPaneList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void fitRows() {
+        if (count() == 0) return; // no rows: the height they would get is kept
+        const int h = viewport()->height() / count();
+        if (h <= 0) return;
+        int widest = 0;
+        for (int r = 0; r < count(); ++r) {
+            if (item(r)->sizeHint().height() != h) item(r)->setSizeHint(QSize(174, h));
+            widest = std::max(widest, fontMetrics().horizontalAdvance(item(r)->text()));
+        }
+        // Taller rows push the names right (they start after the picture): the list widens with
+        // them, never below its width at the design size.
+        const int wide = std::max(199, int(1.2 * std::max(h, 48)) + widest + 12);
+        if (width() != wide) setFixedWidth(wide);
+        // and the window with the list, so the panes beside it keep their 522
+        if (QWidget* w = window(); w != this) w->setMinimumWidth(std::max(721, wide + 522));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QListWidget::resizeEvent(event);
+        fitRows();
+    }
+};
+
 // A picture that illustrates the box beside it and never changes.
 QLabel* pictureWell(QWidget* pane, const QString& name, QSize size, QImage (*draw)(QSize)) {
     auto* well = new QLabel(pane);
@@ -199,7 +227,7 @@ void frm_PDF_Export::setNeedsCalc(bool stale) {
 void frm_PDF_Export::createControls() {
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    ChoicesList = new QListWidget(this);
+    ChoicesList = new PdfPaneList(this);
     ChoicesList->setObjectName(QStringLiteral("ChoicesList"));
     ChoicesList->setFixedWidth(199);
     ChoicesList->setFrameShape(QFrame::NoFrame);
@@ -1117,6 +1145,7 @@ void frm_PDF_Export::Event_Open() {
         item->setData(Qt::DecorationRole, pdfPaneIcon(r, QSize(128, 128)));
         ChoicesList->addItem(item);
     }
+    static_cast<PdfPaneList*>(ChoicesList)->fitRows();
     // Wide enough for the longest name after its picture, in whatever font the machine has.
     int widest = 0;
     for (const QString& r : rows)
