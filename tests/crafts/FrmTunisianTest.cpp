@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QApplication>
 
 namespace {
 
@@ -206,6 +208,37 @@ TEST_F(FrmTunisianTest, IllustrationsFollowTheSelection) {
                 differing += qAlpha(expected.pixel(x, y)) > 200 && qAlpha(shown.pixel(x, y)) < 100;
         EXPECT_EQ(differing, 0) << k.picture;
     }
+}
+
+// Tab walks each page in the window's own order; the popups are reached by the mouse only, and Tab
+// leaves the swap list instead of stepping through its cells.
+TEST_F(FrmTunisianTest, TabWalksEachPageInItsOrder) {
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    auto walk = [this](const char* first, int steps) {
+        QStringList names;
+        child<QWidget>(first)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < steps; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at) break;
+            names << at->objectName();
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        return names;
+    };
+    auto* tabs = child<QTabWidget>("TabPanel1");
+    QStringList output = walk("chkBobble", 4);
+    output.removeAll(QStringLiteral("qt_tabwidget_tabbar"));
+    EXPECT_EQ(output.mid(0, 2).join(u' '), QStringLiteral("chkBobble pagesize"));
+    for (const char* popup : {"cmbMethod", "cmbseq", "cmbIdent", "cmbTopDown"})
+        EXPECT_FALSE(output.contains(QLatin1String(popup))) << popup;
+
+    tabs->setCurrentIndex(1);
+    QStringList prefs = walk("txtNotes", 11);
+    prefs.removeAll(QStringLiteral("qt_tabwidget_tabbar"));
+    EXPECT_EQ(prefs.mid(0, 9).join(u' '), QStringLiteral("txtNotes txtBefore lstSwaps txtAfter chkSCFirst txtTitle "
+                                                         "sldMargin sldCrochetFSize chkExplode"));
 }
 
 } // namespace

@@ -212,6 +212,16 @@ FRMTUNISIAN::FRMTUNISIAN(Kestrova* application, DesignWindow* parent) : QDialog(
         b->setFocusPolicy(Qt::NoFocus);
     }
 
+    // Tab order: the popups are left to the mouse, and Tab leaves the swap list rather than
+    // stepping through its cells.
+    for (QComboBox* popup : {cmbMethod, cmbseq, cmbIdent, cmbTopDown})
+        popup->setFocusPolicy(Qt::ClickFocus);
+    lstSwaps->setTabKeyNavigation(false);
+    QWidget* const order[] = {chkBobble, pagesize,   txtNotes,  txtBefore,       lstSwaps,  txtAfter,
+                              chkSCFirst, txtTitle, sldMargin, sldCrochetFSize, chkExplode};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     // Handlers are bound after the initial values, so building runs none of them.
     connect(cmdCancel, &QPushButton::clicked, this,
             [this] { guarded("cmdCancel_Action", [this] { cmdCancel_Action(); }); });
