@@ -157,13 +157,15 @@ void _mFilemFileSaveAsReadOnly_Action(DesignWindow& win) {
                                                        platform::MessageIcon::Warning);
                                  return true;
                              });
-        if (target.isEmpty()) return;
-        // The copy holds the visible layers merged into its cells; the window's chart keeps them
-        // as layers, so nothing needs undoing afterwards.
-        Chart output(static_cast<const Chart&>(win));
-        Layers_MergeAllForPrint(output);
-        // The copy is not the chart's file: the window keeps its own title, file and changes.
-        win.SaveChartOf(output, target, true, false, true, true);
+        if (!target.isEmpty()) {
+            // The copy holds the visible layers merged into its cells; the window's chart keeps
+            // them as layers, so nothing needs undoing afterwards.
+            Chart output(static_cast<const Chart&>(win));
+            Layers_MergeAllForPrint(output);
+            // The copy is not the chart's file: the window keeps its own title and file.
+            win.SaveChartOf(output, target, true, false, true, true);
+        }
+        // Written or not, the chart counts as changed since its last save.
         win.bchangedsincesave(true);
         win.setwinmenu();
     } catch (const std::exception& e) {

@@ -55,6 +55,20 @@ TEST_F(ReadOnlyCopyTest, OfferedNameIsNeverTheChartsOwnFile) {
     EXPECT_TRUE(copy.bReadOnly);
 }
 
+// Whether a copy was written or the dialog was cancelled, the chart counts as changed since
+// its last save afterwards.
+TEST_F(ReadOnlyCopyTest, CancelledOrWrittenTheChartCountsAsChanged) {
+    savedAndOffered(app->folder_mycharts, QStringLiteral("Heart.chart"));
+    EXPECT_TRUE(win->bchangedsincesave());
+
+    ASSERT_TRUE(win->SaveChart(own, true, true, false, false));
+    ASSERT_FALSE(win->bchangedsincesave());
+    dialogs.clear();
+    dialogs.answer(QDir(app->folder_mycharts).filePath(QStringLiteral("Heart copy.CHART")));
+    _mFilemFileSaveAsReadOnly_Action(*win);
+    EXPECT_TRUE(win->bchangedsincesave());
+}
+
 TEST_F(ReadOnlyCopyTest, ChoosingTheChartsOwnFileIsRefused) {
     savedAndOffered(app->folder_mycharts, QStringLiteral("Heart.chart"));
     const QByteArray ownBytes = readAll(own);
