@@ -167,11 +167,15 @@ TEST_F(ContextHelpTest, PreferencesHelpComesInFrontOfTheDialog) {
                        app->frmHelpPages->parentWidget() == &d;
             };
             pageInFront = helpInFront();
+            QApplication::setActiveWindow(&d);
             auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("preftabs"));
             EXPECT_NE(tabs, nullptr);
             if (tabs) tabs->setCurrentIndex(1);
             QApplication::processEvents();
             estimateInFront = helpInFront();
+            // The page already up takes the new one without taking the keys: Escape still
+            // closes the dialog, not the help.
+            if (prefsPage) EXPECT_EQ(QApplication::activeWindow(), &d);
             estimatePage = shown();
             d.reject();
             return int(QDialog::Rejected);
