@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -480,7 +481,16 @@ bool DirView1_ContextualMenuAction(DesignWindow& win, const QString& itemText) {
     if (itemText.left(deleteItem.size()).compare(deleteItem, Qt::CaseInsensitive) == 0) {
         if (!Routines::ChooseYN(deleteItem + info.fileName() + QStringLiteral(" ?"))) return false;
         if (MotifFolders::deleteMotif(file)) {
-            delete selected;
+            // The row goes without a neighbour taking its place: that would choose a motif the
+            // user never picked, naming it and loading it into the clip.
+            QTreeWidget* rows = browser->list();
+            {
+                const QSignalBlocker quiet(rows);
+                rows->clearSelection();
+                rows->setCurrentItem(nullptr);
+                delete selected;
+            }
+            rows->viewport()->update();
             win.SetDrawMode(DrawMode::Full);
         }
     } else if (itemText == Routines::tOpenAsChart()) {

@@ -676,6 +676,29 @@ TEST_F(SidePanelTest, DeletingAMotifTakesItsThumbnailBesideItAndNothingElse) {
     EXPECT_EQ(win->iDrawMode, DrawMode::Full);
 }
 
+// Taking a row away must not choose its neighbour: the user did not pick that motif, so neither its
+// name in the status bar nor its stitches in the clip.
+TEST_F(SidePanelTest, DeletingAMotifChoosesNoOtherMotif) {
+    const QDir motifs(app->folder_myMotifs);
+    writeAll(motifs.filePath(QStringLiteral("rose.motif")), tokenLines(kMotif));
+    writeAll(motifs.filePath(QStringLiteral("tulip.motif")), tokenLines(kMotif));
+    win->Listbox1()->setCurrentRow(1);
+    QTreeWidget* rows = win->DirView1()->list();
+    ASSERT_EQ(win->DirView1()->rowCount(), 2);
+    ASSERT_EQ(DirViewList::rowTag(win->DirView1()->row(0)), motifs.filePath(QStringLiteral("rose.motif")));
+    choose = QStringLiteral("Delete file: rose.motif");
+    dialogs.answer(0); // Yes
+    QSignalSpy changes(win->DirView1(), &DirViewList::Change);
+    emit rows->customContextMenuRequested(rows->visualItemRect(win->DirView1()->row(0)).center());
+    ASSERT_FALSE(motifs.exists(QStringLiteral("rose.motif")));
+    EXPECT_EQ(win->DirView1()->rowCount(), 1);
+    EXPECT_EQ(changes.count(), 1); // the right-click's own choice of rose
+    EXPECT_EQ(win->StatusBar()->GetButton(QStringLiteral("ST_colorname"))->caption(),
+              QStringLiteral("rose.motif"));
+    EXPECT_EQ(win->DirView1()->selectedRow(), nullptr);
+    EXPECT_EQ(win->iDrawMode, DrawMode::Full);
+}
+
 TEST_F(SidePanelTest, PasteAsLayerArmsThePasteForANewLayer) {
     writeAll(QDir(app->folder_myMotifs).filePath(QStringLiteral("rose.motif")), tokenLines(kMotif));
     win->Listbox1()->setCurrentRow(1);
