@@ -455,6 +455,8 @@ public:
     // ---- menu marks shared by every chart window's bar (re-applied when a window activates) ----
     // An onion-skin picture was last loaded (true) or dropped (false) in some chart window.
     bool bOnionSkinMark = false;
+    // The same for the layer editors, whose bar is one of its own.
+    bool bLayerOnionSkinMark = false;
 
 signals:
     // The active chart changed (slot, or -1).

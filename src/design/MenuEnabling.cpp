@@ -507,7 +507,7 @@ void applySharedMenuState(DesignWindow& win) {
     if (QAction* a = win.menuItem(QStringLiteral("RulerSize"))) a->setChecked(!app->bRulerCount);
     if (QAction* a = win.menuItem(QStringLiteral("mViewOnionSkin"))) {
         a->setCheckable(true);
-        a->setChecked(app->bOnionSkinMark);
+        a->setChecked(win.bIsLayerEditor ? app->bLayerOnionSkinMark : app->bOnionSkinMark);
     }
 }
 
@@ -601,7 +601,10 @@ void disableUnbuiltButtons(DesignWindow& win) {
 }
 
 void setOnionSkinMark(DesignWindow& win, bool on) {
-    if (Kestrova* app = Routines::theapp) app->bOnionSkinMark = on;
+    if (Kestrova* app = Routines::theapp) {
+        bool& mark = win.bIsLayerEditor ? app->bLayerOnionSkinMark : app->bOnionSkinMark;
+        mark = on;
+    }
     if (QAction* a = win.menuItem(QStringLiteral("mViewOnionSkin"))) {
         a->setCheckable(true);
         a->setChecked(on);

@@ -3,12 +3,15 @@
 #include "app/MenuBarBuilder.h"
 #include "app/MenuPass.h"
 #include "base/Routines.h"
+#include "controls/iconButton.h"
 #include "design/DesignWindow.h"
 #include "design/MenuEnabling.h"
+#include "windows/OnionSkin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -153,6 +156,36 @@ TEST_F(LayerMenuBar, ShortcutOfAHiddenMenuStillWorks) {
     QTest::keyClick(win, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(win->isMinimized());
+}
+
+// The editors' bar is a bar of its own: a tracing picture laid under a chart ticks Onion Skin in
+// the chart windows, not in a layer editor, which has none.
+TEST_F(LayerMenuBar, OnionSkinMarkOfTheChartStaysOutOfTheEditors) {
+    const int plain = app->CreateNewDoc(20, 20, 14.0, true, false, false, false, false);
+    ASSERT_GE(plain, 0);
+    DesignWindow* chart = app->charts[size_t(plain)];
+    const QString picture = tmp.filePath(QStringLiteral("trace.png"));
+    QImage pic(20, 20, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    ASSERT_TRUE(pic.save(picture));
+    dialogs.act([&picture](QDialog& d) {
+        auto& onion = static_cast<OnionSkin&>(d);
+        onion.choose(picture);
+        emit onion.PushButton1()->action();
+        return int(onion.result());
+    });
+    findMenuItem(*chart->menuBar(), QStringLiteral("mnuOnionSkin"))->trigger();
+    ASSERT_FALSE(chart->OnionPic.isNull());
+    EXPECT_TRUE(findMenuItem(*chart->menuBar(), QStringLiteral("mViewOnionSkin"))->isChecked());
+
+    DesignWindow* win = editor();
+    ASSERT_NE(win, nullptr);
+    win->Event_Activate();
+    EXPECT_TRUE(win->OnionPic.isNull());
+    EXPECT_FALSE(findMenuItem(*win->menuBar(), QStringLiteral("mViewOnionSkin"))->isChecked());
+    // and the chart window keeps its mark when it is active again
+    chart->Event_Activate();
+    EXPECT_TRUE(findMenuItem(*chart->menuBar(), QStringLiteral("mViewOnionSkin"))->isChecked());
 }
 
 } // namespace
