@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QTableView>
 
-#include <map>
-
 namespace {
 constexpr int kPriority = 5;
 }
@@ -40,23 +38,21 @@ frmBSLocator::frmBSLocator(QWidget* parent)
     label->setObjectName(QStringLiteral("lblPriority"));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(432, 390, 188, 28);
-    auto priorityButton = [this](const char* name, const char* picture, int left) {
-        static std::map<QString, QImage> pictures;
-        const QString file = QStringLiteral(":/crafts/%1.png").arg(QLatin1String(picture));
-        auto it = pictures.find(file);
-        if (it == pictures.end()) it = pictures.emplace(file, QImage(file)).first;
+    auto priorityButton = [this](const char* name, const QImage& picture, int left) {
         auto* b = new iconButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setCaption(QString());
-        b->setIcon(it->second);
+        b->setIcon(picture);
         b->setIconSize(iconButton::Icon32);
         b->setTextSize(0);
         b->setGeometry(left, 390, 32, 28);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    mUp = priorityButton("btnUpSEQ", "layerup", 667);
-    mDown = priorityButton("btnDOWNSEQ", "layerdown", 632);
+    // Read once, for every window of the run.
+    static const QImage up(QStringLiteral(":/crafts/layerup.png")), down(QStringLiteral(":/crafts/layerdown.png"));
+    mUp = priorityButton("btnUpSEQ", up, 667);
+    mDown = priorityButton("btnDOWNSEQ", down, 632);
     connect(mUp, &iconButton::action, this, [this] { btnUpSEQ_action(); });
     connect(mDown, &iconButton::action, this, [this] { btnDOWNSEQ_action(); });
     connect(mRows, &MarkListModel::edited, this, &frmBSLocator::priorityTyped);
