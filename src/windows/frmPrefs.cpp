@@ -3,6 +3,7 @@
 #include "app/ContextHelp.h"
 #include "app/Kestrova.h"
 #include "app/classProperties.h"
+#include "base/PreferenceGlobals.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -413,6 +414,10 @@ void frmPrefs::btnOK_action() {
                 PrefsEstimates::pairOf(mEstimates->item(r, 1)->text(), mEstimates->item(r, 2)->text());
             QString* global = counts[size_t(r)].global;
             estimates.push_back([global, pair](Kestrova&) { *global = pair; });
+            if (r == 1 && Routines::bDebug)
+                estimates.push_back([](Kestrova&) {
+                    Routines::WriteLog(QStringLiteral("In OK Prefs after change Estimate1 = ") + Routines::Estimate1);
+                });
         }
         const bool multiply = mMultiply->isChecked();
         estimates.push_back([multiply](Kestrova& a) { a.optMultiply = multiply; });

@@ -679,11 +679,22 @@ TEST_F(PrefsDialog, LengthTabGoesBackAsFourDecimalPairs) {
     EXPECT_EQ(Routines::Estimate1, "3.4000knot3.4000");
     EXPECT_EQ(Routines::Estimate2, "1.25knot3.0000");
     EXPECT_TRUE(app->optMultiply);
+    // With the debug log on, OK says what the first row held before and after.
+    Routines::bDebug = true;
+    {
+        frmPrefs logged(*app);
+        logged.lstStimates()->item(0, 1)->setText("2,5");
+        logged.btnOK_action();
+    }
+    Routines::bDebug = false;
+    const QString log = readText(QDir(documents()).filePath("stitchdebug.txt"));
+    EXPECT_TRUE(log.contains("In OK Prefs Cell 1 = 2,5")) << log.toStdString();
+    EXPECT_TRUE(log.contains("In OK Prefs after change Estimate1 = 2.5knot3.4000")) << log.toStdString();
     // Cancel changes none of them.
     frmPrefs again(*app);
     again.lstStimates()->item(0, 1)->setText("9");
     again.btnCancel_Action();
-    EXPECT_EQ(Routines::Estimate1, "3.4000knot3.4000");
+    EXPECT_EQ(Routines::Estimate1, "2.5knot3.4000");
 }
 
 TEST_F(PrefsDialog, ThreadSetsAndDiscontinuedNumbers) {
