@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -133,10 +135,58 @@ Browser& helpWindow(Kestrova& app, QWidget* w) {
     return browser;
 }
 
+// Beside the dialog that asked, so that its buttons stay in reach: right of it, left, below or
+// above, the first side with room on its screen; narrowed to the widest side when none has room
+// for the whole window; over the dialog only where even that is too small. A help window the user
+// has put clear of the dialog stays where it is.
+void keepClearOf(Browser& browser, const QDialog& dialog) {
+    if (!dialog.isVisible()) return;
+    const QRect around = dialog.frameGeometry();
+    if (browser.isVisible() && !browser.frameGeometry().intersects(around)) return;
+    QScreen* screen = dialog.screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    // Before it is first shown the window has no frame yet: allow for a title bar.
+    const QSize frame = browser.isVisible() ? browser.frameGeometry().size() - browser.size() : QSize(0, 30);
+    const QSize whole = (browser.size() + frame).boundedTo(free.size());
+    const QSize least = browser.minimumSize() + frame;
+    // The room on each side, as wide (or high) as the screen leaves it.
+    const QRect sides[] = {
+        QRect(QPoint(around.right() + 1, free.top()), free.bottomRight()),
+        QRect(free.topLeft(), QPoint(around.left() - 1, free.bottom())),
+        QRect(QPoint(free.left(), around.bottom() + 1), free.bottomRight()),
+        QRect(free.topLeft(), QPoint(free.right(), around.top() - 1)),
+    };
+    const auto placed = [&around](const QRect& side, QSize size) {
+        size = size.boundedTo(side.size());
+        // Level with the dialog's top (or left) edge where the side allows.
+        const int x = std::clamp(around.left(), side.left(), side.right() + 1 - size.width());
+        const int y = std::clamp(around.top(), side.top(), side.bottom() + 1 - size.height());
+        return QRect(QPoint(x, y), size);
+    };
+    QRect best;
+    for (const QRect& side : sides)
+        if (side.width() >= whole.width() && side.height() >= whole.height()) {
+            best = placed(side, whole);
+            break;
+        }
+    if (best.isNull())
+        for (const QRect& side : sides) {
+            if (side.width() < least.width() || side.height() < least.height()) continue;
+            const QRect r = placed(side, whole);
+            if (qint64(r.width()) * r.height() > qint64(best.width()) * best.height()) best = r;
+        }
+    if (best.isNull()) return;
+    if (best.size() != whole) browser.resize(best.size() - frame);
+    // Where the platform counts the position from the frame's corner this is no shift at all.
+    browser.move(best.topLeft() - (browser.frameGeometry().topLeft() - browser.pos()));
+}
+
 void showIn(Browser& browser, const QString& file, const QString& title, QWidget* w) {
     browser.thepage = file;
     browser.load(file);
     browser.setWindowTitle(title);
+    if (auto* dialog = qobject_cast<QDialog*>(w ? w->window() : nullptr)) keepClearOf(browser, *dialog);
     if (!browser.isVisible()) browser.show();
     QWidget* caller = w ? w->window() : nullptr;
     // In front of the modal window, but the keys stay with it: Escape closes it, not the help.
@@ -207,7 +257,9 @@ void keepOver(QDialog& dialog) {
         try {
             Kestrova* app = Routines::theapp;
             if (!app || !app->frmHelpPages || !app->frmHelpPages->isVisible()) return;
-            helpWindow(*app, &dialog).raise();
+            Browser& browser = helpWindow(*app, &dialog);
+            keepClearOf(browser, dialog);
+            browser.raise();
         } catch (const std::exception& e) {
             Routines::WriteLog(QStringLiteral("Exception in showcontext ") + QString::fromUtf8(e.what()));
         }

@@ -2,6 +2,7 @@
 // user closed it, the switch, Back, Print, and the pages it refuses to show.
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
+#include "app/ContextHelp.h"
 #include "app/WebSite.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
@@ -21,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,58 @@ TEST_F(HelpBrowserTest, ContextHelpOfAModalWindowOpensInFrontOfIt) {
     EXPECT_EQ(shownFile(), context("prefs/prefs.html"));
     // The page goes with its window.
     modal.close();
+    delete app->frmHelpPages.data();
+}
+
+// The help a dialog asks for stands clear of it, so that the dialog's buttons stay in reach, both
+// when the help opens and when it was already open over where the dialog comes up.
+TEST_F(HelpBrowserTest, HelpStandsClearOfTheDialogThatAskedForIt) {
+    const auto showAt = [](QDialog& dialog, QPoint at) {
+        dialog.setModal(true);
+        dialog.resize(100, 80);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.move(at);
+        QCoreApplication::processEvents();
+    };
+    QDialog first;
+    showAt(first, QPoint(0, 0));
+    app->ShowContext(QStringLiteral("prefs"), &first);
+    ASSERT_TRUE(app->frmHelpPages);
+    Browser& browser = *app->frmHelpPages;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(browser.frameGeometry().intersects(first.frameGeometry()));
+    first.close();
+
+    // A dialog opening where the help stands, with the help already shown.
+    QDialog second;
+    showAt(second, browser.frameGeometry().topLeft() + QPoint(10, 10));
+    ContextHelp::keepOver(second);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(browser.frameGeometry().intersects(second.frameGeometry()));
+
+    // Put clear of the dialog by the user, it stays there.
+    const QPoint put = browser.pos();
+    app->ShowContext(QStringLiteral("estimate"), &second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.pos(), put);
+    second.close();
+
+    // No side with room for the whole window: narrowed beside the dialog rather than over it.
+    QDialog tall;
+    const QRect free = browser.screen()->availableGeometry();
+    tall.setModal(true);
+    tall.resize(free.width() / 3, free.height() - 60);
+    tall.show();
+    QCoreApplication::processEvents();
+    tall.move(free.left() + free.width() / 3, free.top());
+    QCoreApplication::processEvents();
+    app->ShowContext(QStringLiteral("prefs"), &tall);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(browser.frameGeometry().intersects(tall.frameGeometry()));
+    EXPECT_TRUE(free.contains(browser.frameGeometry()));
+    EXPECT_GE(browser.width(), browser.minimumWidth());
+    tall.close();
     delete app->frmHelpPages.data();
 }
 
