@@ -10,6 +10,7 @@
 #include "platform/PopupMenu.h"
 #include "windows/Browser.h"
 #include "windows/frmFramedView.h"
+#include "windows/frmOnionAdjust.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -242,6 +244,37 @@ TEST_F(ContextHelpTest, KeysStayWithTheChartAfterItsHelpShows) {
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_EQ(win->iDrawMode, DrawMode::Full);
+}
+
+// The shipped pages name buttons and controls by the captions their windows show.
+TEST_F(ContextHelpTest, PagesNameControlsByTheirCaptions) {
+    QString save;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&save] {
+        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!chooser) return;
+        if (auto* button = chooser->findChild<iconButton*>(QStringLiteral("btnAdd"))) save = button->caption();
+        chooser->reject();
+    });
+    closer.start();
+    trigger("PaletteAddaColor");
+    closer.stop();
+    ASSERT_FALSE(save.isEmpty());
+    ASSERT_EQ(shown(), QStringLiteral("palette/palette.html"));
+    const QString palette = app->frmHelpPages->HTMLViewer1->toPlainText().simplified();
+    EXPECT_TRUE(palette.contains(QStringLiteral("press ") + save + u'.')) << palette.toStdString();
+
+    frmOnionAdjust adjust;
+    const QList<QLabel*> labels = adjust.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    app->ShowContext(QStringLiteral("onion"), win);
+    ASSERT_EQ(shown(), QStringLiteral("onion/onion.html"));
+    const QString onion = app->frmHelpPages->HTMLViewer1->toPlainText().simplified();
+    for (const QLabel* label : labels)
+        if (!label->text().isEmpty())
+            EXPECT_TRUE(onion.contains(label->text())) << label->text().toStdString();
+    EXPECT_FALSE(onion.contains(QStringLiteral("fainter"))) << "Adjust has no control for that";
 }
 
 TEST_F(ContextHelpTest, NothingWhenContextHelpIsOff) {
