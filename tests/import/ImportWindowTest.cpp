@@ -296,6 +296,30 @@ TEST_F(ImportWindow, ManyColoursGoThroughTheCalculatorWithABorder) {
     EXPECT_TRUE(magenta);
 }
 
+// Only the Floyd-Steinberg choice of the preferences widens a width that is no multiple of 4; the
+// fast carry maps the picture at its own width.
+TEST_F(ImportWindow, TheDitherPreferenceChoosesHowTheCalculatorDithers) {
+    const import::PaletteCalculatorLibrary library{palettrixPath()};
+    ASSERT_NE(library.table(), nullptr);
+    const struct {
+        int method;
+        int width;
+    } cases[] = {{1, 92 + 6}, {2, 90 + 6}, {0, 90 + 6}};
+    for (const auto& c : cases) {
+        app->mDitherMethod = c.method;
+        frmImport w;
+        w.library = &library;
+        setUp(w, photo(300, 200));
+        w.sliwidth->value = 90;
+        w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("3")));
+        ASSERT_TRUE(w.chkDither->isChecked());
+        w.btnOK_action();
+        ASSERT_GE(w.lastChart, 0) << c.method;
+        EXPECT_EQ(app->charts[std::size_t(w.lastChart)]->ChartWidth, c.width) << c.method;
+        closeAllCharts();
+    }
+}
+
 TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
     frmImport w;
     setUp(w, photo(200, 100));
