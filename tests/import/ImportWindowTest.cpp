@@ -582,6 +582,20 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_FALSE(chart->bHasExtraDetail); // only OK marks it
 }
 
+// Many colours from a thread list take the calculator road, whose charts always keep the picture
+// for adding detail, whether OK or the wizard's Done asked for them.
+TEST_F(ImportWindow, WizardChartsFromTheCalculatorKeepTheirDetail) {
+    frmImportWiz wiz;
+    wiz.setPicture(photo(400, 300));
+    wiz.btnNext_action();
+    wiz.scroll_Colors->value = 100;
+    wiz.btnFinish_Action();
+    ASSERT_GE(wiz.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(wiz.lastChart)];
+    EXPECT_EQ(chart->ImportedX2.size(), QSize(400, 300));
+    EXPECT_TRUE(chart->bHasExtraDetail);
+}
+
 TEST_F(ImportWindow, WizardDoneOnTheSizePageUsesTheFirstListedThreads) {
     frmImportWiz wiz;
     wiz.setPicture(photo(400, 300));

@@ -539,7 +539,8 @@ void frmImport::bigMatch(bool bPreview) {
     }
     Kestrova* app = Routines::theapp;
     if (!app) return;
-    lastChart = import::makeImportedChart(*app, run, threads, c, pic, true, bImporting);
+    // This road keeps the picture for adding detail whoever started it; only the counting road asks OK.
+    lastChart = import::makeImportedChart(*app, run, threads, c, pic, true, true);
     if (lastChart < 0) return;
     pic = QImage();
     pic2 = QImage();
