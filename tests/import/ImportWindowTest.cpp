@@ -342,6 +342,20 @@ TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
     });
     w.BevelButton1_Action();
     EXPECT_EQ(w.pic.pixel(0, 0), before.pixel(199, 0));
+
+    // A turned picture has new proportions, and the size readout follows them at once.
+    const QString readout = w.lblWidth->text();
+    dialogs.act([](QDialog& d) {
+        auto& e = dynamic_cast<frmImageeditor&>(d);
+        e.SliderRot->setValue(90);
+        e.accept();
+        return int(QDialog::Accepted);
+    });
+    w.BevelButton1_Action();
+    ASSERT_GT(w.pic.height(), before.height());
+    EXPECT_NE(w.lblWidth->text().toStdString(), readout.toStdString());
+    EXPECT_EQ(w.lblWidth->text().toStdString(),
+              import::dovalues(w.pic.size(), int(w.sliwidth->value), w.slihpi->value(), false).toStdString());
 }
 
 TEST_F(ImportWindow, EscapeCancels) {

@@ -671,6 +671,8 @@ void frmImport::BevelButton1_Action() {
     if (editor.chkGrey->isChecked()) selectNamed(QStringLiteral("greyscale.palette"));
     if (editor.bResult) {
         pic = editor.ToDraw.convertToFormat(QImage::Format_RGB32);
+        // A turned picture has other proportions: the readout must give the height it will make.
+        dovalues(false);
         Canvas1->update();
     }
 }
