@@ -296,6 +296,30 @@ TEST_F(ImportWindow, ManyColoursGoThroughTheCalculatorWithABorder) {
     EXPECT_TRUE(magenta);
 }
 
+// Only the Floyd-Steinberg choice of the preferences widens a width that is no multiple of 4; the
+// fast carry maps the picture at its own width.
+TEST_F(ImportWindow, TheDitherPreferenceChoosesHowTheCalculatorDithers) {
+    const import::PaletteCalculatorLibrary library{palettrixPath()};
+    ASSERT_NE(library.table(), nullptr);
+    const struct {
+        int method;
+        int width;
+    } cases[] = {{1, 92 + 6}, {2, 90 + 6}, {0, 90 + 6}};
+    for (const auto& c : cases) {
+        app->mDitherMethod = c.method;
+        frmImport w;
+        w.library = &library;
+        setUp(w, photo(300, 200));
+        w.sliwidth->value = 90;
+        w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("3")));
+        ASSERT_TRUE(w.chkDither->isChecked());
+        w.btnOK_action();
+        ASSERT_GE(w.lastChart, 0) << c.method;
+        EXPECT_EQ(app->charts[std::size_t(w.lastChart)]->ChartWidth, c.width) << c.method;
+        closeAllCharts();
+    }
+}
+
 TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
     frmImport w;
     setUp(w, photo(200, 100));
@@ -318,6 +342,20 @@ TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
     });
     w.BevelButton1_Action();
     EXPECT_EQ(w.pic.pixel(0, 0), before.pixel(199, 0));
+
+    // A turned picture has new proportions, and the size readout follows them at once.
+    const QString readout = w.lblWidth->text();
+    dialogs.act([](QDialog& d) {
+        auto& e = dynamic_cast<frmImageeditor&>(d);
+        e.SliderRot->setValue(90);
+        e.accept();
+        return int(QDialog::Accepted);
+    });
+    w.BevelButton1_Action();
+    ASSERT_GT(w.pic.height(), before.height());
+    EXPECT_NE(w.lblWidth->text().toStdString(), readout.toStdString());
+    EXPECT_EQ(w.lblWidth->text().toStdString(),
+              import::dovalues(w.pic.size(), int(w.sliwidth->value), w.slihpi->value(), false).toStdString());
 }
 
 TEST_F(ImportWindow, EscapeCancels) {
@@ -556,6 +594,20 @@ TEST_F(ImportWindow, WizardWalksToAChart) {
     EXPECT_EQ(chart->ChartHeight, 150);
     EXPECT_LE(chart->palTotalcols, 40);
     EXPECT_FALSE(chart->bHasExtraDetail); // only OK marks it
+}
+
+// Many colours from a thread list take the calculator road, whose charts always keep the picture
+// for adding detail, whether OK or the wizard's Done asked for them.
+TEST_F(ImportWindow, WizardChartsFromTheCalculatorKeepTheirDetail) {
+    frmImportWiz wiz;
+    wiz.setPicture(photo(400, 300));
+    wiz.btnNext_action();
+    wiz.scroll_Colors->value = 100;
+    wiz.btnFinish_Action();
+    ASSERT_GE(wiz.lastChart, 0);
+    const DesignWindow* chart = app->charts[std::size_t(wiz.lastChart)];
+    EXPECT_EQ(chart->ImportedX2.size(), QSize(400, 300));
+    EXPECT_TRUE(chart->bHasExtraDetail);
 }
 
 TEST_F(ImportWindow, WizardDoneOnTheSizePageUsesTheFirstListedThreads) {

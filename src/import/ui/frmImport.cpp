@@ -516,7 +516,10 @@ import::ImportChoices frmImport::choices() const {
     c.chkBeads = chkBeads->ListIndex();
     c.border = borderCells();
     c.fabricCount = slihpi->value();
-    if (const Kestrova* app = Routines::theapp) c.strands = app->iSTrands;
+    if (const Kestrova* app = Routines::theapp) {
+        c.strands = app->iSTrands;
+        c.mDitherMethod = app->mDitherMethod;
+    }
     return c;
 }
 
@@ -536,7 +539,8 @@ void frmImport::bigMatch(bool bPreview) {
     }
     Kestrova* app = Routines::theapp;
     if (!app) return;
-    lastChart = import::makeImportedChart(*app, run, threads, c, pic, true, bImporting);
+    // This road keeps the picture for adding detail whoever started it; only the counting road asks OK.
+    lastChart = import::makeImportedChart(*app, run, threads, c, pic, true, true);
     if (lastChart < 0) return;
     pic = QImage();
     pic2 = QImage();
@@ -667,6 +671,8 @@ void frmImport::BevelButton1_Action() {
     if (editor.chkGrey->isChecked()) selectNamed(QStringLiteral("greyscale.palette"));
     if (editor.bResult) {
         pic = editor.ToDraw.convertToFormat(QImage::Format_RGB32);
+        // A turned picture has other proportions: the readout must give the height it will make.
+        dovalues(false);
         Canvas1->update();
     }
 }
