@@ -132,6 +132,30 @@ TEST_F(ImportWindow, SetUpFollowsThePictureAndThePopupsKeepTheirNumbersCurrent) 
     EXPECT_EQ(w.lstPalettes->count(), rowOf(w.lstPalettes, QStringLiteral("sepia.palette")) + 1);
 }
 
+TEST_F(ImportWindow, ResetBringsBackTheWidthABorderCut) {
+    // A wide picture and a tall one: each loses width to a 15-stitch border, and Reset (with the
+    // border going back to 0) must give the starting width back, not the one the border left.
+    struct Case {
+        QSize picture;
+        int start, cut;
+    };
+    for (const Case& c : {Case{QSize(990, 400), 990, 969}, Case{QSize(900, 1000), 899, 872}}) {
+        SCOPED_TRACE(c.picture.width());
+        frmImport w;
+        setUp(w, photo(c.picture.width(), c.picture.height()));
+        ASSERT_EQ(w.sliwidth->value, c.start);
+        w.popBorder->setListIndex(w.popBorder->List.indexOf(QStringLiteral("15")));
+        ASSERT_EQ(w.sliwidth->value, c.cut);
+        w.popSaturate->setListIndex(2);
+        w.show();
+        QTest::mouseClick(w.btnCancel2, Qt::LeftButton);
+        EXPECT_EQ(w.popBorder->Caption(), QStringLiteral("0"));
+        EXPECT_EQ(w.popSaturate->ListIndex(), 0);
+        EXPECT_EQ(w.sliwidth->value, c.start);
+        EXPECT_EQ(w.lblWidth->text(), import::dovalues(c.picture, c.start, w.slihpi->value(), app->bMetric));
+    }
+}
+
 TEST_F(ImportWindow, ATallPictureKeepsItsProportionsWithin999AndSaysSo) {
     frmImport w;
     setUp(w, photo(400, 996));

@@ -233,7 +233,10 @@ void frmImport::Init_stuff() {
     if (Routines::bDebug) Routines::WriteLog(QStringLiteral("window initialising "));
     sliwidth->setEnabled(false);
     if (!pic.isNull()) sliwidth->value = import::startingWidth(pic.size());
-    keepWidthInReach();
+    // Bounded for the border this set-up selects (none), not the one a Reset finds still chosen,
+    // or a width that border cut would stay cut.
+    sliwidth->max = import::largestImportWidth(pic.size(), 0);
+    if (sliwidth->value > sliwidth->max) sliwidth->value = sliwidth->max;
     sliwidth->setEnabled(true);
     slihpi->setValue(14);
 
