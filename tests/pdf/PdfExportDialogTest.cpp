@@ -299,6 +299,59 @@ TEST_F(PdfExportDialogTest, MarginsInInchesAreCappedAndOpeningKeepsTheMillimetre
     EXPECT_NEAR(settings().marginright_mm, 25.4, 1e-9);
 }
 
+// Typed margins take digits, the decimal separator and two decimals, never a sign: a negative
+// margin would put the chart off the page's edge.
+TEST_F(PdfExportDialogTest, TypedMarginsTakeNoSignAndAtMostTwoDecimals) {
+    const QString dot = QLocale().decimalPoint();
+    auto frm = open();
+    const struct {
+        QString typed, shown;
+        double mm;
+    } cases[] = {
+        {QStringLiteral("-12") + dot + QStringLiteral("5"), QStringLiteral("12") + dot + QStringLiteral("5"), 12.5},
+        {QStringLiteral("1234"), QStringLiteral("123"), 123},
+        {QStringLiteral("7") + dot + QStringLiteral("255"), QStringLiteral("7") + dot + QStringLiteral("25"), 7.25},
+        {QStringLiteral("1e2+"), QStringLiteral("12"), 12},
+    };
+    for (const auto& c : cases) {
+        frm->txtlmargin->clear();
+        QTest::keyClicks(frm->txtlmargin, c.typed);
+        EXPECT_EQ(frm->txtlmargin->text(), c.shown) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(settings().marginleft_mm, c.mm) << c.typed.toStdString();
+    }
+    // Over the cap: the field is rewritten, and the rewritten text still edits a key at a time.
+    frm->txtlmargin->clear();
+    QTest::keyClicks(frm->txtlmargin, QStringLiteral("250"));
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("200") + dot + QStringLiteral("00"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 200);
+    frm->txtlmargin->end(false);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 2);
+}
+
+// The key's headings are at most 20 characters, however many are typed.
+TEST_F(PdfExportDialogTest, KeyHeadingsTakeTwentyCharacters) {
+    auto frm = open();
+    frm->ChoicesList->setCurrentRow(4);
+    const QString typed(25, QLatin1Char('h'));
+    for (QLineEdit* f : {frm->txtNumber, frm->txtName, frm->txtComments, frm->txtEstimates, frm->txtWhatIsAStitch}) {
+        f->clear();
+        QTest::keyClicks(f, typed);
+        EXPECT_EQ(f->text(), typed.left(20)) << f->objectName().toStdString();
+    }
+    EXPECT_EQ(settings().pdfEstimateName, typed.left(20));
+    EXPECT_EQ(app->StitchDescription, typed.left(20));
+    frm->btnOK->click();
+    EXPECT_EQ(settings().pdfNumberName, typed.left(20));
+    EXPECT_EQ(settings().pdfNameName, typed.left(20));
+    EXPECT_EQ(settings().pdfCommentsName, typed.left(20));
+}
+
 TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
     // Colour 2 has only a backstitch.
     BackStitch line;

@@ -43,6 +43,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -303,6 +304,12 @@ QWidget* frm_PDF_Export::createLayoutPane() {
         row->addWidget(new QLabel(Strings::get(sides[i]), pane));
         *margins[i] = field(pane, QString::fromLatin1(marginNames[i]), QStringLiteral("0.5"));
         (*margins[i])->setMaxLength(6);
+        // Typed: digits, the separator and two decimals, no sign. Three whole digits, so that every
+        // margin the dialog writes itself (up to the cap, 200.00) can be edited a key at a time.
+        (*margins[i])->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,3}(%1\\d{0,2})?")
+                                   .arg(QRegularExpression::escape(QLocale().decimalPoint()))),
+            *margins[i]));
         row->addWidget(*margins[i]);
         lblunit[size_t(i)] = new QLabel(QStringLiteral("mm"), pane);
         lblunit[size_t(i)]->setObjectName(QStringLiteral("lblunit%1").arg(i));
@@ -617,6 +624,8 @@ QWidget* frm_PDF_Export::createKeyPane() {
     chkPDFSize = box(pane, QStringLiteral("chkPDFSize"), Strings::get("tSubtitle"));
     txtSizeDetails = field(pane, QStringLiteral("txtSizeDetails"));
     txtSizeDetails->setMaxLength(50);
+    for (QLineEdit* heading : {txtNumber, txtName, txtComments, txtEstimates, txtWhatIsAStitch})
+        heading->setMaxLength(20);
     g->addWidget(chkStrands, 1, 2);
     g->addWidget(chkKnots, 2, 2);
     g->addWidget(chkBeads, 3, 2);
