@@ -10,6 +10,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/ui/PdfCommands.h"
+#include "pdf/ui/PdfDialogPictures.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/PopupMenu.h"
@@ -135,6 +136,30 @@ TEST_F(PdfExportDialogTest, StoredValuesOutsideTheControlsAreHeldToThem) {
     EXPECT_EQ(app->BLines, 2);
     EXPECT_TRUE(frm->LineEnds[2]->isChecked());
     EXPECT_EQ(frm->cmbXOffset->currentText(), QStringLiteral("9"));
+}
+
+// Each line-end button shows the ends the book draws for it: plain, a filled square, a square
+// with a white centre; and no caption beside the picture.
+TEST_F(PdfExportDialogTest, LineEndButtonsShowTheEndsTheBookDraws) {
+    auto frm = open();
+    const QSize size(48, 16);
+    const auto [end, other] = pdfLineEndCentres(size);
+    const struct {
+        bool ringDark, centreWhite;
+    } looks[3] = {{false, false}, {true, false}, {true, true}};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = frm->LineEnds[size_t(i)];
+        EXPECT_EQ(b->text(), QString()) << i;
+        const QImage picture = b->icon().pixmap(size).toImage().scaled(size);
+        ASSERT_FALSE(picture.isNull()) << i;
+        for (const QPointF& c : {end, other}) {
+            const QColor ring = picture.pixelColor((c + QPointF(0, -size.height() * 0.22)).toPoint());
+            const QColor centre = picture.pixelColor(c.toPoint());
+            EXPECT_EQ(ring.alpha() > 200 && ring.value() < 100, looks[i].ringDark) << i;
+            EXPECT_EQ(centre.alpha() > 200 && centre.value() > 240, looks[i].centreWhite) << i;
+            EXPECT_EQ(centre.alpha() > 200 && centre.value() < 100, !looks[i].centreWhite) << i;
+        }
+    }
 }
 
 TEST_F(PdfExportDialogTest, KeyPerPageOnlyForFortyColoursOrFewer) {

@@ -477,9 +477,10 @@ QWidget* frm_PDF_Export::createStylePane() {
     endsCaption->setAlignment(Qt::AlignCenter);
     ends->addWidget(endsCaption);
     for (int i = 0; i < 3; ++i) {
-        LineEnds[size_t(i)] = new QPushButton(QStringList{QStringLiteral("\u2014"), QStringLiteral("\u2022\u2014\u2022"),
-                                                          QStringLiteral("\u25CF\u2014\u25CF")}[i],
-                                              pane);
+        // Pictures of the ends as the book draws them, so the button chosen is the look printed.
+        LineEnds[size_t(i)] = new QPushButton(pane);
+        LineEnds[size_t(i)]->setIcon(QIcon(QPixmap::fromImage(pdfLineEndPicture(i, QSize(48, 16)))));
+        LineEnds[size_t(i)]->setIconSize(QSize(48, 16));
         LineEnds[size_t(i)]->setObjectName(QStringLiteral("LineEnds%1").arg(i));
         LineEnds[size_t(i)]->setCheckable(true);
         ends->addWidget(LineEnds[size_t(i)]);
