@@ -548,6 +548,33 @@ TEST_F(PdfExportDialogTest, PresetsSaveAndLoadThroughTheMenu) {
     platform::setPopupChooser({});
 }
 
+// A preset file is not typed: a negative margin in one reads as none, in the field and in the book.
+TEST_F(PdfExportDialogTest, APresetsNegativeMarginsReadAsNone) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("odd.PDFX"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<Preferences pdflmargin=\"-25\" pdfrmargin=\"-0.5\" pdftmargin=\"15\" pdfbmargin=\"15\" "
+            "bWants1_symbols=\"true\" units=\"mm\"/>");
+    f.close();
+    auto frm = open();
+    chooseFromMenu(QStringLiteral("Load Settings"));
+    dialogs.answer(path);
+    frm->btnSetSave1_action();
+    platform::setPopupChooser({});
+    const QString none = QLocale().toString(0.0, 'f', 2);
+    EXPECT_EQ(frm->txtlmargin->text(), none);
+    EXPECT_EQ(frm->txtrmargin->text(), none);
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 0);
+    EXPECT_DOUBLE_EQ(settings().marginright_mm, 0);
+    EXPECT_EQ(frm->previewLayout.marginleft, 0);
+    frm->btnOK->click();
+    ASSERT_TRUE(frm->result);
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 0);
+    EXPECT_DOUBLE_EQ(settings().marginright_mm, 0);
+    EXPECT_DOUBLE_EQ(settings().margintop_mm, 15);
+}
+
 TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {
     QTemporaryDir temp;
     app->folder_temp = temp.path();

@@ -980,6 +980,12 @@ void frm_PDF_Export::connectHandlers() {
 
 void frm_PDF_Export::marginChanged(QLineEdit* field, double PDFSettings::*margin) {
     double mm = pdfMarginMm(field->text(), usesMetric());
+    // A negative margin (from a preset) shows as the none it reads as.
+    if (QLocale().toDouble(field->text().trimmed()) < 0) {
+        settings().*margin = 0;
+        field->setText(QLocale().toString(0.0, 'f', 2));
+        return; // the rewrite ran this handler again
+    }
     if (mm > 200) {
         mm = 200;
         settings().*margin = mm;
