@@ -113,7 +113,8 @@ QRectF pdfThumbnailRect(int width, int height) {
 double pdfMarginMm(const QString& text, bool metric, const QLocale& locale) {
     bool ok = false;
     double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) v = 0;
+    // A negative margin would put the chart past the page's edge: it reads as none.
+    if (!ok || !std::isfinite(v) || v < 0) v = 0;
     return metric ? v : v * 25.4;
 }
 

@@ -94,7 +94,7 @@ struct PdfChartHandOver {
 };
 
 // A margin text in the unit shown, read in the user's number format, in millimetres; 0 for a
-// text that is no number.
+// text that is no number or a negative one.
 double pdfMarginMm(const QString& text, bool metric, const QLocale& locale = QLocale());
 // Stitches across a page from the width field: "all" in any case is 999, else the whole part of
 // the leading number.

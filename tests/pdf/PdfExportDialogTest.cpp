@@ -10,6 +10,7 @@
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/ui/PdfCommands.h"
+#include "pdf/ui/PdfDialogPictures.h"
 #include "pdf/ui/PdfExportEntry.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/PopupMenu.h"
@@ -135,6 +136,30 @@ TEST_F(PdfExportDialogTest, StoredValuesOutsideTheControlsAreHeldToThem) {
     EXPECT_EQ(app->BLines, 2);
     EXPECT_TRUE(frm->LineEnds[2]->isChecked());
     EXPECT_EQ(frm->cmbXOffset->currentText(), QStringLiteral("9"));
+}
+
+// Each line-end button shows the ends the book draws for it: plain, a filled square, a square
+// with a white centre; and no caption beside the picture.
+TEST_F(PdfExportDialogTest, LineEndButtonsShowTheEndsTheBookDraws) {
+    auto frm = open();
+    const QSize size(48, 16);
+    const auto [end, other] = pdfLineEndCentres(size);
+    const struct {
+        bool ringDark, centreWhite;
+    } looks[3] = {{false, false}, {true, false}, {true, true}};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = frm->LineEnds[size_t(i)];
+        EXPECT_EQ(b->text(), QString()) << i;
+        const QImage picture = b->icon().pixmap(size).toImage().scaled(size);
+        ASSERT_FALSE(picture.isNull()) << i;
+        for (const QPointF& c : {end, other}) {
+            const QColor ring = picture.pixelColor((c + QPointF(0, -size.height() * 0.22)).toPoint());
+            const QColor centre = picture.pixelColor(c.toPoint());
+            EXPECT_EQ(ring.alpha() > 200 && ring.value() < 100, looks[i].ringDark) << i;
+            EXPECT_EQ(centre.alpha() > 200 && centre.value() > 240, looks[i].centreWhite) << i;
+            EXPECT_EQ(centre.alpha() > 200 && centre.value() < 100, !looks[i].centreWhite) << i;
+        }
+    }
 }
 
 TEST_F(PdfExportDialogTest, KeyPerPageOnlyForFortyColoursOrFewer) {
@@ -297,6 +322,59 @@ TEST_F(PdfExportDialogTest, MarginsInInchesAreCappedAndOpeningKeepsTheMillimetre
     EXPECT_NEAR(settings().margintop_mm, 199.898, 1e-9);
     frm->txtrmargin->setText(QStringLiteral("1"));
     EXPECT_NEAR(settings().marginright_mm, 25.4, 1e-9);
+}
+
+// Typed margins take digits, the decimal separator and two decimals, never a sign: a negative
+// margin would put the chart off the page's edge.
+TEST_F(PdfExportDialogTest, TypedMarginsTakeNoSignAndAtMostTwoDecimals) {
+    const QString dot = QLocale().decimalPoint();
+    auto frm = open();
+    const struct {
+        QString typed, shown;
+        double mm;
+    } cases[] = {
+        {QStringLiteral("-12") + dot + QStringLiteral("5"), QStringLiteral("12") + dot + QStringLiteral("5"), 12.5},
+        {QStringLiteral("1234"), QStringLiteral("123"), 123},
+        {QStringLiteral("7") + dot + QStringLiteral("255"), QStringLiteral("7") + dot + QStringLiteral("25"), 7.25},
+        {QStringLiteral("1e2+"), QStringLiteral("12"), 12},
+    };
+    for (const auto& c : cases) {
+        frm->txtlmargin->clear();
+        QTest::keyClicks(frm->txtlmargin, c.typed);
+        EXPECT_EQ(frm->txtlmargin->text(), c.shown) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(settings().marginleft_mm, c.mm) << c.typed.toStdString();
+    }
+    // Over the cap: the field is rewritten, and the rewritten text still edits a key at a time.
+    frm->txtlmargin->clear();
+    QTest::keyClicks(frm->txtlmargin, QStringLiteral("250"));
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("200") + dot + QStringLiteral("00"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 200);
+    frm->txtlmargin->end(false);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    QTest::keyClick(frm->txtlmargin, Qt::Key_Backspace);
+    EXPECT_EQ(frm->txtlmargin->text(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 2);
+}
+
+// The key's headings are at most 20 characters, however many are typed.
+TEST_F(PdfExportDialogTest, KeyHeadingsTakeTwentyCharacters) {
+    auto frm = open();
+    frm->ChoicesList->setCurrentRow(4);
+    const QString typed(25, QLatin1Char('h'));
+    for (QLineEdit* f : {frm->txtNumber, frm->txtName, frm->txtComments, frm->txtEstimates, frm->txtWhatIsAStitch}) {
+        f->clear();
+        QTest::keyClicks(f, typed);
+        EXPECT_EQ(f->text(), typed.left(20)) << f->objectName().toStdString();
+    }
+    EXPECT_EQ(settings().pdfEstimateName, typed.left(20));
+    EXPECT_EQ(app->StitchDescription, typed.left(20));
+    frm->btnOK->click();
+    EXPECT_EQ(settings().pdfNumberName, typed.left(20));
+    EXPECT_EQ(settings().pdfNameName, typed.left(20));
+    EXPECT_EQ(settings().pdfCommentsName, typed.left(20));
 }
 
 TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
@@ -468,6 +546,33 @@ TEST_F(PdfExportDialogTest, PresetsSaveAndLoadThroughTheMenu) {
     EXPECT_FALSE(frm->savePreset(QDir(dir.path()).filePath(QStringLiteral("no/such/folder.PDFX"))));
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The preset could not be saved.")));
     platform::setPopupChooser({});
+}
+
+// A preset file is not typed: a negative margin in one reads as none, in the field and in the book.
+TEST_F(PdfExportDialogTest, APresetsNegativeMarginsReadAsNone) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("odd.PDFX"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<Preferences pdflmargin=\"-25\" pdfrmargin=\"-0.5\" pdftmargin=\"15\" pdfbmargin=\"15\" "
+            "bWants1_symbols=\"true\" units=\"mm\"/>");
+    f.close();
+    auto frm = open();
+    chooseFromMenu(QStringLiteral("Load Settings"));
+    dialogs.answer(path);
+    frm->btnSetSave1_action();
+    platform::setPopupChooser({});
+    const QString none = QLocale().toString(0.0, 'f', 2);
+    EXPECT_EQ(frm->txtlmargin->text(), none);
+    EXPECT_EQ(frm->txtrmargin->text(), none);
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 0);
+    EXPECT_DOUBLE_EQ(settings().marginright_mm, 0);
+    EXPECT_EQ(frm->previewLayout.marginleft, 0);
+    frm->btnOK->click();
+    ASSERT_TRUE(frm->result);
+    EXPECT_DOUBLE_EQ(settings().marginleft_mm, 0);
+    EXPECT_DOUBLE_EQ(settings().marginright_mm, 0);
+    EXPECT_DOUBLE_EQ(settings().margintop_mm, 15);
 }
 
 TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {

@@ -327,3 +327,29 @@ QImage pdfSorterIllustration(QSize size) {
     }
     return image;
 }
+
+std::pair<QPointF, QPointF> pdfLineEndCentres(QSize size) {
+    const double side = std::max(4.0, size.height() * 0.6);
+    const double y = size.height() / 2.0;
+    return {QPointF(side / 2 + 2, y), QPointF(size.width() - side / 2 - 2, y)};
+}
+
+QImage pdfLineEndPicture(int style, QSize size) {
+    QImage image = blank(size, Qt::transparent);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor thread(40, 40, 40);
+    const auto [a, b] = pdfLineEndCentres(size);
+    g.setPen(QPen(thread, std::max(2.0, size.height() / 8.0), Qt::SolidLine, Qt::SquareCap));
+    g.drawLine(a, b);
+    if (style >= 1) {
+        // As the book draws them: a square of the thread round each end, white inside for style 2.
+        const double side = std::max(4.0, size.height() * 0.6);
+        for (const QPointF& c : {a, b}) {
+            const QRectF square(c.x() - side / 2, c.y() - side / 2, side, side);
+            g.fillRect(square, thread);
+            if (style == 2) g.fillRect(square.adjusted(side / 4, side / 4, -side / 4, -side / 4), Qt::white);
+        }
+    }
+    return image;
+}

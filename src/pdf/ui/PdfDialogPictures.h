@@ -3,7 +3,10 @@
 // preview page, the framed-view hint, the thumbnail button's page map, the width hint of the
 // "Sizes" pane, the key's placing, the pane list's pictures, the cover and the thread sorter.
 #include <QImage>
+#include <QPointF>
 #include <QSize>
+
+#include <utility>
 
 // A pattern book's preview page: a title band over a small stitched heart.
 QImage pdfPreviewIllustration(QSize size);
@@ -23,3 +26,8 @@ QImage pdfPaneIcon(int pane, QSize size);
 QImage pdfCoverIllustration(QSize size);
 // The thread sorter page: a card with a hole and a loop of each thread.
 QImage pdfSorterIllustration(QSize size);
+// A backstitch line with the ends the book draws for line-end style 0 (plain), 1 (a filled square
+// on each end) or 2 (a square with a white centre on each end); transparent around the line.
+QImage pdfLineEndPicture(int style, QSize size);
+// Where pdfLineEndPicture puts the centres of the two ends.
+std::pair<QPointF, QPointF> pdfLineEndCentres(QSize size);

@@ -43,6 +43,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -303,6 +304,12 @@ QWidget* frm_PDF_Export::createLayoutPane() {
         row->addWidget(new QLabel(Strings::get(sides[i]), pane));
         *margins[i] = field(pane, QString::fromLatin1(marginNames[i]), QStringLiteral("0.5"));
         (*margins[i])->setMaxLength(6);
+        // Typed: digits, the separator and two decimals, no sign. Three whole digits, so that every
+        // margin the dialog writes itself (up to the cap, 200.00) can be edited a key at a time.
+        (*margins[i])->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,3}(%1\\d{0,2})?")
+                                   .arg(QRegularExpression::escape(QLocale().decimalPoint()))),
+            *margins[i]));
         row->addWidget(*margins[i]);
         lblunit[size_t(i)] = new QLabel(QStringLiteral("mm"), pane);
         lblunit[size_t(i)]->setObjectName(QStringLiteral("lblunit%1").arg(i));
@@ -470,9 +477,10 @@ QWidget* frm_PDF_Export::createStylePane() {
     endsCaption->setAlignment(Qt::AlignCenter);
     ends->addWidget(endsCaption);
     for (int i = 0; i < 3; ++i) {
-        LineEnds[size_t(i)] = new QPushButton(QStringList{QStringLiteral("\u2014"), QStringLiteral("\u2022\u2014\u2022"),
-                                                          QStringLiteral("\u25CF\u2014\u25CF")}[i],
-                                              pane);
+        // Pictures of the ends as the book draws them, so the button chosen is the look printed.
+        LineEnds[size_t(i)] = new QPushButton(pane);
+        LineEnds[size_t(i)]->setIcon(QIcon(QPixmap::fromImage(pdfLineEndPicture(i, QSize(48, 16)))));
+        LineEnds[size_t(i)]->setIconSize(QSize(48, 16));
         LineEnds[size_t(i)]->setObjectName(QStringLiteral("LineEnds%1").arg(i));
         LineEnds[size_t(i)]->setCheckable(true);
         ends->addWidget(LineEnds[size_t(i)]);
@@ -617,6 +625,8 @@ QWidget* frm_PDF_Export::createKeyPane() {
     chkPDFSize = box(pane, QStringLiteral("chkPDFSize"), Strings::get("tSubtitle"));
     txtSizeDetails = field(pane, QStringLiteral("txtSizeDetails"));
     txtSizeDetails->setMaxLength(50);
+    for (QLineEdit* heading : {txtNumber, txtName, txtComments, txtEstimates, txtWhatIsAStitch})
+        heading->setMaxLength(20);
     g->addWidget(chkStrands, 1, 2);
     g->addWidget(chkKnots, 2, 2);
     g->addWidget(chkBeads, 3, 2);
@@ -970,6 +980,12 @@ void frm_PDF_Export::connectHandlers() {
 
 void frm_PDF_Export::marginChanged(QLineEdit* field, double PDFSettings::*margin) {
     double mm = pdfMarginMm(field->text(), usesMetric());
+    // A negative margin (from a preset) shows as the none it reads as.
+    if (QLocale().toDouble(field->text().trimmed()) < 0) {
+        settings().*margin = 0;
+        field->setText(QLocale().toString(0.0, 'f', 2));
+        return; // the rewrite ran this handler again
+    }
     if (mm > 200) {
         mm = 200;
         settings().*margin = mm;
