@@ -237,7 +237,13 @@ public:
             const PdfExportPrefs& prefs, bool countOnly)
         : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs), countOnly(countOnly) {}
 
+    // The first stage, before the file is settled: false when the dialog cannot say how rows are
+    // numbered, and then nothing is written.
+    bool begin();
     int run(const QString& file);
+    void debugStep(const QString& text) const {
+        if (prefs.bDebug && prefs.showMessage) prefs.showMessage(text);
+    }
 
 private:
     void prepare();
@@ -267,9 +273,6 @@ private:
     PdfPageMapLayout mapLayout(QSizeF mapPage) const;
     void closingPages();
     void thumbnail(const QString& file, int page);
-    void debugStep(const QString& text) const {
-        if (prefs.bDebug && prefs.showMessage) prefs.showMessage(text);
-    }
     QColor fillColour(int index, bool overlap) const;
     QColor tinted(const QColor& c) const;
     QImage tintedPicture(const QImage& under) const;
@@ -345,6 +348,7 @@ private:
 void BookRun::prepare() {
     usingTTF = prefs.bUseTTFFontsForPDF;
     fitWidthOnePage = s.gmaxwid == 999;
+    debugStep(QStringLiteral("Stage 1"));
     if (s.thumbstyle == 6 && !s.previewpicture.isNull())
         s.thumbstyle = 0;
     else
@@ -353,6 +357,7 @@ void BookRun::prepare() {
     if (s.bKeyPerPage) res.pageKeyEntries = keyListEntries();
     keyOnEveryPage = s.bKeyPerPage && !res.pageKeyEntries.empty() && res.pageKeyEntries.size() <= 40;
     if (keyOnEveryPage) keyRows = (int(res.pageKeyEntries.size()) + 4) / 5;
+    debugStep(QStringLiteral("select page size"));
     pageFormatCode = pdfPageFormatCode(s.PageSize);
     colours = pdfColours(chart, choices.displayModes, prefs.dfIsDark, prefs.dicOverRides);
     // The cell pictures read the display colours from the palette; exportPdfBook puts it back.
@@ -360,6 +365,7 @@ void BookRun::prepare() {
         chart.palRGB[i] = colours.shown[i];
         tiles.pdf_RGB[i] = colours.own[i];
     }
+    debugStep(QStringLiteral("After colors"));
     res.colours = &colours;
     res.tiles = &tiles;
     res.symbolFont = prefs.symbolFont.isEmpty() ? SymbolFont::family() : prefs.symbolFont;
@@ -382,7 +388,6 @@ void BookRun::prepare() {
         for (size_t i = 1; i < 258; ++i)
             res.beadOnly[i] = beads[i] > 0 && stitches[i] == 0;
     }
-    debugStep(QStringLiteral("Stage 1"));
 }
 
 std::vector<int> BookRun::keyListEntries() const {
@@ -415,17 +420,26 @@ void BookRun::setUpDocument(const QString& file) {
         Routines::WriteLog(QStringLiteral("PDF %1: %2").arg(code).arg(message));
         return 0;
     };
+    debugStep(QStringLiteral("set page mode"));
+    debugStep(QStringLiteral("create file into ") + QDir::toNativeSeparators(file));
     pdf->CreateNewPDF(file);
     pdf->SetDocInfo(Dynapdf::diProducer, prefs.progName);
     pdf->SetDocInfo(Dynapdf::diSubject, QStringLiteral("Cross Stitch Design"));
     pdf->SetDocInfo(Dynapdf::diTitle, chart.ChartTitle);
     pdf->SetDocInfo(Dynapdf::diAuthor, s.m_PDFAuthor);
+    // The papers the library knows by number; the others are given by their size.
+    static constexpr int bySize[] = {13, 14, 11, 12, 18};
+    if (std::find(std::begin(bySize), std::end(bySize), pageFormatCode) == std::end(bySize))
+        debugStep(QStringLiteral("set page format"));
     const QSizeF size = pdfPageSizeFor(pageFormatCode);
     pdf->SetPageWidth(size.width());
     pdf->SetPageHeight(size.height());
+    debugStep(QStringLiteral("get a graphics object"));
     gfx = std::make_unique<DynaPDFGraphics>(*pdf, 0, 0);
+    debugStep(QStringLiteral("add font search path"));
     if (s.PageLandscape) pdf->SetOrientationEx(90);
     pdf->SetJPEGQuality(s.jpgQuality);
+    debugStep(QStringLiteral("after orientation and jpg quality"));
     pageSize = QSizeF(pdf->GetPageWidth(), pdf->GetPageHeight());
 }
 
@@ -1173,9 +1187,13 @@ void BookRun::thumbnail(const QString& file, int page) {
     }
 }
 
-int BookRun::run(const QString& file) {
-    if (!choices.FromBott.has_value()) return 0;
+bool BookRun::begin() {
+    if (!choices.FromBott.has_value()) return false;
     prepare();
+    return true;
+}
+
+int BookRun::run(const QString& file) {
     if (chart.ChartWidth < s.gmaxwid) s.gmaxwid = chart.ChartWidth;
     if (chart.ChartHeight < s.gmaxhei) s.gmaxhei = chart.ChartHeight;
     setUpDocument(file);
@@ -1290,16 +1308,25 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings,
     const QString folder = countOnly ? QDir::tempPath() : QFileInfo(wanted).absolutePath();
     if (!countOnly) removeOldStagingFiles(folder);
     StagingFile temp(countOnly ? QString() : platform::stagingPath(wanted));
-    if (!temp.open(folder)) {
-        if (prefs.showMessage)
-            prefs.showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted) + u'\n' +
-                              platform::failureText(temp.error()));
-        return 0;
-    }
     int pages = 0;
     try {
         BookRun run(chart, tiles, settings, choices, prefs, countOnly);
-        pages = run.run(temp.fileName());
+        if (run.begin()) {
+            // A count's file has its name once it exists; a book's is the one the user chose.
+            bool open = countOnly && temp.open(folder);
+            run.debugStep(QStringLiteral("filename ") +
+                          QDir::toNativeSeparators(countOnly ? temp.fileName() : wanted));
+            run.debugStep(QStringLiteral("checking writable"));
+            if (!countOnly) open = temp.open(folder);
+            if (!open) {
+                if (prefs.showMessage)
+                    prefs.showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted) + u'\n' +
+                                      platform::failureText(temp.error()));
+            } else {
+                run.debugStep(QStringLiteral("is writable.. continuing"));
+                pages = run.run(temp.fileName());
+            }
+        }
     } catch (const ExportStop& stop) {
         if (!stop.message.isEmpty() && prefs.showMessage) prefs.showMessage(stop.message);
         if (!stop.writeFailure.isEmpty() && prefs.showMessage)

@@ -5,6 +5,7 @@
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
+#include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/BackStitch.h"
 #include "chart/ChartFile.h"
@@ -40,6 +41,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <functional>
@@ -824,6 +827,48 @@ TEST_F(PdfBookFromDialogTest, AnExportThatFailsDoesNotBlockTheNextOne) {
     EXPECT_TRUE(win->isEnabled());
     settings().marginleft_mm = settings().marginright_mm = 10;
     EXPECT_GT(saveasPDF(*win, nullptr, true), 0);
+}
+
+// Shift held as OK is pressed asks "debug" before the file is chosen; with Yes, the book's set-up
+// shows each of its steps in turn, and the book is still made.
+TEST_F(PdfBookFromDialogTest, ShiftAtOkAsksForTheStepsAndShowsEachBeforeTheBookIsWritten) {
+    QWindow keys;
+    keys.show();
+    struct Release {
+        QWindow& w;
+        ~Release() { QTest::keyRelease(&w, Qt::Key_Shift); }
+    } release{keys};
+    dialogs.answer(0); // Yes to "debug"
+    const QString book = makeBook(QStringLiteral("steps.pdf"), [&](frm_PDF_Export&) {
+        QTest::keyPress(&keys, Qt::Key_Shift, Qt::ShiftModifier);
+    });
+    Routines::bDebug = false;
+    ASSERT_FALSE(book.isEmpty()) << qPrintable(dialogs.messages().join('|'));
+    QStringList seen;
+    for (const ShownDialog& d : dialogs.shown)
+        if (d.kind == u"ask" || d.kind == u"message" || d.kind == u"save") seen << d.kind + u':' + d.text;
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.front(), QStringLiteral("ask:debug"));
+    // A4 is a paper the document knows by number, so its format step is shown too.
+    const QStringList steps{QStringLiteral("Stage 1"),
+                            QStringLiteral("select page size"),
+                            QStringLiteral("After colors"),
+                            QStringLiteral("filename ") + QDir::toNativeSeparators(book),
+                            QStringLiteral("checking writable"),
+                            QStringLiteral("is writable.. continuing"),
+                            QStringLiteral("set page mode"),
+                            QStringLiteral("create file into "),
+                            QStringLiteral("set page format"),
+                            QStringLiteral("get a graphics object"),
+                            QStringLiteral("add font search path"),
+                            QStringLiteral("after orientation and jpg quality")};
+    const QStringList messages = dialogs.messages();
+    const qsizetype first = messages.indexOf(steps.front());
+    ASSERT_GE(first, 0) << qPrintable(messages.join('|'));
+    ASSERT_GE(messages.size(), first + steps.size()) << qPrintable(messages.join('|'));
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        EXPECT_TRUE(messages[first + i].startsWith(steps[i])) << qPrintable(messages[first + i]);
+    EXPECT_GT(pageCount(book), 0);
 }
 
 TEST_F(PdfBookFromDialogTest, WithoutAViewerTheUserLearnsWhereTheBookIs) {

@@ -33,6 +33,11 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
     PDFSettings fallback;
     PDFSettings& settings = app && app->pdfSetts ? *app->pdfSetts : fallback;
 
+    // Shift held as the export starts asks whether to show its steps: before the save dialog,
+    // which the key would not outlast.
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+        Routines::bDebug = Routines::ChooseYN(QStringLiteral("debug"));
+
     QString target;
     if (!countOnly) {
         // Offered in Documents: a bare name would open the dialog in the program's working folder.
@@ -94,9 +99,6 @@ int saveasPDF(DesignWindow& win, frm_PDF_Export* frm, bool countOnly) {
         prefs.mLogopic = app->mLogopic;
         prefs.folderTemp = app->folder_temp;
     }
-    // Shift held as the export starts asks whether to show its steps.
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
-        Routines::bDebug = Routines::ChooseYN(QStringLiteral("debug"));
     prefs.bDebug = Routines::bDebug;
     prefs.progName = Routines::gProgName();
     prefs.processEvents = [] { QApplication::processEvents(); };
