@@ -958,6 +958,12 @@ void frm_PDF_Export::connectHandlers() {
     });
     connect(txtSizeDetails, &QLineEdit::textChanged, this, [this](const QString& text) { settings().pdfSizeDetails = text; });
     connect(KeyPreviewList, &QTableWidget::cellChanged, this, [this](int row, int column) { keyCellEdited(row, column); });
+    // One click on a text cell starts its edit; the swatch column is not editable.
+    connect(KeyPreviewList, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column <= 0) return;
+        if (QTableWidgetItem* item = KeyPreviewList->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            KeyPreviewList->editItem(item);
+    });
 
     // document information, colour choice
     connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
