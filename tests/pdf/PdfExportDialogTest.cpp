@@ -396,6 +396,29 @@ TEST_F(PdfExportDialogTest, OneClickOnAKeyCellStartsItsEditAndTheTypedTextIsKept
     EXPECT_EQ(win->palName[1], QStringLiteral("Jet"));
 }
 
+// What the user types as the chart's title and notes is the chart's at once: Cancel keeps it.
+TEST_F(PdfExportDialogTest, TypedTitleAndNotesStayWithTheChartAfterCancel) {
+    win->pdfNotes.clear();
+    settings().strnotes = QStringLiteral("Offered from the last book");
+    win->bchangedsincesave(false);
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(5);
+        frm.txtNotes->selectAll();
+        QTest::keyClicks(frm.txtNotes, QStringLiteral("Start here"));
+        frm.txtTitle->selectAll();
+        QTest::keyClicks(frm.txtTitle, QStringLiteral("Rooster"));
+        frm.brnCancel->click();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->ChartTitle, QStringLiteral("Rooster"));
+    EXPECT_EQ(win->pdfNotes, QStringLiteral("Start here"));
+    EXPECT_EQ(settings().strnotes, QStringLiteral("Start here"));
+    EXPECT_TRUE(win->bchangedsincesave());
+}
+
 TEST_F(PdfExportDialogTest, ColourChoicesReachThePipeline) {
     auto frm = open();
     frm->lstDisplaymode->item(2, 3)->setCheckState(Qt::Checked); // Pale for thread 2

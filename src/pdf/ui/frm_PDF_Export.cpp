@@ -968,7 +968,13 @@ void frm_PDF_Export::connectHandlers() {
     // document information, colour choice
     connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (!txtNotes->isEnabled()) return;
-        settings().strnotes = txtNotes->toPlainText();
+        // Typed notes are the chart's, like its title: kept with it even when the dialog is cancelled.
+        const QString text = txtNotes->toPlainText();
+        if (ParentWin->pdfNotes != text) {
+            ParentWin->pdfNotes = text;
+            ParentWin->bchangedsincesave(true);
+        }
+        settings().strnotes = text;
     });
     connect(lstDisplaymode, &QTableWidget::cellChanged, this,
             [this](int row, int column) { displayModeCellChanged(row, column); });
