@@ -516,7 +516,10 @@ import::ImportChoices frmImport::choices() const {
     c.chkBeads = chkBeads->ListIndex();
     c.border = borderCells();
     c.fabricCount = slihpi->value();
-    if (const Kestrova* app = Routines::theapp) c.strands = app->iSTrands;
+    if (const Kestrova* app = Routines::theapp) {
+        c.strands = app->iSTrands;
+        c.mDitherMethod = app->mDitherMethod; // the preference: Floyd-Steinberg or the simple carry
+    }
     return c;
 }
 
