@@ -344,6 +344,37 @@ TEST_F(ImportWindow, TheDitherPreferenceChoosesHowTheCalculatorDithers) {
     }
 }
 
+// The dithering preference chooses the method: "Simple" passes each error whole to the next
+// stitch, which gives other stitches than Floyd-Steinberg on a smooth picture.
+TEST_F(ImportWindow, TheDitherPreferenceChoosesTheMethod) {
+    const import::PaletteCalculatorLibrary library{palettrixPath()};
+    ASSERT_NE(library.table(), nullptr);
+    QImage smooth(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < smooth.height(); ++y)
+        for (int x = 0; x < smooth.width(); ++x) smooth.setPixel(x, y, qRgb(200 - x, 90 + y, 60 + x / 2));
+    const auto stitches = [&](int method) {
+        app->mDitherMethod = method;
+        frmImport w;
+        w.library = &library;
+        setUp(w, smooth);
+        w.sliwidth->value = 40;
+        EXPECT_TRUE(w.chkDither->isChecked());
+        w.btnOK_action();
+        std::vector<QRgb> cells;
+        if (w.lastChart < 0) return cells;
+        const DesignWindow* chart = app->charts[std::size_t(w.lastChart)];
+        for (int y = 0; y < chart->ChartHeight; ++y)
+            for (int x = 0; x < chart->ChartWidth; ++x) cells.push_back(chart->palRGB[std::size_t(chart->cul1(x, y))].rgb());
+        return cells;
+    };
+    const std::vector<QRgb> better = stitches(1);
+    const std::vector<QRgb> simple = stitches(2);
+    ASSERT_FALSE(better.empty());
+    ASSERT_EQ(better.size(), simple.size());
+    EXPECT_NE(better, simple);
+    EXPECT_EQ(stitches(1), better);
+}
+
 TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
     frmImport w;
     setUp(w, photo(200, 100));

@@ -438,6 +438,65 @@ TEST_F(PdfExportDialogTest, KeyEditsReachThePaletteEvenWhenCancelled) {
     EXPECT_EQ(win->palName[1], QStringLiteral("Deep ~ red"));
 }
 
+// A single click on a text cell of the key starts its edit; the swatch column never opens one.
+TEST_F(PdfExportDialogTest, OneClickOnAKeyCellStartsItsEditAndTheTypedTextIsKept) {
+    win->Add_Stitch(2, 2, Chart::kFull, 1);
+    win->Add_Stitch(3, 2, Chart::kFull, 2);
+    bool swatchEdited = true;
+    bool nameEdited = false;
+    dialogs.act([&](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(4);
+        QTableWidget* key = frm.KeyPreviewList;
+        const auto click = [key](int row, int column) {
+            const QRect r = key->visualRect(key->model()->index(row, column));
+            QTest::mouseClick(key->viewport(), Qt::LeftButton, {}, r.center());
+            QCoreApplication::processEvents();
+        };
+        const auto editor = [key] { return key->viewport()->findChild<QLineEdit*>(); };
+        click(1, 0);
+        swatchEdited = editor() != nullptr;
+        const int name = 2;
+        click(0, name);
+        nameEdited = editor() != nullptr;
+        if (QLineEdit* typing = editor()) {
+            typing->selectAll();
+            QTest::keyClicks(typing, QStringLiteral("Jet"));
+            QTest::keyClick(typing, Qt::Key_Return);
+        }
+        frm.brnCancel->click();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_FALSE(swatchEdited);
+    EXPECT_TRUE(nameEdited);
+    EXPECT_EQ(win->palName[1], QStringLiteral("Jet"));
+}
+
+// What the user types as the chart's title and notes is the chart's at once: Cancel keeps it.
+TEST_F(PdfExportDialogTest, TypedTitleAndNotesStayWithTheChartAfterCancel) {
+    win->pdfNotes.clear();
+    settings().strnotes = QStringLiteral("Offered from the last book");
+    win->bchangedsincesave(false);
+    dialogs.act([](QDialog& d) {
+        auto& frm = static_cast<frm_PDF_Export&>(d);
+        frm.show();
+        frm.ChoicesList->setCurrentRow(5);
+        frm.txtNotes->selectAll();
+        QTest::keyClicks(frm.txtNotes, QStringLiteral("Start here"));
+        frm.txtTitle->selectAll();
+        QTest::keyClicks(frm.txtTitle, QStringLiteral("Rooster"));
+        frm.brnCancel->click();
+        return int(QDialog::Rejected);
+    });
+    _mnuVector_Action(*win);
+    EXPECT_EQ(win->ChartTitle, QStringLiteral("Rooster"));
+    EXPECT_EQ(win->pdfNotes, QStringLiteral("Start here"));
+    EXPECT_EQ(settings().strnotes, QStringLiteral("Start here"));
+    EXPECT_TRUE(win->bchangedsincesave());
+}
+
 TEST_F(PdfExportDialogTest, ColourChoicesReachThePipeline) {
     auto frm = open();
     frm->lstDisplaymode->item(2, 3)->setCheckState(Qt::Checked); // Pale for thread 2

@@ -968,11 +968,23 @@ void frm_PDF_Export::connectHandlers() {
     });
     connect(txtSizeDetails, &QLineEdit::textChanged, this, [this](const QString& text) { settings().pdfSizeDetails = text; });
     connect(KeyPreviewList, &QTableWidget::cellChanged, this, [this](int row, int column) { keyCellEdited(row, column); });
+    // One click on a text cell starts its edit; the swatch column is not editable.
+    connect(KeyPreviewList, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column <= 0) return;
+        if (QTableWidgetItem* item = KeyPreviewList->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            KeyPreviewList->editItem(item);
+    });
 
     // document information, colour choice
     connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (!txtNotes->isEnabled()) return;
-        settings().strnotes = txtNotes->toPlainText();
+        // Typed notes are the chart's, like its title: kept with it even when the dialog is cancelled.
+        const QString text = txtNotes->toPlainText();
+        if (ParentWin->pdfNotes != text) {
+            ParentWin->pdfNotes = text;
+            ParentWin->bchangedsincesave(true);
+        }
+        settings().strnotes = text;
     });
     connect(lstDisplaymode, &QTableWidget::cellChanged, this,
             [this](int row, int column) { displayModeCellChanged(row, column); });
