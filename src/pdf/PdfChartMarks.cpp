@@ -141,6 +141,9 @@ void pdfDrawBlockMarks(const PdfPageFrame& page, const Chart& chart, const PdfMa
     DynaPDFGraphics& gfx = *page.gfx;
     const double sq = page.squareSize;
     const double thinPen = s.thn * sq / 64 + 0.01;
+    // The symbol styles draw their cells' symbols on white, as pictures or as characters alike: a
+    // mark's symbol goes on white too (a coloured symbol on its own colour could not be seen).
+    const bool symbolsOnWhite = page.style == 1 || page.style == 2;
     for (const auto& [key, k] : chart.colKnots) {
         const auto size = pdfBlockMarkSize(k.bIsBead, sq, page.squareSizeY);
         if (!size || k.Cul <= 0 || k.Cul > 257) continue;
@@ -163,7 +166,7 @@ void pdfDrawBlockMarks(const PdfPageFrame& page, const Chart& chart, const PdfMa
                 for (double d = 0; d < H; d += sq / 7)
                     gfx.DrawLine(left, top + d, left + W, top + d);
             }
-        } else if (page.drawMode == 1 || page.drawMode == 2) {
+        } else if (page.drawMode == 1 || page.drawMode == 2 || symbolsOnWhite) {
             gfx.ForeColor(Qt::white);
             gfx.FillRect(left, top, W, H);
         } else if (page.drawMode == 3) {

@@ -31,6 +31,7 @@ struct PdfPageFrame {
     double squareSize = 0, squareSizeY = 0;
     double leftMargin = 0, topMargin = 0, titleBand = 0;
     int drawMode = 0; // 0 blocks, 1/2 font symbols, 3 cell pictures, 6 canvas
+    int style = 0;    // the chart style of the page's cells (0 in the preview pass)
     bool thumbPass = false, stitchedLook = false, usingTTF = false, usingColorTTF = false;
     int pageCounter = 0; // the page's number within its style
 

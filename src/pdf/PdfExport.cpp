@@ -1037,6 +1037,7 @@ PdfPageFrame BookRun::frame() const {
     f.topMargin = topMargin;
     f.titleBand = titleBand;
     f.drawMode = drawMode;
+    f.style = thumbPass ? 0 : s.gstyle;
     f.thumbPass = thumbPass;
     f.stitchedLook = stitchedLook;
     f.usingTTF = usingTTF;
