@@ -7,7 +7,6 @@
 #include "app/WebSite.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
-#include "design/DesignWindow.h"
 #include "design/ShellCanvases.h"
 #include "platform/Dialogs.h"
 #include "windows/frmSplash.h"
@@ -113,15 +112,6 @@ void localOrWeb(Kestrova& app, const char* item, std::initializer_list<const cha
     openPage(item);
 }
 
-// A 64 x 64 symbol design; the other charts get out of its way.
-void symbolEditor(Kestrova& app) {
-    const int slot = app.CreateNewDoc(64, 64, 14.0, true, false, false, false, true);
-    if (slot < 0) return;
-    if (DesignWindow* win = app.charts[size_t(slot)]) win->palbutton()->hide();
-    for (int i = 0; i < 4; ++i)
-        if (i != slot && app.charts[size_t(i)]) app.charts[size_t(i)]->showMinimized();
-}
-
 } // namespace
 
 void registerHelpCommands(CommandRegistry& registry) {
@@ -133,5 +123,4 @@ void registerHelpCommands(CommandRegistry& registry) {
                     [](Kestrova& app) { localOrWeb(app, "mnuHowTo", {"howto.html", "01.html"}); });
     registry.addApp(QStringLiteral("HelpAboutKestrova"), aboutBox);
     registry.addApp(QStringLiteral("mnuWhere"), saveLog);
-    registry.addApp(QStringLiteral("mnuSymbol"), symbolEditor);
 }
