@@ -367,6 +367,9 @@ void dlgNewSize::buildForm() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
     Timer1->start();
 
+    // The popups' arrows would otherwise be tab stops of their own, where the form has none.
+    for (zPopupMenu* popup : {popRatio, PopupAPSTY})
+        for (QWidget* child : popup->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
     setTabOrder(lblWidtha, lblHeighta);
     setTabOrder(lblHeighta, txtTitle);
     setTabOrder(txtTitle, lblApertureWidth);

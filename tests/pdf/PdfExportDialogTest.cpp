@@ -2,6 +2,7 @@
 // Cancel and Escape, the key list and the colour choices, and the page count it shows.
 #include "ChartWindows.h"
 
+#include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Strings.h"
 #include "chart/BackStitch.h"
@@ -405,6 +406,71 @@ TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
     frm->txtName->setText(QStringLiteral("Colour"));
     EXPECT_EQ(frm->KeyPreviewList->horizontalHeaderItem(2)->text(), QStringLiteral("Colour"));
     EXPECT_EQ(frm->KeyPreviewList->item(1, 2)->text(), QStringLiteral("Deep red"));
+}
+
+// The key's thread lengths are worked out afresh by the export itself, in the unit and with the
+// strand rule the preferences ask for, whatever the histogram window left behind.
+TEST_F(PdfExportDialogTest, KeyLengthsFollowTheChartAndThePreferencesAtEveryExport) {
+    app->GetDefaults(true); // the thread used per stitch, as a first start has it
+    for (int x = 0; x < 101; ++x)
+        win->Add_Stitch(x, 3, Chart::kFull, 1);
+    win->palStrands[1] = 3;
+    const auto keyLength = [&] {
+        QString text;
+        dialogs.act([&text](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            for (QCheckBox* b : {frm.chkThreadnumber, frm.chkName, frm.chkComments, frm.chkStrands, frm.chkEstimate,
+                                 frm.chkKnots, frm.chkStitches})
+                b->setChecked(true);
+            frm.chkSkeins->setChecked(false);
+            frm.ChoicesList->setCurrentRow(4);
+            if (frm.KeyPreviewList->rowCount() > 0 && frm.KeyPreviewList->columnCount() > 5)
+                text = frm.KeyPreviewList->item(0, 5)->text();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(app->commandRegistry().run(QStringLiteral("mnuVector"), 0, win, app.get()));
+        return text;
+    };
+    // The number in front of the unit, and the unit.
+    const auto split = [](const QString& t) {
+        const qsizetype blank = t.indexOf(u' ');
+        return std::pair{t.left(blank).toDouble(), t.mid(blank + 1)};
+    };
+    app->bMetric = false;
+    app->ImperialAsYards = false;
+    app->optMultiply = false;
+    const auto [inches, inchUnit] = split(keyLength());
+    EXPECT_EQ(inchUnit.toStdString(), "in.");
+    ASSERT_GT(inches, 1.0);
+    const struct {
+        const char* name;
+        bool metric, yards, multiply;
+        double factor;
+        const char* unit;
+    } cases[] = {{"yards", false, true, false, 1 / 36.0, "yd."},
+                 {"yards times strands", false, true, true, 3 / 36.0, "yd."},
+                 {"inches times strands", false, false, true, 3.0, "in."},
+                 {"centimetres", true, true, false, 2.54, "cm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->bMetric = c.metric;
+        app->ImperialAsYards = c.yards;
+        app->optMultiply = c.multiply;
+        const auto [length, unit] = split(keyLength());
+        EXPECT_EQ(unit.toStdString(), c.unit);
+        EXPECT_NEAR(length, inches * c.factor, 0.011 + inches * c.factor * 0.001);
+    }
+
+    // The histogram fills the window's length texts for one stitch; the chart then grows again.
+    const QString fresh = keyLength();
+    for (int x = 1; x < 101; ++x)
+        win->SetFull(x, 3, 0);
+    dialogs.act([](QDialog&) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(app->commandRegistry().run(QStringLiteral("mnuHistogram"), 0, win, app.get()));
+    for (int x = 1; x < 101; ++x)
+        win->Add_Stitch(x, 3, Chart::kFull, 1);
+    EXPECT_EQ(keyLength().toStdString(), fresh.toStdString());
 }
 
 TEST_F(PdfExportDialogTest, KeyEditsReachThePaletteEvenWhenCancelled) {

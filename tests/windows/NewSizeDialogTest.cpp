@@ -367,6 +367,28 @@ TEST(NewSizeDialog, EscapeDropsTheDialogCancelKeepsIt) {
     EXPECT_TRUE(d.discarded());
 }
 
+// Tab walks the fields in the form's order and never lands on a slider, a popup or a button.
+TEST(NewSizeDialog, TabVisitsTheFieldsInOrderAndSkipsThePopups) {
+    dlgNewSize d(defaults200());
+    d.PopupAPSTY->setListIndex(1); // an oval shows the aperture field
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.lblWidtha->setFocus();
+    QApplication::processEvents();
+    QStringList seen;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        // A cloth segment stands for the whole segmented control.
+        seen << (f->parentWidget() == d.clothcol ? d.clothcol->objectName() : f->objectName());
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(f, &tab);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(seen.join(u' ').toStdString(), "lblWidtha lblHeighta txtTitle lblApertureWidth clothcol lstBorders "
+                                             "DisclosureTriangle1 chkKeepRatio optDefaults lblWidtha");
+}
+
 // ---- through the application ----
 
 // Every chart window these tests open is closed with its application.

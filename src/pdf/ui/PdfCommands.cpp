@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfChartPreparation.h"
@@ -12,9 +13,50 @@
 #include "pdf/ui/frm_PDF_Export.h"
 #include "platform/Dialogs.h"
 #include "print/ui/PrintCopy.h"
+#include "render/ColourKey.h"
 #include "render/SymbolSheet.h"
 
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// The key's thread-length and skein texts, counted on the book's chart (layers merged) in the unit
+// and with the strand rule of the preferences. Worked out for every export: texts left by another
+// window describe the chart as it was then.
+void fillKeyLengthTexts(DesignWindow& win, const Chart& book, const Kestrova* app) {
+    Chart counted(book);
+    ChartUsage usage;
+    Get_usage(counted, usage, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
+    KeyPageSettings units;
+    units.bMetric = app && app->bMetric;
+    units.ImperialAsYards = !app || app->ImperialAsYards;
+    units.optMultiply = app && app->optMultiply;
+    const bool comma = QLocale().toString(0.5).contains(u',');
+    win.pdf_Estimates.fill(QString());
+    win.pdf_SkeinEstimates.fill(QString());
+    const int last = std::min({counted.palTotalcols, 254, int(win.pdf_Estimates.size()) - 1});
+    for (int p = 1; p <= last; ++p) {
+        const auto i = size_t(p);
+        const double inches = double(usage.Count_Stitches[i]) * usage.dfStitchLength +
+                              double(usage.Count_Knots[i]) * usage.dfKnotLength + usage.Count_BackstitchInches[i];
+        const QString length = keyLengthText(inches, counted.palStrands[i], units);
+        win.pdf_Estimates[i] = length.isEmpty() ? QStringLiteral("-") : length;
+        // The strands always count for skeins, whatever the length column does with them.
+        const double strandInches = inches * double(counted.palStrands[i]);
+        if (strandInches > 0.001) {
+            QString skeins = QString::number(std::max(0.1, strandInches / 1889.7), 'f', 1);
+            if (comma) skeins.replace(skeins.indexOf(u'.'), 1, u',');
+            win.pdf_SkeinEstimates[i] = skeins + QStringLiteral(" skeins");
+        } else {
+            win.pdf_SkeinEstimates[i] = QStringLiteral("-");
+        }
+    }
+}
+
+} // namespace
 
 void _mnuVector_Action(DesignWindow& win) {
     try {
@@ -35,6 +77,7 @@ void _mnuVector_Action(DesignWindow& win) {
             s.m_pdfTitle = title;
         }
         s.m_PDFAuthor = win.mCopyRite;
+        fillKeyLengthTexts(win, book, app);
         frm_PDF_Export frm(win, &win, &book);
         ContextHelp::show("pdf", &win);
         ContextHelp::keepOver(frm);
