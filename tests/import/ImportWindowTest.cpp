@@ -320,6 +320,10 @@ TEST_F(ImportWindow, ManyColoursGoThroughTheCalculatorWithABorder) {
         magenta = magenta || (c.red() > 150 && c.blue() > 150 && c.green() < 90);
     }
     EXPECT_TRUE(magenta);
+    // Its stitches take that thread: the table's magenta fillers are never chosen, so the patch
+    // does not fall to the first palette entry (the thread nearest black).
+    const QColor patch = chart->palRGB[std::size_t(chart->cul1(5 + 41, 5 + 27))];
+    EXPECT_TRUE(patch.red() > 150 && patch.blue() > 100 && patch.green() < 90) << patch.name().toStdString();
 }
 
 // Only the Floyd-Steinberg choice of the preferences widens a width that is no multiple of 4; the
