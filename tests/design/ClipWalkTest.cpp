@@ -6,6 +6,7 @@
 #include "design/DrawModes.h"
 #include "design/ShellCanvases.h"
 #include "platform/PopupMenu.h"
+#include "render/MarkDrawing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -126,3 +128,100 @@ TEST_F(ClipWalk, GivingUpPasteAsLayerLeavesPlainPasteInTheCells) {
 }
 
 } // namespace
+
+namespace {
+
+// The box of the pixels drawn (not see-through) in the given part of a picture.
+QRect drawnBox(const QImage& picture, const QRect& within) {
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// Copy then Paste floats the clip over the chart: white stitches show as near-white (the float's
+// own white is see-through), split cells show only their halves, and beads keep their sizes.
+TEST_F(ClipWalk, TheFloatingClipShowsWhiteHalvesAndBeadSizes) {
+    win->setZoom(20);
+    win->Redraw(true, false);
+    const QRect area(0, 0, 12, 5);
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            win->SetFull(x, y, 0);
+            win->SetCul2(x, y, 0);
+            win->SetHSDir(x, y, 0);
+        }
+    win->colBackStitches = {};
+    win->colKnots = {};
+    const int white = 1, other = 2;
+    win->palRGB[white] = QColor(255, 255, 255);
+    const QColor colour = win->palRGB[other];
+    ASSERT_NE(colour.rgb(), qRgb(255, 255, 255));
+    win->SetFull(0, 0, white);
+    win->SetCul2(1, 0, other); // direction 1, only the second colour: the upper-right half
+    win->SetHSDir(1, 0, 1);
+    win->SetFull(2, 0, white); // direction 2, both: white upper-left, the other lower-right
+    win->SetCul2(2, 0, other);
+    win->SetHSDir(2, 0, 2);
+    Knot bead;
+    bead.bIsBead = 1, bead.x1 = 4, bead.y1 = 2, bead.Cul = white;
+    win->colKnots.insert(KnotDictKey(bead), bead);
+    Knot sized;
+    sized.bIsBead = 53, sized.x1 = 9, sized.y1 = 2, sized.Cul = other;
+    win->colKnots.insert(KnotDictKey(sized), sized);
+    // a backstitch in white along the bottom edge, clear of the rest
+    BackStitch line;
+    line.x1 = 0, line.y1 = 5, line.x2 = 3, line.y2 = 5, line.cul = white;
+    line.CreateStringVersion();
+    win->colBackStitches.insert(BackstitchLineKey(line), line);
+    win->Redraw(true, false);
+
+    select(area);
+    runMenu("mEditmEditCopy");
+    runMenu("EditPaste");
+    ASSERT_EQ(win->iDrawMode, DrawMode::Paste);
+    const QImage clip = win->picPaste.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(clip.isNull());
+    if (const QByteArray dir = qgetenv("KESTROVA_SHOTS"); !dir.isEmpty())
+        clip.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("floating-clip.png")));
+    const int S = win->SquareSize;
+    ASSERT_EQ(win->squaresizey, S);
+    ASSERT_GE(S, 10);
+    const auto at = [&](double x, double y) { return clip.pixel(int(x * S), int(y * S)); };
+    const QRgb lifted = qRgb(250, 250, 250), none = 0;
+    const struct {
+        const char* what;
+        double x, y;
+        QRgb expected;
+    } points[] = {
+        {"white cell", 0.5, 0.5, lifted},
+        {"direction 1, upper-right half", 1.8, 0.2, colour.rgb()},
+        {"direction 1, empty lower-left half", 1.2, 0.8, none},
+        {"direction 2, white upper-left half", 2.2, 0.2, lifted},
+        {"direction 2, lower-right half", 2.8, 0.8, colour.rgb()},
+        {"white bead body", 4.15, 2.2, lifted},
+        {"white backstitch", 1.5, 5.0, lifted},
+    };
+    for (const auto& p : points) {
+        const QRgb seen = at(p.x, p.y);
+        EXPECT_EQ(QColor::fromRgba(seen).name(QColor::HexArgb).toStdString(),
+                  QColor::fromRgba(p.expected == none ? 0 : (p.expected | 0xFF000000u)).name(QColor::HexArgb).toStdString())
+            << p.what;
+    }
+    // The bead is four fifths of a cell across, centred on its point.
+    const int d = int(S * 0.8);
+    const QRect beadBox = drawnBox(clip, QRect(3 * S + 1, S + 1, 2 * S - 2, 2 * S - 2));
+    EXPECT_EQ(beadBox.width(), d);
+    EXPECT_EQ(beadBox.height(), d);
+    EXPECT_LE(std::abs(beadBox.center().x() - 4 * S), 1);
+    // The sized bead keeps its true size at the chart's count.
+    const int sizedWidth = buttonDiameter(53, S, win->hpival);
+    ASSERT_GT(sizedWidth, 2);
+    ASSERT_LT(sizedWidth, 3 * S);
+    const QRect sizedBox = drawnBox(clip, QRect(9 * S - 3 * S / 2, 2 * S - 3 * S / 2, 3 * S, 3 * S));
+    EXPECT_LE(std::abs(sizedBox.width() - sizedWidth), 1);
+    EXPECT_LE(std::abs(sizedBox.center().x() - 9 * S), 1);
+}

@@ -32,6 +32,8 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QSlider>
 #include <QTreeWidget>
 
 #include <functional>
@@ -318,6 +320,10 @@ TEST_F(ImportWindow, ManyColoursGoThroughTheCalculatorWithABorder) {
         magenta = magenta || (c.red() > 150 && c.blue() > 150 && c.green() < 90);
     }
     EXPECT_TRUE(magenta);
+    // Its stitches take that thread: the table's magenta fillers are never chosen, so the patch
+    // does not fall to the first palette entry (the thread nearest black).
+    const QColor patch = chart->palRGB[std::size_t(chart->cul1(5 + 41, 5 + 27))];
+    EXPECT_TRUE(patch.red() > 150 && patch.blue() > 100 && patch.green() < 90) << patch.name().toStdString();
 }
 
 // Only the Floyd-Steinberg choice of the preferences widens a width that is no multiple of 4; the
@@ -411,6 +417,67 @@ TEST_F(ImportWindow, EditPicksSepiaEvenWhenCancelledAndOkTakesThePicture) {
     EXPECT_NE(w.lblWidth->text().toStdString(), readout.toStdString());
     EXPECT_EQ(w.lblWidth->text().toStdString(),
               import::dovalues(w.pic.size(), int(w.sliwidth->value), w.slihpi->value(), false).toStdString());
+}
+
+// Through the Edit button: each colour slider moves its own channel of the picture handed back and
+// leaves the other two.
+TEST_F(ImportWindow, EditColourSlidersMoveTheirOwnChannel) {
+    QImage grey(60, 40, QImage::Format_RGB32);
+    grey.fill(qRgb(100, 120, 140));
+    const struct {
+        const char* slider;
+        int value;
+        QRgb expected;
+    } cases[] = {
+        {"Slider3", 255 + 50, qRgb(150, 120, 140)}, {"Slider2", 255 + 50, qRgb(100, 170, 140)},
+        {"Slider1", 255 + 50, qRgb(100, 120, 190)}, {"Slider2", 255 - 300, qRgb(100, 0, 140)},
+        {"Slider1", 255 - 30, qRgb(100, 120, 110)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.slider) + " " + std::to_string(c.value));
+        frmImport w;
+        setUp(w, grey);
+        dialogs.act([&c](QDialog& d) {
+            auto& e = dynamic_cast<frmImageeditor&>(d);
+            e.findChild<QSlider*>(QLatin1String(c.slider))->setValue(c.value);
+            e.accept();
+            return int(QDialog::Accepted);
+        });
+        w.BevelButton1_Action();
+        EXPECT_EQ(QColor(w.pic.pixel(30, 20)).name().toStdString(), QColor(c.expected).name().toStdString());
+    }
+}
+
+// The adjustment window opened by Edit has a triangle beside the boxes, shown open and greyed; a
+// click on it changes nothing.
+TEST_F(ImportWindow, EditWindowTriangleIsGreyedAndDoesNothing) {
+    frmImport w;
+    setUp(w, photo(200, 100));
+    const QImage before = w.pic;
+    bool seen = false;
+    dialogs.act([&seen](QDialog& d) {
+        auto& e = dynamic_cast<frmImageeditor&>(d);
+        e.show();
+        auto* triangle = e.findChild<QToolButton*>(QStringLiteral("DisclosureTriangle1"));
+        EXPECT_NE(triangle, nullptr) << "no disclosure triangle";
+        if (triangle) {
+            seen = true;
+            EXPECT_EQ(triangle->geometry(), QRect(569, 362, 24, 20));
+            EXPECT_TRUE(triangle->isVisible());
+            EXPECT_FALSE(triangle->isEnabled());
+            EXPECT_EQ(triangle->arrowType(), Qt::DownArrow); // shown open
+            EXPECT_EQ(triangle->focusPolicy(), Qt::NoFocus);
+            const QImage shown = e.ToDraw;
+            QTest::mouseClick(triangle, Qt::LeftButton);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(e.ToDraw, shown);
+        }
+        e.accept();
+        return int(QDialog::Accepted);
+    });
+    w.BevelButton1_Action();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.pic, before);
 }
 
 TEST_F(ImportWindow, EscapeCancels) {

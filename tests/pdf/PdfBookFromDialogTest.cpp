@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Dynapdf.h"
 #include "render/SymbolFont.h"
+#include "windows/frmFramedView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -1045,6 +1046,43 @@ TEST_F(PdfBookFromDialogTest, PaneListAndPanesShowTheirPictures) {
         ASSERT_NE(well, nullptr) << name;
         EXPECT_GE(colours(well->pixmap().toImage()), 4) << name;
     }
+}
+
+// Choosing the framed view in the preview popup opens the framed-view window at once; behind it the
+// preview pane already shows the hint of an empty frame (no framed view is stored yet), and the
+// popup goes back to none when the window is given up.
+TEST_F(PdfBookFromDialogTest, ChoosingTheFramedViewShowsItsHintWhileTheWindowIsOpen) {
+    frm_PDF_Export frm(*win);
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    frm.ChoicesList->setCurrentRow(2);
+    QCoreApplication::processEvents();
+    // The rows the pane was painted for.
+    struct PaintWatch : QObject {
+        const QComboBox* popup = nullptr;
+        QList<int> rows;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) rows << popup->currentIndex();
+            return false;
+        }
+    } watch;
+    watch.popup = frm.cmbPreview;
+    frm.miniPreviewMain1->installEventFilter(&watch);
+    bool opened = false;
+    QList<int> paintedWhileOpen;
+    dialogs.act([&](QDialog& d) {
+        opened = dynamic_cast<frmFramedView*>(&d) != nullptr;
+        watch.rows.clear();
+        QCoreApplication::processEvents(); // the window's own event loop
+        paintedWhileOpen = watch.rows;
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(settings().previewpicture.isNull());
+    frm.cmbPreview->setCurrentIndex(6);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(paintedWhileOpen.contains(6)) << "the pane still showed the other style's picture";
+    EXPECT_EQ(frm.cmbPreview->currentIndex(), 0);
+    frm.miniPreviewMain1->removeEventFilter(&watch);
 }
 
 TEST_F(PdfBookFromDialogTest, PreviewIllustrationsAreDrawn) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QToolButton>
 
 namespace {
 
@@ -53,6 +54,14 @@ frmImageeditor::frmImageeditor(QWidget* parent) : QDialog(parent) {
     chkGrey = box(this, "chkGrey", 436);
     chkSharpen = box(this, "chkSharpen", 538);
     chkBlur = box(this, "chkBlur", 640);
+    // An open disclosure triangle that stays greyed: there is nothing more to unfold.
+    DisclosureTriangle1 = new QToolButton(this);
+    DisclosureTriangle1->setObjectName(QStringLiteral("DisclosureTriangle1"));
+    DisclosureTriangle1->setGeometry(569, 362, 24, 20);
+    DisclosureTriangle1->setArrowType(Qt::DownArrow);
+    DisclosureTriangle1->setAutoRaise(true);
+    DisclosureTriangle1->setFocusPolicy(Qt::NoFocus);
+    DisclosureTriangle1->setEnabled(false);
     SliderRot = slider(this, "SliderRot", 401, 359, 180);
     Slider3 = slider(this, "Slider3", 427, 510, 255);
     Slider2 = slider(this, "Slider2", 453, 510, 255);

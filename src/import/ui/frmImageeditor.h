@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QSlider;
+class QToolButton;
 class iconButton;
 
 class frmImageeditor : public QDialog {
@@ -31,6 +32,7 @@ public:
     QCheckBox* chkGrey = nullptr;
     QCheckBox* chkSharpen = nullptr;
     QCheckBox* chkBlur = nullptr;
+    QToolButton* DisclosureTriangle1 = nullptr; // shown open, disabled
     QSlider* SliderRot = nullptr;
     QSlider* Slider3 = nullptr;
     QSlider* Slider2 = nullptr;

@@ -902,9 +902,14 @@ void frm_PDF_Export::connectHandlers() {
     // preview, cover, sorter
     connect(cmbPreview, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (!cmbPreview->isEnabled()) return;
-        if (row == 6) GetAFramedView();
+        // Asked before the framed-view window opens, so the pane shows the chosen style behind it.
         miniPreviewMain->update();
         miniPreviewMain1->update();
+        if (row == 6) {
+            GetAFramedView();
+            miniPreviewMain->update();
+            miniPreviewMain1->update();
+        }
         setNeedsCalc(true);
     });
     connect(btnGenerateFramed, &QPushButton::clicked, this, [this] {
