@@ -11,7 +11,9 @@
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
 #include "pdf/ui/PdfCommands.h"
+#include "design/CommentBoxes.h"
 #include "pdf/ui/frm_PDF_Export.h"
+#include "windows/frmComments.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -102,6 +105,42 @@ protected:
             pages.append(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
         if (!pages.isEmpty() && pages.last().isEmpty()) pages.removeLast();
         return pages;
+    }
+    // Each page's words with their boxes in points, as pdftotext -bbox gives them.
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+    static QList<QList<Word>> placedWords(const QString& book) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), book, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        QList<QList<Word>> pages;
+        for (const QString& part : QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("</page>"))) {
+            if (!part.contains(QStringLiteral("<page "))) continue;
+            QList<Word> words;
+            for (auto it = word.globalMatch(part); it.hasNext();) {
+                const auto m = it.next();
+                words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+            }
+            pages.append(words);
+        }
+        return pages;
+    }
+    // A text box over the selected cells, added with the chart's command and its words dialog.
+    void addTextBox(int left, int top, int right, const QString& text) {
+        win->selectedx = left;
+        win->selectedy = top;
+        win->selectedxx = right;
+        win->selectedyy = top + 1;
+        dialogs.act([text](QDialog& d) {
+            static_cast<frmComments&>(d).thewords()->setText(text);
+            return int(QDialog::Accepted);
+        });
+        _editaddtext_Action(*win);
     }
     // The box of everything not white in the middle of the page, below the stitches of row 2.
     static QRect inkBelowTheStitches(const QImage& img) {
@@ -244,6 +283,48 @@ TEST_F(PdfChartPageBook, ThePreviewsOwnColoursStayOnThePreview) {
             EXPECT_GT(red, 10);
         else
             EXPECT_EQ(red, 0);
+    }
+}
+
+// A text box's line shrinks until it fits the box's width, down to a smallest size, and then runs
+// over the box rather than vanish; on a tent page, whose cells are drawn in two layers, the boxes
+// lie over the second layer too.
+TEST_F(PdfChartPageBook, TextBoxesFitTheirLineAndLieOverBothLayersOfATentPage) {
+    addTextBox(5, 2, 8, QStringLiteral("Quokka"));                               // over thread 1's stitches
+    addTextBox(20, 20, 20, QStringLiteral("Wombat").repeated(13)); // 78 letters of the dialog's 80
+    ASSERT_EQ(win->mCommentBoxes.size(), 2);
+    const QColor thread = win->palRGB[1];
+    for (const int style : {0, 5}) {
+        SCOPED_TRACE(style);
+        const QString book = makeBook(style);
+        ASSERT_FALSE(book.isEmpty());
+        const QList<QList<Word>> pages = placedWords(book);
+        ASSERT_FALSE(pages.isEmpty());
+        QList<Word> quokka, wombat;
+        for (const Word& w : pages[0]) {
+            if (w.text == QStringLiteral("Quokka")) quokka.append(w);
+            if (w.text.startsWith(QStringLiteral("Wombat"))) wombat.append(w);
+        }
+        ASSERT_FALSE(quokka.isEmpty());
+        ASSERT_FALSE(wombat.isEmpty());
+        // The long word at the smallest size, about a point high, runs over its one cell: it is
+        // wider than half the short word fitted to its four.
+        EXPECT_LT(wombat[0].box.height(), 2.0);
+        EXPECT_GT(wombat[0].box.height(), 0.9);
+        EXPECT_GT(wombat[0].box.width(), quokka[0].box.width() / 2);
+        // No stitch shows through the first box: its white ground lies over every layer.
+        const QImage img = page(book, 0, 100);
+        ASSERT_FALSE(img.isNull());
+        const double k = 100 / 72.0;
+        // Inside the word's box, clear of the frame; a tent stitch's slant reaches a little over
+        // the cell edges around the box.
+        const QRectF word = quokka[0].box;
+        const QRectF around = word.adjusted(2, 0.25 * word.height(), -2, -0.1 * word.height());
+        int stitched = 0;
+        for (int y = int(k * around.top()); y <= int(k * around.bottom()); ++y)
+            for (int x = int(k * around.left()); x <= int(k * around.right()); ++x)
+                stitched += closeTo(img.pixel(x, y), thread, 30);
+        EXPECT_EQ(stitched, 0);
     }
 }
 
