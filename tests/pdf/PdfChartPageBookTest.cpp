@@ -11,7 +11,9 @@
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
 #include "pdf/ui/PdfCommands.h"
+#include "chart/ChartFile.h"
 #include "design/CommentBoxes.h"
+#include "design/LayerCommands.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "windows/frmComments.h"
 #include "platform/Dialogs.h"
@@ -326,6 +328,40 @@ TEST_F(PdfChartPageBook, TextBoxesFitTheirLineAndLieOverBothLayersOfATentPage) {
                 stitched += closeTo(img.pixel(x, y), thread, 30);
         EXPECT_EQ(stitched, 0);
     }
+}
+
+// Picture layers inserted with the menu commands: the picture is on the chart page at its cells, the
+// onion skin behind the grid is not.
+TEST_F(PdfChartPageBook, PictureLayersButNotOnionSkinsAreOnTheChartPage) {
+    const QColor cyan(0, 200, 220), orange(250, 140, 0);
+    const auto insert = [&](void (*command)(DesignWindow&), const QColor& colour, int left, int top) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString file = QDir(temp.path()).filePath(colour.name().mid(1) + QStringLiteral(".png"));
+        ASSERT_TRUE(picture.save(file));
+        win->selectedx = left;
+        win->selectedy = top;
+        win->selectedxx = left + 5;
+        win->selectedyy = top + 5;
+        dialogs.answer(QStringList{file});
+        command(*win);
+    };
+    insert(_mnuInsertPicture_Action, cyan, 4, 12);
+    insert(_mnuInsertOnion_Action, orange, 18, 12);
+    ASSERT_EQ(win->layerRows.size(), size_t(2));
+    ASSERT_TRUE(win->layerRows[0].kind == QStringLiteral("ONION") || win->layerRows[1].kind == QStringLiteral("ONION"));
+    const QString book = makeBook(0);
+    ASSERT_FALSE(book.isEmpty());
+    const QImage img = page(book, 0, 72);
+    ASSERT_FALSE(img.isNull());
+    int cyanSeen = 0, orangeSeen = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            cyanSeen += closeTo(img.pixel(x, y), cyan, 12);
+            orangeSeen += closeTo(img.pixel(x, y), orange, 12);
+        }
+    EXPECT_GT(cyanSeen, 400);
+    EXPECT_EQ(orangeSeen, 0);
 }
 
 } // namespace
