@@ -11,6 +11,7 @@
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfExport.h"
 #include "pdf/ui/PdfCommands.h"
+#include "chart/ChartCipher.h"
 #include "chart/ChartFile.h"
 #include "design/CommentBoxes.h"
 #include "design/LayerCommands.h"
@@ -362,6 +363,66 @@ TEST_F(PdfChartPageBook, PictureLayersButNotOnionSkinsAreOnTheChartPage) {
         }
     EXPECT_GT(cyanSeen, 400);
     EXPECT_EQ(orangeSeen, 0);
+}
+
+// A chart file whose picture layers are damaged: a layer without its properties and a layer whose
+// picture is not in the file are left off the chart page; the sound layer is drawn.
+TEST_F(PdfChartPageBook, DamagedPictureLayersOfAChartFileAreLeftOffThePage) {
+    const QColor colours[] = {QColor(0, 200, 220), QColor(220, 0, 200), QColor(250, 140, 0)};
+    const QPoint places[] = {{4, 12}, {18, 12}, {4, 22}};
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        const QString file = QDir(temp.path()).filePath(QStringLiteral("layer%1.png").arg(i));
+        ASSERT_TRUE(picture.save(file));
+        win->selectedx = places[i].x();
+        win->selectedy = places[i].y();
+        win->selectedxx = places[i].x() + 5;
+        win->selectedyy = places[i].y() + 5;
+        dialogs.answer(QStringList{file});
+        _mnuInsertPicture_Action(*win);
+    }
+    ASSERT_EQ(win->layerRows.size(), size_t(3));
+    const QString chartFile = QDir(temp.path()).filePath(QStringLiteral("damaged.chart"));
+    ASSERT_TRUE(SaveChartWithLayers(*win, chartFile, ChartSaveOptions{}).ok);
+    QByteArray bytes = readAll(chartFile);
+    const qsizetype head = ChartFileHeader().size();
+    QByteArray body = bytes.mid(head);
+    ChangeTextInPlace(body.data(), body.size(), kDefaultChartCipherKey);
+    // Each layer's own text is kept in the file as base64: the second loses its properties, the
+    // third points at a picture the file does not hold.
+    QString xml = QString::fromUtf8(body);
+    static const QRegularExpression data(QStringLiteral(R"re(<Layer data="([^"]*)")re"));
+    int damaged = 0;
+    for (auto it = data.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        QByteArray layer = QByteArray::fromBase64(m.captured(1).remove(QStringLiteral("&#10;")).toLatin1());
+        if (layer.contains("thepicture=\"1\"")) layer.replace("<Properties", "<Settings");
+        else if (layer.contains("thepicture=\"2\"")) layer.replace("thepicture=\"2\"", "thepicture=\"9\"");
+        else continue;
+        ++damaged;
+        xml.replace(m.captured(1), QString::fromLatin1(layer.toBase64()));
+    }
+    ASSERT_EQ(damaged, 2);
+    body = xml.toUtf8();
+    ChangeTextInPlace(body.data(), body.size(), kDefaultChartCipherKey);
+    writeAll(chartFile, bytes.left(head) + body);
+    closeAllCharts();
+    app->Event_OpenDocument(chartFile);
+    win = app->iActiveDoc >= 0 ? app->charts[size_t(app->iActiveDoc)] : nullptr;
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->layerRows.size(), size_t(3));
+    const QString book = makeBook(0);
+    ASSERT_FALSE(book.isEmpty());
+    const QImage img = page(book, 0, 72);
+    ASSERT_FALSE(img.isNull());
+    int seen[3] = {};
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            for (int i = 0; i < 3; ++i) seen[i] += closeTo(img.pixel(x, y), colours[i], 12);
+    EXPECT_GT(seen[0], 400);
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_EQ(seen[2], 0);
 }
 
 } // namespace
