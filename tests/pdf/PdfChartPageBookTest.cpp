@@ -365,12 +365,13 @@ TEST_F(PdfChartPageBook, PictureLayersButNotOnionSkinsAreOnTheChartPage) {
     EXPECT_EQ(orangeSeen, 0);
 }
 
-// A chart file whose picture layers are damaged: a layer without its properties and a layer whose
-// picture is not in the file are left off the chart page; the sound layer is drawn.
+// A chart file whose picture layers are damaged: a layer without its properties, a layer whose
+// picture is not in the file and a layer whose text is cut short are left off the chart page; the
+// sound layer is drawn and the book is made.
 TEST_F(PdfChartPageBook, DamagedPictureLayersOfAChartFileAreLeftOffThePage) {
-    const QColor colours[] = {QColor(0, 200, 220), QColor(220, 0, 200), QColor(250, 140, 0)};
-    const QPoint places[] = {{4, 12}, {18, 12}, {4, 22}};
-    for (int i = 0; i < 3; ++i) {
+    const QColor colours[] = {QColor(0, 200, 220), QColor(220, 0, 200), QColor(250, 140, 0), QColor(120, 60, 0)};
+    const QPoint places[] = {{4, 12}, {18, 12}, {4, 22}, {18, 22}};
+    for (int i = 0; i < 4; ++i) {
         QImage picture(40, 40, QImage::Format_RGB32);
         picture.fill(colours[i]);
         const QString file = QDir(temp.path()).filePath(QStringLiteral("layer%1.png").arg(i));
@@ -382,7 +383,7 @@ TEST_F(PdfChartPageBook, DamagedPictureLayersOfAChartFileAreLeftOffThePage) {
         dialogs.answer(QStringList{file});
         _mnuInsertPicture_Action(*win);
     }
-    ASSERT_EQ(win->layerRows.size(), size_t(3));
+    ASSERT_EQ(win->layerRows.size(), size_t(4));
     const QString chartFile = QDir(temp.path()).filePath(QStringLiteral("damaged.chart"));
     ASSERT_TRUE(SaveChartWithLayers(*win, chartFile, ChartSaveOptions{}).ok);
     QByteArray bytes = readAll(chartFile);
@@ -399,11 +400,12 @@ TEST_F(PdfChartPageBook, DamagedPictureLayersOfAChartFileAreLeftOffThePage) {
         QByteArray layer = QByteArray::fromBase64(m.captured(1).remove(QStringLiteral("&#10;")).toLatin1());
         if (layer.contains("thepicture=\"1\"")) layer.replace("<Properties", "<Settings");
         else if (layer.contains("thepicture=\"2\"")) layer.replace("thepicture=\"2\"", "thepicture=\"9\"");
+        else if (layer.contains("thepicture=\"3\"")) layer.truncate(layer.indexOf("thepicture"));
         else continue;
         ++damaged;
         xml.replace(m.captured(1), QString::fromLatin1(layer.toBase64()));
     }
-    ASSERT_EQ(damaged, 2);
+    ASSERT_EQ(damaged, 3);
     body = xml.toUtf8();
     ChangeTextInPlace(body.data(), body.size(), kDefaultChartCipherKey);
     writeAll(chartFile, bytes.left(head) + body);
@@ -411,18 +413,19 @@ TEST_F(PdfChartPageBook, DamagedPictureLayersOfAChartFileAreLeftOffThePage) {
     app->Event_OpenDocument(chartFile);
     win = app->iActiveDoc >= 0 ? app->charts[size_t(app->iActiveDoc)] : nullptr;
     ASSERT_NE(win, nullptr);
-    ASSERT_EQ(win->layerRows.size(), size_t(3));
+    ASSERT_EQ(win->layerRows.size(), size_t(4));
     const QString book = makeBook(0);
     ASSERT_FALSE(book.isEmpty());
     const QImage img = page(book, 0, 72);
     ASSERT_FALSE(img.isNull());
-    int seen[3] = {};
+    int seen[4] = {};
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            for (int i = 0; i < 3; ++i) seen[i] += closeTo(img.pixel(x, y), colours[i], 12);
+            for (int i = 0; i < 4; ++i) seen[i] += closeTo(img.pixel(x, y), colours[i], 12);
     EXPECT_GT(seen[0], 400);
     EXPECT_EQ(seen[1], 0);
     EXPECT_EQ(seen[2], 0);
+    EXPECT_EQ(seen[3], 0);
 }
 
 } // namespace
