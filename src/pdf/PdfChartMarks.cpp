@@ -354,7 +354,12 @@ void pdfDrawPointMarks(const PdfPageFrame& page, const Chart& chart, PdfMarkReso
         const double px = page.x(k.x1), py = page.y(k.y1);
         const QColor c = markColour(page, chart, res, k.Cul);
         if (k.bIsBead == 0) {
-            if (res.knotPics[cul].isNull()) res.knotPics[cul] = pdfKnotPicture(c);
+            // The preview draws in the chart's own colours, the chart pages in the dialog's: a
+            // picture made for one is not the other's.
+            if (res.knotPics[cul].isNull() || res.knotPicColours[cul] != c) {
+                res.knotPics[cul] = pdfKnotPicture(c);
+                res.knotPicColours[cul] = c;
+            }
             pdf.SetUseTransparency(true);
             pdf.SetTransparentColor(Qt::white);
             pdf.InsertPicture(res.knotPics[cul], px - 0.4 * sq, py - 0.4 * t, 0.8 * sq, 0.8 * sq);

@@ -41,13 +41,15 @@ struct PdfPageFrame {
 };
 
 // What the stages share over one export: the colours, the symbol font and the per-colour knot
-// pictures, made on first use and kept for the whole export.
+// pictures, made on first use and kept for the whole export (made again only for a pass that
+// shows the thread in another colour).
 struct PdfMarkResources {
     const PdfColours* colours = nullptr;
     SymbolTiles* tiles = nullptr;
     QString symbolFont;
     QString fontName = QStringLiteral("Arial");
     std::array<QImage, 258> knotPics;
+    std::array<QColor, 258> knotPicColours; // the colour each knot picture was made in
     std::array<QString, 258> threadLabels; // short label per palette index, 0 empty
     std::array<bool, 258> beadOnly{};      // beads and no stitches: a bead in the page key
     std::vector<int> pageKeyEntries;       // what the key on every page lists: the key pages' threads
