@@ -1,0 +1,329 @@
+// Pages of the pattern book as the user gets them from Import/Export > Export (PDF): the dialog at
+// its defaults with a few boxes changed, OK, then the book read back (pdftotext for its words and
+// where they stand, pdftoppm for what the pages show).
+#include "ChartWindows.h"
+
+#include "app/Kestrova.h"
+#include "base/Strings.h"
+#include "chart/ChartFile.h"
+#include "design/DesignWindow.h"
+#include "pdf/PDFSettings.h"
+#include "pdf/ui/PdfCommands.h"
+#include "pdf/ui/frm_PDF_Export.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace bookpages {
+
+struct Word {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+using Page = QList<Word>;
+
+QList<Page> wordsOf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Page> pages;
+    const QStringList parts = html.split(QStringLiteral("</page>"));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        Page page;
+        for (auto it = word.globalMatch(parts[i]); it.hasNext();) {
+            const auto w = it.next();
+            page.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                            w.captured(3).toDouble(), w.captured(4).toDouble()});
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+bool has(const Page& page, const QString& text) {
+    return std::any_of(page.begin(), page.end(), [&](const Word& w) { return w.text == text; });
+}
+const Word* find(const Page& page, const QString& text) {
+    for (const Word& w : page)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+QImage picture(const QString& book, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString stem = QDir(dir.path()).filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
+                                         QString::number(page + 1), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), book, stem});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The box of the pixels near colour, in the picture's pixels.
+QRect boxOf(const QImage& img, const QColor& colour) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 12 && std::abs(c.green() - colour.green()) < 12 &&
+                std::abs(c.blue() - colour.blue()) < 12)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+class PdfBookPages : public ChartWindowTest {
+protected:
+    void SetUp() override {
+        ChartWindowTest::SetUp();
+        app->pdfSetts = std::make_unique<PDFSettings>();
+        app->folder_temp = temp.path();
+        app->bMetric = true;
+        win->ChartTitle = QStringLiteral("Orchard");
+    }
+    PDFSettings& settings() { return *app->pdfSetts; }
+
+    // colours threads, numbered N101 on (or, with names, labelled by their first ten letters), each
+    // stitched in a column of its own.
+    void threads(int colours, const QString& name = QString()) {
+        win->ChartTitle = QStringLiteral("Orchard");
+        win->palTotalcols = colours;
+        for (int i = 1; i <= colours; ++i) {
+            win->palRGB[size_t(i)] = win->palrgbalt[size_t(i)] = QColor::fromHsv((i * 37) % 360, 160, 200);
+            win->palNumber[size_t(i)] = name.isEmpty() ? QStringLiteral("N%1").arg(100 + i) : QString();
+            win->palName[size_t(i)] = name.isEmpty() ? QStringLiteral("Thread %1").arg(i) : name;
+            win->palStrands[size_t(i)] = 2;
+            win->palSymbol[size_t(i)] = i;
+            for (int y = 2; y < 8; ++y) win->Add_Stitch(i, y, Chart::kFull, i);
+        }
+    }
+
+    QString makeBook(const QString& name, const std::function<void(frm_PDF_Export&)>& act = {}) {
+        dialogs.act([&](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            if (act) act(frm);
+            frm.btnOK->click();
+            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const QString book = QDir(temp.path()).filePath(name);
+        dialogs.answer(book);
+        _mnuVector_Action(*win);
+        return QFile::exists(book) ? book : QString();
+    }
+    // The pages carrying text (the key on every chart page) that are not key pages.
+    QList<int> chartPagesWith(const QList<Page>& pages, const QString& text) {
+        QList<int> found;
+        for (int p = 0; p < pages.size(); ++p)
+            if (has(pages[p], text) && !has(pages[p], settings().pdfNumberName)) found << p;
+        return found;
+    }
+
+    QTemporaryDir temp;
+};
+
+
+// The key on every chart page is for charts of up to 40 colours; one more and only the key pages
+// list them.
+TEST_F(PdfBookPages, TheKeyOnEveryPageIsForUpToFortyColours) {
+    for (const int colours : {40, 41}) {
+        SCOPED_TRACE(colours);
+        win = openTestChart(*app, 60, 12, 0);
+    ASSERT_NE(win, nullptr);
+        threads(colours);
+        const QString book = makeBook(QStringLiteral("key%1.pdf").arg(colours), [](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(4);
+            frm.chkKeyPerPage->setChecked(true);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<Page> pages = wordsOf(book);
+        const QString first = QStringLiteral("N101"), last = QStringLiteral("N%1").arg(100 + colours);
+        EXPECT_EQ(chartPagesWith(pages, first).isEmpty(), colours > 40);
+        EXPECT_EQ(chartPagesWith(pages, last).isEmpty(), colours > 40);
+        // The key pages list every thread either way.
+        bool listed = false;
+        for (const Page& p : pages) listed = listed || (has(p, last) && has(p, settings().pdfNumberName));
+        EXPECT_TRUE(listed);
+    }
+}
+
+// Labels too wide for their column at 16 points are made smaller until the widest, with room for
+// its swatch, takes at most 85 % of a column; short ones stay at 16 points.
+TEST_F(PdfBookPages, TheKeyOnEveryPageFitsItsLabelsToTheColumns) {
+    win = openTestChart(*app, 60, 12, 0);
+    ASSERT_NE(win, nullptr);
+    threads(5, QStringLiteral("WWWWWWWWWWide thread"));
+    // One colour with a short label: the widest label decides the size of all.
+    const QString book = makeBook(QStringLiteral("fitted.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkKeyPerPage->setChecked(true);
+    });
+    ASSERT_FALSE(book.isEmpty());
+    const QList<Page> pages = wordsOf(book);
+    const QList<int> chart = chartPagesWith(pages, QStringLiteral("WWWWWWWWWW"));
+    ASSERT_FALSE(chart.isEmpty());
+    QList<const Word*> labels;
+    for (const Word& w : pages[chart.front()])
+        if (w.text == QLatin1String("WWWWWWWWWW")) labels << &w;
+    ASSERT_EQ(labels.size(), 5);
+    std::sort(labels.begin(), labels.end(), [](const Word* a, const Word* b) { return a->xMin < b->xMin; });
+    const double column = labels[1]->xMin - labels[0]->xMin;
+    for (const Word* w : labels) {
+        const double width = w->xMax - w->xMin;
+        EXPECT_LE(width + 10, 0.85 * column + 0.5) << width << " in " << column;
+        EXPECT_LT(w->xMax, w->xMin - 26 + column) << "the label stays in its column";
+    }
+
+    // Short labels keep 16 points: a word box as tall as at that size.
+    win = openTestChart(*app, 60, 12, 0);
+    ASSERT_NE(win, nullptr);
+    threads(5);
+    const QString plain = makeBook(QStringLiteral("plain.pdf"), [](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(4);
+        frm.chkKeyPerPage->setChecked(true);
+    });
+    const QList<Page> plainPages = wordsOf(plain);
+    const QList<int> plainChart = chartPagesWith(plainPages, QStringLiteral("N101"));
+    ASSERT_FALSE(plainChart.isEmpty());
+    const Word* label = find(plainPages[plainChart.front()], QStringLiteral("N101"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->yMax - label->yMin, labels[0]->yMax - labels[0]->yMin);
+    EXPECT_GE(label->yMax - label->yMin, 14.0);
+}
+
+// The key pages print the title and a size line that says something above the table, which starts
+// below them; a blank size line takes no room.
+TEST_F(PdfBookPages, KeyPagesStartBelowTheirTitleAndSizeLine) {
+    win = openTestChart(*app, 30, 20, 0);
+    ASSERT_NE(win, nullptr);
+    threads(4);
+    const struct {
+        bool title, size;
+        const char* details;
+    } cases[] = {{false, false, ""}, {true, false, ""}, {true, true, "  "}, {true, true, "14 count Aida"},
+                 {false, true, "14 count Aida"}};
+    std::map<int, double> top; // the table's heading by case
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("title %1 size %2 '%3'").arg(c.title).arg(c.size).arg(c.details).toStdString());
+        const QString book = makeBook(QStringLiteral("top%1.pdf").arg(++made), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(1);
+            frm.chkTitle->setChecked(c.title);
+            frm.txtTitle->setText(QStringLiteral("Orchard"));
+            frm.ChoicesList->setCurrentRow(4);
+            frm.chkPDFSize->setChecked(c.size);
+            frm.txtSizeDetails->setText(QLatin1String(c.details));
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QList<Page> pages = wordsOf(book);
+        const Page* key = nullptr;
+        for (const Page& p : pages)
+            if (!key && has(p, QStringLiteral("N101")) && has(p, settings().pdfNumberName)) key = &p;
+        ASSERT_NE(key, nullptr);
+        const Word* heading = find(*key, settings().pdfNumberName);
+        top[made] = heading->yMin;
+        EXPECT_GT(heading->yMin, settings().margintop_mm * 72 / 25.4);
+        const Word* title = find(*key, QStringLiteral("Orchard"));
+        const Word* size = find(*key, QStringLiteral("Aida"));
+        EXPECT_EQ(title != nullptr, c.title);
+        EXPECT_EQ(size != nullptr, c.size && QByteArray(c.details).trimmed().size() > 0);
+        for (const Word* w : {title, size})
+            if (w) EXPECT_LE(w->yMax, heading->yMin);
+        if (title && size) EXPECT_LE(title->yMax, size->yMin);
+    }
+    EXPECT_GT(top[2], top[1]);
+    EXPECT_DOUBLE_EQ(top[3], top[2]);
+    EXPECT_GT(top[4], top[3]);
+    EXPECT_GT(top[5], top[1]);
+}
+
+// A page map whose picture cannot be kept for the dialog: the user is told once, and the book is
+// still made whole.
+TEST_F(PdfBookPages, AMapPictureThatCannotBeSavedIsToldAndTheBookIsMade) {
+    win = openTestChart(*app, 30, 20, 0);
+        ASSERT_NE(win, nullptr);
+    threads(4);
+    app->folder_temp = QDir(temp.path()).filePath(QStringLiteral("gone"));
+    const QString book = makeBook(QStringLiteral("mapped.pdf"), [&](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(2);
+        dialogs.answers.prepend(0); // Yes to page numbers, which the map refers to
+        frm.chkPrintMap->setChecked(true);
+
+    });
+    const QStringList said = dialogs.messages();
+    ASSERT_FALSE(book.isEmpty()) << qPrintable(said.join('|'));
+    EXPECT_EQ(said.count(QStringLiteral("unable to save a preview")), 1) << qPrintable(said.join('|'));
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+    const QList<Page> pages = wordsOf(book);
+    EXPECT_TRUE(has(pages.back(), QStringLiteral("1"))) << "the map, numbered, ends the book";
+    EXPECT_TRUE(has(pages[pages.size() - 2], QStringLiteral("N101"))) << "after the key";
+    EXPECT_FALSE(QFile::exists(QDir(app->folder_temp).filePath(QStringLiteral("Thumb.PNG"))));
+}
+
+// A footer picture chosen in the dialog gets a page of its own at the end, as large as the page
+// inside its margins allows: a tall one as high as that, centred across; a wide one as wide, at the
+// top margin.
+TEST_F(PdfBookPages, AFooterPictureFillsItsPageInsideTheMargins) {
+    win = openTestChart(*app, 30, 20, 0);
+        ASSERT_NE(win, nullptr);
+    threads(4);
+    const struct {
+        QSize size;
+        QColor colour;
+        bool tall;
+    } cases[] = {{QSize(100, 400), QColor(200, 0, 0), true}, {QSize(400, 100), QColor(0, 0, 200), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tall ? "tall" : "wide");
+        QImage img(c.size, QImage::Format_RGB32);
+        img.fill(c.colour);
+        const QString file = QDir(temp.path()).filePath(c.tall ? QStringLiteral("tall.png") : QStringLiteral("wide.png"));
+        ASSERT_TRUE(img.save(file));
+        const QString book = makeBook(c.tall ? QStringLiteral("tallfooter.pdf") : QStringLiteral("widefooter.pdf"), [&](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(3);
+            dialogs.answers.prepend(file);
+            frm.btnGetFooterPage->click();
+            frm.chkCoverFooter->setChecked(true);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+        const int last = doc.pageCount() - 1;
+        const QImage page = picture(book, last, 72);
+        const QRect box = boxOf(page, c.colour);
+        ASSERT_FALSE(box.isEmpty());
+        const double left = 10 * 72 / 25.4, top = 15 * 72 / 25.4, right = 10 * 72 / 25.4,
+                     bottom = settings().marginbottom_mm * 72 / 25.4;
+        const double usableW = page.width() - left - right;
+        EXPECT_NEAR(box.top(), top, 1.5);
+        if (c.tall) {
+            // Centred across, below the title band of a chart page's height.
+            EXPECT_NEAR(box.left() + box.width() / 2.0, left + usableW / 2, 1.5);
+            EXPECT_NEAR(box.width() * 4.0, box.height(), 8);
+            EXPECT_LT(box.bottom(), page.height() - bottom);
+            EXPECT_GT(box.height(), page.height() - top - bottom - 60);
+        } else {
+            EXPECT_NEAR(box.left(), left, 1.5);
+            EXPECT_NEAR(box.width(), usableW, 1.5);
+            EXPECT_NEAR(box.height() * 4.0, box.width(), 8);
+        }
+    }
+}
+
+} // namespace bookpages
