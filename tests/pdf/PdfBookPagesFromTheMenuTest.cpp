@@ -6,6 +6,7 @@
 #include "app/Kestrova.h"
 #include "base/Strings.h"
 #include "chart/ChartFile.h"
+#include "chart/CommentBox.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/ui/PdfCommands.h"
@@ -324,6 +325,46 @@ TEST_F(PdfBookPages, AFooterPictureFillsItsPageInsideTheMargins) {
             EXPECT_NEAR(box.height() * 4.0, box.width(), 8);
         }
     }
+}
+
+} // namespace bookpages
+
+namespace bookpages {
+
+// A tent-stitch page is drawn in two layers, and its comment boxes and texts come after each: the
+// box and its words stand over the tent stitches of the second layer, where the reader sees them.
+TEST_F(PdfBookPages, TentPagesShowTheirBoxesOverTheSecondLayer) {
+    win = openTestChart(*app, 30, 20, 0);
+    ASSERT_NE(win, nullptr);
+    threads(4);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) win->Add_Stitch(x, y, Chart::kFull, 1 + x % 4);
+    // White in the chart area of the first page, where the stitches' colours are.
+    const auto whiteOnTheChart = [&](const QString& name) {
+        const QString book = makeBook(name, [](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(1);
+            for (int i = 0; i < 8; ++i) frm.chkOptions[size_t(i)]->setChecked(i == 5);
+        });
+        EXPECT_FALSE(book.isEmpty());
+        const QImage page = picture(book, 0, 60);
+        QRect chart;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.hsvSaturation() > 80 && c.value() > 120) chart |= QRect(x, y, 1, 1);
+            }
+        int white = 0;
+        for (int y = chart.top(); y <= chart.bottom(); ++y)
+            for (int x = chart.left(); x <= chart.right(); ++x) white += page.pixel(x, y) == qRgb(255, 255, 255);
+        return std::pair<int, QString>(white, book);
+    };
+    const int bare = whiteOnTheChart(QStringLiteral("bare.pdf")).first;
+    win->mCommentBoxes.append(CommentBox{4, 4, 6, 14, QStringLiteral("Harvest")});
+    const auto [boxed, book] = whiteOnTheChart(QStringLiteral("boxed.pdf"));
+    // A box of 14 by 4 cells, at 60 dots per inch: its white inside, less its words and frame.
+    const double cell = (595.0 - 2 * 10 * 72 / 25.4) / 30 * 60 / 72;
+    EXPECT_GT(boxed - bare, 0.5 * 14 * 4 * cell * cell) << boxed << " against " << bare;
+    EXPECT_TRUE(has(wordsOf(book).front(), QStringLiteral("Harvest")));
 }
 
 } // namespace bookpages
