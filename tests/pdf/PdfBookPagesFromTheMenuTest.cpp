@@ -4,6 +4,7 @@
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
+#include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/ChartFile.h"
 #include "chart/CommentBox.h"
@@ -365,6 +366,58 @@ TEST_F(PdfBookPages, TentPagesShowTheirBoxesOverTheSecondLayer) {
     const double cell = (595.0 - 2 * 10 * 72 / 25.4) / 30 * 60 / 72;
     EXPECT_GT(boxed - bare, 0.5 * 14 * 4 * cell * cell) << boxed << " against " << bare;
     EXPECT_TRUE(has(wordsOf(book).front(), QStringLiteral("Harvest")));
+}
+
+} // namespace bookpages
+
+namespace bookpages {
+
+// A cover PDF whose cross-reference table is off but whose objects are whole: the reader mends it
+// with warnings. Warnings go to the log only: no question stops the book, and the cover is in it.
+TEST_F(PdfBookPages, ACoverThatGivesOnlyWarningsIsLoggedAndKept) {
+    win = openTestChart(*app, 30, 20, 0);
+    ASSERT_NE(win, nullptr);
+    threads(4);
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> at;
+    const QByteArray body = "0 0 1 rg 10 10 100 100 re f\n";
+    const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
+                                    "<< /Length " + QByteArray::number(body.size()) + " >>\nstream\n" + body +
+                                        "endstream"};
+    for (qsizetype k = 0; k < objects.size(); ++k) {
+        at << out.size();
+        out += QByteArray::number(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 5\n0000000000 65535 f \n";
+    for (qsizetype k = 0; k < at.size(); ++k)
+        out += QByteArray::number(at[k] + 7).rightJustified(10, '0') + " 00000 n \n"; // every offset off
+    out += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref + 3) + "\n%%EOF\n";
+    const QString cover = QDir(temp.path()).filePath(QStringLiteral("cover.pdf"));
+    QFile f(cover);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(out);
+    f.close();
+    QFile::remove(Routines::debugLogPath());
+
+    const QString book = makeBook(QStringLiteral("covered.pdf"), [&](frm_PDF_Export& frm) {
+        frm.ChoicesList->setCurrentRow(3);
+        dialogs.answers.prepend(cover);
+        frm.btnGetCoverPage->click();
+        frm.chkCover->setChecked(true);
+    });
+    ASSERT_FALSE(book.isEmpty());
+    for (const ShownDialog& d : dialogs.shown)
+        EXPECT_FALSE(d.text.contains(Strings::get("msgPdfCodeError"))) << qPrintable(d.text);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pagePointSize(0).toSize(), QSize(300, 200)) << "the cover comes first";
+    QFile log(Routines::debugLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("cover.pdf: "))) << qPrintable(logged);
 }
 
 } // namespace bookpages
