@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -418,6 +419,41 @@ TEST_F(PdfBookPages, ACoverThatGivesOnlyWarningsIsLoggedAndKept) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains(QStringLiteral("cover.pdf: "))) << qPrintable(logged);
+}
+
+} // namespace bookpages
+
+namespace bookpages {
+
+// The tent look chosen in the preferences ("tssize", as their OK applies it) shapes the stitches
+// of the next book's tent pages: each of the four masks covers the cloth its own way.
+TEST_F(PdfBookPages, TheTentLookOfThePreferencesReachesTheBook) {
+    win = openTestChart(*app, 20, 10, 0);
+    ASSERT_NE(win, nullptr);
+    threads(4);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) win->Add_Stitch(x, y, Chart::kFull, 1 + x % 4);
+    QSet<int> coverages;
+    for (const int look : {0, 1, 2, 3}) {
+        SCOPED_TRACE(look);
+        app->pdfSetts->mPDFFatTent = look;
+        app->settingsChanged();
+        const QString book = makeBook(QStringLiteral("tent%1.pdf").arg(look), [](frm_PDF_Export& frm) {
+            frm.ChoicesList->setCurrentRow(1);
+            for (int i = 0; i < 8; ++i) frm.chkOptions[size_t(i)]->setChecked(i == 5);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const QImage page = picture(book, 0, 50);
+        int stitched = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                stitched += c.hsvSaturation() > 80 && c.value() > 120;
+            }
+        EXPECT_GT(stitched, 0);
+        coverages << stitched;
+    }
+    EXPECT_EQ(coverages.size(), 4);
 }
 
 } // namespace bookpages
