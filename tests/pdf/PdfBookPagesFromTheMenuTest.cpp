@@ -14,6 +14,7 @@
 #include "pdf/ui/frm_PDF_Export.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -454,6 +455,53 @@ TEST_F(PdfBookPages, TheTentLookOfThePreferencesReachesTheBook) {
         coverages << stitched;
     }
     EXPECT_EQ(coverages.size(), 4);
+}
+
+} // namespace bookpages
+
+namespace bookpages {
+
+// Under the stitches of a preview picture, big cloth draws one cloth tile over each 2 by 2 cells, from the even columns of the even rows;
+// otherwise every cell has a tile of its own. The tile here is white with a red upper-left quarter.
+TEST_F(PdfBookPages, BigClothTakesOneTilePerTwoByTwoCells) {
+    QImage tile(64, 64, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) tile.setPixel(x, y, qRgb(220, 0, 0));
+    app->centralclothpic = tile;
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        app->bBigCloth = big;
+        app->settingsChanged();
+        win = openTestChart(*app, 20, 10, 0);
+        ASSERT_NE(win, nullptr);
+        threads(1); // one thread, stitched in column 1 of rows 2 to 7
+        const QString book = makeBook(QStringLiteral("cloth%1.pdf").arg(big), [](frm_PDF_Export& frm) {
+            // Cloth is drawn under the stitches of the preview picture.
+            frm.ChoicesList->setCurrentRow(2);
+            frm.cmbPreview->setCurrentIndex(2);
+        });
+        ASSERT_FALSE(book.isEmpty());
+        const int dpi = 72;
+        const QImage page = picture(book, 0, dpi);
+        // The tile comes in the chart's cloth colour: its red quarter turns pink.
+        const auto isRed = [&](int x, int y) {
+            const QColor c = page.pixelColor(x, y);
+            return c.red() > 150 && c.red() - c.green() > 30 && c.red() - c.blue() > 30;
+        };
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (isRed(x, y)) red |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(red.isEmpty());
+        // Red patches along the first row of them and down the first column: one per tile.
+        const int y0 = red.top() + 2, x0 = red.left() + 2;
+        int across = 0, down = 0;
+        for (int x = red.left(); x <= red.right() + 1; ++x) across += isRed(x, y0) && !isRed(x - 1, y0);
+        for (int y = red.top(); y <= red.bottom() + 1; ++y) down += isRed(x0, y) && !isRed(x0, y - 1);
+        EXPECT_EQ(across, big ? 10 : 20);
+        EXPECT_EQ(down, big ? 5 : 10);
+    }
 }
 
 } // namespace bookpages
