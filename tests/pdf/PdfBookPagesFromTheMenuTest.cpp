@@ -248,8 +248,12 @@ TEST_F(PdfBookPages, KeyPagesStartBelowTheirTitleAndSizeLine) {
         EXPECT_EQ(title != nullptr, c.title);
         EXPECT_EQ(size != nullptr, c.size && QByteArray(c.details).trimmed().size() > 0);
         for (const Word* w : {title, size})
-            if (w) EXPECT_LE(w->yMax, heading->yMin);
-        if (title && size) EXPECT_LE(title->yMax, size->yMin);
+            if (w) {
+                EXPECT_LE(w->yMax, heading->yMin);
+            }
+        if (title && size) {
+            EXPECT_LE(title->yMax, size->yMin);
+        }
     }
     EXPECT_GT(top[2], top[1]);
     EXPECT_DOUBLE_EQ(top[3], top[2]);
