@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QSlider>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -207,6 +209,33 @@ TEST_F(PdfChartCellsBook, FontSymbolsAreSizedToTheCellAndCentredOnIt) {
     EXPECT_NEAR(glyphOnPage.height(), expected.height(), 0.1);
     EXPECT_NEAR(glyphOnPage.center().x(), expected.center().x(), 0.25); // advances may be rounded
     EXPECT_NEAR(glyphOnPage.center().y(), expected.center().y(), 0.5); // the metrics' ascent may be rounded
+}
+
+// The dialog's page count draws no grid: the layout picture it leaves for the dialog is the same
+// with the grid ticked or not.
+TEST_F(PdfChartCellsBook, APageCountDrawsNoGrid) {
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) win->Add_Stitch(x, y, Chart::kFull, 1 + (x / 7 + y / 5) % 3);
+    const QString thumb = QDir(app->folder_temp).filePath(QStringLiteral("Thumb.PNG"));
+    QList<QImage> layouts;
+    for (const bool grid : {true, false}) {
+        QFile::remove(thumb);
+        dialogs.act([&](QDialog& d) {
+            auto& frm = static_cast<frm_PDF_Export&>(d);
+            frm.show();
+            frm.chkGrid->setChecked(grid);
+            frm.SizeSlider->setValue(26); // two pages across
+            frm.ChoicesList->setCurrentRow(6); // the pane that counts the pages
+            return int(QDialog::Rejected);
+        });
+        _mnuVector_Action(*win);
+        layouts << QImage(thumb).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(layouts.last().isNull()) << "no layout picture";
+    }
+    int differing = 0;
+    for (int y = 0; y < layouts[0].height(); ++y)
+        for (int x = 0; x < layouts[0].width(); ++x) differing += layouts[0].pixel(x, y) != layouts[1].pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
