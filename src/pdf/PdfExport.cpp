@@ -256,7 +256,7 @@ private:
     void pagePicture(const QImage& picture);
     void stylePasses();
     void pagesOfStyle();
-    void pageBody(bool picture);
+    void pageBody();
     PdfGridArgs gridArgs();
     void drawCells(int layer, int layerLast);
     void cellBackground(int col, int row, int layer);
@@ -691,12 +691,12 @@ void BookRun::pagesOfStyle() {
                 openPageUnused = false;
             else
                 newPage();
-            pageBody(false);
+            pageBody();
             // The map's picture of this page: the page drawn again, small.
             if (mapPass && mapPictures.size() < qsizetype(mapRowList.size() * mapColList.size())) {
                 QImage picture(mapPictureSize, QImage::Format_RGB32);
                 picture.fill(Qt::white);
-                pdf->drawPicture(picture, pageSize, [this] { pageBody(true); });
+                pdf->drawPicture(picture, pageSize, [this] { pageBody(); });
                 mapPictures.append(picture);
             }
             if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
@@ -705,7 +705,7 @@ void BookRun::pagesOfStyle() {
     }
 }
 
-void BookRun::pageBody(bool picture) {
+void BookRun::pageBody() {
     const int pageRows = rows.last - rows.first + 1;
     const int pageCols = cols.last - cols.first + 1;
     if (fillCells) {
@@ -718,8 +718,8 @@ void BookRun::pageBody(bool picture) {
     for (int layer = 0; layer <= layerLast; ++layer) {
         drawCells(layer, layerLast);
         // The grid after the cells; tent pages have theirs under the cells. A count does
-        // without (it changes no page) but for the map's pictures.
-        if (s.bGrid && !tent && (!countOnly || picture) && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
+        // without (it changes no page), also in the map's pictures of its pages.
+        if (s.bGrid && !tent && !countOnly && (!thumbPass || (gridWanted && s.thumbstyle == 1))) {
             saveasPDFDoPDFGRid(*pdf, gridArgs());
         }
         pageFurniture();

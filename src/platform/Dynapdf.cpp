@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +34,8 @@ constexpr qint64 kMaxImportBytes = 256LL * 1024 * 1024;
 constexpr size_t kMaxImportPages = 10000;
 // Warnings of one damaged file beyond this many are counted, not reported one by one.
 constexpr size_t kMaxWarningReports = 10;
+// Text outlines are made at this size and scaled: fine enough that nothing is lost to rounding.
+constexpr int kOutlinePixels = 1000;
 
 QSizeF formatSize(int code) {
     switch (code) {
@@ -881,8 +884,16 @@ void Dynapdf::WriteText(double x, double y, const QString& text) {
         p->drawText(baseline, text);
         return;
     }
-    QPainterPath path;
-    path.addText(baseline, d->font, text);
+    // A path takes a font's point size at the screen's resolution, not the document's 72 dots an
+    // inch: the outlines are made at a pixel size and scaled to the size in points, so that they
+    // are as large as the metrics that place them.
+    QFont outlines = d->font;
+    outlines.setPixelSize(kOutlinePixels);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(0, 0), outlines, text);
+    const double points = d->font.pointSizeF() > 0 ? d->font.pointSizeF() : d->fontSize; // a font in pixels has none
+    const double scale = points / kOutlinePixels;
+    const QPainterPath path = QTransform(scale, 0, 0, scale, baseline.x(), baseline.y()).map(glyphs);
     if (d->textMode == dmFillStroke) {
         applyBrush(*p);
         p->drawPath(path);
