@@ -251,8 +251,10 @@ TEST_F(PdfBookPages, KeyPagesStartBelowTheirTitleAndSizeLine) {
             if (w) {
                 EXPECT_LE(w->yMax, heading->yMin);
             }
+        // Above it: word boxes follow the font's ascent and descent, which differ between fonts.
         if (title && size) {
-            EXPECT_LE(title->yMax, size->yMin);
+            EXPECT_LT(title->yMin, size->yMin);
+            EXPECT_LT(title->yMax, size->yMax);
         }
     }
     EXPECT_GT(top[2], top[1]);
