@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "chart/UndoHistory.h"
 #include "controls/iconButton.h"
+#include "controls/Theme.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
 
@@ -115,6 +116,24 @@ TEST_F(FrmTextTest, ActivationFitsTheChart) {
     // "?" for an empty text, and the preview shows the text's ink.
     EXPECT_EQ(frm->txtTheWords()->toPlainText(), QStringLiteral("?"));
     EXPECT_GT(inkPixels(frm->p), 0);
+}
+
+// Each thread's swatch fills its cell; in the dark appearance it has a light grey outline.
+TEST_F(FrmTextTest, ThreadSwatchesAndTheirDarkOutline) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Theme::setMyDarkMode(dark);
+        auto frm = opened(win);
+        frm->show();
+        QCoreApplication::processEvents();
+        QTableWidget* list = frm->popthreads();
+        const QRect cell = list->visualRect(list->model()->index(2, 0));
+        const QImage shot = list->viewport()->grab().toImage();
+        EXPECT_EQ(QColor(shot.pixel(cell.center())).name(), win->palRGB[3].name());
+        EXPECT_EQ(QColor(shot.pixel(cell.left(), cell.center().y())).name(),
+                  (dark ? QColor(0xC0, 0xC0, 0xC0) : win->palRGB[3]).name());
+    }
+    Theme::setMyDarkMode(false);
 }
 
 TEST_F(FrmTextTest, NudgesStopAtTheChartsEdges) {

@@ -8,6 +8,7 @@
 #include "chart/BackStitch.h"
 #include "chart/ChartFile.h"
 #include "chart/UndoHistory.h"
+#include "controls/Theme.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/ui/PdfCommands.h"
@@ -114,6 +115,40 @@ TEST_F(PdfExportDialogTest, PaneRowsFillTheListAtEverySize) {
         const int spare = list->viewport()->height() - list->visualItemRect(list->item(7)).bottom() - 1;
         EXPECT_LT(spare, list->count()) << size.height();
     }
+}
+
+// In the dark appearance the pane list is dark and the chosen pane differs from the others only by
+// its white name; the others' names are light grey.
+TEST_F(PdfExportDialogTest, PaneListInTheDarkAppearance) {
+    // A dark desktop: the chart window follows the desktop's palette when it is activated.
+    const QPalette light = QApplication::palette();
+    QPalette darkDesktop = light;
+    darkDesktop.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    QApplication::setPalette(darkDesktop);
+    Theme::setMyDarkMode(true);
+    auto frm = open();
+    QListWidget* list = frm->ChoicesList;
+    list->setCurrentRow(0);
+    QCoreApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const auto count = [&shot](const QRect& r, auto is) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += is(QColor(shot.pixel(x, y)));
+        return n;
+    };
+    const auto white = [](const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; };
+    const auto dark = [](const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+    for (int row : {0, 1}) {
+        const QRect r = list->visualItemRect(list->item(row));
+        // The name's part of the row: past the picture, 1.2 row heights in.
+        const QRect name(r.left() + int(1.2 * r.height()), r.top(), r.width() - int(1.2 * r.height()), r.height());
+        EXPECT_EQ(QColor(shot.pixel(r.right() - 2, r.center().y())), Theme::darkcolor()) << row;
+        EXPECT_EQ(count(name, white) > 0, row == 0) << row;
+        EXPECT_GT(count(name, dark), name.width() * name.height() / 2) << "no band behind row " << row;
+    }
+    QApplication::setPalette(light);
+    Theme::setMyDarkMode(false);
 }
 
 TEST_F(PdfExportDialogTest, StoredValuesOutsideTheControlsAreHeldToThem) {
