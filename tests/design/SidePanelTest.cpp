@@ -112,6 +112,15 @@ protected:
         for (int i = 0; i < 100 && win->resizetimer()->isActive(); ++i)
             QTest::qWait(10);
         ASSERT_FALSE(win->resizetimer()->isActive());
+        // The first show's layout moves the design area in steps, each a relayout that puts the
+        // palette page back; a loaded machine delivers them late, so wait until it stands still.
+        QSize area = win->maingrid()->parentWidget()->size();
+        for (int still = 0, i = 0; still < 3 && i < 100; ++i) {
+            QTest::qWait(20);
+            const QSize now = win->maingrid()->parentWidget()->size();
+            still = now == area ? still + 1 : 0;
+            area = now;
+        }
         panel = win->layersPanel();
         view = panel->mitems();
     }
