@@ -1,6 +1,7 @@
 // Pages of the pattern book as the user gets them from Import/Export > Export (PDF): the dialog at
 // its defaults with a few boxes changed, OK, then the book read back (pdftotext for its words and
 // where they stand, pdftoppm for what the pages show).
+#include "BookFromTheMenu.h"
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
@@ -119,17 +120,7 @@ protected:
     }
 
     QString makeBook(const QString& name, const std::function<void(frm_PDF_Export&)>& act = {}) {
-        dialogs.act([&](QDialog& d) {
-            auto& frm = static_cast<frm_PDF_Export&>(d);
-            frm.show();
-            if (act) act(frm);
-            frm.btnOK->click();
-            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
-        const QString book = QDir(temp.path()).filePath(name);
-        dialogs.answer(book);
-        _mnuVector_Action(*win);
-        return QFile::exists(book) ? book : QString();
+        return bookFromTheMenu(dialogs, *win, QDir(temp.path()).filePath(name), act);
     }
     // The pages carrying text (the key on every chart page) that are not key pages.
     QList<int> chartPagesWith(const QList<Page>& pages, const QString& text) {

@@ -1,6 +1,7 @@
 // The cells of the chart pages in the pattern book, made the way a user makes it: the menu command,
 // the dialog with one chart style ticked, OK, then the page looked at as a picture.
 #include "AppFixture.h"
+#include "BookFromTheMenu.h"
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
@@ -145,31 +146,13 @@ protected:
     }
     // The book of one chart style, grid off unless asked, everything else at the dialog's defaults.
     QString makeBook(int style, const QString& name, const std::function<void(frm_PDF_Export&)>& act = {}) {
-        dialogs.act([&](QDialog& d) {
-            auto& frm = static_cast<frm_PDF_Export&>(d);
-            frm.show();
-            for (QCheckBox* box : frm.chkOptions) box->setChecked(false);
-            frm.chkOptions[size_t(style)]->setChecked(true);
-            frm.chkGrid->setChecked(false);
+        return bookFromTheMenu(dialogs, *win, QDir(temp.path()).filePath(name), [&](frm_PDF_Export& frm) {
+            onlyStyleWithoutGrid(frm, style);
             if (act) act(frm);
-            frm.btnOK->click();
-            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
-        const QString book = QDir(temp.path()).filePath(name);
-        dialogs.answer(book);
-        _mnuVector_Action(*win);
-        return QFile::exists(book) ? book : QString();
     }
-    QImage page(const QString& book, int number, int dpi) {
-        const QString stem = QDir(temp.path()).filePath(QStringLiteral("page"));
-        QProcess p;
-        p.start(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"), QString::number(number),
-                 QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                 book, stem});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    }
+    // Page number (from 1) at dpi.
+    QImage page(const QString& book, int number, int dpi) { return bookPage(book, number, dpi, temp.path()); }
 
     DesignWindow* win = nullptr;
     QTemporaryDir temp;

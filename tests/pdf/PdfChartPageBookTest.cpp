@@ -2,6 +2,7 @@
 // makes it: the chart edited with the program's commands, the menu command, the dialog, OK, then
 // the pages looked at as pictures (pdftoppm) or read for their words (pdftotext).
 #include "AppFixture.h"
+#include "BookFromTheMenu.h"
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
@@ -72,32 +73,14 @@ protected:
     }
     // The book with only the given chart style ticked and the grid off; act changes more.
     QString makeBook(int style, const std::function<void(frm_PDF_Export&)>& act = {}) {
-        dialogs.act([&](QDialog& d) {
-            auto& frm = static_cast<frm_PDF_Export&>(d);
-            frm.show();
-            for (QCheckBox* box : frm.chkOptions) box->setChecked(false);
-            frm.chkOptions[size_t(style)]->setChecked(true);
-            frm.chkGrid->setChecked(false);
-            if (act) act(frm);
-            frm.btnOK->click();
-            return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
-        const QString book = QDir(temp.path()).filePath(QStringLiteral("book%1.pdf").arg(++books));
-        dialogs.answer(book);
-        _mnuVector_Action(*win);
-        return QFile::exists(book) ? book : QString();
+        return bookFromTheMenu(dialogs, *win, QDir(temp.path()).filePath(QStringLiteral("book%1.pdf").arg(++books)),
+                               [&](frm_PDF_Export& frm) {
+                                   onlyStyleWithoutGrid(frm, style);
+                                   if (act) act(frm);
+                               });
     }
-    QImage page(const QString& book, int number, int dpi) {
-        const QString stem = QDir(temp.path()).filePath(QStringLiteral("page"));
-        QFile::remove(stem + QStringLiteral(".png"));
-        const QString n = QString::number(number + 1);
-        QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-r"),
-                                             QString::number(dpi), QStringLiteral("-singlefile"),
-                                             QStringLiteral("-png"), book, stem});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    }
+    // Page number (from 0) at dpi.
+    QImage page(const QString& book, int number, int dpi) { return bookPage(book, number + 1, dpi, temp.path()); }
     // The words of each page, in reading order.
     static QList<QStringList> words(const QString& book) {
         QProcess p;
@@ -426,6 +409,41 @@ TEST_F(PdfChartPageBook, DamagedPictureLayersOfAChartFileAreLeftOffThePage) {
     EXPECT_EQ(seen[1], 0);
     EXPECT_EQ(seen[2], 0);
     EXPECT_EQ(seen[3], 0);
+}
+
+bool whiteish(QRgb c) {
+    return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235;
+}
+
+// A block mark of a symbol style carries its symbol on white, as the style's cells do; symbols on
+// colour keep the colour under the symbol.
+TEST_F(PdfChartPageBook, BlockMarksOfTheSymbolStylesPutTheirSymbolOnWhite) {
+    addKnot(9, 2, 12, 14); // two cells by two, nothing else near it
+    struct Case {
+        int style;
+        bool onWhite;
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.style);
+        const QString book = makeBook(c.style);
+        ASSERT_FALSE(book.isEmpty());
+        const QImage shot = page(book, 0, 100);
+        ASSERT_FALSE(shot.isNull());
+        // The mark: whatever is not white in the middle of the chart area (the cells are in row 2).
+        QRect box;
+        for (int y = shot.height() / 5; y < shot.height() * 3 / 5; ++y)
+            for (int x = shot.width() / 5; x < shot.width() * 4 / 5; ++x)
+                if (!whiteish(shot.pixel(x, y))) box |= QRect(x, y, 1, 1);
+        ASSERT_GT(box.width(), 20) << "no mark";
+        int white = 0, all = 0;
+        for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+            for (int x = box.left() + 2; x < box.right() - 1; ++x, ++all)
+                white += whiteish(shot.pixel(x, y));
+        if (c.onWhite)
+            EXPECT_GT(white, all / 5) << white << " of " << all;
+        else
+            EXPECT_LT(white, all / 20) << white << " of " << all;
+    }
 }
 
 } // namespace
