@@ -7,6 +7,7 @@
 #include "chart/BackStitch.h"
 #include "chart/Knot.h"
 #include "chart/LayerXml.h"
+#include "chart/UndoHistory.h"
 #include "chart/XmlValues.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"

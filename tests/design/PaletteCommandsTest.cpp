@@ -8,6 +8,7 @@
 #include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "design/PaletteListMenu.h"
+#include "design/ShellCanvases.h"
 #include "design/SidePanel.h"
 #include "formats/PaletteFile.h"
 #include "threads/ThreadsFile.h"

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfDocument>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
