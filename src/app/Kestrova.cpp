@@ -257,18 +257,24 @@ void Kestrova::openThreadsFile(const QString& path) {
         return;
     // The threads folder's names are the program's own: nothing planted at the list's name or its
     // backup's is written through, and each is replaced whole or not at all.
-    const auto readAll = [](const QString& file, QByteArray* bytes) {
+    QString why; // the cause of a failure, told with it
+    const auto readAll = [&why](const QString& file, QByteArray* bytes) {
         QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) return false;
-        *bytes = in.readAll();
-        return in.error() == QFileDevice::NoError;
+        if (in.open(QIODevice::ReadOnly)) *bytes = in.readAll();
+        if (in.error() == QFileDevice::NoError) return true;
+        why = in.errorString();
+        return false;
     };
     QByteArray bytes, old;
-    bool done = readAll(path, &bytes) && (!platform::existsAtPath(target) || platform::isOwnRegularFile(target));
-    if (done && replaces) done = readAll(target, &old) && platform::replaceOwnFile(backup, old);
-    if (done) done = platform::replaceOwnFile(target, bytes);
+    bool done = readAll(path, &bytes);
+    if (done && platform::existsAtPath(target) && !platform::isOwnRegularFile(target)) {
+        why = QStringLiteral("something that is not a file of this user's has that name");
+        done = false;
+    }
+    if (done && replaces) done = readAll(target, &old) && platform::replaceOwnFile(backup, old, &why);
+    if (done) done = platform::replaceOwnFile(target, bytes, &why);
     if (!done) {
-        platform::showMessage(Strings::get("msgThreadListNotCopied"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgThreadListNotCopied") + u'\n' + why, platform::MessageIcon::Warning);
         return;
     }
     platform::showMessage(Strings::get("msgThreadListInstalled").arg(name),

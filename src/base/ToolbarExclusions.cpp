@@ -46,8 +46,8 @@ ToolbarExclusionSet read(const QString& path) {
 }
 
 // The file is the program's own, in its support folder: never written through a link planted there.
-bool write(const QString& path, const QStringList& tags) {
-    return platform::replaceOwnFile(path, compose(tags));
+bool write(const QString& path, const QStringList& tags, QString* why) {
+    return platform::replaceOwnFile(path, compose(tags), why);
 }
 
 bool hidesButton(const ToolbarExclusionSet& set, const QString& actionWord) {

@@ -35,8 +35,9 @@ ToolbarExclusionSet parse(const QByteArray& text);
 QByteArray compose(const QStringList& tags);
 // A missing file means no tool is hidden.
 ToolbarExclusionSet read(const QString& path);
-// Replaces the file whole; on failure the old file stays as it was and false comes back.
-bool write(const QString& path, const QStringList& tags);
+// Replaces the file whole; on failure the old file stays as it was, false comes back and *why
+// says what failed.
+bool write(const QString& path, const QStringList& tags, QString* why = nullptr);
 
 // Whether a toolbar button is hidden by the set. The selection button offers the rectangle (with
 // the oval) and the lasso: it goes when both are hidden.

@@ -29,14 +29,17 @@ void saveRecentClip(DesignWindow& win) {
 
 namespace {
 
-// Writes what was composed; the user hears of a failure.
+// Writes what was composed; the user hears of a failure and its cause (a full disk is not a
+// read-only folder).
 bool writeChosenMotif(const QString& target, const QByteArray& bytes) {
     QString why;
     if (writeMotifFile(target, bytes, &why)) return true;
     Routines::WriteLog(QStringLiteral("saveasmotif: ") + target + QStringLiteral(": ") + why);
     const bool readOnly = platform::isReadOnlyFile(platform::resolveSaveTarget(target));
     platform::showMessage(readOnly ? Strings::get("lReadOnlyFile") + QStringLiteral(": ") + target
-                                   : Strings::get("msgWriteErrorIn") + target);
+                                   : Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(target) + u'\n' +
+                                         why,
+                          platform::MessageIcon::Warning);
     return false;
 }
 

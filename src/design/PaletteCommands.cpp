@@ -496,8 +496,13 @@ bool addColoursToMyThreads(DesignWindow& win) {
                 used.append({win.palNumber[s], win.palName[s], win.palRGB[s]});
         }
         const QByteArray text = PaletteConversion::addToThreadList(existing, used);
-        if (platform::isReadOnlyFile(path)) return false;
-        return platform::replaceFileContent(path, text);
+        QString why;
+        if (platform::isReadOnlyFile(path)) why = QStringLiteral("the file is read-only");
+        if (why.isEmpty() && platform::replaceFileContent(path, text, &why)) return true;
+        // The colours seem added unless the user hears otherwise, and why.
+        platform::showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(path) + u'\n' + why,
+                              platform::MessageIcon::Warning);
+        return false;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("_mnuAddToFaves_Action"), QString::fromUtf8(e.what()));
         return false;

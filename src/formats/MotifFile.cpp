@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -179,6 +178,7 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
         return;
     }
     const QString target = QFileInfo(path).absoluteFilePath();
+    QString why; // the system's cause of a failed write, told with the failure
     try {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
@@ -252,12 +252,13 @@ void saveasalphamotif(const Chart& chart, int left, int right, int top, int bott
         }
         // The letters are named by the program in its own alphabets folder: never written through a
         // link planted there.
-        QString why;
-        if (platform::isReadOnlyFile(target)) throw std::runtime_error("the file is read-only");
-        if (!platform::replaceOwnFile(target, out.data(), &why)) throw std::runtime_error(why.toStdString());
+        if (platform::isReadOnlyFile(target)) why = QStringLiteral("the file is read-only");
+        if (!why.isEmpty() || !platform::replaceOwnFile(target, out.data(), &why))
+            throw std::runtime_error(why.toStdString());
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("saveasalphamotif"), QString::fromUtf8(e.what()));
-        platform::showMessage(Strings::get("msgWriteErrorIn") + target);
+        platform::showMessage(Strings::get("msgWriteErrorIn") + target + (why.isEmpty() ? QString() : u'\n' + why),
+                              platform::MessageIcon::Warning);
     }
 }
 
@@ -638,7 +639,6 @@ bool writeMotifFile(const QString& path, const QByteArray& bytes, QString* why) 
     const platform::StagedFile staged = platform::writeStaged(target, bytes);
     int failure = staged.error;
     if (!staged.path.isEmpty() && platform::replaceWithStaged(staged, target, &failure)) return true;
-    if (why)
-        *why = failure ? QString::fromLocal8Bit(std::strerror(failure)) : QStringLiteral("written bytes differ");
+    if (why) *why = platform::failureText(failure);
     return false;
 }

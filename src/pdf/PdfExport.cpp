@@ -27,13 +27,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -1239,49 +1235,23 @@ int BookRun::run(const QString& file) {
     return pages;
 }
 
-// The file a book is written to before it takes its name: a count's is a private temporary file,
-// a book's the fixed hidden name beside it. Removed unless kept.
-class StagingFile {
+// A count's private temporary file, removed when the count is done.
+class CountFile {
 public:
-    explicit StagingFile(const QString& fixedName) : fixed(fixedName) {}
-    ~StagingFile() {
-        if (!kept && !name.isEmpty()) QFile::remove(name);
+    ~CountFile() {
+        if (!name.isEmpty()) QFile::remove(name);
     }
     bool open(const QString& folder) {
-        if (fixed.isEmpty()) {
-            QTemporaryFile temp(folder + QStringLiteral("/kestrova-count-XXXXXX.pdf"));
-            temp.setAutoRemove(false);
-            if (!temp.open()) {
-                mError = EACCES;
-                return false;
-            }
-            name = temp.fileName();
-            return true;
-        }
-        const QByteArray path = QFile::encodeName(fixed);
-        // What a killed export left; unlink never follows a link.
-        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
-            mError = errno;
-            return false;
-        }
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            mError = errno;
-            return false;
-        }
-        ::close(fd);
-        name = fixed;
+        QTemporaryFile temp(folder + QStringLiteral("/kestrova-count-XXXXXX.pdf"));
+        temp.setAutoRemove(false);
+        if (!temp.open()) return false;
+        name = temp.fileName();
         return true;
     }
     QString fileName() const { return name; }
-    int error() const { return mError; }
-    void keep() { kept = true; }
 
 private:
-    QString fixed;
     QString name;
-    int mError = 0;
-    bool kept = false;
 };
 
 // Earlier versions staged a book under a random hidden name that a killed export left behind.
@@ -1303,29 +1273,35 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings,
     QString wanted = target;
     if (!countOnly && !wanted.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         wanted += QStringLiteral(".pdf");
-    // The book is written beside its target under one hidden name per book, which the next export
-    // removes when a killed one left it, and replaces the target only when complete; a count
-    // writes a private temporary file. Both are removed on every failure.
+    // The document's writer stages the book beside its target under the one hidden name of that
+    // file, which the next export removes when a killed one left it, and replaces the target only
+    // once the new book is whole; a count writes a private temporary file. The book is never
+    // staged here as well: the writer would stage the staging file a second time.
     const QString folder = countOnly ? QDir::tempPath() : QFileInfo(wanted).absolutePath();
     if (!countOnly) removeOldStagingFiles(folder);
-    StagingFile temp(countOnly ? QString() : platform::stagingPath(wanted));
+    CountFile count;
     int pages = 0;
     try {
         BookRun run(chart, tiles, settings, choices, prefs, countOnly);
         if (run.begin()) {
             // A count's file has its name once it exists; a book's is the one the user chose.
-            bool open = countOnly && temp.open(folder);
+            const bool counting = countOnly && count.open(folder);
             run.debugStep(QStringLiteral("filename ") +
-                          QDir::toNativeSeparators(countOnly ? temp.fileName() : wanted));
+                          QDir::toNativeSeparators(countOnly ? count.fileName() : wanted));
             run.debugStep(QStringLiteral("checking writable"));
-            if (!countOnly) open = temp.open(folder);
-            if (!open) {
+            // Before any page is drawn: the writer's own staging file made and removed at once.
+            int error = countOnly && !counting ? EACCES : 0;
+            if (!countOnly) {
+                const platform::StagedWriter probe(platform::resolveSaveTarget(wanted));
+                if (!probe.isOpen()) error = probe.error();
+            }
+            if (error != 0) {
                 if (prefs.showMessage)
                     prefs.showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted) + u'\n' +
-                                      platform::failureText(temp.error()));
+                                      platform::failureText(error));
             } else {
                 run.debugStep(QStringLiteral("is writable.. continuing"));
-                pages = run.run(temp.fileName());
+                pages = run.run(countOnly ? count.fileName() : wanted);
             }
         }
     } catch (const ExportStop& stop) {
@@ -1343,24 +1319,5 @@ int exportPdfBook(Chart& chart, SymbolTiles& tiles, const PDFSettings& settings,
     }
     tiles.bAsTentStitch = savedTentStitch;
     chart.palRGB = savedPalette;
-    if (pages <= 0 || countOnly) return pages;
-    // The working file is private to its owner; the book gets the old file's permissions, or
-    // those of an ordinary new file.
-    const QFileDevice::Permissions perms =
-        QFileInfo::exists(wanted) ? QFile::permissions(wanted)
-                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(temp.fileName(), perms);
-    // One step that replaces the old file: it stays whole until the new one is in place.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdString()),
-                            std::filesystem::path(wanted.toStdString()), error);
-    if (error) {
-        if (prefs.showMessage)
-            prefs.showMessage(Strings::get("msgWriteErrorIn") + QDir::toNativeSeparators(wanted) + u'\n' +
-                              QString::fromLocal8Bit(error.message()));
-        return 0;
-    }
-    temp.keep();
     return pages;
 }

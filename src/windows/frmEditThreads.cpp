@@ -224,10 +224,11 @@ bool frmEditThreads::savethreads(const QString& name) {
     text += QStringLiteral("\"STOP\",\"\",0\n");
     const QByteArray bytes = text.toUtf8();
     QString why;
-    if (platform::isReadOnlyFile(chosen) || !platform::replaceFileContent(chosen, bytes, &why)) {
+    if (platform::isReadOnlyFile(chosen)) why = QStringLiteral("the file is read-only");
+    if (!why.isEmpty() || !platform::replaceFileContent(chosen, bytes, &why)) {
         Routines::WriteLog(QStringLiteral("Exception in savethreads could not write ") + chosen + QStringLiteral(": ") +
                            why);
-        platform::showMessage(Strings::get("msgThreadListNotSaved"));
+        platform::showMessage(Strings::get("msgThreadListNotSaved") + u'\n' + why, platform::MessageIcon::Warning);
         return false;
     }
     bSomethingToSave = false;

@@ -39,8 +39,6 @@
 #include <QSlider>
 #include <QStandardPaths>
 
-#include <cstring>
-
 namespace {
 
 const QColor kDisplayBackground(240, 240, 240);
@@ -594,14 +592,14 @@ void frmFramedView::cmd_export_action() {
                 const platform::StagedFile staged = platform::writeStaged(target, bytes);
                 int error = staged.error;
                 if (staged.path.isEmpty() || !platform::replaceWithStaged(staged, target, &error))
-                    why = QStringLiteral("writing failed (%1)").arg(QString::fromLocal8Bit(strerror(error)));
+                    why = platform::failureText(error);
             }
         } catch (const std::exception& e) {
             why = QString::fromUtf8(e.what());
         }
         if (!why.isEmpty()) {
             Routines::WriteLog(QStringLiteral("Framed view export to ") + path + QStringLiteral(": ") + why);
-            platform::showMessage(Strings::get("msgFileSaveError"));
+            platform::showMessage(Strings::get("msgFileSaveError") + u'\n' + why, platform::MessageIcon::Warning);
         }
     } catch (const std::exception& e) {
         logException("frmFramedView.cmd_export_action", e);

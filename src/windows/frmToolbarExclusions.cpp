@@ -210,14 +210,16 @@ void frmToolbarExclusions::btnDone_action() {
         for (int row = 0; row < mList->rowCount(); ++row)
             if (!isTicked(row)) hidden.append(tagOf(row));
         // The set changes only with the file, so what shows now is what the next start shows.
-        if (ToolbarExclusions::write(path, hidden)) {
+        QString why;
+        if (ToolbarExclusions::write(path, hidden, &why)) {
             ToolbarExclusionSet set;
             for (const QString& tag : hidden)
                 set.insert(tag);
             Routines::ToolbarExclusions = set;
         } else {
-            Routines::WriteLog(QStringLiteral("Unable to save the toolbar choice to ") + path);
-            platform::showMessage(Strings::get("msgToolbarChoiceNotSaved"), platform::MessageIcon::Warning);
+            Routines::WriteLog(QStringLiteral("Unable to save the toolbar choice to ") + path + QStringLiteral(": ") + why);
+            platform::showMessage(Strings::get("msgToolbarChoiceNotSaved") + u'\n' + why,
+                                  platform::MessageIcon::Warning);
         }
     }
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -143,7 +143,7 @@ TEST_F(KestrovaTest, AThreadsDocumentIsNeverInstalledThroughWhatIsPlantedAtItsNa
         dialogs.shown.clear();
         dialogs.answer(0); // the installation asks first
         app->Event_OpenDocument(source);
-        EXPECT_TRUE(dialogs.wasShown(Strings::get("msgThreadListNotCopied")));
+        EXPECT_FALSE(dialogs.messages().filter(Strings::get("msgThreadListNotCopied")).isEmpty());
         ASSERT_TRUE(o.open(QIODevice::ReadOnly));
         EXPECT_EQ(o.readAll(), QByteArray("mine"));
         EXPECT_FALSE(QFileInfo::exists(missing));

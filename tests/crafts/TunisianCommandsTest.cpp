@@ -15,6 +15,9 @@
 #include <QPdfSelection>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class TunisianCommand : public AppFixture {
@@ -113,7 +116,8 @@ TEST_F(TunisianCommand, EveryEarlyEndKeepsTheChart) {
         {"letters refused", 4, 66, {press("cmdOK")}, Strings::get("szTooManyCols")},
         {"letters of 65 accepted, save cancelled", 4, 65, {press("cmdOK"), QVariant()}, {}},
         {"save cancelled", 2, 4, {press("cmdOK"), QVariant()}, {}},
-        {"failed write", 2, 4, {press("cmdOK"), folder}, Strings::get("msgFileInUse")},
+        {"failed write", 2, 4, {press("cmdOK"), folder},
+         Strings::get("msgFileInUse") + u'\n' + QString::fromLocal8Bit(std::strerror(EISDIR))},
         {"pdf cancelled", 2, 4, {press("cmdOK1"), QVariant()}, {}},
     };
     for (const Case& k : cases)

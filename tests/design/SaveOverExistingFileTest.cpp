@@ -1,11 +1,13 @@
 // Every save that extends a typed name asks before it replaces the file it will really write:
 // "Rose" typed beside "Rose.chart" or "Rose.CHART" is a question about that file, and "No" leaves
-// it as it was, with no second file beside it.
+// it as it was, with no second file beside it. Onto a full disk, each keeps that file and says why
+// it could not write the new one.
 #include "AppFixture.h"
 #include "ChartWindows.h"
 
 #include "base/SaveTarget.h"
 #include "base/Strings.h"
+#include "base/ToolbarExclusions.h"
 #include "crafts/ui/TunisianCommands.h"
 #include "crafts/ui/TwoColourCrochetCommands.h"
 #include "design/ClothAndTracingCommands.h"
@@ -15,13 +17,21 @@
 #include "pdf/ui/PdfExportEntry.h"
 #include "windows/FileExportCommands.h"
 #include "windows/frmEditThreads.h"
+#include "pdf/ui/frm_PDF_Export.h"
+#include "windows/frmFramedView.h"
+#include "windows/frmToolbarExclusions.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -213,3 +223,139 @@ TEST(SaveTarget, ExtensionAndTheFileThatCounts) {
 }
 
 } // namespace
+
+namespace {
+
+// The process may write no file past this many bytes for one scope: a write then fails part-way,
+// as on a full disk (the program has it fail with EFBIG rather than end the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old{};
+};
+
+constexpr rlim_t kLimit = 64;
+
+// Among the messages the user was shown, the failure with the system's cause: its text for the
+// failed write, or a chart's own words for the same.
+void expectTheCauseNamed(const QList<ShownDialog>& shown) {
+    const QString cause = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QStringList said;
+    for (const ShownDialog& d : shown)
+        if (d.kind == u"message") said << d.text;
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                            [&](const QString& m) {
+                                return m.contains(cause) || m.contains(QStringLiteral("file size limit"));
+                            }))
+        << said.join(QStringLiteral("\n----\n")).toStdString();
+}
+
+} // namespace
+
+// Onto a full disk every save keeps the file it would have replaced byte for byte, leaves nothing
+// beside it, and tells the user why it failed, not only that it did.
+TEST_F(SaveOverExistingFile, OntoAFullDiskTheOldFileStaysAndTheCauseIsNamed) {
+    const QByteArray own = "the user's own file, not to be lost";
+    for (const SaveCommand& c : kSaveCommands) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        const QString existing = QDir(folder()).filePath(QStringLiteral("Rose") + QString::fromLatin1(c.extension));
+        writeAll(existing, own);
+        win->bIsborder = false;
+        win->bAlphabetSize = false;
+        dialogs.clear();
+        for (const QVariant& a : c.before)
+            dialogs.answer(a);
+        dialogs.answer(existing);
+        dialogs.answer(0); // replace it
+        for (const QVariant& a : c.after)
+            dialogs.answer(a);
+        {
+            FileSizeLimit limit(kLimit);
+            c.run(*win);
+        }
+        expectTheCauseNamed(dialogs.shown);
+        EXPECT_EQ(readAll(existing), own);
+        EXPECT_EQ(listing(), QStringList{QFileInfo(existing).fileName()});
+    }
+}
+
+// The same for the writers that replace a file without a save dialog: the colours added to the
+// user's own thread list, a thread list installed, the toolbar choice, a PDF preset and the framed
+// view's picture.
+TEST_F(SaveOverExistingFile, WritersWithoutASaveDialogNameTheCauseToo) {
+    const QByteArray own = "the user's own file, not to be lost";
+    const QString source = tmp.filePath(QStringLiteral("Maker.threads"));
+    QByteArray list;
+    for (int i = 0; i < 20; ++i)
+        list += QByteArray::number(300 + i) + ",\"Red\",255\r\n";
+    writeAll(source, list + "STOP\r\n");
+    const struct {
+        const char* what;
+        QString file;
+        std::function<void(const QString& file)> write;
+    } cases[] = {
+        {"the colours added to my threads", QDir(app->Folder_Threads).filePath(QStringLiteral("_My Threads.threads")),
+         [this](const QString&) { addColoursToMyThreads(*win); }},
+        {"a thread list installed", QDir(app->Folder_Threads).filePath(QStringLiteral("Maker.threads")),
+         [&](const QString&) {
+             dialogs.answer(0); // install it
+             app->Event_OpenDocument(source);
+         }},
+        {"the toolbar choice", QDir(folder()).filePath(QStringLiteral("toolbars.txt")),
+         [](const QString& file) {
+             // Every tool hidden: a choice of a few hundred bytes.
+             const ToolbarExclusionSet before = Routines::ToolbarExclusions;
+             Routines::ToolbarExclusions = ToolbarExclusions::parse(toolbarCustomisationTags().join(u'\n').toUtf8());
+             {
+                 frmToolbarExclusions window;
+                 window.sideFilePath = file;
+                 window.bSomethingchanged = true;
+                 window.btnDone_action();
+             }
+             Routines::ToolbarExclusions = before;
+         }},
+        {"a PDF preset", QDir(folder()).filePath(QStringLiteral("Mine.PDFX")),
+         [this](const QString& file) {
+             frm_PDF_Export window(*win);
+             window.savePreset(file, false);
+         }},
+        {"the framed view", QDir(folder()).filePath(QStringLiteral("Framed.png")),
+         [this](const QString& file) {
+             frmFramedView view;
+             view.preview = QImage(300, 200, QImage::Format_RGB32);
+             view.preview.fill(Qt::darkGreen);
+             view.parentwin = win;
+             view.render();
+             dialogs.answer(file);
+             dialogs.answer(0); // replace it
+             view.cmd_export_action();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(QFileInfo(c.file).absolutePath());
+        writeAll(c.file, own);
+        dialogs.clear();
+        {
+            FileSizeLimit limit(kLimit);
+            c.write(c.file);
+        }
+        expectTheCauseNamed(dialogs.shown);
+        EXPECT_EQ(readAll(c.file), own);
+        QStringList beside = QDir(QFileInfo(c.file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        beside.removeIf([&](const QString& n) { return !n.startsWith(u'.'); });
+        EXPECT_TRUE(beside.isEmpty()) << beside.join(u' ').toStdString();
+    }
+}

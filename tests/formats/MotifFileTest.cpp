@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,13 +243,15 @@ TEST_F(MotifFileTest, EmptyLetterLeavesNoFile) {
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("error saving letter")));
 }
 
-TEST_F(MotifFileTest, WriteFailureIsReportedWithThePath) {
+TEST_F(MotifFileTest, WriteFailureIsReportedWithThePathAndTheCause) {
     Chart c = sheet();
     c.SetFull(0, 0, 1);
     writeFile(path(QStringLiteral("afile")), "x");
     const QString file = path(QStringLiteral("afile/01.motif"));
     saveasalphamotif(c, 0, 9, 0, 9, file);
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An unexpected error occurred while writing to ") + file));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An unexpected error occurred while writing to ") + file + u'\n' +
+                                 QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(MotifFileTest, BothHeadersReadAlike) {

@@ -138,7 +138,8 @@ TEST_F(MotifWriterFiles, ALetterNeverReplacesAReadOnlyFile) {
     QFile(file).setPermissions(QFileDevice::ReadOwner);
     saveasalphamotif(chart, 0, 4, 0, 4, file);
     EXPECT_EQ(readText(file), QStringLiteral("old"));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An unexpected error occurred while writing to ") + file));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("An unexpected error occurred while writing to ") + file +
+                                 QStringLiteral("\nthe file is read-only")));
 }
 
 } // namespace

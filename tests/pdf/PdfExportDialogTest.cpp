@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -705,7 +707,9 @@ TEST_F(PdfExportDialogTest, PresetsSaveAndLoadThroughTheMenu) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("this is not XML"));
     EXPECT_FALSE(frm->savePreset(QDir(dir.path()).filePath(QStringLiteral("no/such/folder.PDFX"))));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The preset could not be saved.")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The preset could not be saved.\n") +
+                                 QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << dialogs.messages().join(u'|').toStdString();
     platform::setPopupChooser({});
 }
 

@@ -27,7 +27,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1052,6 +1054,38 @@ TEST_F(PdfBook, KilledExportsLeaveNothingAfterTheNextAndTheCauseIsNamed) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_NE(messages[0], Strings::get("msgFileInUse"));
     EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << messages[0].toStdString();
+}
+
+// The book is staged once, under its own hidden name: while it is written nothing else appears
+// beside it, so a kill at any point leaves at most that one file, which the next export removes.
+TEST_F(PdfBook, TheBookIsStagedOnceBesideIt) {
+    smallChart(0);
+    QFile old(file(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old book");
+    old.close();
+    // Every name made or moved into the folder during the export, in order.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(out.path()).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    EXPECT_GT(write(QStringLiteral("book.pdf")), 0);
+    QStringList created, movedIn;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const QString name = QFile::decodeName(event->len > 0 ? event->name : "");
+            ((event->mask & IN_CREATE) ? created : movedIn) << name;
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    ::close(watch);
+    created.removeDuplicates(); // made once to see that the folder takes it, then for the book
+    EXPECT_EQ(created.join(u' ').toStdString(), ".book.pdf.saving");
+    EXPECT_EQ(movedIn.join(u' ').toStdString(), "book.pdf");
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("book.pdf")});
+    QFile book(file(QStringLiteral("book.pdf")));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.readAll().startsWith("%PDF"));
 }
 
 TEST_F(PdfBook, PictureLayersAndCommentBoxesSitOnTheirCells) {

@@ -20,6 +20,9 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QImage solid(int w, int h, QColor c) {
@@ -482,7 +485,8 @@ TEST_F(FramedView, ExportWritesThePictureOrSaysItFailed) {
     dialogs.clear();
     dialogs.answer(tmp.filePath(QStringLiteral("no/such/folder/x.png")));
     v->cmd_export_action();
-    EXPECT_EQ(dialogs.messages(), QStringList{"File save error"});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("File save error\n") + QString::fromLocal8Bit(std::strerror(ENOENT))});
 
     dialogs.clear(); // cancelled: nothing, no message
     v->cmd_export_action();

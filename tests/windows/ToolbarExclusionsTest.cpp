@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 TEST(ToolbarExclusionsFile, ReadsEveryLineAsItStands) {
@@ -179,7 +182,8 @@ TEST_F(ToolbarCustomisation, AFailedSaveKeepsTheOldChoiceAndSaysSo) {
     clickTick(w, "KNOTS");
     w.btnDone_action();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(dialogs.messages(), QStringList(QStringLiteral("Unable to save the toolbar choice")));
+    EXPECT_EQ(dialogs.messages(), QStringList(QStringLiteral("Unable to save the toolbar choice\n") +
+                                              QString::fromLocal8Bit(std::strerror(ENOENT))));
     EXPECT_EQ(Routines::ToolbarExclusions.tags(), QStringList(QStringLiteral("BEADY")));
     EXPECT_EQ(readAll(sideFile()), QByteArray("BEADY\n"));
     EXPECT_TRUE(onToolbar(win, "KNOTS"));
@@ -199,7 +203,9 @@ TEST_F(ToolbarCustomisation, WhatIsPlantedAtTheFilesNameIsNeverWrittenThrough) {
         clickTick(w, "KNOTS");
         w.btnDone_action();
         EXPECT_EQ(w.result(), QDialog::Accepted);
-        EXPECT_EQ(dialogs.messages(), QStringList(QStringLiteral("Unable to save the toolbar choice")));
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList(QStringLiteral("Unable to save the toolbar choice\nsomething that is not a file "
+                                             "of this user's has that name")));
         if (dangling)
             EXPECT_FALSE(QFileInfo::exists(target));
         else

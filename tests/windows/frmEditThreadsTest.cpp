@@ -105,7 +105,7 @@ TEST_F(ThreadEditor, SaveAsAddsTheListAndAFailedSaveKeepsTheOldFile) {
     dialogs.answer(path(QStringLiteral("Mine.threads")));
     dialogs.answer(0); // replace it
     EXPECT_FALSE(editor.savethreads(QStringLiteral("Mine")));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The thread list could not be saved.")));
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("The thread list could not be saved.\nthe file is read-only")));
     EXPECT_EQ(readAll(path(QStringLiteral("Mine.threads"))), old);
     EXPECT_TRUE(editor.bSomethingToSave);
 }

@@ -74,7 +74,7 @@ void saveText(DesignWindow& win, const QString& text) {
     QString error;
     if (!SaveInstructionText(path, text, &error)) {
         Routines::WriteLog(QStringLiteral("Tunisian: cannot write ") + path + QStringLiteral(": ") + error);
-        platform::showMessage(Strings::get("msgFileInUse"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgFileInUse") + u'\n' + error, platform::MessageIcon::Warning);
         return;
     }
     HelpPages::openLocal(path);
@@ -105,7 +105,8 @@ QString askPdfPath(const QString& title) {
 bool reportPdf(bool ok, const QString& path, const QString& error) {
     if (!ok) {
         Routines::WriteLog(QStringLiteral("Tunisian: cannot write ") + path + QStringLiteral(": ") + error);
-        platform::showMessage(Strings::get("msgFileInUse"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgFileInUse") + (error.isEmpty() ? QString() : u'\n' + error),
+                              platform::MessageIcon::Warning);
         return false;
     }
     HelpPages::openLocal(path);

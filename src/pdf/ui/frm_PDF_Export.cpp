@@ -1812,7 +1812,7 @@ bool frm_PDF_Export::savePreset(const QString& path, bool askToReplace) {
     QString why;
     if (!platform::replaceFileContent(path, bytes, &why)) {
         Routines::WriteLog(QStringLiteral("PDF preset not saved: ") + path + QStringLiteral(": ") + why);
-        platform::showMessage(Strings::get("msgPdfPresetNotSaved"), platform::MessageIcon::Warning);
+        platform::showMessage(Strings::get("msgPdfPresetNotSaved") + u'\n' + why, platform::MessageIcon::Warning);
         return false;
     }
     return true;
