@@ -33,11 +33,21 @@ int wholeCellsOfOneColour(Chart& chart) {
     std::uint8_t* s2 = chart.Stitches2.data();
     std::uint8_t* dir = chart.StitchesDir.data();
     if (!s1 || !s2 || !dir) return 0;
-    for (int i = 0; i < CellPlane::kSize; ++i) {
-        if (dir[i] == 0 || s1[i] == 0 || s1[i] != s2[i]) continue;
-        s2[i] = 0;
-        dir[i] = 0;
-        ++made;
+    // Every redraw runs this over the whole grid, where such cells are rare: a column is first
+    // only looked at, without a branch a cell (the compiler tests many cells at once), and written
+    // only when it holds one.
+    for (int start = 0; start < CellPlane::kSize; start += CellPlane::kSide) {
+        const int end = start + CellPlane::kSide;
+        std::uint8_t found = 0;
+        for (int i = start; i < end; ++i)
+            found |= std::uint8_t((dir[i] != 0) & (s1[i] != 0) & (s1[i] == s2[i]));
+        if (found == 0) continue;
+        for (int i = start; i < end; ++i) {
+            if (dir[i] == 0 || s1[i] == 0 || s1[i] != s2[i]) continue;
+            s2[i] = 0;
+            dir[i] = 0;
+            ++made;
+        }
     }
     return made;
 }

@@ -381,3 +381,25 @@ int lastColourInUse(const Chart& chart) {
         mark(knot.Cul);
     return last;
 }
+
+bool colourInUse(const Chart& chart, int index) {
+    if (!slot(index)) return false;
+    const auto c = std::uint8_t(index);
+    // A column at a time, without a branch a cell, so the compiler can test many cells at once.
+    // A cell holds no index past 255.
+    for (int x = 0; index <= 255 && x < CellPlane::kSide; ++x) {
+        const std::uint8_t* s1 = chart.Stitches1.data() + CellIndex(x, 0);
+        const std::uint8_t* s2 = chart.Stitches2.data() + CellIndex(x, 0);
+        const std::uint8_t* dir = chart.StitchesDir.data() + CellIndex(x, 0);
+        unsigned found = 0;
+        for (int j = 0; j < CellPlane::kSide; ++j)
+            found |= unsigned(s1[j] == c) | (unsigned(dir[j] != 0) & unsigned(s2[j] == c));
+        if (found) return true;
+    }
+    for (const auto& [key, knot] : chart.colKnots)
+        if (knot.Cul == index) return true;
+    if (chart.layerRows.empty()) return false;
+    ChartUsage layers;
+    Layers_AddUsage(chart, layers);
+    return layers.palUsed[size_t(index)] > 0;
+}

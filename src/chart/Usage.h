@@ -75,3 +75,8 @@ std::vector<int> entriesInUse(const Chart& chart, const ChartUsage& usedCount);
 // The highest palette index a cell half, a line or a knot of the chart uses (0 for none); layers
 // are not looked at. Above palTotalcols, the chart holds colours its palette does not define.
 int lastColourInUse(const Chart& chart);
+
+// Whether a GetUsedCount count would find the entry in use (palUsed above 0): a cell half anywhere
+// in the grid, a French knot or a layer's cell takes it. Stops at the first one found, so it costs
+// far less than the whole count when only one entry matters.
+bool colourInUse(const Chart& chart, int index);

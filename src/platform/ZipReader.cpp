@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <minizip/ioapi.h>
 #include <minizip/unzip.h>
@@ -19,25 +20,36 @@ struct Source {
     const QByteArray* bytes = nullptr;
 };
 
+// The device the archive is read through, with its size as it was opened: the archive is only
+// read, and asking a file for its size costs a system call, which a seek to every entry would pay.
+struct Stream {
+    std::unique_ptr<QIODevice> device;
+    qint64 size = 0;
+};
+
 // The archive is read through QFile, so one bundled in the program's resources (":/...") opens
 // like one on disk.
 voidpf openFile(voidpf, const void* name, int) {
     const auto* source = static_cast<const Source*>(name);
-    QIODevice* device = nullptr;
+    auto stream = std::make_unique<Stream>();
     if (source->bytes) {
-        auto* buffer = new QBuffer;
+        auto buffer = std::make_unique<QBuffer>();
         buffer->setData(*source->bytes);
-        device = buffer;
+        stream->device = std::move(buffer);
     } else {
-        device = new QFile(*source->path);
+        stream->device = std::make_unique<QFile>(*source->path);
     }
-    if (device->open(QIODevice::ReadOnly)) return device;
-    delete device;
-    return nullptr;
+    if (!stream->device->open(QIODevice::ReadOnly)) return nullptr;
+    stream->size = stream->device->size();
+    return stream.release();
+}
+
+QIODevice& deviceOf(voidpf stream) {
+    return *static_cast<Stream*>(stream)->device;
 }
 
 uLong readFile(voidpf, voidpf stream, void* buf, uLong size) {
-    const qint64 got = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buf), qint64(size));
+    const qint64 got = deviceOf(stream).read(static_cast<char*>(buf), qint64(size));
     return got < 0 ? 0 : uLong(got);
 }
 
@@ -46,33 +58,33 @@ uLong writeFile(voidpf, voidpf, const void*, uLong) {
 }
 
 ZPOS64_T tellFile(voidpf, voidpf stream) {
-    return ZPOS64_T(static_cast<QIODevice*>(stream)->pos());
+    return ZPOS64_T(deviceOf(stream).pos());
 }
 
 long seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* file = static_cast<QIODevice*>(stream);
+    const auto* s = static_cast<Stream*>(stream);
     qint64 base = 0;
     if (origin == ZLIB_FILEFUNC_SEEK_CUR)
-        base = file->pos();
+        base = s->device->pos();
     else if (origin == ZLIB_FILEFUNC_SEEK_END)
-        base = file->size();
+        base = s->size;
     else if (origin != ZLIB_FILEFUNC_SEEK_SET)
         return -1;
     // A damaged archive names places outside itself: refused here, not by the device, which would
     // warn on every one of them.
     if (offset > ZPOS64_T(std::numeric_limits<qint64>::max() - base)) return -1;
     const qint64 to = base + qint64(offset);
-    if (to > file->size()) return -1;
-    return file->seek(to) ? 0 : -1;
+    if (to > s->size) return -1;
+    return s->device->seek(to) ? 0 : -1;
 }
 
 int closeFile(voidpf, voidpf stream) {
-    delete static_cast<QIODevice*>(stream);
+    delete static_cast<Stream*>(stream);
     return 0;
 }
 
 int errorFile(voidpf, voidpf stream) {
-    const auto* file = qobject_cast<QFileDevice*>(static_cast<QIODevice*>(stream));
+    const auto* file = qobject_cast<QFileDevice*>(&deviceOf(stream));
     return file && file->error() != QFileDevice::NoError ? 1 : 0;
 }
 

@@ -393,6 +393,32 @@ TEST(UsedRecount, LastColourInUseLooksAtCellsLinesAndKnots) {
     EXPECT_EQ(lastColourInUse(c), 240);
 }
 
+// The single-entry question answers as the whole recount does, for every slot: cell halves to
+// the grid's far corner, a whole cell's stale second byte, knots, a layer's cells, never a line.
+TEST(UsedRecount, ColourInUseAgreesWithTheRecount) {
+    Chart c = paletteOf(10);
+    c.Stitches1[CellIndex(0, 0)] = 3; // whole cell with a stale second colour
+    c.Stitches2[CellIndex(0, 0)] = 5;
+    c.Stitches1[CellIndex(3, 0)] = 2;
+    c.Stitches2[CellIndex(3, 0)] = 255;
+    c.StitchesDir[CellIndex(3, 0)] = 2;
+    c.Stitches1[CellIndex(CellPlane::kSide - 1, CellPlane::kSide - 1)] = 12; // past the chart's edge
+    addLine(c, 7, 0, 1, 1, 1);
+    addKnot(c, 3, 11, 5, 5);
+    LayerRow layer;
+    layer.data = QStringLiteral("<Layer><Properties left=\"1\" top=\"2\" imagetype=\"\"/>"
+                                "<Stitch X=\"0\" Y=\"0\" C=\"40\" C2=\"0\" HSDIR=\"0\"/></Layer>");
+    layer.id = QStringLiteral("1000");
+    c.layerRows = {layer};
+    ChartUsage u;
+    GetUsedCount(c, u);
+    ASSERT_GT(u.palUsed[40], 0); // the layer was read
+    for (int i = 0; i < Chart::kPaletteSlots; ++i)
+        EXPECT_EQ(colourInUse(c, i), u.palUsed[size_t(i)] > 0) << i;
+    EXPECT_FALSE(colourInUse(c, -1));
+    EXPECT_FALSE(colourInUse(c, Chart::kPaletteSlots));
+}
+
 TEST(UsedRecount, PercentageComplete) {
     struct Case {
         int coloured;

@@ -6,6 +6,7 @@
 #include "chart/LayerEdits.h"
 #include "chart/StitchEdits.h"
 #include "chart/StructureEdits.h"
+#include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "platform/Dialogs.h"
 #include "pdf/PDFSettings.h"
@@ -51,11 +52,13 @@ void PrintCopy::countUsage(int x1, int y1, int x2, int y2) {
     // The copy is the one counted: an overflow colour the count turns into a palette entry stays
     // on the copy. The count moves the overflow colour only when a recount found it in use, as the
     // window's last redraw would have; a new "Black" entry gets a black thread's symbol.
-    GetUsedCount(chart, usage);
+    // Of the recount only the overflow entry's "in use" matters, so that alone is asked: the whole
+    // recount cost several times the count below.
     const int n = chart.palTotalcols + 1;
-    const int black = n >= 1 && n < Chart::kPaletteSlots && usage.palUsed[size_t(n)] > 0
-                          ? tiles->GetSymbolForThread(QStringLiteral("DMC310"))
-                          : 0;
+    const bool overflowUsed = n >= 1 && n < Chart::kPaletteSlots && colourInUse(chart, n);
+    usage.palUsed.fill(0);
+    if (overflowUsed) usage.palUsed[size_t(n)] = 1;
+    const int black = overflowUsed ? tiles->GetSymbolForThread(QStringLiteral("DMC310")) : 0;
     // Bead, button and sequin rows follow the "Extra key rows" preference.
     const Kestrova* app = Routines::theapp;
     Get_usage(chart, usage, x1, y1, x2, y2, !app || app->ExtraKeyItems, black);
