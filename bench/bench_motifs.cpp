@@ -16,6 +16,7 @@
 #include "render/ClipPicture.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +27,7 @@
 
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -173,7 +175,14 @@ void BM_BorderRound900(benchmark::State& state) {
     {
         const int slot = app->CreateNewDoc(32, 32, 14.0, false, false, false, false, false);
         DesignWindow* maker = app->charts[std::size_t(slot)];
+        // Threads as a user's chart has them, each on its own symbol: a palette on one symbol
+        // would stop the border's opening at the duplicate-symbol question.
         maker->palTotalcols = 3;
+        for (int i = 1; i <= 3; ++i) {
+            maker->palRGB[std::size_t(i)] = maker->palrgbalt[std::size_t(i)] = QColor::fromHsv(i * 90, 200, 200);
+            maker->palNumber[std::size_t(i)] = QString::number(300 + i);
+            maker->palSymbol[std::size_t(i)] = i;
+        }
         for (int x = 0; x < 32; ++x)
             for (int y = 0; y < 32; ++y)
                 if (x < 11 || x > 20 || y < 11 || y > 20) maker->SetFull(x, y, 1 + (x + y) % 3);

@@ -6,6 +6,7 @@
 // with all its furniture and the page map under 10 s and 300 MiB, beside a plain book of its pages;
 // the same chart in all eight styles (about 1,900 pages) under 150 MiB at its peak.
 // "--sample DIR" writes one 40 x 40 book per style into DIR instead, to look at.
+#include "ThreadClock.h"
 #include "chart/BackStitch.h"
 #include "chart/Chart.h"
 #include "chart/Knot.h"
@@ -234,7 +235,8 @@ int plainBook(const Chart& chart, const PDFSettings& s, const QString& path) {
 // A 999 x 999 book in symbols with all its furniture and the page map (argument 1; 0: the same book
 // without the map, for what the map costs), beside the plain book of its chart pages. Aims: under
 // 10 s, peak memory under 300 MiB (run it alone, with --benchmark_filter, for the peak to be the
-// book's); the map adds under a tenth to the book.
+// book's); the map adds under a tenth to the book (book_ms or book_cpu_ms of /1 against /0, each
+// run in a process of its own).
 void BM_Book999WithPageMap(benchmark::State& state) {
     const bool map = state.range(0) != 0;
     Book book(999, 40);
@@ -258,11 +260,22 @@ void BM_Book999WithPageMap(benchmark::State& state) {
         used = s;
     };
     int pages = 0, plainPages = 0;
-    double measured = 0, floor = 0, peak = 0;
+    double measured = 0, measuredCpu = 0, floor = 0, peak = 0;
     const QString plain = book.dir.filePath(QStringLiteral("plain.pdf"));
+    // The process's first book also pays for starting the fonts and the writer: a small one first,
+    // untimed, so that the book with the map and the one without are timed alike whether they run
+    // in one process or each in its own.
+    {
+        Book warm(40, 40);
+        warm.tweak = book.tweak;
+        warm.write(1, QStringLiteral("warm.pdf"), false);
+        plainBook(warm.chart, used, warm.dir.filePath(QStringLiteral("warm-plain.pdf")));
+    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadClock::now();
         pages = book.write(1, QStringLiteral("book999.pdf"), false);
+        measuredCpu += ThreadClock::now() - cpuStart;
         measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         peak = peakRssMB();
         const auto floorStart = std::chrono::steady_clock::now();
@@ -272,6 +285,8 @@ void BM_Book999WithPageMap(benchmark::State& state) {
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["pages"] = pages;
     state.counters["book_ms"] = measured / n * 1000;
+    // The book's time on its own thread's clock: steadier than the wall clock on a shared machine.
+    state.counters["book_cpu_ms"] = measuredCpu / n * 1000;
     state.counters["floor_ms"] = floor / n * 1000;
     state.counters["floor_pages"] = plainPages;
     state.counters["ratio"] = floor > 0 ? measured / floor : 0;

@@ -34,6 +34,8 @@ constexpr qint64 kMaxImportBytes = 256LL * 1024 * 1024;
 constexpr size_t kMaxImportPages = 10000;
 // Warnings of one damaged file beyond this many are counted, not reported one by one.
 constexpr size_t kMaxWarningReports = 10;
+// What the scaled cell pictures of the page pictures may hold before they are made afresh.
+constexpr qint64 kMaxShrunkBytes = 16LL * 1024 * 1024;
 // Text outlines are made at this size and scaled: fine enough that nothing is lost to rounding.
 constexpr int kOutlinePixels = 1000;
 
@@ -204,10 +206,13 @@ struct Dynapdf::State {
     QHash<QPair<qint64, QRgb>, QImage> keyed;
     int jpegQuality = 100;
     QHash<QPair<qint64, int>, QImage> photos; // by picture and quality, as JPEG gave them back
-    // While drawPicture runs: pictures scaled once a picture to the pixels they cover there, by
-    // picture and size, drawn without the painter's scaling.
+    // While drawPicture runs: pictures scaled to the pixels they cover there, by picture and size,
+    // drawn without the painter's scaling. Kept from one picture to the next: the pictures of a
+    // book's pages show the same cell pictures at the same few sizes, and scaling them afresh for
+    // every page cost more than drawing the pages small.
     bool picturing = false;
     QHash<QPair<qint64, qint64>, QImage> shrunk;
+    qint64 shrunkBytes = 0;
     QImage metrics; // a 72-dpi device for measuring when no writer exists
 
     PageSetup& toChange() { return pageOpen && !pageBegun ? page : next; }
@@ -590,7 +595,6 @@ void Dynapdf::drawPicture(QImage& picture, QSizeF pageSize, const std::function<
             s.useTransparency = useTransparency;
             s.transparent = transparent;
             s.picturing = false;
-            s.shrunk.clear();
         }
     } restore{*d,           std::move(d->painter), d->pageOpen,  d->pageBegun,       d->g,
               d->saved,     d->path2,              d->font,      d->fontSize,        d->fontFamily,
@@ -1031,8 +1035,14 @@ void Dynapdf::shrunkPicture(QPainter& p, const QImage& picture, const QRectF& bo
                 for (int xx = 0; xx < source.width(); ++xx)
                     if ((line[xx] & 0xFFFFFF) == key) line[xx] = 0;
             }
+        // Pictures made for one page only (their keys never come again) must not pile up.
+        if (d->shrunkBytes > kMaxShrunkBytes) {
+            d->shrunk.clear();
+            d->shrunkBytes = 0;
+        }
         it = d->shrunk.insert(id, source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        d->shrunkBytes += it->sizeInBytes();
     }
     const QTransform kept = p.transform();
     p.resetTransform();
