@@ -468,12 +468,16 @@ struct OwnDisplay {
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                       QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
                       QStringLiteral("tcp")});
-        if (!server.waitForStarted(10000)) return;
-        for (QDeadlineTimer deadline(20000); name.isEmpty() && !deadline.hasExpired();) {
+        if (!server.waitForStarted(120000)) return;
+        // The number comes once the server takes connections, which a loaded machine makes late;
+        // it ends with a new line.
+        QByteArray out;
+        for (QDeadlineTimer deadline(120000); !out.endsWith('\n') && !deadline.hasExpired();) {
+            if (server.state() == QProcess::NotRunning) return;
             server.waitForReadyRead(200);
-            const QByteArray out = server.readAllStandardOutput().trimmed();
-            if (!out.isEmpty()) name = u':' + QString::fromLatin1(out);
+            out += server.readAllStandardOutput();
         }
+        if (out.endsWith('\n')) name = u':' + QString::fromLatin1(out.trimmed());
     }
     ~OwnDisplay() {
         if (server.state() != QProcess::NotRunning) {
@@ -496,13 +500,18 @@ TEST(RealProgramLosesDisplay, KeepsTheUnsavedChartBesideItsFile) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), display.name);
     QProcess program;
-    ASSERT_TRUE(startOnOldChart(program, home, env, chart));
+    const QString log = QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt"));
+    const auto logTail = [&] { return QString::fromUtf8(readAll(log)).right(3000).toStdString(); };
+    ASSERT_TRUE(startOnOldChart(program, home, env, chart)) << logTail();
     const QByteArray original = readAll(testDataPath(QStringLiteral("charts/legacy-v100.chart")));
     display.server.terminate();
-    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_TRUE(display.server.waitForFinished(120000));
+    ASSERT_TRUE(program.waitForFinished(120000)) << "still running with the display gone\n" << logTail();
 
     EXPECT_EQ(readAll(chart), original);
-    EXPECT_TRUE(QFileInfo(RecoveryCopies::besidePath(chart)).isFile());
+    EXPECT_TRUE(QFileInfo(RecoveryCopies::besidePath(chart)).isFile())
+        << "ended with status " << int(program.exitStatus()) << ", code " << program.exitCode() << "\n"
+        << logTail();
 }
 
 enum class Offered { Open, Discard, Later };
@@ -572,7 +581,9 @@ TEST_P(RecoveryOffer, AtTheNextOpen) {
     EXPECT_EQ(QFileInfo::exists(copy), c.answer == Offered::Later);
     EXPECT_EQ(readAll(chart), original);
     if (c.answer != Offered::Open) {
-        if (c.withFile) EXPECT_FALSE(app->charts[app->iActiveDoc]->bchangedsincesave());
+        if (c.withFile) {
+            EXPECT_FALSE(app->charts[app->iActiveDoc]->bchangedsincesave());
+        }
         return;
     }
     ASSERT_GE(app->iActiveDoc, 0);

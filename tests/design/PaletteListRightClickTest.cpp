@@ -27,6 +27,9 @@ protected:
         });
         win = openTestChart(*app, 30, 20, 4);
         ASSERT_NE(win, nullptr);
+        // The cloth and the four threads, as an opened chart lists them; a click meant for a row
+        // the list does not hold would land on the cloth's.
+        ASSERT_EQ(win->listPal()->count(), 5);
         win->show();
         QApplication::processEvents();
     }
@@ -41,6 +44,7 @@ protected:
             if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         });
         QListWidget* list = win->listPal();
+        ASSERT_LT(row, list->count());
         const QRect r = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(10, r.center().y()));
     }
@@ -56,7 +60,7 @@ TEST_F(PaletteListRightClick, RemovalsActOnTheClickedRow) {
     win->Redraw(true, false);
     win->currcolor = 1;
     pick = Strings::get("mPalremoveStitch");
-    rightClickRow(3);
+    ASSERT_NO_FATAL_FAILURE(rightClickRow(3));
     EXPECT_EQ(shownMenus, 1);
     EXPECT_EQ(win->currcolor, 3);
     EXPECT_EQ(win->cul1(2, 1), 0);
@@ -64,7 +68,7 @@ TEST_F(PaletteListRightClick, RemovalsActOnTheClickedRow) {
     EXPECT_EQ(win->palTotalcols, 4);
 
     pick = Strings::get("mPalRemovePal");
-    rightClickRow(2);
+    ASSERT_NO_FATAL_FAILURE(rightClickRow(2));
     EXPECT_EQ(shownMenus, 2);
     EXPECT_EQ(win->palTotalcols, 3);
     EXPECT_EQ(win->cul1(1, 1), 0);
@@ -72,7 +76,7 @@ TEST_F(PaletteListRightClick, RemovalsActOnTheClickedRow) {
 
     // Dismissed: nothing changes.
     pick.clear();
-    rightClickRow(1);
+    ASSERT_NO_FATAL_FAILURE(rightClickRow(1));
     EXPECT_EQ(shownMenus, 3);
     EXPECT_EQ(win->palTotalcols, 3);
     EXPECT_EQ(win->cul1(0, 1), 1);

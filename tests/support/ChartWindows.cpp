@@ -18,6 +18,8 @@ DesignWindow* openTestChart(Kestrova& app, int width, int height, int colours) {
         win->palName[i] = QStringLiteral("Thread %1").arg(i);
         win->palSymbol[i] = i;
     }
+    // As a chart read from a file shows them: the palette list holds the cloth and every thread.
+    win->RefillPalette();
     win->setZoom(10);
     return win;
 }

@@ -9,7 +9,8 @@ class DesignWindow;
 class Kestrova;
 
 // Opens a chart of width x height cells in the first free slot, active, with threads 1..colours of
-// distinct hues and 10 pixels a cell; null when no window could be made.
+// distinct hues, listed in its palette list as an opened chart lists them, and 10 pixels a cell;
+// null when no window could be made.
 DesignWindow* openTestChart(Kestrova& app, int width, int height, int colours);
 // A 31 x 22 chart of two threads in stripes, titled "Stripes.chart": the two-colour crafts'
 // outputs take it (an odd width, as their rows need), and so does every other output.
