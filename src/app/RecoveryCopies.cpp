@@ -138,6 +138,10 @@ public:
     void message(const QString& text, platform::MessageIcon icon, const QString& title) override {
         held.append({text, icon, title});
     }
+    // Waits for nobody, and is not about the copy.
+    void notice(const QString& text, platform::MessageIcon icon, const QString& title) override {
+        previous->notice(text, icon, title);
+    }
     QString askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) override {
         return previous->askText(title, prompt, initial, ok);
     }

@@ -46,12 +46,20 @@ int DialogSeam::runDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
+void DialogSeam::notice(const QString& text, MessageIcon icon, const QString& title) {
+    message(text, icon, title);
+}
+
 bool DialogSeam::openUrl(const QUrl& url) {
     return openWithDesktop(url);
 }
 
 void showMessage(const QString& text, MessageIcon icon, const QString& title) {
     dialogs().message(text, icon, title);
+}
+
+void showNotice(const QString& text, MessageIcon icon, const QString& title) {
+    dialogs().notice(text, icon, title);
 }
 
 int QtDialogs::ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
@@ -74,6 +82,17 @@ int QtDialogs::ask(const QString& message, const QStringList& buttons, int defau
 void QtDialogs::message(const QString& text, MessageIcon icon, const QString& title) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+void QtDialogs::notice(const QString& text, MessageIcon icon, const QString& title) {
+    // Without widgets (a program without a window) there is nothing to show it in.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    auto* box = new QMessageBox(toQt(icon), title, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    // The keys stay with the window the user works in.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->show();
 }
 
 QString QtDialogs::askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) {
