@@ -164,6 +164,15 @@ private:
     platform::DialogSeam* previous;
 };
 
+// A reader's message as a sentence of its own in the question about the copy: some are bare
+// titles ("Unrecognised File Format"), which would run into the question after them.
+QString asSentence(const QString& text) {
+    QString sentence = text.trimmed();
+    if (!sentence.isEmpty() && !QStringLiteral(".!?…:").contains(sentence.back()) && !sentence.endsWith(QLatin1String(".)")))
+        sentence += u'.';
+    return sentence;
+}
+
 // Reads a copy into the window's chart; the window keeps its file, title and tracing picture. The
 // copy is read from the regular file of the user's found at its name, never through a link. False
 // with *why (the reader's words) when it could not be read; the window's chart is then untouched.
@@ -186,8 +195,8 @@ bool readCopyInto(DesignWindow& win, const QString& copy, QString* why) {
     if (!read) {
         QStringList said;
         for (const HeldMessages::Message& m : std::as_const(messages.held))
-            said << m.text;
-        *why = said.isEmpty() ? Strings::get("msgUnexpectedError") : said.join(QStringLiteral("\n"));
+            if (!m.text.trimmed().isEmpty()) said << asSentence(m.text);
+        *why = said.isEmpty() ? asSentence(Strings::get("msgUnexpectedError")) : said.join(QStringLiteral("\n\n"));
         return false;
     }
     win.OnionPic = onion;
