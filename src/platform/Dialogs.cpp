@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
+
+#include <memory>
 
 namespace platform {
 
@@ -84,6 +88,36 @@ void QtDialogs::message(const QString& text, MessageIcon icon, const QString& ti
     box.exec();
 }
 
+namespace {
+
+// The window a notice stays above: the one the user works in, else the window without an owner
+// that holds the screen (the start window). Nullptr while there is none, or only a question, which
+// goes as soon as it is answered and would take the notice with it.
+QWidget* noticeOwner() {
+    QWidget* w = QApplication::activeWindow();
+    while (w && w->windowType() == Qt::Dialog && w->parentWidget())
+        w = w->parentWidget()->window();
+    return qobject_cast<QMessageBox*>(w) ? nullptr : w;
+}
+
+void showNoticeBox(QMessageBox* box) {
+    if (QWidget* owner = noticeOwner()) {
+        box->setParent(owner, box->windowFlags());
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+        return;
+    }
+    // Before the first window it would go under it: shown once the user has one.
+    auto wait = std::make_shared<QMetaObject::Connection>();
+    *wait = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, wait] {
+        if (!noticeOwner()) return;
+        QObject::disconnect(*wait);
+        showNoticeBox(box);
+    });
+}
+
+} // namespace
+
 void QtDialogs::notice(const QString& text, MessageIcon icon, const QString& title) {
     // Without widgets (a program without a window) there is nothing to show it in.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
@@ -92,7 +126,7 @@ void QtDialogs::notice(const QString& text, MessageIcon icon, const QString& tit
     box->setWindowModality(Qt::NonModal);
     // The keys stay with the window the user works in.
     box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->show();
+    showNoticeBox(box);
 }
 
 QString QtDialogs::askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) {

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -127,16 +128,29 @@ TEST_F(RoutinesTest, TheLogsNoticeIsNotModal) {
         }
     });
     answer.start(20);
+    const auto shownBoxes = [] {
+        QList<QMessageBox*> boxes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+        return boxes;
+    };
+    // Before the first window (at start), the message waits for it: it would go under it.
     Routines::WriteLog(QStringLiteral("a line"));
+    runPostedEvents();
+    EXPECT_TRUE(shownBoxes().isEmpty());
+    // Said over the window the user works in.
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Routines::WriteLog(QStringLiteral("another line"));
     runPostedEvents();
     answer.stop();
     platform::setDialogs(&scriptedDialogs());
     EXPECT_EQ(modal, 0);
-    QList<QMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+    const QList<QMessageBox*> boxes = shownBoxes();
     ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->parentWidget(), &window);
     EXPECT_TRUE(boxes[0]->text().contains(logPath()));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(boxes[0]->isModal());

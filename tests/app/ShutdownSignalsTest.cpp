@@ -542,7 +542,9 @@ TEST_F(SignalWithUnsavedEdit, CtrlSSavesWhileTheLogsMessageIsUp) {
     // The user goes back to the chart (where the desktop gave the message the keys); nothing
     // modal holds the window from them.
     win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    for (QDeadlineTimer deadline(60000); QApplication::activeWindow() != win && !deadline.hasExpired();)
+        QTest::qWait(20);
+    ASSERT_EQ(QApplication::activeWindow(), win);
     QTest::keyClick(win, Qt::Key_S, Qt::ControlModifier);
     for (QDeadlineTimer deadline(60000); win->bchangedsincesave() && !deadline.hasExpired();)
         QTest::qWait(20);
