@@ -138,6 +138,10 @@ public:
     void message(const QString& text, platform::MessageIcon icon, const QString& title) override {
         held.append({text, icon, title});
     }
+    // Waits for nobody, and is not about the copy.
+    void notice(const QString& text, platform::MessageIcon icon, const QString& title) override {
+        previous->notice(text, icon, title);
+    }
     QString askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) override {
         return previous->askText(title, prompt, initial, ok);
     }
@@ -159,6 +163,15 @@ public:
 private:
     platform::DialogSeam* previous;
 };
+
+// A reader's message as a sentence of its own in the question about the copy: some are bare
+// titles ("Unrecognised File Format"), which would run into the question after them.
+QString asSentence(const QString& text) {
+    QString sentence = text.trimmed();
+    if (!sentence.isEmpty() && !QStringLiteral(".!?…:").contains(sentence.back()) && !sentence.endsWith(QLatin1String(".)")))
+        sentence += u'.';
+    return sentence;
+}
 
 // Reads a copy into the window's chart; the window keeps its file, title and tracing picture. The
 // copy is read from the regular file of the user's found at its name, never through a link. False
@@ -182,8 +195,8 @@ bool readCopyInto(DesignWindow& win, const QString& copy, QString* why) {
     if (!read) {
         QStringList said;
         for (const HeldMessages::Message& m : std::as_const(messages.held))
-            said << m.text;
-        *why = said.isEmpty() ? Strings::get("msgUnexpectedError") : said.join(QStringLiteral("\n"));
+            if (!m.text.trimmed().isEmpty()) said << asSentence(m.text);
+        *why = said.isEmpty() ? asSentence(Strings::get("msgUnexpectedError")) : said.join(QStringLiteral("\n\n"));
         return false;
     }
     win.OnionPic = onion;

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <unistd.h>
+
 namespace {
 constexpr auto kArchiveName = "support2020.zip";
 // Written after a finished unpacking, so the next start does not unpack again.
@@ -40,7 +42,8 @@ QString Kestrova::supportArchivePath() const {
 }
 
 bool Kestrova::supportInstalled() const {
-    return QFileInfo::exists(QDir(folder_support).filePath(QString::fromLatin1(kInstalledMarker)));
+    // Only the program's own mark counts: a link there, dangling or not, was put by someone else.
+    return platform::isOwnRegularFile(QDir(folder_support).filePath(QString::fromLatin1(kInstalledMarker)));
 }
 
 void Kestrova::ExtractStuff(bool firstStart) {
@@ -97,9 +100,23 @@ void Kestrova::ExtractStuff(bool firstStart) {
             return;
         }
         const QString marker = QDir(folder_support).filePath(QString::fromLatin1(kInstalledMarker));
+        // A link at the mark's name made this start unpack again and would make every start do
+        // so: the link goes (what it leads to is left alone) and the mark takes its name.
+        const QString linkThere = QFileInfo(marker).isSymLink() ? platform::whatStandsAt(marker) : QString();
         QString why;
-        if (QFileInfo(marker).isSymLink() || !platform::replaceFileContent(marker, QByteArrayLiteral("1\n"), &why))
-            Routines::WriteLog(QStringLiteral("Could not mark the support files installed: ") + why);
+        const bool marked = (linkThere.isEmpty() || ::unlink(QFile::encodeName(marker).constData()) == 0) &&
+                            platform::replaceOwnFile(marker, QByteArrayLiteral("1\n"), &why);
+        if (!marked) {
+            if (why.isEmpty()) why = linkThere;
+            Routines::WriteLog(QStringLiteral("Could not mark the support files installed in ") + marker +
+                               QStringLiteral(": ") + why);
+            platform::showNotice(
+                Strings::get("msgSupportMarkNotWritten").arg(QDir::toNativeSeparators(marker), why));
+        } else if (!linkThere.isEmpty()) {
+            Routines::WriteLog(QStringLiteral("Link at the support mark replaced: ") + marker);
+            platform::showNotice(
+                Strings::get("msgSupportMarkLinkReplaced").arg(QDir::toNativeSeparators(marker), linkThere));
+        }
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("ExtractStuff"), QString::fromUtf8(e.what()));
     }

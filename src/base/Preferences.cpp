@@ -30,9 +30,6 @@ Preferences* newBrennPrefs() {
 } // namespace Routines
 
 namespace {
-// Host named in the message about a preferences file that did not appear.
-constexpr auto kWebHost = "kestrova.org";
-
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -153,6 +150,8 @@ std::optional<std::pair<QString, QString>> Preferences::parseLine(QStringView li
 void Preferences::Initialise() {
     entries.clear();
     index.clear();
+    // Read anew at each start: a failure to save is said again.
+    toldFailure.clear();
     initialised = true;
 }
 
@@ -275,14 +274,22 @@ void Preferences::SavePrefs() {
         return;
     }
     QString why;
-    const bool ok = writeFile(&why);
-    if (!QFileInfo::exists(path))
-        platform::showMessage(Strings::get("msgPrefsNotSavedSee") + QString::fromLatin1(kWebHost),
-                              platform::MessageIcon::Warning);
-    // The system's reason ("File too large", "No space left on device") is what the user can act on.
-    if (!ok)
-        platform::showMessage(Strings::get("msgPrefsNotSaved") + QStringLiteral("\n\n") + why,
-                              platform::MessageIcon::Warning);
+    bool ok = writeFile(&why);
+    if (ok && !platform::existsAtPath(path)) {
+        ok = false;
+        why = QStringLiteral("it was not there right after it was written");
+    }
+    if (ok) {
+        toldFailure.clear();
+        return;
+    }
+    if (why == toldFailure) return;
+    toldFailure = why;
+    // The system's reason ("File too large", "No space left on device") or what stands at the
+    // file's name is what the user can act on.
+    platform::showMessage(Strings::get("msgPrefsNotSaved") + QStringLiteral("\n\n“") +
+                              QDir::toNativeSeparators(path) + QStringLiteral("”: ") + why + u'.',
+                          platform::MessageIcon::Warning);
 }
 
 bool Preferences::writeFile(QString* why) const {

@@ -38,7 +38,9 @@ public:
     QColor GetPrefColor(const QString& key, const QColor& defaultValue);
     double GetPrefDouble(const QString& key, double defaultValue);
 
-    // Writes the whole store to the preferences file; reports failures itself.
+    // Writes the whole store to the preferences file; reports failures itself, naming the file and
+    // the cause, the same cause once until a save succeeds or the store is read anew (the program
+    // saves several times as it starts).
     void SavePrefs();
     // The same without any message: false when the file could not be written (the old one stays),
     // *why then saying what failed in words.
@@ -78,6 +80,7 @@ private:
     void put(const QString& key, const QString& text);
 
     bool initialised = false;
+    QString toldFailure; // the cause of a failed save last said
     QList<std::pair<QString, QString>> entries; // in first-stored order, first-stored spelling
     QHash<QString, qsizetype> index;            // lower-cased key -> position
 };

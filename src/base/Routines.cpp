@@ -12,8 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMetaObject>
 #include <QMutex>
+#include <QSet>
 
+#include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -81,36 +85,83 @@ bool openOwnLog(QFile& file, const QString& path, bool append) {
     return false;
 }
 
+bool writeWhole(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// Why the log at path took no line: what stands at its name, else the system's words.
+QString whyNotWritten(const QString& path, int error) {
+    const QString there = platform::whatStandsAt(path);
+    return there.isEmpty() ? platform::failureText(error) : there;
+}
+
+// A log that cannot be written is said once a run for each cause, however many lines fail, and
+// without waiting for anyone: lines are logged on the way to a shutdown, in a paint, on a thread.
+// Under logMutex: true the first time.
+bool firstTimeFor(const QString& path, const QString& why) {
+    static QSet<QString> told;
+    const QString key = path + u'\n' + why;
+    if (told.contains(key)) return false;
+    told.insert(key);
+    return true;
+}
+
+// Outside logMutex: the catalogue logs a missing text.
+void tellLogNotWritten(const QString& path, const QString& why) {
+    const QString text = Strings::get("msgLogNotWritten") + QStringLiteral("\n\n“") +
+                         QDir::toNativeSeparators(path) + QStringLiteral("”: ") + why + u'.';
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [text] { platform::showNotice(text, platform::MessageIcon::Warning); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void WriteLog(const QString& text) {
     if (text.trimmed().isEmpty()) return;
-    bool failed = false;
+    QString path;
+    QString why;
     {
         QMutexLocker lock(&logMutex);
-        const QString path = debugLogPath();
-        const QString line = QString::number(buildNumber()) + buildStamp() + u' ' +
-                             QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) + u' ' + text +
-                             u'\n';
-        // The log's name is the program's own: never written through a link planted there.
-        QFile f;
-        if (!openOwnLog(f, path, true) || f.write(line.toUtf8()) < 0) {
-            failed = true;
+        path = debugLogPath();
+        const QByteArray line = (QString::number(buildNumber()) + buildStamp() + u' ' +
+                                 QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) + u' ' +
+                                 text + u'\n')
+                                    .toUtf8();
+        // The log's name is the program's own: never written through a link planted there, and a
+        // FIFO there is refused, not waited on.
+        int error = 0;
+        const int fd = platform::openOwnFileForWriting(path, true);
+        if (fd < 0) {
+            error = errno;
         } else {
-            f.close();
+            if (!writeWhole(fd, line)) error = errno;
+            if (::close(fd) != 0 && error == 0) error = errno;
+        }
+        if (fd < 0 || error != 0) {
+            // The line is not lost: the standard error takes it.
+            std::fprintf(stderr, "%s", line.constData());
+            why = whyNotWritten(path, error);
+        } else if (QFileInfo(path).size() > kLogLimit && platform::isOwnRegularFile(path)) {
             QFile in(path);
-            if (QFileInfo(path).size() > kLogLimit && in.open(QIODevice::ReadOnly)) {
-                QString all = QString::fromUtf8(in.readAll());
+            if (in.open(QIODevice::ReadOnly)) {
+                const QString all = QString::fromUtf8(in.readAll());
                 in.close();
                 QFile out;
-                if (openOwnLog(out, path, false))
-                    out.write(all.right(kLogKeep).toUtf8());
-                else
-                    failed = true;
+                if (!openOwnLog(out, path, false) || out.write(all.right(kLogKeep).toUtf8()) < 0 || !out.flush())
+                    why = whyNotWritten(path, errno);
             }
         }
+        if (!why.isEmpty() && !firstTimeFor(path, why)) why.clear();
     }
-    if (failed) platform::showMessage(Strings::get("msgLogNotWritten"));
+    if (!why.isEmpty()) tellLogNotWritten(path, why);
 }
 
 void WriteSaveLog(const QString& text) {

@@ -34,7 +34,9 @@ QString saveLogPath();
 
 // Appends one line to "stitchdebug.txt": build number, build stamp, a space, the long date, a space,
 // the text. A blank text writes nothing; the log is cut to its last 5,000 characters once it passes
-// 10,000 bytes. Never throws; a write failure shows "Error writing to log file".
+// 10,000 bytes. Never throws and never waits: a line the log does not take goes to the standard
+// error, and "Error writing to log file" naming the file and the cause is said once a run for each
+// cause, as a notice from the event loop.
 void WriteLog(const QString& text);
 // Appends "<long date> <text>" to "Savedfiles.log"; blank texts and texts holding "redo" are skipped.
 void WriteSaveLog(const QString& text);

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
+
+#include <memory>
 
 namespace platform {
 
@@ -46,12 +50,20 @@ int DialogSeam::runDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
+void DialogSeam::notice(const QString& text, MessageIcon icon, const QString& title) {
+    message(text, icon, title);
+}
+
 bool DialogSeam::openUrl(const QUrl& url) {
     return openWithDesktop(url);
 }
 
 void showMessage(const QString& text, MessageIcon icon, const QString& title) {
     dialogs().message(text, icon, title);
+}
+
+void showNotice(const QString& text, MessageIcon icon, const QString& title) {
+    dialogs().notice(text, icon, title);
 }
 
 int QtDialogs::ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
@@ -74,6 +86,47 @@ int QtDialogs::ask(const QString& message, const QStringList& buttons, int defau
 void QtDialogs::message(const QString& text, MessageIcon icon, const QString& title) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+namespace {
+
+// The window a notice stays above: the one the user works in, else the window without an owner
+// that holds the screen (the start window). Nullptr while there is none, or only a question, which
+// goes as soon as it is answered and would take the notice with it.
+QWidget* noticeOwner() {
+    QWidget* w = QApplication::activeWindow();
+    while (w && w->windowType() == Qt::Dialog && w->parentWidget())
+        w = w->parentWidget()->window();
+    return qobject_cast<QMessageBox*>(w) ? nullptr : w;
+}
+
+void showNoticeBox(QMessageBox* box) {
+    if (QWidget* owner = noticeOwner()) {
+        box->setParent(owner, box->windowFlags());
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+        return;
+    }
+    // Before the first window it would go under it: shown once the user has one.
+    auto wait = std::make_shared<QMetaObject::Connection>();
+    *wait = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, wait] {
+        if (!noticeOwner()) return;
+        QObject::disconnect(*wait);
+        showNoticeBox(box);
+    });
+}
+
+} // namespace
+
+void QtDialogs::notice(const QString& text, MessageIcon icon, const QString& title) {
+    // Without widgets (a program without a window) there is nothing to show it in.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    auto* box = new QMessageBox(toQt(icon), title, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    // The keys stay with the window the user works in.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    showNoticeBox(box);
 }
 
 QString QtDialogs::askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) {

@@ -19,6 +19,9 @@ public:
     virtual int ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
                     MessageIcon icon, const QString& title) = 0;
     virtual void message(const QString& text, MessageIcon icon, const QString& title) = 0;
+    // A message that waits for nobody: shown beside the windows, which go on taking input (a save,
+    // a shutdown). For what the user should know but need not answer. By default a message.
+    virtual void notice(const QString& text, MessageIcon icon, const QString& title);
     // Empty text (and *ok false) when cancelled.
     virtual QString askText(const QString& title, const QString& prompt, const QString& initial,
                             bool* ok) = 0;
@@ -42,6 +45,7 @@ public:
     int ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
             MessageIcon icon, const QString& title) override;
     void message(const QString& text, MessageIcon icon, const QString& title) override;
+    void notice(const QString& text, MessageIcon icon, const QString& title) override;
     QString askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
@@ -56,5 +60,6 @@ void setDialogs(DialogSeam* seam);
 
 // Conveniences over dialogs().
 void showMessage(const QString& text, MessageIcon icon = MessageIcon::None, const QString& title = {});
+void showNotice(const QString& text, MessageIcon icon = MessageIcon::Warning, const QString& title = {});
 
 } // namespace platform

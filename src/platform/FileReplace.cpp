@@ -287,15 +287,34 @@ bool existsAtPath(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+QString whatStandsAt(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(name.constData(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode)) {
+        std::vector<char> target(size_t(info.st_size > 0 ? info.st_size : 4096) + 1);
+        const ssize_t n = ::readlink(name.constData(), target.data(), target.size() - 1);
+        if (n <= 0) return QStringLiteral("a symbolic link has that name");
+        const QString to = QDir::toNativeSeparators(QFile::decodeName(QByteArray(target.data(), qsizetype(n))));
+        struct stat pointed {};
+        return ::stat(name.constData(), &pointed) == 0
+                   ? QStringLiteral("a symbolic link has that name (it leads to “%1”)").arg(to)
+                   : QStringLiteral("a symbolic link has that name (it leads to “%1”, which does not exist)").arg(to);
+    }
+    // A folder has the system's own words for it.
+    if (S_ISDIR(info.st_mode)) return failureText(EISDIR);
+    if (S_ISFIFO(info.st_mode)) return QStringLiteral("a FIFO (named pipe) has that name");
+    if (S_ISSOCK(info.st_mode)) return QStringLiteral("a socket has that name");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return QStringLiteral("a device has that name");
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("something that is not a regular file has that name");
+    if (info.st_uid != ::geteuid()) return QStringLiteral("a file of another user's has that name");
+    return {};
+}
+
 bool replaceOwnFile(const QString& path, const QByteArray& bytes, QString* why) {
     const QString target = QFileInfo(path).absoluteFilePath();
     if (existsAtPath(target) && !isOwnRegularFile(target)) {
-        // A folder there has the system's own words for it.
-        struct stat info {};
-        const bool folder = ::lstat(QFile::encodeName(target).constData(), &info) == 0 && S_ISDIR(info.st_mode);
-        if (why)
-            *why = folder ? failureText(EISDIR)
-                          : QStringLiteral("something that is not a file of this user's has that name");
+        if (why) *why = whatStandsAt(target);
         return false;
     }
     // Should a link appear at the name meanwhile, the rename replaces the link, not what it names.

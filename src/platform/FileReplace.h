@@ -84,6 +84,10 @@ bool replaceFileWithCopy(const QString& source, const QString& path, QString* wh
 bool isOwnRegularFile(const QString& path);
 // Something is at the path itself (a dangling link counts).
 bool existsAtPath(const QString& path);
+// What stands at the path when it is not such a file, in words for a message ("a FIFO (named
+// pipe) has that name", a link with where it leads); empty for a regular file of this user's or
+// nothing at all.
+QString whatStandsAt(const QString& path);
 
 // Replaces such a file as replaceFileContent does, but on the literal path: refused (false, *why
 // says so) when anything but a regular file of this user's is there, and the rename puts the new

@@ -1,14 +1,17 @@
 // The preferences store: typed text forms, the file codec and safe saving.
 #include "AppFixture.h"
+#include "app/Kestrova.h"
 #include "base/Preferences.h"
 #include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cerrno>
 #include <limits>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -274,8 +277,8 @@ TEST_F(PreferencesFileTest, FailedWriteLeavesThePreviousFileIntact) {
 
     EXPECT_EQ(readText(prefsPath()), before);
     // With the system's reason, which says what to do about it.
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("There was a problem saving the prefs file.\n\n") +
-                                 platform::failureText(EFBIG)))
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("There was a problem saving the prefs file.\n\n“") + prefsPath() +
+                                 QStringLiteral("”: ") + platform::failureText(EFBIG) + u'.'))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(QDir(appData()).entryList({QStringLiteral("StitchPrefsNew*")}, QDir::Files).size(), 1);
 }
@@ -306,6 +309,38 @@ TEST_F(PreferencesFileTest, NeverWrittenThroughWhatIsPlantedAtItsName) {
         for (const QString& m : dialogs.messages())
             told = told || m.startsWith(QStringLiteral("There was a problem saving the prefs file."));
         EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// A preferences file kept as a link (a dotfile tool's): the program saves its preferences more
+// than once as it starts, and says once a start that it cannot, naming the file and what stands at
+// its name; the link's target is never written.
+TEST_F(PreferencesFileTest, ALinkAtItsNameIsSaidOnceAStart) {
+    const QString target = tmp.filePath(QStringLiteral("dotfiles/StitchPrefsNew.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(appData()));
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+        QFile::remove(target);
+        QFile::remove(prefsPath());
+        if (!dangling) writeAll(target, "DefWidth = 80\r\n\r\n");
+        ASSERT_TRUE(QFile::link(target, prefsPath()));
+        app = std::make_unique<Kestrova>(documents(), appData());
+        app->unattendedSetUp = true;
+        dialogs.clear();
+        app->Event_Open();
+        app->openStartupDocuments({});
+        app->Event_Close();
+        const QStringList said = dialogs.messages().filter(QStringLiteral("prefs"));
+        ASSERT_EQ(said.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(said[0], QStringLiteral("There was a problem saving the prefs file.\n\n“") + prefsPath() +
+                               QStringLiteral("”: a symbolic link has that name (it leads to “") + target +
+                               (dangling ? QStringLiteral("”, which does not exist).") : QStringLiteral("”).")));
+        EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Catalina")).isEmpty());
+        EXPECT_TRUE(QFileInfo(prefsPath()).isSymLink());
+        EXPECT_EQ(platform::existsAtPath(target), !dangling);
+        EXPECT_EQ(readAll(target), dangling ? QByteArray() : QByteArray("DefWidth = 80\r\n\r\n"));
+        closeAllCharts();
     }
 }
 

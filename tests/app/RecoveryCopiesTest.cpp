@@ -179,7 +179,13 @@ TEST_P(KeptCopyDamaged, IsToldOfAndMayBeDiscarded) {
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("The changes kept for My Cockerel.chart could not be read, so "
                                                       "the chart is as it was last saved.")))
         << messages[1].toStdString();
-    EXPECT_TRUE(messages[1].endsWith(QStringLiteral("Discard the kept copy?")));
+    // The reader's words a sentence and a paragraph of their own between the two.
+    const QString reason = messages[1].section(QStringLiteral("\n\n"), 1, -2);
+    if (!GetParam().cutShort) {
+        EXPECT_EQ(reason, QStringLiteral("Unrecognised File Format."));
+    }
+    EXPECT_TRUE(reason.endsWith(u'.')) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].endsWith(QStringLiteral(".\n\nDiscard the kept copy?"))) << messages[1].toStdString();
     EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("ask"));
     EXPECT_FALSE(QFileInfo::exists(copy));
     DesignWindow* win = active();

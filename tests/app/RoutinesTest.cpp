@@ -1,12 +1,24 @@
 #include "AppFixture.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "platform/Dialogs.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -48,35 +60,101 @@ TEST_F(RoutinesTest, LogIsCutToItsLastFiveThousandCharactersPastTenThousandBytes
     EXPECT_TRUE(text.contains(QStringLiteral("-last")) || text.contains(QStringLiteral("marker-line")));
 }
 
-TEST_F(RoutinesTest, UnwritableLogShowsMessageAndDoesNotThrow) {
-    QDir().mkpath(logPath()); // a folder where the file should be
-    EXPECT_NO_THROW(Routines::WriteLog(QStringLiteral("x")));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Error writing to log file")));
+// The notices of the log come from the event loop.
+void runPostedEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // The logs' names are the program's own: a link planted there is not written through, and a FIFO
-// does not hold the program up. The trace log says it could not be written.
-TEST_F(RoutinesTest, NoLogIsWrittenThroughALinkOrIntoAFifo) {
+// does not hold the program up. However many lines fail, the user is told once, without waiting
+// for an answer, which file and why; the lines go to the standard error instead.
+TEST_F(RoutinesTest, ALogThatCannotBeWrittenIsSaidOnceWithTheFileAndTheCause) {
     ASSERT_TRUE(QDir().mkpath(documents()));
     ASSERT_TRUE(QDir().mkpath(appData()));
     const QString other = tmp.filePath(QStringLiteral("someone else's.txt"));
+    const QString missing = tmp.filePath(QStringLiteral("elsewhere/autostart.desktop"));
     writeAll(other, "not a log");
-    for (const bool fifo : {false, true}) {
-        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
-        dialogs.clear();
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> plant;
+        QString cause;
+    } cases[] = {
+        {"a link to a file", [&](const QString& at) { return QFile::link(other, at); },
+         QStringLiteral("a symbolic link has that name (it leads to “") + other + QStringLiteral("”)")},
+        {"a dangling link", [&](const QString& at) { return QFile::link(missing, at); },
+         QStringLiteral("a symbolic link has that name (it leads to “") + missing +
+             QStringLiteral("”, which does not exist)")},
+        {"a FIFO", [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; },
+         QStringLiteral("a FIFO (named pipe) has that name")},
+        {"a folder", [](const QString& at) { return QDir().mkpath(at); }, QString::fromLocal8Bit(std::strerror(EISDIR))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         for (const QString& log : {logPath(), saveLog()}) {
             QFile::remove(log);
-            if (fifo)
-                ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
-            else
-                ASSERT_TRUE(QFile::link(other, log));
+            QDir(log).removeRecursively();
+            ASSERT_TRUE(c.plant(log));
         }
-        Routines::WriteLog(QStringLiteral("a line"));
-        Routines::WriteSaveLog(QStringLiteral("/home/u/a.chart"));
+        dialogs.clear();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NO_THROW(Routines::WriteLog(QStringLiteral("a line")));
+            Routines::WriteSaveLog(QStringLiteral("/home/u/a.chart"));
+        }
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << "nothing is shown from inside the line's caller";
+        runPostedEvents();
         EXPECT_EQ(readAll(other), QByteArray("not a log"));
-        EXPECT_EQ(QFileInfo(logPath()).isSymLink(), !fifo);
-        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Error writing to log file")));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).absolutePath()));
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("notice"));
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Error writing to log file\n\n“") + logPath() +
+                                             QStringLiteral("”: ") + c.cause + u'.');
     }
+}
+
+// A program's own message box waits for nobody: it stays up beside the windows without taking
+// the keys from them.
+TEST_F(RoutinesTest, TheLogsNoticeIsNotModal) {
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(logPath()).constData(), 0600), 0);
+    platform::setDialogs(nullptr);
+    // A box that waits for an answer is answered, and counted.
+    int modal = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++modal;
+            box->close();
+        }
+    });
+    answer.start(20);
+    const auto shownBoxes = [] {
+        QList<QMessageBox*> boxes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+        return boxes;
+    };
+    // Before the first window (at start), the message waits for it: it would go under it.
+    Routines::WriteLog(QStringLiteral("a line"));
+    runPostedEvents();
+    EXPECT_TRUE(shownBoxes().isEmpty());
+    // Said over the window the user works in.
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Routines::WriteLog(QStringLiteral("another line"));
+    runPostedEvents();
+    answer.stop();
+    platform::setDialogs(&scriptedDialogs());
+    EXPECT_EQ(modal, 0);
+    const QList<QMessageBox*> boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->parentWidget(), &window);
+    EXPECT_TRUE(boxes[0]->text().contains(logPath()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(boxes[0]->isModal());
+    boxes[0]->close();
 }
 
 TEST_F(RoutinesTest, TraceSwitchFileTurnsDebugOn) {

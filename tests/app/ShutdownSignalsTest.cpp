@@ -146,6 +146,93 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealProgramOnSignal,
                          ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+enum class AtTheLog { LinkToAFile, DanglingLink, Fifo };
+
+struct LogCase {
+    const char* name;
+    AtTheLog what;
+};
+
+class RealProgramWithSomethingAtTheLogsName : public ::testing::TestWithParam<LogCase> {
+protected:
+    void TearDown() override { Routines::setLogFolders({}, {}); }
+};
+
+// Waits until the program's standard error holds the text, gathering it in *err.
+bool waitForError(QProcess& program, QByteArray* err, const QByteArray& text) {
+    for (QDeadlineTimer deadline(120000); !deadline.hasExpired();) {
+        *err += program.readAllStandardError();
+        if (err->contains(text)) return true;
+        if (program.state() == QProcess::NotRunning) return false;
+        program.waitForReadyRead(100);
+    }
+    return false;
+}
+
+// The debug log's name is taken (a link kept by a dotfile tool, a FIFO): the log takes no line, so
+// its lines go to the standard error, and two signals still end the program with the unsaved
+// chart kept. Nothing is written through the link, and the log's failure waits for nobody.
+TEST_P(RealProgramWithSomethingAtTheLogsName, TwoSignalsEndItWithTheChartKept) {
+    ScratchHome home;
+    ASSERT_TRUE(home.dir.isValid());
+    startOver(home).reset();
+    Routines::setLogFolders({}, {});
+    const QString log = QDir(home.documents()).filePath(QStringLiteral("stitchdebug.txt"));
+    const QString target = home.dir.filePath(QStringLiteral("elsewhere/notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    QFile::remove(log);
+    switch (GetParam().what) {
+    case AtTheLog::LinkToAFile:
+        writeAll(target, "the user's notes");
+        ASSERT_TRUE(QFile::link(target, log));
+        break;
+    case AtTheLog::DanglingLink: ASSERT_TRUE(QFile::link(target, log)); break;
+    case AtTheLog::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0); break;
+    }
+    const QString chart = QDir(home.documents()).filePath(QStringLiteral("Old Roses.chart"));
+    ASSERT_TRUE(QFile::copy(testDataPath(QStringLiteral("charts/legacy-v100.chart")), chart));
+    const QByteArray original = readAll(chart);
+    writeAll(QDir(home.documents()).filePath(QStringLiteral("veskdebug.txt")), "");
+
+    QProcess program;
+    program.setProcessEnvironment(home.environment());
+    program.start(QStringLiteral(KESTROVA_PROGRAM_PATH), {chart});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray err;
+    // The chart is read (it opens changed, its colours' message waiting for an answer).
+    ASSERT_TRUE(waitForError(program, &err, "onion skin?")) << err.right(3000).toStdString();
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(waitForError(program, &err, "Signal 15: the program closes")) << err.right(3000).toStdString();
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    const bool finished = program.waitForFinished(120000);
+    err += program.readAllStandardError();
+    ASSERT_TRUE(finished) << err.right(3000).toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    EXPECT_EQ(readAll(chart), original);
+    EXPECT_TRUE(platform::isOwnRegularFile(RecoveryCopies::besidePath(chart))) << err.right(3000).toStdString();
+    struct stat at {};
+    ASSERT_EQ(::lstat(QFile::encodeName(log).constData(), &at), 0);
+    EXPECT_TRUE(GetParam().what == AtTheLog::Fifo ? S_ISFIFO(at.st_mode) : S_ISLNK(at.st_mode));
+    const bool aFileThere = GetParam().what == AtTheLog::LinkToAFile;
+    EXPECT_EQ(platform::existsAtPath(target), aFileThere);
+    EXPECT_EQ(readAll(target), aFileThere ? QByteArray("the user's notes") : QByteArray());
+    // Said once, with the file and what stands at its name.
+    const QString said = QString::fromLocal8Bit(err);
+    EXPECT_EQ(said.count(QStringLiteral("Error writing to log file")), 1) << err.right(3000).toStdString();
+    EXPECT_TRUE(said.contains(u'“' + log + QStringLiteral("”: ") +
+                              (GetParam().what == AtTheLog::Fifo ? QStringLiteral("a FIFO")
+                                                                 : QStringLiteral("a symbolic link"))))
+        << err.right(3000).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, RealProgramWithSomethingAtTheLogsName,
+                         ::testing::Values(LogCase{"LinkToAFile", AtTheLog::LinkToAFile},
+                                           LogCase{"DanglingLink", AtTheLog::DanglingLink},
+                                           LogCase{"Fifo", AtTheLog::Fifo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A copy of the shipped sample, open in a window of the program, with a stitch drawn on it.
 class SignalWithUnsavedEdit : public AppFixture {
 protected:
@@ -418,6 +505,57 @@ TEST_F(SignalWithUnsavedEdit, TheSaveAsAfterSaveWaitsWhileTheUserTypes) {
     EXPECT_GT(keys, 5);
     EXPECT_TRUE(kept.isEmpty()) << kept.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo(target).isFile());
+}
+
+// The log's failure is said while the user works: the message waits for nobody, and Ctrl+S in the
+// chart's window saves the chart while it is up.
+TEST_F(SignalWithUnsavedEdit, CtrlSSavesWhileTheLogsMessageIsUp) {
+    ASSERT_TRUE(QFile::remove(Routines::debugLogPath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Routines::debugLogPath()).constData(), 0600), 0);
+    platform::setDialogs(nullptr);
+    bool sawModal = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            sawModal = true;
+            modal->close();
+        }
+    });
+    watch.start(20);
+    win->show();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    for (int i = 0; i < 3; ++i)
+        Routines::WriteLog(QStringLiteral("a line the log does not take"));
+    const auto shownBoxes = [] {
+        QList<QMessageBox*> boxes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+        return boxes;
+    };
+    for (QDeadlineTimer deadline(60000); shownBoxes().isEmpty() && !deadline.hasExpired();)
+        QTest::qWait(20);
+    const QList<QMessageBox*> boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->text().contains(Routines::debugLogPath()));
+
+    // The user goes back to the chart (where the desktop gave the message the keys); nothing
+    // modal holds the window from them.
+    win->activateWindow();
+    for (QDeadlineTimer deadline(60000); QApplication::activeWindow() != win && !deadline.hasExpired();)
+        QTest::qWait(20);
+    ASSERT_EQ(QApplication::activeWindow(), win);
+    QTest::keyClick(win, Qt::Key_S, Qt::ControlModifier);
+    for (QDeadlineTimer deadline(60000); win->bchangedsincesave() && !deadline.hasExpired();)
+        QTest::qWait(20);
+    watch.stop();
+    platform::setDialogs(&scriptedDialogs());
+    EXPECT_FALSE(sawModal);
+    EXPECT_FALSE(win->bchangedsincesave());
+    EXPECT_NE(readAll(chart), original);
+    EXPECT_EQ(shownBoxes().size(), 1) << "the message stays until the user closes it";
+    for (QMessageBox* box : shownBoxes())
+        box->close();
 }
 
 struct AnsweredCase {

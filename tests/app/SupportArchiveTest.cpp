@@ -4,18 +4,21 @@
 #include "ZipFixture.h"
 #include "app/SupportArchive.h"
 #include "base/Strings.h"
+#include "platform/FileReplace.h"
 #include "windows/frmExtract.h"
 #include "windows/progwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -408,6 +411,54 @@ TEST_F(SupportArchiveTest, FirstStartUnpacksOnceFromTheBundledArchive) {
     app->Event_Open();
     EXPECT_FALSE(dialogs.wasShown(Strings::get("lChooseSpecific")));
     EXPECT_FALSE(dialogs.wasShown(Strings::get("lUnpacking")));
+}
+
+// A link at the name of the mark of unpacked support files (dangling, or leading to a file of
+// someone else's) made every start unpack them again without a word. The start that finds it
+// unpacks, puts the program's own mark in the link's place without writing through it, and says
+// so once; the next start unpacks nothing.
+TEST_F(SupportArchiveTest, ALinkAtTheMarksNameIsReplacedOnceAndSaid) {
+    ASSERT_TRUE(writeTestZip(archive, kSample));
+    const auto start = [this](bool asked) {
+        app.reset();
+        dialogs.clear();
+        app = std::make_unique<Kestrova>(documents(), appData());
+        app->supportArchive = archive;
+        app->unattendedSetUp = !asked;
+        if (asked) dialogs.answer(1); // no chooser
+        app->Event_Open();
+    };
+    const auto notices = [this] {
+        QStringList out;
+        for (const ShownDialog& d : dialogs.shown)
+            if (d.kind == u"notice") out << d.text;
+        return out;
+    };
+    start(false);
+    ASSERT_TRUE(app->supportInstalled());
+    const QString mark = QDir(app->folder_support).filePath(QStringLiteral(".support-installed"));
+    const QString target = tmp.filePath(QStringLiteral("elsewhere/mark"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+        ASSERT_TRUE(QFile::remove(mark));
+        QFile::remove(target);
+        if (!dangling) writeAll(target, "theirs");
+        ASSERT_TRUE(QFile::link(target, mark));
+        const QString stood = platform::whatStandsAt(mark);
+        ASSERT_TRUE(stood.contains(target)) << stood.toStdString();
+
+        start(true);
+        EXPECT_TRUE(dialogs.wasShown(Strings::get("lUnpacking")));
+        EXPECT_EQ(notices(), QStringList{Strings::get("msgSupportMarkLinkReplaced").arg(mark, stood)});
+        EXPECT_TRUE(platform::isOwnRegularFile(mark));
+        EXPECT_EQ(platform::existsAtPath(target), !dangling);
+        EXPECT_EQ(readAll(target), dangling ? QByteArray() : QByteArray("theirs"));
+
+        start(true);
+        EXPECT_FALSE(dialogs.wasShown(Strings::get("lUnpacking")));
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(u'|').toStdString();
+    }
 }
 
 } // namespace

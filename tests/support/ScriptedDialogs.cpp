@@ -20,7 +20,7 @@ QVariant ScriptedDialogs::next() {
 QStringList ScriptedDialogs::messages() const {
     QStringList out;
     for (const auto& d : shown)
-        if (d.kind == u"message" || d.kind == u"ask") out << d.text;
+        if (d.kind == u"message" || d.kind == u"notice" || d.kind == u"ask") out << d.text;
     return out;
 }
 
@@ -38,6 +38,10 @@ int ScriptedDialogs::ask(const QString& message, const QStringList& buttons, int
 
 void ScriptedDialogs::message(const QString& text, platform::MessageIcon, const QString&) {
     shown.append({QStringLiteral("message"), text, {}, {}, {}});
+}
+
+void ScriptedDialogs::notice(const QString& text, platform::MessageIcon, const QString&) {
+    shown.append({QStringLiteral("notice"), text, {}, {}, {}});
 }
 
 QString ScriptedDialogs::askText(const QString&, const QString& prompt, const QString& initial, bool* ok) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 struct ShownDialog {
-    QString kind; // "ask", "message", "text", "open", "openFiles", "save", "folder", "url", "dialog"
+    QString kind; // "ask", "message", "notice", "text", "open", "openFiles", "save", "folder", "url", "dialog"
     QString text; // message, prompt or caption
     QStringList buttons;
     QString initial; // file dialogs: the initial folder or suggested path
@@ -41,6 +41,8 @@ public:
     int ask(const QString& message, const QStringList& buttons, int defaultButton, int cancelButton,
             platform::MessageIcon icon, const QString& title) override;
     void message(const QString& text, platform::MessageIcon icon, const QString& title) override;
+    // Recorded as kind "notice"; messages() holds them too.
+    void notice(const QString& text, platform::MessageIcon icon, const QString& title) override;
     QString askText(const QString& title, const QString& prompt, const QString& initial, bool* ok) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
