@@ -39,6 +39,36 @@ constexpr qint64 kMaxShrunkBytes = 16LL * 1024 * 1024;
 // Text outlines are made at this size and scaled: fine enough that nothing is lost to rounding.
 constexpr int kOutlinePixels = 1000;
 
+// x times a / 255 on each of the four bytes at once, rounded as Qt's raster blending rounds.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+} // namespace
+
+// The premultiplied source over an opaque picture at a whole pixel, without scaling: what
+// QPainter::drawImage does there, pixel for pixel.
+static void blendOnto(QImage& target, QPoint at, const QImage& source) {
+    const QRect area = QRect(at, source.size()) & target.rect();
+    if (area.isEmpty()) return;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* to = reinterpret_cast<quint32*>(target.scanLine(y)) + area.left();
+        const auto* from = reinterpret_cast<const quint32*>(source.constScanLine(y - at.y())) + (area.left() - at.x());
+        for (int x = 0; x < area.width(); ++x) {
+            const quint32 s = from[x];
+            if (s >= 0xff000000u)
+                to[x] = s;
+            else if (s != 0)
+                to[x] = s + byteMul(to[x], 255 - (s >> 24));
+        }
+    }
+}
+
+namespace {
+
 QSizeF formatSize(int code) {
     switch (code) {
     case Dynapdf::pfDIN_A3:
@@ -1043,6 +1073,16 @@ void Dynapdf::shrunkPicture(QPainter& p, const QImage& picture, const QRectF& bo
         it = d->shrunk.insert(id, source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied));
         d->shrunkBytes += it->sizeInBytes();
+    }
+    // A page picture places about a million of these, each a few pixels: through the painter, its
+    // per-call cost was most of the picture's. Blended here as the painter would when nothing of
+    // its state changes the result.
+    auto* target = dynamic_cast<QImage*>(p.device());
+    if (target && target->format() == QImage::Format_RGB32 && !p.hasClipping() &&
+        p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0 &&
+        target->devicePixelRatio() == 1.0 && it->devicePixelRatio() == 1.0) {
+        blendOnto(*target, at, *it);
+        return;
     }
     const QTransform kept = p.transform();
     p.resetTransform();

@@ -413,3 +413,40 @@ TEST_F(DynapdfTest, PhotosFollowTheJpegQualityAndPicturesStayLossless) {
     // At 100 the photo is stored without loss.
     EXPECT_EQ(matching(QStringLiteral("image 120 80 image ")).size(), 1) << qPrintable(all);
 }
+
+// A page picture's cell pictures, a few pixels each, come out as the painter draws them: see-through
+// and half see-through pixels, the transparent colour left out, cells cut at the picture's edges.
+// The painter clipped to the whole picture draws them its own way, for the pixels to compare with.
+TEST_F(DynapdfTest, APagePicturesCellsAreBlendedAsThePainterBlendsThem) {
+    QImage cell(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            cell.setPixel(x, y, qRgba((x * 4) % 256, (y * 4) % 256, (x * y) % 256, (x * 7 + y * 3) % 256));
+    QImage keyed(64, 64, QImage::Format_RGB32);
+    keyed.fill(Qt::white);
+    for (int i = 0; i < 64; ++i) keyed.setPixel(i, i, qRgb(200, 30, 30));
+    const auto draw = [&](bool clipped) {
+        QImage picture(90, 127, QImage::Format_RGB32);
+        picture.fill(QColor(240, 230, 210));
+        pdf.drawPicture(picture, QSizeF(595, 842), [&] {
+            if (clipped) pdf.painter()->setClipRect(QRectF(0, 0, 595, 842));
+            for (int row = -1; row < 90; ++row)
+                for (int col = -1; col < 64; ++col) {
+                    const bool key = (row + col) % 5 == 0;
+                    pdf.SetUseTransparency(key);
+                    pdf.SetTransparentColor(Qt::white);
+                    pdf.InsertPicture(key ? keyed : cell, col * 9.6 + 1.3, row * 9.6 + 0.7, 9.6, 9.6);
+                }
+            pdf.SetUseTransparency(false);
+        });
+        return picture;
+    };
+    const QImage painted = draw(true), blended = draw(false);
+    ASSERT_EQ(painted.size(), blended.size());
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            differing += painted.pixel(x, y) != blended.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(reports.empty());
+}
