@@ -450,3 +450,47 @@ TEST_F(DynapdfTest, APagePicturesCellsAreBlendedAsThePainterBlendsThem) {
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(reports.empty());
 }
+
+// Pictures coded on the side come out with their own pixels wherever they are placed, once however
+// often; a picture of the document's own that looks like a stand-in stays as it is.
+TEST_F(DynapdfTest, CodedPicturesComeOutAsTheyWere) {
+    needTool("pdfimages");
+    const auto picture = [](int seed) {
+        QImage p(107, 152, QImage::Format_RGB32);
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) p.setPixel(x, y, qRgb((x * seed) % 256, (y * 3 + seed) % 256, (x ^ y) % 256));
+        return p;
+    };
+    const QImage a = picture(5), b = picture(11);
+    QImage lookalike(107, 152, QImage::Format_RGB32); // named as the first coded picture is
+    lookalike.fill(Qt::black);
+    lookalike.setPixel(0, 0, qRgb('K', 'S', 'T'));
+    lookalike.setPixel(1, 0, qRgb('P', 'I', 'C'));
+    const QString out = path("coded.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    const int codedA = pdf.CodePicture(a), codedB = pdf.CodePicture(b);
+    ASSERT_TRUE(pdf.Append());
+    pdf.InsertCodedPicture(codedA, 10, 10, 27, 38);
+    pdf.InsertCodedPicture(codedB, 50, 10, 27, 38);
+    pdf.InsertCodedPicture(codedA, 90, 10, 27, 38);
+    ASSERT_TRUE(pdf.EndPage());
+    ASSERT_TRUE(pdf.Append());
+    pdf.InsertPicture(lookalike, 10, 10, 27, 38);
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), out, path("img")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage expected[] = {a, b, a, lookalike};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QImage shown(path(QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData()));
+        ASSERT_EQ(shown.size(), expected[i].size());
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected[i]);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("img-004.png")));
+    const QStringList rows = pictureRows(out);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], rows[2]); // the same object
+    EXPECT_NE(rows[0], rows[1]);
+}
