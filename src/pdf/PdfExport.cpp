@@ -338,7 +338,7 @@ private:
     bool mapStyleKept = false, mapPass = false;
     std::vector<PdfBand> mapRowList, mapColList;
     QSize mapPictureSize;
-    QList<QImage> mapPictures;
+    QList<int> mapPictures; // as the document codes them, while the book goes on
 };
 
 void BookRun::prepare() {
@@ -693,7 +693,7 @@ void BookRun::pagesOfStyle() {
                 QImage picture(mapPictureSize, QImage::Format_RGB32);
                 picture.fill(Qt::white);
                 pdf->drawPicture(picture, pageSize, [this] { pageBody(); });
-                mapPictures.append(picture);
+                mapPictures.append(pdf->CodePicture(picture));
             }
             if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
             if (prefs.processEvents) prefs.processEvents();
@@ -1132,7 +1132,9 @@ void BookRun::pageMap() {
         pdf->SetFont(prefs.fontname, 0, titleFontSize);
         pdf->WriteText(titleX, titleFontSize, title);
     }
-    pdfDrawPageMap(*pdf, *gfx, layout, mapPictures);
+    pdfDrawPageMap(*gfx, layout, int(mapPictures.size()), [this](int n, const QRectF& box) {
+        pdf->InsertCodedPicture(mapPictures[n], box.x(), box.y(), box.width(), box.height());
+    });
     mapPictures.clear();
     pdf->EndPage();
     mapMade = true;

@@ -74,8 +74,8 @@ QSize pdfMapPictureSize(QSizeF page, const PdfPageMapLayout& layout) {
     return QSize(std::max(1, int(std::ceil(half.width() * f))), std::max(1, int(std::ceil(half.height() * f))));
 }
 
-void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& layout, int count,
-                    QSize size, const std::function<QImage(int, QSize)>& picture) {
+void pdfDrawPageMap(DynaPDFGraphics& gfx, const PdfPageMapLayout& layout, int count,
+                    const std::function<void(int, const QRectF&)>& place) {
     gfx.TextSize(layout.ph * layout.scale * 0.2 + 0.05);
     int n = 0;
     for (int r = 0; r < layout.rows; ++r) {
@@ -86,7 +86,7 @@ void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& 
             gfx.FillRect(box.x() + 3, box.y() + 3, box.width(), box.height());
             gfx.ForeColor(Qt::white);
             gfx.FillRect(box.x(), box.y(), box.width(), box.height());
-            pdf.InsertPicture(picture(n, size), box.x(), box.y(), box.width(), box.height());
+            place(n, box);
             gfx.ForeColor(QColor(0, 0, 0xD0));
             gfx.DrawRect(box.x(), box.y(), box.width(), box.height());
             gfx.ForeColor(QColor(0xF0, 0, 0));
@@ -98,6 +98,7 @@ void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& 
 
 void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& layout,
                     const QList<QImage>& pages) {
-    pdfDrawPageMap(pdf, gfx, layout, int(pages.size()), QSize(),
-                   [&pages](int n, QSize) { return pages[n]; });
+    pdfDrawPageMap(gfx, layout, int(pages.size()), [&pdf, &pages](int n, const QRectF& box) {
+        pdf.InsertPicture(pages[n], box.x(), box.y(), box.width(), box.height());
+    });
 }

@@ -34,9 +34,9 @@ QList<QImage> pdfRenderPages(const QString& file, int first, int count, QSize si
 // boxes show (a map of a thousand pages has boxes a few points wide).
 QSize pdfMapPictureSize(QSizeF page, const PdfPageMapLayout& layout);
 
-// Draws the map on the open page. picture(n) gives page n (from 0) of the map at size; one
-// picture is held at a time.
-void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& layout, int count,
-                    QSize size, const std::function<QImage(int n, QSize size)>& picture);
+// Draws the map on the open page. place(n, box) places the picture of page n (from 0) of the map
+// in its box.
+void pdfDrawPageMap(DynaPDFGraphics& gfx, const PdfPageMapLayout& layout, int count,
+                    const std::function<void(int n, const QRectF& box)>& place);
 void pdfDrawPageMap(Dynapdf& pdf, DynaPDFGraphics& gfx, const PdfPageMapLayout& layout,
                     const QList<QImage>& pages);

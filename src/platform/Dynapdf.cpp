@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QTransform>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -38,6 +40,36 @@ constexpr size_t kMaxWarningReports = 10;
 constexpr qint64 kMaxShrunkBytes = 16LL * 1024 * 1024;
 // Text outlines are made at this size and scaled: fine enough that nothing is lost to rounding.
 constexpr int kOutlinePixels = 1000;
+
+// x times a / 255 on each of the four bytes at once, rounded as Qt's raster blending rounds.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+} // namespace
+
+// The premultiplied source over an opaque picture at a whole pixel, without scaling: what
+// QPainter::drawImage does there, pixel for pixel.
+static void blendOnto(QImage& target, QPoint at, const QImage& source) {
+    const QRect area = QRect(at, source.size()) & target.rect();
+    if (area.isEmpty()) return;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* to = reinterpret_cast<quint32*>(target.scanLine(y)) + area.left();
+        const auto* from = reinterpret_cast<const quint32*>(source.constScanLine(y - at.y())) + (area.left() - at.x());
+        for (int x = 0; x < area.width(); ++x) {
+            const quint32 s = from[x];
+            if (s >= 0xff000000u)
+                to[x] = s;
+            else if (s != 0)
+                to[x] = s + byteMul(to[x], 255 - (s >> 24));
+        }
+    }
+}
+
+namespace {
 
 QSizeF formatSize(int code) {
     switch (code) {
@@ -214,6 +246,17 @@ struct Dynapdf::State {
     QHash<QPair<qint64, qint64>, QImage> shrunk;
     qint64 shrunkBytes = 0;
     QImage metrics; // a 72-dpi device for measuring when no writer exists
+    // Pictures given to CodePicture, by number: coded on other threads, and the stand-in the
+    // writer places for each; the own pages that hold stand-ins.
+    struct Coded {
+        QSize size;
+        QImage original; // until it is coded
+        QFuture<pdfcopy::CodedPicture> picture;
+        QImage standIn;
+    };
+    std::vector<Coded> coded;
+    size_t codedSwept = 0; // those before have given up their originals
+    std::vector<int> codedPages;
 
     PageSetup& toChange() { return pageOpen && !pageBegun ? page : next; }
 
@@ -482,6 +525,12 @@ bool Dynapdf::CloseFile() {
     bool ok = false;
     if (!d->failed) {
         try {
+            std::vector<pdfcopy::CodedPicture> coded;
+            if (!d->codedPages.empty()) {
+                coded.reserve(d->coded.size());
+                for (auto& c : d->coded)
+                    coded.push_back(c.picture.isValid() ? c.picture.takeResult() : pdfcopy::CodedPicture());
+            }
             std::vector<pdfcopy::PageRef> refs;
             for (const auto& entry : d->pages)
                 refs.push_back(
@@ -510,7 +559,8 @@ bool Dynapdf::CloseFile() {
                         pdfcopy::assemble(own, refs, info, pageErrors,
                                           [&writer](const char* data, std::size_t size) {
                                               return writer.append(data, static_cast<qsizetype>(size));
-                                          });
+                                          },
+                                          coded, d->codedPages);
                     } catch (const std::exception&) {
                         if (writer.error() == 0) throw; // not the file: the document itself failed
                     }
@@ -974,6 +1024,105 @@ void Dynapdf::InsertPicture(const QImage& picture, double x, double y, double w,
     p->drawImage(box, it.value());
 }
 
+namespace {
+
+// The RGB bytes of an opaque picture, Flate-coded as the writer codes its pictures.
+pdfcopy::CodedPicture codedPicture(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    pdfcopy::CodedPicture c;
+    c.width = rgb.width();
+    c.height = rgb.height();
+    std::string bytes(size_t(c.width) * size_t(c.height) * 3, '\0');
+    auto* to = reinterpret_cast<unsigned char*>(bytes.data());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            *to++ = static_cast<unsigned char>(qRed(line[x]));
+            *to++ = static_cast<unsigned char>(qGreen(line[x]));
+            *to++ = static_cast<unsigned char>(qBlue(line[x]));
+        }
+    }
+    uLongf size = compressBound(uLong(bytes.size()));
+    std::string flate(size, '\0');
+    if (compress(reinterpret_cast<Bytef*>(flate.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                 uLong(bytes.size())) == Z_OK) {
+        c.data.assign(flate.data(), size); // without the room coding needed: hundreds are held
+    } else {
+        c.data = std::move(bytes);
+        c.flate = false;
+    }
+    return c;
+}
+
+} // namespace
+
+// The picture again, from its coding when it no longer has its original.
+static QImage pictureOf(const QFuture<pdfcopy::CodedPicture>& future, const QImage& original) {
+    if (!original.isNull() || !future.isValid()) return original;
+    const pdfcopy::CodedPicture& c = future.result();
+    std::string rgb(size_t(c.width) * size_t(c.height) * 3, '\0');
+    uLongf size = uLongf(rgb.size());
+    if (c.flate && (uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
+                               reinterpret_cast<const Bytef*>(c.data.data()), uLong(c.data.size())) != Z_OK ||
+                    size != rgb.size()))
+        return QImage();
+    const std::string& bytes = c.flate ? rgb : c.data;
+    QImage picture(c.width, c.height, QImage::Format_RGB32);
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (int y = 0; y < c.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < c.width; ++x, from += 3)
+            line[x] = qRgb(from[0], from[1], from[2]);
+    }
+    return picture;
+}
+
+int Dynapdf::CodePicture(const QImage& picture) {
+    // The originals of those coded so far are no longer needed: a map's pictures are held coded.
+    for (; d->codedSwept < d->coded.size(); ++d->codedSwept) {
+        State::Coded& done = d->coded[d->codedSwept];
+        if (done.picture.isValid() && !done.picture.isFinished()) break;
+        if (done.picture.isValid()) done.original = QImage();
+    }
+    const int n = static_cast<int>(d->coded.size());
+    State::Coded c;
+    c.size = picture.size();
+    c.original = picture;
+    // A stand-in too narrow to carry its name, or past the names there are: placed as it is.
+    if (!picture.isNull() && picture.width() >= 3 && n < (1 << 24))
+        c.picture = QtConcurrent::run(codedPicture, picture);
+    d->coded.push_back(std::move(c));
+    return n;
+}
+
+void Dynapdf::InsertCodedPicture(int picture, double x, double y, double w, double h) {
+    if (picture < 0 || static_cast<size_t>(picture) >= d->coded.size()) return;
+    State::Coded& c = d->coded[static_cast<size_t>(picture)];
+    // Coded whole: with a transparent colour it is placed as InsertPicture places it.
+    if (d->picturing || d->useTransparency || !c.picture.isValid()) {
+        InsertPicture(pictureOf(c.picture, c.original), x, y, w, h);
+    } else if (!d->failed && d->pageOpen) {
+        if (c.standIn.isNull()) {
+            // Black but for its name: the writer codes it in no time. Its size is the picture's,
+            // so the page places it as it would the picture.
+            c.standIn = QImage(c.size, QImage::Format_RGB32);
+            c.standIn.fill(Qt::black);
+            const auto& m = pdfcopy::kStandInMark;
+            const unsigned char name[9] = {m[0], m[1], m[2], m[3], m[4], m[5], static_cast<unsigned char>(picture >> 16),
+                                           static_cast<unsigned char>(picture >> 8), static_cast<unsigned char>(picture)};
+            auto* line = reinterpret_cast<QRgb*>(c.standIn.scanLine(0));
+            for (int i = 0; i < 3; ++i)
+                line[i] = qRgb(name[3 * i], name[3 * i + 1], name[3 * i + 2]);
+        }
+        InsertPicture(c.standIn, x, y, w, h);
+        c.original = QImage();
+        if (d->pageBegun) {
+            const int page = d->writerPages - 1;
+            if (d->codedPages.empty() || d->codedPages.back() != page) d->codedPages.push_back(page);
+        }
+    }
+}
+
 void Dynapdf::SetJPEGQuality(int quality) {
     d->jpegQuality = std::clamp(quality, 0, 100);
 }
@@ -1043,6 +1192,16 @@ void Dynapdf::shrunkPicture(QPainter& p, const QImage& picture, const QRectF& bo
         it = d->shrunk.insert(id, source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied));
         d->shrunkBytes += it->sizeInBytes();
+    }
+    // A page picture places about a million of these, each a few pixels: through the painter, its
+    // per-call cost was most of the picture's. Blended here as the painter would when nothing of
+    // its state changes the result.
+    auto* target = dynamic_cast<QImage*>(p.device());
+    if (target && target->format() == QImage::Format_RGB32 && !p.hasClipping() &&
+        p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0 &&
+        target->devicePixelRatio() == 1.0 && it->devicePixelRatio() == 1.0) {
+        blendOnto(*target, at, *it);
+        return;
     }
     const QTransform kept = p.transform();
     p.resetTransform();

@@ -159,6 +159,14 @@ public:
     // loss, as InsertPicture always does.
     void SetJPEGQuality(int quality);
     int GetJPEGQuality() const;
+    // For many large pictures placed long after they are made, such as a page map's: the picture
+    // is coded for the document on another thread from now on, where the writer would code each
+    // when it is placed, one after another, holding up the pages. Taken as opaque. Returns the
+    // number InsertCodedPicture places it by.
+    int CodePicture(const QImage& picture);
+    // Places a picture given to CodePicture as InsertPicture would place it; placed again, it is
+    // stored once.
+    void InsertCodedPicture(int picture, double x, double y, double w, double h);
     // A picture such as a photograph or a cover, placed as InsertPicture does but stored at the JPEG
     // quality (the writer's own JPEG coding then gets it at that quality's detail).
     void InsertPhoto(const QImage& picture, double x, double y, double w, double h);

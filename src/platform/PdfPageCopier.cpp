@@ -5,9 +5,13 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace pdfcopy {
@@ -93,15 +97,57 @@ int pageCount(const SourceFile& file) {
     return static_cast<int>(file.pages.size());
 }
 
+namespace {
+
+// The stand-ins of the page replaced by their pictures. Only images of a coded picture's size are
+// read: a page's other pictures are never looked at.
+void replaceStandIns(QPDFPageObjectHelper& page, const std::vector<CodedPicture>& coded) {
+    std::set<std::pair<long long, long long>> sizes;
+    for (const CodedPicture& c : coded)
+        sizes.insert({c.width, c.height});
+    for (auto& [name, image] : page.getImages()) {
+        QPDFObjectHandle dict = image.getDict();
+        QPDFObjectHandle w = dict.getKey("/Width"), h = dict.getKey("/Height");
+        if (!w.isInteger() || !h.isInteger() || !sizes.count({w.getIntValue(), h.getIntValue()})) continue;
+        if (!dict.getKey("/ColorSpace").isNameAndEquals("/DeviceRGB") || dict.hasKey("/SMask") ||
+            dict.hasKey("/Mask"))
+            continue;
+        std::shared_ptr<Buffer> pixels;
+        try {
+            pixels = image.getStreamData(qpdf_dl_generalized);
+        } catch (const std::exception&) {
+            continue;
+        }
+        const std::size_t mark = sizeof(kStandInMark);
+        if (!pixels || pixels->getSize() < mark + 3 ||
+            std::memcmp(pixels->getBuffer(), kStandInMark, mark) != 0)
+            continue;
+        const unsigned char* n = pixels->getBuffer() + mark;
+        const std::size_t number = std::size_t(n[0]) << 16 | std::size_t(n[1]) << 8 | n[2];
+        if (number >= coded.size()) continue;
+        const CodedPicture& c = coded[number];
+        if (c.width != w.getIntValue() || c.height != h.getIntValue()) continue;
+        image.replaceStreamData(c.data, c.flate ? QPDFObjectHandle::newName("/FlateDecode") : QPDFObjectHandle::newNull(),
+                                QPDFObjectHandle::newNull());
+    }
+}
+
+} // namespace
+
 void assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
               const std::vector<std::pair<std::string, std::string>>& info, std::vector<std::string>& pageErrors,
-              const std::function<bool(const char* data, std::size_t size)>& write) {
+              const std::function<bool(const char* data, std::size_t size)>& write,
+              const std::vector<CodedPicture>& coded, const std::vector<int>& codedPages) {
     QPDF own;
     std::vector<QPDFPageObjectHelper> ownPages;
     if (!ownFile.empty()) {
         own.setSuppressWarnings(true);
         own.processFile(ownFile.c_str());
         ownPages = QPDFPageDocumentHelper(own).getAllPages();
+        if (!coded.empty())
+            for (const int n : codedPages)
+                if (n >= 0 && static_cast<std::size_t>(n) < ownPages.size())
+                    replaceStandIns(ownPages[static_cast<std::size_t>(n)], coded);
     }
     QPDF out;
     out.emptyPDF();

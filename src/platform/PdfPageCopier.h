@@ -26,14 +26,26 @@ struct PageRef {
     int index = 0;
 };
 
+// A picture of an own page coded apart from the writer (see Dynapdf::CodePicture). The writer
+// placed a stand-in of its size in its place, RGB, whose first pixels are kStandInMark and then
+// the picture's number in coded, high byte first.
+struct CodedPicture {
+    int width = 0, height = 0;
+    std::string data; // its RGB bytes, Flate-coded when flate is set
+    bool flate = true;
+};
+constexpr unsigned char kStandInMark[6] = {'K', 'S', 'T', 'P', 'I', 'C'};
+
 // Writes the finished document a block at a time through write, which returns false to stop (the
 // output failed): the pages in order, the own pages from ownFile, and the document information as
 // (key such as "/Title", UTF-8 text). The document is never held whole: a book of thousands of pages
 // costs what its pages' objects do. Pages that cannot be copied are left out with a message each
-// in pageErrors. Throws std::runtime_error when no document can be made, or, once the library is
-// done, when write stopped: what came after its first false was dropped.
+// in pageErrors. The stand-ins on the own pages of numbers codedPages get their pictures from coded.
+// Throws std::runtime_error when no document can be made, or, once the library is done, when write
+// stopped: what came after its first false was dropped.
 void assemble(const std::string& ownFile, const std::vector<PageRef>& pages,
               const std::vector<std::pair<std::string, std::string>>& info, std::vector<std::string>& pageErrors,
-              const std::function<bool(const char* data, std::size_t size)>& write);
+              const std::function<bool(const char* data, std::size_t size)>& write,
+              const std::vector<CodedPicture>& coded = {}, const std::vector<int>& codedPages = {});
 
 } // namespace pdfcopy

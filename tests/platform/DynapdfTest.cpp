@@ -413,3 +413,84 @@ TEST_F(DynapdfTest, PhotosFollowTheJpegQualityAndPicturesStayLossless) {
     // At 100 the photo is stored without loss.
     EXPECT_EQ(matching(QStringLiteral("image 120 80 image ")).size(), 1) << qPrintable(all);
 }
+
+// A page picture's cell pictures, a few pixels each, come out as the painter draws them: see-through
+// and half see-through pixels, the transparent colour left out, cells cut at the picture's edges.
+// The painter clipped to the whole picture draws them its own way, for the pixels to compare with.
+TEST_F(DynapdfTest, APagePicturesCellsAreBlendedAsThePainterBlendsThem) {
+    QImage cell(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            cell.setPixel(x, y, qRgba((x * 4) % 256, (y * 4) % 256, (x * y) % 256, (x * 7 + y * 3) % 256));
+    QImage keyed(64, 64, QImage::Format_RGB32);
+    keyed.fill(Qt::white);
+    for (int i = 0; i < 64; ++i) keyed.setPixel(i, i, qRgb(200, 30, 30));
+    const auto draw = [&](bool clipped) {
+        QImage picture(90, 127, QImage::Format_RGB32);
+        picture.fill(QColor(240, 230, 210));
+        pdf.drawPicture(picture, QSizeF(595, 842), [&] {
+            if (clipped) pdf.painter()->setClipRect(QRectF(0, 0, 595, 842));
+            for (int row = -1; row < 90; ++row)
+                for (int col = -1; col < 64; ++col) {
+                    const bool key = (row + col) % 5 == 0;
+                    pdf.SetUseTransparency(key);
+                    pdf.SetTransparentColor(Qt::white);
+                    pdf.InsertPicture(key ? keyed : cell, col * 9.6 + 1.3, row * 9.6 + 0.7, 9.6, 9.6);
+                }
+            pdf.SetUseTransparency(false);
+        });
+        return picture;
+    };
+    const QImage painted = draw(true), blended = draw(false);
+    ASSERT_EQ(painted.size(), blended.size());
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            differing += painted.pixel(x, y) != blended.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+// Pictures coded on the side come out with their own pixels wherever they are placed, once however
+// often; a picture of the document's own that looks like a stand-in stays as it is.
+TEST_F(DynapdfTest, CodedPicturesComeOutAsTheyWere) {
+    needTool("pdfimages");
+    const auto picture = [](int seed) {
+        QImage p(107, 152, QImage::Format_RGB32);
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) p.setPixel(x, y, qRgb((x * seed) % 256, (y * 3 + seed) % 256, (x ^ y) % 256));
+        return p;
+    };
+    const QImage a = picture(5), b = picture(11);
+    QImage lookalike(107, 152, QImage::Format_RGB32); // named as the first coded picture is
+    lookalike.fill(Qt::black);
+    lookalike.setPixel(0, 0, qRgb('K', 'S', 'T'));
+    lookalike.setPixel(1, 0, qRgb('P', 'I', 'C'));
+    const QString out = path("coded.pdf");
+    ASSERT_TRUE(pdf.CreateNewPDF(out));
+    const int codedA = pdf.CodePicture(a), codedB = pdf.CodePicture(b);
+    ASSERT_TRUE(pdf.Append());
+    pdf.InsertCodedPicture(codedA, 10, 10, 27, 38);
+    pdf.InsertCodedPicture(codedB, 50, 10, 27, 38);
+    pdf.InsertCodedPicture(codedA, 90, 10, 27, 38);
+    ASSERT_TRUE(pdf.EndPage());
+    ASSERT_TRUE(pdf.Append());
+    pdf.InsertPicture(lookalike, 10, 10, 27, 38);
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(reports.empty());
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), out, path("img")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage expected[] = {a, b, a, lookalike};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QImage shown(path(QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData()));
+        ASSERT_EQ(shown.size(), expected[i].size());
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected[i]);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("img-004.png")));
+    const QStringList rows = pictureRows(out);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], rows[2]); // the same object
+    EXPECT_NE(rows[0], rows[1]);
+}
