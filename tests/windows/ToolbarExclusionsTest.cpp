@@ -203,9 +203,11 @@ TEST_F(ToolbarCustomisation, WhatIsPlantedAtTheFilesNameIsNeverWrittenThrough) {
         clickTick(w, "KNOTS");
         w.btnDone_action();
         EXPECT_EQ(w.result(), QDialog::Accepted);
+        const QString leads =
+            dangling ? QStringLiteral("a symbolic link has that name (it leads to “%1”, which does not exist)")
+                     : QStringLiteral("a symbolic link has that name (it leads to “%1”)");
         EXPECT_EQ(dialogs.messages(),
-                  QStringList(QStringLiteral("Unable to save the toolbar choice\nsomething that is not a file "
-                                             "of this user's has that name")));
+                  QStringList(QStringLiteral("Unable to save the toolbar choice\n") + leads.arg(target)));
         if (dangling)
             EXPECT_FALSE(QFileInfo::exists(target));
         else
