@@ -35,6 +35,8 @@
 
 namespace {
 
+struct SaveCommand;
+
 class SaveOverExistingFile : public AppFixture {
 protected:
     void SetUp() override {
@@ -59,6 +61,9 @@ protected:
             n += d.kind == QLatin1String(kind);
         return n;
     }
+    // A fresh folder that holds only the user's own Rose<extension>, the window's flags and the
+    // scripted answers cleared, and the answers the command asks before its file dialog given.
+    QString freshFolderWithRose(const QString& extension, const QByteArray& own, const SaveCommand& c);
 
     DesignWindow* win = nullptr;
 };
@@ -70,6 +75,20 @@ struct SaveCommand {
     std::function<void(DesignWindow&)> run;
     QList<QVariant> after = {}; // answers to what it asks once the file is chosen
 };
+
+QString SaveOverExistingFile::freshFolderWithRose(const QString& extension, const QByteArray& own,
+                                                  const SaveCommand& c) {
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    const QString existing = QDir(folder()).filePath(QStringLiteral("Rose") + extension);
+    writeAll(existing, own);
+    win->bIsborder = false;
+    win->bAlphabetSize = false;
+    dialogs.clear();
+    for (const QVariant& a : c.before)
+        dialogs.answer(a);
+    return existing;
+}
 
 const SaveCommand kSaveCommands[] = {
     {"File > Save As",
@@ -135,15 +154,7 @@ TEST_F(SaveOverExistingFile, ABareNameAsksAboutTheFileItWouldReplace) {
             for (const int answer : {1, 0}) {
                 SCOPED_TRACE(std::string(c.name) + " over Rose" + existingExtension.toStdString() +
                              (answer == 0 ? ", Yes" : ", No"));
-                QDir(folder()).removeRecursively();
-                QDir().mkpath(folder());
-                const QString existing = QDir(folder()).filePath(QStringLiteral("Rose") + existingExtension);
-                writeAll(existing, own);
-                win->bIsborder = false;
-                win->bAlphabetSize = false;
-                dialogs.clear();
-                for (const QVariant& a : c.before)
-                    dialogs.answer(a);
+                const QString existing = freshFolderWithRose(existingExtension, own, c);
                 dialogs.answer(QDir(folder()).filePath(QStringLiteral("Rose")));
                 dialogs.answer(answer);
                 if (answer == 0)
@@ -268,15 +279,7 @@ TEST_F(SaveOverExistingFile, OntoAFullDiskTheOldFileStaysAndTheCauseIsNamed) {
     const QByteArray own = "the user's own file, not to be lost";
     for (const SaveCommand& c : kSaveCommands) {
         SCOPED_TRACE(c.name);
-        QDir(folder()).removeRecursively();
-        QDir().mkpath(folder());
-        const QString existing = QDir(folder()).filePath(QStringLiteral("Rose") + QString::fromLatin1(c.extension));
-        writeAll(existing, own);
-        win->bIsborder = false;
-        win->bAlphabetSize = false;
-        dialogs.clear();
-        for (const QVariant& a : c.before)
-            dialogs.answer(a);
+        const QString existing = freshFolderWithRose(QString::fromLatin1(c.extension), own, c);
         dialogs.answer(existing);
         dialogs.answer(0); // replace it
         for (const QVariant& a : c.after)
