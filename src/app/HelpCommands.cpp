@@ -24,21 +24,26 @@ QUrl pageOf(const QString& itemName) {
     static constexpr struct {
         const char* item;
         const char* path;
+        bool primaryOnly;
     } kPages[] = {
-        {"Help", "/help/"},
-        {"mnuHowTo", "/Howto/howto.html"},
+        {"Help", "/help/", false},
+        {"mnuHowTo", "/Howto/howto.html", false},
         // The layer editors' "Search Help": the help index, whose pages the site searches.
-        {"mnuSearch", "/help/"},
-        {"mnuManual", "/help/manual.pdf"},
-        {"mAboutHelpmchecknew", "/latest.html"},
-        {"aboutWeb", "/"},
-        {"mnuNew2019", "/gallery/newin2019/index.html"},
-        {"mnuNew2020", "/gallery/newin2020/index.html"},
+        {"mnuSearch", "/help/", false},
+        {"mnuManual", "/help/manual.pdf", false},
+        {"mAboutHelpmchecknew", "/latest.html", false},
+        {"aboutWeb", "/", false},
+        // The new-features pages are the primary site's own, at its fixed address: they do not
+        // follow the probe to the mirror.
+        {"mnuNew2019", "/gallery/newin2019/index.html", true},
+        {"mnuNew2020", "/gallery/newin2020/index.html", true},
     };
     for (const auto& page : kPages) {
         if (itemName.compare(QLatin1String(page.item), Qt::CaseInsensitive) != 0) continue;
-        // On the site the start-up probe settled on: the primary or its mirror.
-        return QUrl(WebSite::aboutweb1() + QString::fromLatin1(page.path));
+        // Otherwise on the site the start-up probe settled on: the primary or its mirror.
+        const QString site =
+            page.primaryOnly ? QString::fromLatin1(WebSite::kPrimary) : WebSite::aboutweb1();
+        return QUrl(site + QString::fromLatin1(page.path));
     }
     return {};
 }

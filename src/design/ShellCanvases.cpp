@@ -309,6 +309,14 @@ DesignWindow* PaletteButtonCanvas::owner() const {
     return qobject_cast<DesignWindow*>(window());
 }
 
+void PaletteButtonCanvas::setVisible(bool visible) {
+    // The layout, the tools and the panel switch all show the strip with the list; the symbol
+    // design's single thread is fixed, so the strip's own rule decides here, once for them all.
+    if (visible)
+        if (const DesignWindow* win = owner(); win && win->bIsSymbol) visible = false;
+    QWidget::setVisible(visible);
+}
+
 void PaletteButtonCanvas::paintEvent(QPaintEvent*) {
     QPainter g(this);
     if (DesignWindow* win = owner())

@@ -141,10 +141,12 @@ protected:
 };
 
 // The strip under the palette list for adding threads; its buttons arrive with the palette panel.
+// A symbol design has no strip: it stays hidden whatever shows the palette list again.
 class PaletteButtonCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteButtonCanvas(QWidget* parent);
+    void setVisible(bool visible) override;
 
 protected:
     // The strip's handlers live with the palette commands (PaletteListMenu.cpp).

@@ -13,6 +13,7 @@
 #include "design/ToolbarPictures.h"
 #include "render/SymbolSheet.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -348,6 +349,9 @@ void startSymbolEditor(DesignWindow& win) {
     win.palbutton()->setEnabled(false);
     win.Listbox1()->setEnabled(false);
     win.bSymbolBeingEdited = 1;
+    // The design greys its File menu, and Qt drops the keys of a greyed menu's items with it;
+    // held by the window too, Close's key still closes the design as its close box does.
+    if (QAction* close = win.menuItem(QStringLiteral("FileClose"))) win.addAction(close);
     const QImage sheet = win.symbolSheet().BlackSymbols;
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y) {

@@ -4,6 +4,7 @@
 #include "app/MenuBarBuilder.h"
 #include "app/NoChartWindow.h"
 #include "app/Shortcuts.h"
+#include "app/WebSite.h"
 #include "base/Preferences.h"
 #include "base/Routines.h"
 #include "chart/Chart.h"
@@ -358,6 +359,36 @@ TEST_F(MenuBarApp, HelpItemsAskTheSeamToOpenTheirPage) {
         dialogs.clear();
         EXPECT_FALSE(HelpPages::open(QUrl(QString::fromLatin1(refused)))) << refused;
         EXPECT_TRUE(dialogs.openedUrls().isEmpty()) << refused;
+    }
+}
+
+// With the start-up probe on the mirror, the site's pages follow it; the two new-features pages
+// stay on the primary site, where they live.
+TEST_F(MenuBarApp, NewFeaturesPagesStayOnThePrimarySiteWhenOnTheMirror) {
+    struct BackToPrimary {
+        ~BackToPrimary() { WebSite::setSites(QString::fromLatin1(WebSite::kPrimary), QString::fromLatin1(WebSite::kMirror)); }
+    } restore;
+    const struct {
+        const char* item;
+        const char* url;
+    } cases[] = {
+        {"mnuManual", "https://mirror.kestrova.org/help/manual.pdf"},
+        {"aboutWeb", "https://mirror.kestrova.org/"},
+        {"mnuNew2019", "https://kestrova.org/gallery/newin2019/index.html"},
+        {"mnuNew2020", "https://kestrova.org/gallery/newin2020/index.html"},
+    };
+    app->Event_Open();
+    app->showNoChartWindow();
+    // As the probe leaves it when the primary does not answer.
+    WebSite::switchToMirror();
+    ASSERT_TRUE(WebSite::onMirror());
+    QMenuBar& bar = *app->noChartWindow()->menuBar();
+    for (const auto& c : cases) {
+        dialogs.clear();
+        QAction* item = findMenuItem(bar, QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        item->trigger();
+        EXPECT_EQ(dialogs.openedUrls().join(u' ').toStdString(), c.url) << c.item;
     }
 }
 

@@ -27,10 +27,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QWindow>
@@ -580,6 +582,74 @@ TEST_F(WindowPartsTest, SymbolEditorOpensAFreshSymbolDesignAndMinimisesTheFirstC
         EXPECT_TRUE(app->charts[size_t(slot)]->isMinimized()) << slot;
     EXPECT_FALSE(app->charts[4]->isMinimized());
     EXPECT_FALSE(editor->isMinimized());
+}
+
+// The strip stays hidden whatever shows the palette list again: a resize, a tool, the panel.
+TEST_F(WindowPartsTest, SymbolDesignKeepsItsPaletteStripHidden) {
+    ASSERT_TRUE(app->commandRegistry().run(QStringLiteral("mnuSymbol"), -1, nullptr, app.get()));
+    DesignWindow* editor = app->charts[1];
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->bIsSymbol);
+    editor->Event_Activate();
+    const struct {
+        const char* step;
+        std::function<void(DesignWindow&)> run;
+    } steps[] = {
+        {"resize", [](DesignWindow& e) { e.resize(e.width() + 40, e.height() + 30); }},
+        {"layout", [](DesignWindow& e) { e.Resize_handler(false); }},
+        {"tool", [](DesignWindow& e) { e.MainToolbar_ButtonPressed(QStringLiteral("FLOODFIL"), 1); }},
+        {"panel",
+         [](DesignWindow& e) {
+             // The selector is locked in a symbol design; unlocked here to reach the switch back.
+             QListWidget* selector = e.Listbox1();
+             selector->setEnabled(true);
+             selector->setCurrentRow(selector->count() - 1);
+             selector->setCurrentRow(0);
+             selector->setEnabled(false);
+         }},
+    };
+    for (const auto& s : steps) {
+        s.run(*editor);
+        EXPECT_TRUE(editor->listPal()->isVisible()) << s.step;
+        EXPECT_TRUE(editor->palbutton()->isHidden()) << s.step;
+    }
+    // An ordinary chart shows its strip on the same steps.
+    win->palbutton()->hide();
+    win->MainToolbar_ButtonPressed(QStringLiteral("FLOODFIL"), 1);
+    EXPECT_FALSE(win->palbutton()->isHidden());
+}
+
+// The File menu stays greyed in a symbol design, but its close key does what the close box does:
+// the design closes without the save question, changed or not.
+TEST_F(WindowPartsTest, CloseKeyClosesASymbolDesignAsItsCloseBoxDoes) {
+    ASSERT_TRUE(app->commandRegistry().run(QStringLiteral("mnuSymbol"), -1, nullptr, app.get()));
+    QPointer<DesignWindow> editor = app->charts[1];
+    ASSERT_TRUE(editor);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    editor->bchangedsincesave(true);
+    const QKeySequence key = editor->menuItem(QStringLiteral("FileClose"))->shortcut();
+    ASSERT_FALSE(key.isEmpty());
+    const QKeyCombination k = key[0];
+    QTest::keyClick(editor->maingrid(), k.key(), k.keyboardModifiers());
+    flush();
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(app->charts[1], nullptr);
+    EXPECT_TRUE(scriptedDialogs().shown.isEmpty());
+    // The rest of the File menu stays out of reach: Save's key does nothing.
+    ASSERT_TRUE(app->commandRegistry().run(QStringLiteral("mnuSymbol"), -1, nullptr, app.get()));
+    DesignWindow* again = app->charts[1];
+    ASSERT_NE(again, nullptr);
+    again->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(again));
+    again->bchangedsincesave(true);
+    QAction* save = again->menuItem(QStringLiteral("FileSave"));
+    QSignalSpy saved(save, &QAction::triggered);
+    const QKeyCombination s = save->shortcut()[0];
+    QTest::keyClick(again->maingrid(), s.key(), s.keyboardModifiers());
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(app->charts[1], again);
+    EXPECT_FALSE(again->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
 }
 
 TEST_F(WindowPartsTest, ReplacingTheSymbolSetPutsTheStandardSetBack) {
