@@ -109,7 +109,8 @@ public:
     int CreateNewLayerEditor(int width, int height, int holesPerInch);
     // Reads a chart or border file (a motif file with isMotif) into the window in slot, titled name
     // (the file's name when empty); true when it was read. A file that could not be read leaves
-    // the window with its blank chart, untitled and not tied to the file.
+    // the window with its blank chart, untitled and not tied to the file; a companion chart (.cht)
+    // is never tied to its file, and one that could not be read keeps its title and what was read.
     bool LoadDoc(const QString& path, int slot, const QString& name, bool isMotif, bool addToRecent);
     // File > Open: asks for a file and opens it as a dropped file would be; false when no window
     // is free among the first four or the dialog was cancelled.

@@ -88,7 +88,9 @@ bool Kestrova::LoadDoc(const QString& path, int slot, const QString& name, bool 
     const bool loaded = isMotif     ? win->LoadMotifAsChart(absolute, true)
                         : companion ? LoadCHTAsChart(*win, absolute)
                                     : win->LoadChart(absolute, true);
-    if (!loaded && !isMotif) {
+    // A companion chart that could not be read keeps its window and what was read: it was never
+    // tied to the file, so a Save asks for a name whatever happened.
+    if (!loaded && !isMotif && !companion) {
         // A Save must never write the blank chart over the file that could not be read.
         win->m_originalname.clear();
         win->setWindowFilePath(QString());

@@ -169,20 +169,24 @@ bool LoadCHTAsChart(DesignWindow& win, const QString& path) {
     const std::optional<QByteArray> data = readWhole(path, kMaxChtBytes);
     ChtLoadResult read;
     if (data) read = ChtFile::load(win, *data);
+    if (read.outcome == ChtLoadResult::Failed) {
+        platform::showMessage(Strings::get("msgReadErrorIn") + path, platform::MessageIcon::Warning);
+        // What was read before the damage stays in the window, uncut; shown as it now is.
+        win.Resize_handler(false);
+        win.Redraw(false, false);
+        return false;
+    }
+    // A file of another kind still leaves its window the file's, with the empty chart cut small.
     if (read.outcome == ChtLoadResult::Unrecognised) {
         platform::showMessage(Strings::get("msgUnknownFormat"), platform::MessageIcon::Warning);
         platform::showMessage(Routines::quotedStart(read.firstLine), platform::MessageIcon::Warning);
-        return false;
+    } else {
+        tellOfColoursPastPalette(win);
     }
-    if (read.outcome != ChtLoadResult::Read) {
-        platform::showMessage(Strings::get("msgReadErrorIn") + path, platform::MessageIcon::Warning);
-        return false;
-    }
-    tellOfColoursPastPalette(win);
     if (Kestrova* app = Routines::theapp) app->internalClip.ColorsMappedTo = InternalClip::kNoChart;
     finishImport(win, path);
     win.Redraw(false, false);
-    return true;
+    return read.outcome == ChtLoadResult::Read;
 }
 
 void tellOfColoursPastPalette(const Chart& chart) {

@@ -15,7 +15,8 @@ bool LoadPC4(DesignWindow& win, const QString& path);
 void ImportPatternInto(Kestrova& app, const QString& path, int slot);
 
 // Reads a ".cht" file into this fresh window, cut to its used area; true when read. Messages the
-// user when not.
+// user when not: a file of another kind leaves the window titled after it with an empty chart
+// cut small, a damaged one what was read before the damage.
 bool LoadCHTAsChart(DesignWindow& win, const QString& path);
 // Turns the chart's palette into the nearest DMC threads, as the format holds only those, and
 // writes it as a ".cht" file. False, after a message, when the file could not be written; the

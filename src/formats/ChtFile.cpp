@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 namespace ChtFile {
@@ -195,34 +194,43 @@ int cardIndex(const QString& paletteNumber) {
 
 namespace {
 
-// Reads into *staging when given (a copy of chart made in its storage), else into a copy of its own.
+// What follows a read and also a file of another kind: the cloth, the design moved to the top
+// left, the chart cut to its used area and the palette entries nothing uses dropped. cellsBlank:
+// the planes outside the read's grid are blank, so only the grid needs a look.
+void wrapUp(Chart& c, bool cellsBlank) {
+    c.palRGB[0] = QColor(250, 250, 250);
+    c.palrgbalt[0] = c.palRGB[0];
+    doshrink(c);
+    ChartUsage usage;
+    if (cellsBlank)
+        removeunused(c, usage, kSide, kSide + 1);
+    else
+        removeunused(c, usage);
+}
+
+// Reads into *staging when given (a copy of chart made in its storage), else straight into chart.
 ChtLoadResult loadVia(Chart& chart, const QByteArray& data, Chart* staging) {
     ChtLoadResult result;
+    Lines in(data);
     try {
-        Lines in(data);
         bool cut = false;
         const QString header = QString::fromLatin1(in.nextStart(kMaxLine, &cut));
         if (cut || header.compare(QLatin1String(kHeader), Qt::CaseInsensitive) != 0) {
             result.outcome = ChtLoadResult::Unrecognised;
             result.firstLine = header;
+            wrapUp(chart, staging != nullptr);
             return result;
         }
         in.next();
-        std::optional<Chart> own;
-        if (staging)
-            formats::copyAllButCells(chart, *staging);
-        else
-            own.emplace(chart);
-        Chart& c = staging ? *staging : *own;
-        // Cleared again when the read fails, so that a staging chart stays blank. Cells lie in the
-        // 200 x 200 grid, and the cell after it that the file's last cell line names.
-        struct Blanking {
-            Chart* c;
-            const ChtLoadResult& r;
-            ~Blanking() {
-                if (c && r.outcome != ChtLoadResult::Read) formats::clearCells(*c, formats::cellsOf(kSide, kSide + 1));
-            }
-        } blanking{staging, result};
+    } catch (const ReadFailure&) {
+        result.outcome = ChtLoadResult::Failed;
+        return result;
+    }
+    if (staging) formats::copyAllButCells(chart, *staging);
+    Chart& c = staging ? *staging : chart;
+    // A read that breaks off keeps what it put in so far, uncut. The staging chart takes chart's
+    // blank planes in the swap, so it serves the next read as it is.
+    try {
         c.ChartWidth = kSide;
         c.ChartHeight = kSide;
         c.palTotalcols = kSlots;
@@ -252,21 +260,14 @@ ChtLoadResult loadVia(Chart& chart, const QByteArray& data, Chart* staging) {
         for (int k = 0; k <= kSide * kSide; ++k)
             readCell(c, k, in.nextBytes());
         in.next();
-        c.palRGB[0] = QColor(250, 250, 250);
-        c.palrgbalt[0] = c.palRGB[0];
-        doshrink(c);
-        // A staging chart's cells outside the grid are blank: only the grid needs a look.
-        ChartUsage usage;
-        if (staging)
-            removeunused(c, usage, kSide, kSide + 1);
-        else
-            removeunused(c, usage);
-        std::swap(chart, c);
-        result.cellsWritten = formats::cellsOf(kSide, kSide + 1);
+        wrapUp(c, staging != nullptr);
         result.outcome = ChtLoadResult::Read;
     } catch (const ReadFailure&) {
         result.outcome = ChtLoadResult::Failed;
     }
+    if (staging) std::swap(chart, *staging);
+    // The grid, and the cell after it that the file's last cell line names.
+    result.cellsWritten = formats::cellsOf(kSide, kSide + 1);
     return result;
 }
 

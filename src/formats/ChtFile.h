@@ -14,7 +14,7 @@ struct ChtLoadResult {
     enum Outcome { Unrecognised, Read, Failed };
     Outcome outcome = Failed;
     QString firstLine; // the header line as read, when Unrecognised; at most its first 1,024 characters
-    CellSpan cellsWritten; // every cell the read may have set lies within, when Read
+    CellSpan cellsWritten; // every cell the read may have set lies within, when Read or Failed
 };
 
 namespace ChtFile {
@@ -25,13 +25,14 @@ inline constexpr auto kHeader = "Cross Stitch Ryx V1.0";
 
 // Reads a whole file into chart, which should be a fresh one: the 40 slots from the card, the
 // cells and lines, then the design moved to the top left, the chart cut to its used area and the
-// unused palette entries dropped. Built in a copy and installed only when whole; an unrecognised
-// or damaged file leaves chart as it was. Colour numbers above the 40 slots read as none.
+// unused palette entries dropped. A file of another kind gets the same cutting and dropping, so
+// its chart ends up empty and small; a damaged file keeps what was read before the damage,
+// neither cut nor dropped. Colour numbers above the 40 slots read as none.
 ChtLoadResult load(Chart& chart, const QByteArray& data);
 // The same, reading into staging, a chart the caller keeps from one read to the next so that no
 // cell plane is copied: its planes must be blank, as chart's are (a fresh chart). It takes chart's
-// other members, is read into and on success swapped with chart; a failed read blanks the cells it
-// set, so staging serves the next read as it is.
+// other members, is read into and swapped with chart, so it holds chart's blank planes after
+// and serves the next read as it is.
 ChtLoadResult load(Chart& chart, const QByteArray& data, Chart& staging);
 
 // The file of the chart's top-left 200 x 200 cells and its palette entries 1..40; lines, knots,

@@ -16,10 +16,12 @@
 #include "pdf/PDFSettings.h"
 #include "pdf/ui/frm_PDF_Export.h"
 #include "print/ui/frmPrintSettings.h"
+#include "threads/DMCCard.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <functional>
 
@@ -306,22 +308,49 @@ TEST_F(ForeignFormats, ExportOffersTheChartsNameInCapitals) {
     closeAllCharts();
 }
 
-TEST_F(ForeignFormats, AnUnreadableChtLeavesAnUntitledChart) {
-    app->Event_OpenDocument(file(QStringLiteral("bad.cht"), "Not a chart\n"));
-    DesignWindow* win = only();
-    ASSERT_NE(win, nullptr);
-    EXPECT_TRUE(dialogs.wasShown(Strings::get("msgUnknownFormat")));
-    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Not a chart")));
-    EXPECT_EQ(win->windowTitle(), Strings::get("lUntitled"));
-    EXPECT_TRUE(win->m_originalname.isEmpty());
-}
-
-// A file of the right kind that breaks off is named, in a message spelled right.
-TEST_F(ForeignFormats, ADamagedChtIsNamed) {
-    const QString path = file(QStringLiteral("cut.cht"), QByteArray(ChtFile::kHeader) + "\n\n1 2 3\n");
-    app->Event_OpenDocument(path);
-    ASSERT_NE(only(), nullptr);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("An unexpected error occurred while reading from ") + path});
+// A .cht that cannot be read still leaves its own window titled after it, active and never tied
+// to the file: one of another kind with the empty chart cut small, a damaged one with what was
+// read before the damage, uncut.
+TEST_F(ForeignFormats, AnUnreadableChtKeepsItsWindow) {
+    QStringList lines = {QString::fromLatin1(ChtFile::kHeader), QStringLiteral("stitches 0 0"),
+                         QStringLiteral("0 ") + QStringLiteral("3 ").repeated(40),
+                         QStringLiteral("462 ").repeated(41), QStringLiteral("1 0 M"), QString(), QStringLiteral("7")};
+    const QByteArray damaged = (lines.join(u'\n') + u'\n').toLatin1();
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList messages; // with the file's path in place of %1
+        int width, colours, firstCell;
+    } cases[] = {
+        {"other.cht", "Not a chart\n", {Strings::get("msgUnknownFormat"), QStringLiteral("Not a chart")}, 3, 0, 0},
+        {"damaged.cht", damaged, {QStringLiteral("An unexpected error occurred while reading from %1")}, 200, 40, 1},
+        {"cut.cht", QByteArray(ChtFile::kHeader) + "\n\n1 2 3\n",
+         {QStringLiteral("An unexpected error occurred while reading from %1")}, 200, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        const QString path = file(QString::fromLatin1(c.name), c.bytes);
+        app->Event_OpenDocument(path);
+        DesignWindow* win = only();
+        ASSERT_NE(win, nullptr);
+        QStringList expected;
+        for (const QString& m : c.messages)
+            expected << QString(m).replace(QStringLiteral("%1"), path);
+        EXPECT_EQ(dialogs.messages(), expected);
+        EXPECT_EQ(win->windowTitle(), QString::fromLatin1(c.name));
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_EQ(app->iActiveDoc, win->thisinstance);
+        EXPECT_TRUE(win->m_originalname.isEmpty());
+        EXPECT_TRUE(win->windowFilePath().isEmpty());
+        EXPECT_EQ(win->ChartWidth, c.width);
+        EXPECT_EQ(win->palTotalcols, c.colours);
+        EXPECT_EQ(win->cul1(0, 0), c.firstCell);
+        if (c.firstCell) {
+            EXPECT_EQ(win->palNumber[1], QString::fromLatin1(kDMCCard[2].desc).left(10));
+        }
+        closeAllCharts();
+    }
 }
 
 } // namespace

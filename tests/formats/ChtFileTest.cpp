@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,55 +194,79 @@ TEST(ChtFile, SymbolsOfTheWrittenLine) {
     EXPECT_EQ(ChtFile::translateSymbol(527), 69);
 }
 
-TEST(ChtFile, DamagedFilesFailAndChangeNothing) {
+// A damaged file keeps what was read before the damage, neither cut nor stripped of unused
+// entries; one that ends before its palette leaves the chart as it was.
+TEST(ChtFile, DamagedFilesKeepWhatWasRead) {
     const QByteArray good = fileWith(paletteFields(QStringLiteral("3")), {{0, QStringLiteral("1 0 M")}});
-    const QList<QByteArray> failing = {
-        fileWith(paletteFields(QStringLiteral("501")), {}),
-        fileWith(paletteFields(QStringLiteral("-1")), {}),
-        fileWith(QStringLiteral("0 1 2 3"), {}),
-        fileWith(paletteFields(QStringLiteral("3")), {{5, QStringLiteral("7")}}),
-        fileWith(paletteFields(QStringLiteral("3")) + QString(5000, u' '), {}), // a line past the bound
-        good.left(good.size() / 2),
-        good.left(good.size() - 8), // no finish line
-        QByteArray(),
+    const struct Case {
+        QByteArray file;
+        int colours;   // palTotalcols after
+        int firstCell; // colour of the cell (0, 0) after
+    } failing[] = {
+        {fileWith(paletteFields(QStringLiteral("501")), {}), 40, 0},
+        {fileWith(paletteFields(QStringLiteral("-1")), {}), 40, 0},
+        {fileWith(QStringLiteral("0 1 2 3"), {}), 40, 0},
+        {fileWith(paletteFields(QStringLiteral("3")), {{0, QStringLiteral("1 0 M")}, {5, QStringLiteral("7")}}), 40, 1},
+        {fileWith(paletteFields(QStringLiteral("3")) + QString(5000, u' '), {}), 40, 0}, // a line past the bound
+        {good.left(good.size() / 2), 40, 1},
+        {good.left(good.size() - 8), 40, 1}, // no finish line
+        {QByteArray(ChtFile::kHeader) + "\n", 7, 0},
+        {QByteArray(), 7, 0},
     };
-    for (int i = 0; i < failing.size(); ++i) {
-        Chart c;
-        c.palTotalcols = 7;
-        EXPECT_EQ(ChtFile::load(c, failing[i]).outcome, ChtLoadResult::Failed) << i;
-        EXPECT_EQ(c.palTotalcols, 7);
-    }
-    Chart c;
-    const ChtLoadResult r = ChtFile::load(c, fileWith(paletteFields(QStringLiteral("3")), {}, QStringLiteral("Other")));
-    EXPECT_EQ(r.outcome, ChtLoadResult::Unrecognised);
-    EXPECT_EQ(r.firstLine, QStringLiteral("Other"));
     Chart ok;
     ASSERT_EQ(ChtFile::load(ok, good).outcome, ChtLoadResult::Read);
+    // Read directly, and through a recycled staging chart, which serves the next read as it is.
+    Chart staging;
+    for (const bool viaStaging : {false, true}) {
+        for (size_t i = 0; i < std::size(failing); ++i) {
+            SCOPED_TRACE(testing::Message() << (viaStaging ? "staging " : "direct ") << i);
+            Chart c;
+            c.ChartWidth = 100;
+            c.ChartHeight = 100;
+            c.palTotalcols = 7;
+            const ChtLoadResult r = viaStaging ? ChtFile::load(c, failing[i].file, staging)
+                                               : ChtFile::load(c, failing[i].file);
+            EXPECT_EQ(r.outcome, ChtLoadResult::Failed);
+            EXPECT_EQ(c.palTotalcols, failing[i].colours);
+            EXPECT_EQ(c.ChartWidth, failing[i].colours == 7 ? 100 : ChtFile::kSide);
+            EXPECT_EQ(c.cul1(0, 0), failing[i].firstCell);
+            EXPECT_NE(c.palRGB[0], QColor(250, 250, 250));
+            if (failing[i].firstCell) {
+                EXPECT_EQ(c.palNumber[1], ok.palNumber[1]);
+                EXPECT_EQ(c.palSymbol[2], 2);
+            }
+            if (viaStaging) {
+                Chart next;
+                ASSERT_EQ(ChtFile::load(next, good, staging).outcome, ChtLoadResult::Read);
+                EXPECT_EQ(ChtFile::compose(next), ChtFile::compose(ok));
+                EXPECT_EQ(next.palTotalcols, ok.palTotalcols);
+            }
+        }
+    }
+
     QByteArray crlf = good;
     crlf.replace("\n", "\r\n");
     Chart viaCrlf;
     ASSERT_EQ(ChtFile::load(viaCrlf, crlf).outcome, ChtLoadResult::Read);
     EXPECT_EQ(viaCrlf.palNumber[1], ok.palNumber[1]);
+}
 
-    // A first line of megabytes is no header; only its start is kept for the message.
-    const ChtLoadResult longFirst = ChtFile::load(c, QByteArray(4 << 20, 'H') + "\n");
-    EXPECT_EQ(longFirst.outcome, ChtLoadResult::Unrecognised);
-    EXPECT_LE(longFirst.firstLine.size(), 1024);
-
-    // Through a recycled staging chart: the same chart on success, none changed on failure, and
-    // the staging chart serves again.
-    Chart staging;
-    for (int round = 0; round < 2; ++round) {
-        Chart viaStaging;
-        ASSERT_EQ(ChtFile::load(viaStaging, good, staging).outcome, ChtLoadResult::Read);
-        EXPECT_EQ(ChtFile::compose(viaStaging), ChtFile::compose(ok));
-        EXPECT_EQ(viaStaging.palTotalcols, ok.palTotalcols);
-        Chart kept;
-        kept.palTotalcols = 7;
-        kept.SetFull(3, 3, 5);
-        EXPECT_EQ(ChtFile::load(kept, failing[0], staging).outcome, ChtLoadResult::Failed);
-        EXPECT_EQ(kept.palTotalcols, 7);
-        EXPECT_EQ(kept.cul1(3, 3), 5);
+// A file of another kind reads nothing, yet its chart is cut to the (empty) used area and loses
+// its unused entries, as a read chart is; only the start of a long first line is kept.
+TEST(ChtFile, AFileOfAnotherKindLeavesAnEmptyCutChart) {
+    for (const QByteArray& file : {fileWith(paletteFields(QStringLiteral("3")), {}, QStringLiteral("Other")),
+                                   QByteArray(4 << 20, 'H') + "\n"}) {
+        Chart c;
+        c.ChartWidth = 100;
+        c.ChartHeight = 80;
+        c.palTotalcols = 7;
+        const ChtLoadResult r = ChtFile::load(c, file);
+        EXPECT_EQ(r.outcome, ChtLoadResult::Unrecognised);
+        EXPECT_EQ(r.firstLine, file.startsWith("Other") ? QStringLiteral("Other") : QString(1024, u'H'));
+        EXPECT_EQ(c.ChartWidth, 3);
+        EXPECT_EQ(c.ChartHeight, 3);
+        EXPECT_EQ(c.palTotalcols, 0);
+        EXPECT_EQ(c.palRGB[0], QColor(250, 250, 250));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "controls/Theme.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
+#include "pdf/PdfDialogModel.h"
 #include "pdf/ui/PdfCommands.h"
 #include "pdf/ui/PdfDialogPictures.h"
 #include "pdf/ui/PdfExportEntry.h"
@@ -766,6 +767,41 @@ TEST_F(PdfExportDialogTest, TheExportedBookHasThePagesTheDialogCounted) {
     QPdfDocument doc;
     ASSERT_EQ(doc.load(book), QPdfDocument::Error::None);
     EXPECT_EQ(doc.pageCount(), counted);
+}
+
+// With only the used area exported, the page-layout pane describes the cut chart the book is
+// made of: a 70 x 50 chart stitched in 20 x 20 offers 20 across, its whole width at the slider's
+// end, and the square size of 20 across.
+TEST_F(PdfExportDialogTest, TheUsedAreaIsWhatThePageLayoutDescribes) {
+    win->ChartWidth = 70;
+    win->ChartHeight = 50;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 25; x < 45; ++x)
+            win->Add_Stitch(x, y, Chart::kFull, 1);
+    settings().bUsedAreaOnly = true;
+    settings().gmaxwid = 999;
+    auto frm = open();
+    EXPECT_EQ(frm->exportChart->ChartWidth, 20);
+    EXPECT_EQ(frm->chkEntire->text(), Strings::get("lEntire") + QStringLiteral(" (20 x 20)"));
+    EXPECT_EQ(frm->SizeSlider->maximum(), 20);
+    const double twentySquare = ::updatestitchsize(frm->cmbPage->currentText(), settings(), 20);
+    const QString twentyAcross = squareSizeText(twentySquare, 3);
+    // The pane shown again gives the size of the slider's place, its end.
+    frm->ChoicesList->setCurrentRow(1);
+    frm->ChoicesList->setCurrentRow(0);
+    EXPECT_EQ(frm->lblSizeOfSquare->text(), squareSizeText(twentySquare, 2));
+    // Down a step and back to the end: the end stands for the whole width on one page.
+    const auto pictured = [&](bool onePage) {
+        return frm->ImageWell4->pixmap().toImage() ==
+               QPixmap::fromImage(pdfWidthIllustration(frm->ImageWell4->size(), onePage)).toImage();
+    };
+    frm->SizeSlider->setValue(19);
+    EXPECT_EQ(frm->lblWidtha->text(), QStringLiteral("19"));
+    EXPECT_TRUE(pictured(false));
+    frm->SizeSlider->setValue(frm->SizeSlider->maximum());
+    EXPECT_EQ(frm->lblWidtha->text(), QStringLiteral("20"));
+    EXPECT_TRUE(pictured(true));
+    EXPECT_EQ(frm->lblSizeOfSquare->text(), twentyAcross);
 }
 
 } // namespace

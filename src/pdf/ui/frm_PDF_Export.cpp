@@ -812,7 +812,7 @@ void frm_PDF_Export::connectHandlers() {
             sliderSettled();
             return;
         }
-        const int width = ParentWin->ChartWidth;
+        const int width = exportChart->ChartWidth;
         QSignalBlocker quiet(lblWidtha);
         lblWidtha->setText(QString::number(value < width ? value : width));
         updatestitchsize();
@@ -1015,7 +1015,7 @@ void frm_PDF_Export::marginChanged(QLineEdit* field, double PDFSettings::*margin
 
 void frm_PDF_Export::sliderSettled() {
     const int value = SizeSlider->value();
-    if (value < ParentWin->ChartWidth) {
+    if (value < exportChart->ChartWidth) {
         lblWidtha->setText(QString::number(value));
         ImageWell4->setPixmap(QPixmap::fromImage(pdfWidthIllustration(ImageWell4->size(), false)));
     } else {
@@ -1206,7 +1206,8 @@ void frm_PDF_Export::Event_Open() {
         QSignalBlocker quietSlider(SizeSlider);
         lblWidtha->setText(QString::number(s.gmaxwid));
         lblWidtha->setToolTip(lblWidtha->text());
-        SizeSlider->setMaximum(std::max(w.ChartWidth, SizeSlider->minimum()));
+        // The book's chart: with only the used area exported, that is the cut one.
+        SizeSlider->setMaximum(std::max(exportChart->ChartWidth, SizeSlider->minimum()));
         SizeSlider->setValue(s.gmaxwid);
     }
     chkUsedOnly->setChecked(s.bUsedAreaOnly);
@@ -1373,8 +1374,8 @@ void frm_PDF_Export::Event_Activate() {
 
         // The field's handler holds a stored overlap above 5 to 5.
         txtOverlap->setText(QString::number(std::clamp(s.pdfOverlap, 0, 9)));
-        chkEntire->setText(Strings::get("lEntire") + QStringLiteral(" (") + QString::number(ParentWin->ChartWidth) +
-                           QStringLiteral(" x ") + QString::number(ParentWin->ChartHeight) + QStringLiteral(")"));
+        chkEntire->setText(Strings::get("lEntire") + QStringLiteral(" (") + QString::number(exportChart->ChartWidth) +
+                           QStringLiteral(" x ") + QString::number(exportChart->ChartHeight) + QStringLiteral(")"));
 
         chkSorter->setChecked(s.chkSorter);
         if (s.sortcols < 2 || s.sortcols > 5) {
