@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -61,7 +62,7 @@ constexpr double kKeyTextInset = 8;
 
 // The table's text columns (number, description, strands, last) take what their widest text
 // needs, whatever the font, and share the room left over in the table's usual proportions.
-Layout layoutFor(const QSize& page, const KeyPageSettings& s, const std::vector<KeyRowTexts>& rows) {
+Layout layoutFor(const QSize& page, const KeyPageSettings& s, bool knitting, const std::vector<KeyRowTexts>& rows) {
     Layout l;
     l.W = page.width();
     l.H = page.height();
@@ -81,7 +82,8 @@ Layout layoutFor(const QSize& page, const KeyPageSettings& s, const std::vector<
     l.cellX = s.keyMargin + 40;
     l.swatchX = s.keyMargin + 32;
 
-    const QStringList headings{Strings::get("lNumber"), Strings::get("ldescription"), Strings::get("msStrands"),
+    const QStringList headings{knitting ? QString() : Strings::get("lNumber"), Strings::get("ldescription"),
+                               knitting ? QString() : Strings::get("msStrands"),
                                s.lastColumn == 0 ? QStringLiteral("No.") : Strings::get("msEstLength")};
     const double room = l.colTableRight - (l.colNumber - kKeyTextInset);
     const std::vector<double> weight{130, 550, 80, 120};
@@ -123,14 +125,25 @@ void drawRight(QPainter& g, const Layout& l, const QString& text, int i) {
     g.drawText(QPointF(estimateX + l.margin, l.rowBaseline(i)), text);
 }
 
-// A knitting chart's key is read as any other: thread number, name and strands.
+// Every palette entry has its row, used or not: the key doubles as the chart's shopping list.
+int paletteRows(const Chart& c) {
+    return std::clamp(c.palTotalcols, 0, Chart::kPaletteSlots - 1);
+}
+
+// A knitting chart's yarns are known by their number alone: it stands where the name would, and
+// the key has no number or strands.
 KeyRowTexts threadRowTexts(const Chart& c, const ChartUsage& u, const KeyPageSettings& s, int r) {
     const auto ri = size_t(r);
     KeyRowTexts t;
-    t.number = c.palNumber[ri];
-    if (const qsizetype bar = t.number.indexOf(u'|'); bar >= 0) t.number.remove(bar, 1);
-    t.description = c.palName[ri];
-    if (c.palStrands[ri] != 0) t.strands = QString::number(c.palStrands[ri]);
+    QString number = c.palNumber[ri];
+    if (const qsizetype bar = number.indexOf(u'|'); bar >= 0) number.remove(bar, 1);
+    if (c.bIsKnit) {
+        t.description = number;
+    } else {
+        t.number = number;
+        t.description = c.palName[ri];
+        if (c.palStrands[ri] != 0) t.strands = QString::number(c.palStrands[ri]);
+    }
     if (c.bIsPlastic && r == 1) return t;
     const double inches = double(u.Count_Stitches[ri]) * u.dfStitchLength +
                           double(u.Count_Knots[ri]) * u.dfKnotLength + u.Count_BackstitchInches[ri];
@@ -293,18 +306,17 @@ std::optional<std::pair<double, double>> keyDashLengths(const QString& pattern) 
 }
 
 int keyRowCount(const Chart& chart, const ChartUsage& usage, bool extraKeyItems) {
-    return int(keyThreadEntries(chart, usage).size()) + (extraKeyItems ? int(usage.ExtraKeyItems.size()) : 0);
+    return paletteRows(chart) + (extraKeyItems ? int(usage.ExtraKeyItems.size()) : 0);
 }
 
 void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, const KeyPictures& p,
                int firstRow, int rowCount, const KeyPageSettings& s) {
     SetLengthPerStitches(c, u);
-    const std::vector<int> threads = keyThreadEntries(c, u);
-    const int threadRows = int(threads.size());
+    const int threadRows = paletteRows(c);
     // Every page of the key has the same columns: they are measured on all its rows.
     std::vector<KeyRowTexts> texts;
-    texts.reserve(threads.size() + u.ExtraKeyItems.size());
-    for (const int r : threads) texts.push_back(threadRowTexts(c, u, s, r));
+    texts.reserve(size_t(threadRows) + u.ExtraKeyItems.size());
+    for (int r = 1; r <= threadRows; ++r) texts.push_back(threadRowTexts(c, u, s, r));
     const QFont measured = keyFont(s, s.keyFontSize * s.keyScale);
     if (s.ExtraKeyItems)
         for (const auto& item : u.ExtraKeyItems) {
@@ -313,14 +325,16 @@ void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, co
             else if (const auto* bs = std::get_if<std::shared_ptr<FoundBS>>(&item); bs && *bs)
                 texts.push_back(backstitchRowTexts(**bs, measured));
         }
-    const Layout l = layoutFor(page, s, texts);
+    const Layout l = layoutFor(page, s, c.bIsKnit, texts);
     g.fillRect(QRectF(0, 0, l.W, l.H), Qt::white);
     g.setPen(Qt::black);
     g.setFont(l.font);
 
     const double header = l.keyTop + l.rowPitch;
-    g.drawText(QPointF(l.colNumber, header), Strings::get("lNumber"));
-    g.drawText(QPointF(l.colStrands, header), Strings::get("msStrands"));
+    if (!c.bIsKnit) {
+        g.drawText(QPointF(l.colNumber, header), Strings::get("lNumber"));
+        g.drawText(QPointF(l.colStrands, header), Strings::get("msStrands"));
+    }
     g.drawText(QPointF(l.colDescription, header), Strings::get("ldescription"));
     if (s.lastColumn == 0)
         g.drawText(QPointF(l.colLast, header), QStringLiteral("No."));
@@ -330,7 +344,7 @@ void renderkey(QPainter& g, const QSize& page, const Chart& c, ChartUsage& u, co
     for (int i = 0; i < rowCount; ++i) {
         const int r = firstRow + i;
         if (r <= threadRows) {
-            if (r >= 1) threadRow(g, l, c, u, p, s, threads[size_t(r - 1)], i);
+            if (r >= 1) threadRow(g, l, c, u, p, s, r, i);
             continue;
         }
         const auto k = size_t(r - threadRows - 1);

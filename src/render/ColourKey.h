@@ -56,12 +56,12 @@ QString keySkeinText(double inches, qint64 strands, const QLocale& locale);
 // Dash and gap of a backstitch row's line sample in pen widths; none for a solid line.
 std::optional<std::pair<double, double>> keyDashLengths(const QString& pattern);
 
-// The key's rows: one per thread the counted area uses (keyThreadEntries), then the usage's
-// ExtraKeyItems when they are shown.
+// The key's rows: one per palette entry, used or not, then the usage's ExtraKeyItems when they
+// are shown.
 int keyRowCount(const Chart& chart, const ChartUsage& usage, bool extraKeyItems);
 
-// Clears the page and draws key rows firstRow .. firstRow + rowCount - 1 (1..n are the threads the
-// counted area uses, in palette order, later rows the usage's ExtraKeyItems). Sets the usage's
-// thread lengths first.
+// Clears the page and draws key rows firstRow .. firstRow + rowCount - 1 (1..n are the palette
+// entries, an unused one counted 0, later rows the usage's ExtraKeyItems). Sets the usage's thread
+// lengths first.
 void renderkey(QPainter& g, const QSize& page, const Chart& chart, ChartUsage& usage,
                const KeyPictures& pictures, int firstRow, int rowCount, const KeyPageSettings& s);

@@ -8,7 +8,6 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Knot.h"
-#include "chart/Usage.h"
 #include "controls/zPopupMenu.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -240,12 +239,13 @@ TEST_F(PrintWindowSamples, KeyTextsStandWholeInTheirColumns) {
             }
             EXPECT_EQ(crossing, 0) << "rule " << k;
         }
-        // The number column holds the thread numbers (a knitting chart's too): ink in its rows.
+        // The number column holds the thread numbers; a knitting chart's is empty, its numbers
+        // stand in the description column.
         int numbers = 0;
         for (int y = rules.top; y < rules.bottom; ++y)
             for (int x = rules.xs[1] + 6; x < rules.xs[2] - 2; ++x)
-                if (ink(key.pixel(x, y))) ++numbers;
-        EXPECT_GT(numbers, 0);
+                if (!rowRule(y) && ink(key.pixel(x, y))) ++numbers;
+        EXPECT_EQ(numbers > 0, !win->bIsKnit);
     }
 }
 
@@ -435,7 +435,7 @@ TEST_F(PrintWindowSamples, TheKeyListsBeadsButtonsAndSequins) {
     int threads = 0;
     print([&](frmPrintSettings& f) {
         key = previewPage(f, f.lastpagebeforekey + 1);
-        threads = int(keyThreadEntries(f.printing->chart, f.printing->usage).size());
+        threads = f.printing->chart.palTotalcols;
     });
     EXPECT_EQ(keyTableRows(key), plain + 3);
     // After the threads: the sequin, the button and the bead row, each an oval in its thread's

@@ -76,11 +76,10 @@ TEST(PrintedAlternativeColours, KnittedHeartPrintsItsThreadColours) {
     EXPECT_EQ(printed.rgb(), thread.rgb()) << "printed " << qPrintable(printed.name()) << ", thread "
                                            << qPrintable(thread.name());
 
-    // The printed key's swatch of its first row is that row's thread colour, too.
+    // The printed key's swatch of its first row, palette entry 1, is that thread's colour, too.
     ChartUsage usage;
     Get_usage(chart, usage, 0, 0, chart.ChartWidth, chart.ChartHeight, true, 0);
-    const std::vector<int> rows = keyThreadEntries(chart, usage);
-    ASSERT_FALSE(rows.empty());
+    ASSERT_GE(chart.palTotalcols, 1);
     KeyPageSettings keySettings;
     keySettings.bprintRealCols = false;
     QImage key(1240, 1754, QImage::Format_RGB32);
@@ -90,5 +89,5 @@ TEST(PrintedAlternativeColours, KnittedHeartPrintsItsThreadColours) {
     }
     const double pitch = 18 * 1.15;
     const QColor swatch = key.pixelColor(34, int(pitch + 4.5 + pitch / 2));
-    EXPECT_EQ(swatch.rgb(), chart.palRGB[size_t(rows.front())].rgb());
+    EXPECT_EQ(swatch.rgb(), chart.palRGB[1].rgb());
 }
