@@ -441,7 +441,9 @@ void contLayers::mitems_Change() {
     if (row < 0 || row >= mModel->rowCount()) {
         win.LayerCanvas()->hide();
     } else {
-        win.LayerCanvas()->show();
+        // The handle belongs to the layers panel: a reload of the rows behind the palette (an edit,
+        // an undo) keeps the choice but puts no handle over the chart.
+        if (!isHidden()) win.LayerCanvas()->show();
         win.ImageRatio = LayerRows::imageRatio(win, row);
     }
     if (row >= 0)

@@ -108,7 +108,8 @@ public:
     QString prevonleft;
     bool PretendKnit = false;             // rows numbered from the bottom as on a knitting chart
     bool bWithSymbolsinTheMiddle = false; // round beads carry their symbols
-    QString debugstitchwidthininches; // the printed stitch size, for the print settings window
+    // The printed stitch size, for the print settings window; "?" until a count works it out.
+    QString debugstitchwidthininches = QStringLiteral("?");
     int pagesAcross = 0;              // pages in the last row of pages of the last call
     int pagesDown = 0;                // rows of pages
     ChartPageLayout layout;           // where the last call put the cells on its chart pages

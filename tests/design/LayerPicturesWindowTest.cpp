@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,34 @@ TEST_F(LayerPicturesWindow, InsertPictureThenUndoSavesTheSameBytes) {
             run(win, "mnuInsertPicture");
         }
     }
+}
+
+// With the palette shown, the selected picture layer has no handle over the chart: an edit and its
+// undo, which reload the layer rows, leave the handle hidden until the layers panel is back and a
+// layer is chosen there.
+TEST_F(LayerPicturesWindow, UndoWithThePaletteShownLeavesTheLayerHandleHidden) {
+    const QString file = path("inserted.png");
+    ASSERT_TRUE(solid(30, 20, Qt::blue).save(file));
+    DesignWindow* win = newChart();
+    win->show();
+    QCoreApplication::processEvents();
+    dialogs.answer(QStringList{file});
+    run(win, "mnuInsertPicture");
+    ASSERT_EQ(win->layerRows.size(), size_t(1));
+    ASSERT_FALSE(win->LayerCanvas()->isHidden()); // the new layer is selected, its handle shown
+    QListWidget* selector = win->Listbox1();
+    const int palette = 0;
+    ASSERT_EQ(selector->item(palette)->text().left(Strings::get("lOptionPalette").size()),
+              Strings::get("lOptionPalette"));
+    selector->setCurrentRow(palette);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(win->LayerCanvas()->isHidden());
+    win->CopyToStore();
+    win->Add_Stitch(10, 10, Chart::kFull, 2);
+    win->_EditUndo_Action();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(win->LayerCanvas()->isHidden());
+    EXPECT_TRUE(win->LayerList()->isHidden());
 }
 
 // A layer edited in its own window changes the parent like any edit: the parent asks to be saved

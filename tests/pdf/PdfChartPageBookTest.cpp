@@ -314,6 +314,28 @@ TEST_F(PdfChartPageBook, TextBoxesFitTheirLineAndLieOverBothLayersOfATentPage) {
     }
 }
 
+// A comments box shows the chart's comments inside its frame: a text longer than the box holds is
+// cut at the box's bottom edge, not run down over the chart below it.
+TEST_F(PdfChartPageBook, CommentsStayInsideTheirBox) {
+    addTextBox(8, 16, 20, QStringLiteral("<<Comments>>"));
+    ASSERT_EQ(win->mCommentBoxes.size(), 1);
+    const auto inkOfBook = [&](const QString& comments) {
+        win->mComments = comments;
+        const QString book = makeBook(0);
+        EXPECT_FALSE(book.isEmpty());
+        const QImage img = page(book, 0, 100);
+        EXPECT_FALSE(img.isNull());
+        return inkBelowTheStitches(img);
+    };
+    // One short word: the ink is the frame itself.
+    const QRect frame = inkOfBook(QStringLiteral("Short"));
+    ASSERT_FALSE(frame.isEmpty());
+    const QRect full = inkOfBook(QStringLiteral("Work the border first, then the flowers. ").repeated(12));
+    ASSERT_FALSE(full.isEmpty());
+    EXPECT_LE(full.bottom(), frame.bottom());
+    EXPECT_GE(full.top(), frame.top());
+}
+
 // Picture layers inserted with the menu commands: the picture is on the chart page at its cells, the
 // onion skin behind the grid is not.
 TEST_F(PdfChartPageBook, PictureLayersButNotOnionSkinsAreOnTheChartPage) {

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfDocument>
@@ -39,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -200,6 +202,31 @@ TEST_F(PdfExportDialogTest, LineEndButtonsShowTheEndsTheBookDraws) {
             EXPECT_EQ(centre.alpha() > 200 && centre.value() < 100, !looks[i].centreWhite) << i;
         }
     }
+}
+
+// The key list rules its columns apart and leaves its rows unruled, as the printed key's table is
+// read down its columns.
+TEST_F(PdfExportDialogTest, TheKeyListRulesItsColumnsOnly) {
+    for (int c = 1; c <= 3; ++c) win->Add_Stitch(c, 2, Chart::kFull, c);
+    auto frm = open();
+    frm->ChoicesList->setCurrentRow(4);
+    QCoreApplication::processEvents();
+    QTableWidget& list = *frm->KeyPreviewList;
+    ASSERT_GE(list.rowCount(), 2);
+    ASSERT_GE(list.columnCount(), 3);
+    const QImage img = list.viewport()->grab().toImage();
+    const qreal dpr = img.devicePixelRatio();
+    const auto at = [&](int x, int y) { return img.pixel(int(x * dpr), int(y * dpr)); };
+    // A column's right edge, half way down the first row, holds the rule's colour.
+    const int edge = list.columnViewportPosition(1) + list.columnWidth(1) - 1;
+    const QRgb rule = at(edge, list.rowViewportPosition(0) + list.rowHeight(0) / 2);
+    EXPECT_NE(rule, at(edge - 3, list.rowViewportPosition(0) + list.rowHeight(0) / 2));
+    // Along the bottom pixel row of the first row the rule's colour shows only where a column ends.
+    const int y = list.rowViewportPosition(0) + list.rowHeight(0) - 1;
+    int ruled = 0;
+    const int right = list.columnViewportPosition(list.columnCount() - 1) + list.columnWidth(list.columnCount() - 1);
+    for (int x = 0; x < std::min(right, list.viewport()->width()); ++x) ruled += at(x, y) == rule;
+    EXPECT_LE(ruled, list.columnCount() + 1);
 }
 
 TEST_F(PdfExportDialogTest, KeyPerPageOnlyForFortyColoursOrFewer) {

@@ -136,6 +136,28 @@ TEST_F(PrintJobTest, PreviewWritesEveryPageAsAFileAndKeepsOtherFiles) {
     EXPECT_TRUE(job.debugstitchwidthininches.endsWith(QStringLiteral("in Sq.")));
 }
 
+// The printed square's size reads "?" until a count works it out, and a refused count leaves the
+// last one worked out.
+TEST_F(PrintJobTest, TheSquareSizeTextIsAQuestionMarkUntilACountWorksItOut) {
+    EXPECT_EQ(job.debugstitchwidthininches, QStringLiteral("?"));
+    // The most the preference takes, under the chart's title: no two key lines fit, so the print is
+    // refused.
+    chart.ChartTitle = QStringLiteral("Roses");
+    job.prefs.PrintedKeySize = 200;
+    EXPECT_EQ(job.Print(whole()), 0);
+    ASSERT_TRUE(log().contains(QStringLiteral("Print refused"))) << log().toStdString();
+    EXPECT_EQ(job.debugstitchwidthininches, QStringLiteral("?"));
+    job.prefs.PrintedKeySize = PrintJob(chart, view, tiles, settings).prefs.PrintedKeySize;
+    PrintRequest r = whole();
+    r.pageFiles = 1;
+    EXPECT_EQ(job.Print(r), 3);
+    const QString worked = job.debugstitchwidthininches;
+    EXPECT_TRUE(worked.endsWith(QStringLiteral("in Sq."))) << worked.toStdString();
+    job.prefs.PrintedKeySize = 200;
+    EXPECT_EQ(job.Print(r), 0);
+    EXPECT_EQ(job.debugstitchwidthininches, worked);
+}
+
 TEST_F(PrintJobTest, AChartPageFileMayFailAKeyPageFileMayNot) {
     // A folder in the way of a page file: the file cannot be written, and no clean-up removes it.
     for (const int blocked : {2, 4}) {

@@ -46,6 +46,8 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -105,6 +107,22 @@ QTableWidget* table(QWidget* parent, const QString& name) {
     t->verticalHeader()->hide();
     return t;
 }
+
+// The key list's cells with a rule down their right edge only: the columns are set apart, the rows
+// not, as in the printed key.
+class KeyColumnRules : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        p->save();
+        p->setPen(QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view))));
+        p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        p->restore();
+    }
+};
 
 // The pane list's rows: the pane's picture and name on the list's own grey, the chosen row on a
 // darker band, never the style's highlight.
@@ -660,6 +678,8 @@ QWidget* frm_PDF_Export::createKeyPane() {
     KeyPreviewList->setWordWrap(false);
     KeyPreviewList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     KeyPreviewList->setSelectionMode(QAbstractItemView::SingleSelection);
+    KeyPreviewList->setShowGrid(false);
+    KeyPreviewList->setItemDelegate(new KeyColumnRules(KeyPreviewList));
     connect(KeyPreviewList->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitKeyHeadings(); });
     column->addWidget(KeyPreviewList);
     return pane;
