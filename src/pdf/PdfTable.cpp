@@ -182,6 +182,14 @@ QString PdfTable::fitted(const QString& text, double room) const {
     return out;
 }
 
+double PdfTable::lineNeed(const Cell& c) {
+    if (!c.hasText || c.text.isEmpty()) return 0;
+    selectFont(c);
+    double need = 0;
+    for (const QString& line : c.text.split(u'\n')) need = std::max(need, pdf.GetTextWidth(line.trimmed()));
+    return need > 0 ? std::ceil(need + c.pad[0] + c.pad[2]) : 0;
+}
+
 double PdfTable::cellNeed(const Cell& c) {
     double need = 0;
     if (c.hasText && !c.text.isEmpty()) {
@@ -219,7 +227,10 @@ void PdfTable::FitColumnsToWords() {
         for (size_t c = 0; c < n; ++c) missing += std::max(need(c) - colWidths[c], 0.0);
         return missing;
     };
-    if (shortfall() <= 0) return;
+    if (shortfall() <= 0) {
+        wholeLines();
+        return;
+    }
     if (shortfall() > room()) {
         // A heading word wider than everything below it is set smaller, down to the column's
         // width or its body's widest word, whichever is more.
@@ -263,6 +274,29 @@ void PdfTable::FitColumnsToWords() {
         if (colWidths[c] > 0 && need(c) > colWidths[c]) widths[c] += (need(c) - colWidths[c]) * share;
     colWidths = std::move(widths);
     for (Row& r : rows) r.measured = -1;
+    wholeLines();
+}
+
+void PdfTable::wholeLines() {
+    // Only width the table leaves unused is given, to the columns that need least of it first.
+    double used = 0;
+    for (const double w : colWidths) used += w;
+    double free = tableWidth - used;
+    std::vector<std::pair<double, size_t>> extra;
+    for (size_t c = 0; c < colWidths.size(); ++c) {
+        if (colWidths[c] <= 0) continue;
+        double need = 0;
+        for (const Row& r : rows) need = std::max(need, lineNeed(r.cells[c]));
+        if (need > colWidths[c]) extra.emplace_back(need - colWidths[c], c);
+    }
+    std::sort(extra.begin(), extra.end());
+    for (const auto& [more, c] : extra) {
+        if (more > free) break;
+        colWidths[c] += more;
+        free -= more;
+    }
+    if (!extra.empty())
+        for (Row& r : rows) r.measured = -1;
 }
 
 double PdfTable::rowHeight(int row) {

@@ -52,7 +52,9 @@ public:
     // Widens each column too narrow for its widest word or picture, so no word breaks: first
     // into the table's unused width, then by narrowing columns wider than their own words need.
     // When that is not enough, the heading words of such a column get a smaller size first.
-    // Columns of width 0 stay hidden, and columns that fit keep their width.
+    // Then, while the table has unused width, a column whose texts would wrap takes what it
+    // needs to keep each on one line, the column that needs least first. Columns of width 0 stay
+    // hidden.
     void FitColumnsToWords();
 
     // Draws, at (x, y) on the open page, the heading rows and the next rows that fit within
@@ -119,6 +121,9 @@ private:
     void selectFont(const Cell& c);
     // The width a cell needs for its widest word with its padding, and for its picture.
     double cellNeed(const Cell& c);
+    // The width a cell needs for each of its lines unwrapped, padding included.
+    double lineNeed(const Cell& c);
+    void wholeLines();
     // The text with each word wider than the room broken across lines, so a narrow column
     // shows all of it; the cell's font must be selected.
     QString fitted(const QString& text, double room) const;

@@ -223,6 +223,21 @@ TEST_F(PdfTableTest, ColumnsWidenToTheirWidestWord) {
     EXPECT_LT(size, 10);
     EXPECT_LE(wordWidth(QStringLiteral("Stitches"), size) + pad, 30);
     EXPECT_DOUBLE_EQ(t.cell(row, 0).size, 10);
+
+    // A figure and its unit wrap only when the table has no width left to keep them on one line.
+    const double whole = std::ceil(wordWidth(QStringLiteral("7.73 yd."), 10) + pad);
+    for (const double table : {200.0, 2 * 30.0}) {
+        SCOPED_TRACE(table);
+        PdfTable lengths(pdf, 1, 2, table, 10);
+        lengths.SetFontSize(-1, -1, 10);
+        lengths.SetCellPadding(-1, -1, 4, 2, 1, 1);
+        lengths.SetColWidth(0, 30);
+        lengths.SetColWidth(1, 30);
+        lengths.SetCellText(lengths.AddRow(), 0, 2, 2, QStringLiteral("7.73 yd."));
+        lengths.FitColumnsToWords();
+        EXPECT_DOUBLE_EQ(lengths.colWidth(0), table > 60 ? whole : 30);
+        EXPECT_DOUBLE_EQ(lengths.colWidth(1), 30);
+    }
 }
 
 } // namespace
