@@ -174,6 +174,13 @@ void unblendEntry(Chart& chart, int i) {
     chart.palRGBBlend[size_t(i)].reset();
 }
 
+QString skeinText(double strandInches, const QLocale& locale) {
+    constexpr double strandInchesPerSkein = 1889.7;
+    QString figure = QString::number(std::max(0.1, strandInches / strandInchesPerSkein), 'f', 1);
+    if (locale.toString(0.5).contains(u',')) figure.replace(figure.indexOf(u'.'), 1, u',');
+    return figure + QStringLiteral(" skeins");
+}
+
 ThreadEstimate estimateThread(double stitches, double knots, double backstitchInches, double stitchLength,
                               double knotLength, qint64 strands, bool multiplyByStrands, bool metric,
                               const QLocale& locale) {
@@ -181,14 +188,7 @@ ThreadEstimate estimateThread(double stitches, double knots, double backstitchIn
     const double inches = stitches * stitchLength + knots * knotLength + backstitchInches;
     double length = multiplyByStrands ? inches * double(strands) : inches;
     const double strandLength = inches * double(strands);
-    const double skeins = std::max(0.1, strandLength / 1889.7);
-    if (strandLength > 0.001) {
-        QString figure = QString::number(skeins, 'f', 1);
-        if (locale.toString(0.5).contains(u',')) figure.replace(figure.indexOf(u'.'), 1, u',');
-        e.skeins = figure + QStringLiteral(" skeins");
-    } else {
-        e.skeins = QStringLiteral("-");
-    }
+    e.skeins = strandLength > 0.001 ? skeinText(strandLength, locale) : QStringLiteral("-");
     const QString unit = metric ? QStringLiteral(" cm") : QStringLiteral(" yd.");
     length = metric ? length * 2.54 : length / 36.0;
     if (length > 0.01) {

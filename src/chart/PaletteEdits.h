@@ -63,6 +63,11 @@ void brightenPalette(Chart& chart);
 // Takes the blended thread out of entry i: its number up to " [+", and its blend colour.
 void unblendEntry(Chart& chart, int i);
 
+// The skeins of 8 m of six strands that strandInches of thread take, never below 0.1: "0.0" and
+// " skeins", with a decimal comma where the locale writes one. The histogram, the printed key and
+// the book's key all show this figure; each decides itself when a thread shows none.
+QString skeinText(double strandInches, const QLocale& locale);
+
 // The histogram's two texts of one entry: thread length ("#.00" and " cm" or " yd.", or "-") and
 // skeins ("0.0 skeins", or "-").
 struct ThreadEstimate {

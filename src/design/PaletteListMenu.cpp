@@ -11,6 +11,7 @@
 #include "design/MenuEnabling.h"
 #include "design/PaletteCommands.h"
 #include "design/ShellCanvases.h"
+#include "design/StatusBarCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/PopupMenu.h"
 #include "windows/ChooserCommands.h"
@@ -279,14 +280,8 @@ void palbutton_MouseMove(DesignWindow& win, QWidget& strip, int x, int) {
 void palbutton_MouseExit(DesignWindow& win) {
     const int c = win.currcolor;
     if (c < 0 || c >= DesignWindow::kPaletteSlots) return;
-    QString number = win.palNumber[size_t(c)];
-    const qsizetype bar = number.indexOf(u'|');
-    if (bar >= 0) number.remove(bar, 1);
-    const QString stitches = Routines::theapp ? Routines::theapp->StitchDescription : QString();
     if (iconButton* field = win.StatusBar()->GetButton(QStringLiteral("ST_colorname"))) {
-        field->setCaption(number + QStringLiteral(":    ") + win.palName[size_t(c)] + QStringLiteral("  ") +
-                          stitches + QStringLiteral("  ") +
-                          QString::number(win.palUsed[size_t(c)] + win.PalUsedBacks[size_t(c)]));
+        field->setCaption(threadCaption(win, c));
         field->update();
     }
 }

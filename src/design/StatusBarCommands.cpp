@@ -392,13 +392,17 @@ void showCurrentThread(DesignWindow& win) {
         symbol->update();
     }
     if (name) {
-        QString number = win.palNumber[size_t(c)];
-        const qsizetype bar = number.indexOf(u'|');
-        if (bar >= 0) number.remove(bar, 1);
-        const QString stitches = Routines::theapp ? Routines::theapp->StitchDescription : QString();
-        name->setCaption(number + QStringLiteral(":    ") + win.palName[size_t(c)] + QStringLiteral("  ") +
-                         stitches + QStringLiteral("  ") +
-                         QLocale::c().toString(win.palUsed[size_t(c)] + win.PalUsedBacks[size_t(c)]));
+        name->setCaption(threadCaption(win, c));
         name->update();
     }
+}
+
+QString threadCaption(const DesignWindow& win, int c) {
+    if (c < 0 || c >= DesignWindow::kPaletteSlots) return {};
+    QString number = win.palNumber[size_t(c)];
+    const qsizetype bar = number.indexOf(u'|');
+    if (bar >= 0) number.remove(bar, 1);
+    const QString stitches = Routines::theapp ? Routines::theapp->StitchDescription : QString();
+    return number + QStringLiteral(":    ") + win.palName[size_t(c)] + QStringLiteral("  ") + stitches +
+           QStringLiteral("  ") + QLocale::c().toString(win.palUsed[size_t(c)] + win.PalUsedBacks[size_t(c)]);
 }

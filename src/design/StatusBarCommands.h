@@ -29,3 +29,6 @@ QImage symbolItemIcon(const QImage& sheet, int symbol);
 // symbol and caption (number, name, stitch description and use count as the last recount left
 // it); the eraser's caption for colour 0. A change of colour and every redraw after an edit call it.
 void showCurrentThread(DesignWindow& win);
+// The caption of thread c in the status bar: number, name, the stitch description and its use
+// count, its cells and knots with its backstitch lines (so it may exceed the key's stitches).
+QString threadCaption(const DesignWindow& win, int c);

@@ -371,6 +371,7 @@ std::unique_ptr<PdfTable> threadKeyTable(KeyPages& k, const KeyListModel& list, 
         }
     }
     k.keyTableStyle(*t);
+    t->FitColumnsToWords();
     return t;
 }
 
@@ -416,6 +417,7 @@ std::unique_ptr<PdfTable> backstitchTable(KeyPages& k, const KeyListModel& list,
         t->SetCellImage(row, 1, true, PdfTable::hRight, PdfTable::vCentre, 200, 8,
                         lineSample(k.chart, i, needsWhite(k.run, i), k.run.bLines));
     }
+    t->FitColumnsToWords();
     return t;
 }
 
@@ -444,6 +446,7 @@ std::unique_ptr<PdfTable> beadTable(KeyPages& k, const ChartUsage& use) {
         const QImage pic = beadKeyPicture(*bead, s, width);
         t->SetCellImage(row, 0, true, PdfTable::hRight, PdfTable::vCentre, width, 0.999 * s, pic);
     }
+    t->FitColumnsToWords();
     return t;
 }
 

@@ -82,9 +82,9 @@ PdfKeyResult SaveAsPDFSorter(DynaPDFGraphics& gfx, const PdfKeyContext& run, int
 // strand-inches, two decimals) with estimates, else lines and daisies as a whole number.
 QString backstitchAmount(bool estimate, double inches, qint64 strands, double lines, double daisies);
 // The thread key's column widths, one slot more than the list has columns: the list's widths scaled
-// by tableWidth over the list's width, so the page shows the proportions the user set in the dialog;
-// text that a narrow column cannot hold wraps. Columns the user widened past the control are
-// narrowed together so the table stays inside the page.
+// by tableWidth over the list's width, so the page shows the proportions the user set in the dialog.
+// Columns the user widened past the control are narrowed together so the table stays inside the
+// page. The table then widens a column too narrow for one of its words (PdfTable::FitColumnsToWords).
 std::vector<int> keyColumnWidths(const KeyListModel& list, int tableWidth);
 // The picture of a bead key row (bugle beads a tube, other kinds a round bead), fontSize x 4
 // pixels square, and the width it is shown at in points.

@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -178,6 +180,123 @@ QString PdfTable::fitted(const QString& text, double room) const {
     }
     flush();
     return out;
+}
+
+double PdfTable::lineNeed(const Cell& c) {
+    if (!c.hasText || c.text.isEmpty()) return 0;
+    selectFont(c);
+    double need = 0;
+    for (const QString& line : c.text.split(u'\n')) need = std::max(need, pdf.GetTextWidth(line.trimmed()));
+    return need > 0 ? std::ceil(need + c.pad[0] + c.pad[2]) : 0;
+}
+
+double PdfTable::cellNeed(const Cell& c) {
+    double need = 0;
+    if (c.hasText && !c.text.isEmpty()) {
+        selectFont(c);
+        for (const QString& word : c.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            need = std::max(need, pdf.GetTextWidth(word));
+    }
+    need = need > 0 ? std::ceil(need + c.pad[0] + c.pad[2]) : 0;
+    // A picture may take the padding: some are made as wide as the column.
+    return c.picture ? std::max(need, c.picture->w) : need;
+}
+
+void PdfTable::FitColumnsToWords() {
+    const size_t n = colWidths.size();
+    const int heads = std::min(headerRows, rowCount());
+    std::vector<double> body(n, 0), head(n, 0);
+    for (int r = 0; r < rowCount(); ++r)
+        for (size_t c = 0; c < n; ++c) {
+            double& need = r < heads ? head[c] : body[c];
+            need = std::max(need, cellNeed(rows[size_t(r)].cells[c]));
+        }
+    const auto need = [&](size_t c) { return colWidths[c] > 0 ? std::max(body[c], head[c]) : 0.0; };
+    // The width the columns can give: what the table leaves unused, and what each column has
+    // over its own need.
+    const auto room = [&]() {
+        double used = 0, spare = 0;
+        for (size_t c = 0; c < n; ++c) {
+            used += colWidths[c];
+            if (colWidths[c] > 0) spare += std::max(colWidths[c] - need(c), 0.0);
+        }
+        return std::max(tableWidth - used, 0.0) + spare;
+    };
+    const auto shortfall = [&]() {
+        double missing = 0;
+        for (size_t c = 0; c < n; ++c) missing += std::max(need(c) - colWidths[c], 0.0);
+        return missing;
+    };
+    if (shortfall() <= 0) {
+        wholeLines();
+        return;
+    }
+    if (shortfall() > room()) {
+        // A heading word wider than everything below it is set smaller, down to the column's
+        // width or its body's widest word, whichever is more.
+        for (size_t c = 0; c < n; ++c) {
+            if (colWidths[c] <= 0 || head[c] <= std::max(body[c], colWidths[c])) continue;
+            const double target = std::max(body[c], colWidths[c]);
+            for (int r = 0; r < heads; ++r) {
+                Cell& cell = rows[size_t(r)].cells[c];
+                const double pad = cell.pad[0] + cell.pad[2];
+                const double wide = cellNeed(cell);
+                if (wide <= target || wide - pad <= 0) continue;
+                cell.size = std::max(cell.size * (target - pad - 0.5) / (wide - pad), 4.0);
+            }
+            head[c] = 0;
+            for (int r = 0; r < heads; ++r) head[c] = std::max(head[c], cellNeed(rows[size_t(r)].cells[c]));
+        }
+        for (int r = 0; r < heads; ++r) rows[size_t(r)].measured = -1;
+    }
+    const double missing = shortfall();
+    if (missing <= 0) return;
+    // What the table leaves unused comes first; then the columns with the most to spare give,
+    // so as few columns as may be change.
+    double used = 0;
+    for (const double w : colWidths) used += w;
+    const double free = std::max(tableWidth - used, 0.0);
+    double given = std::min(missing, free);
+    std::vector<size_t> givers;
+    for (size_t c = 0; c < n; ++c)
+        if (colWidths[c] > need(c)) givers.push_back(c);
+    std::sort(givers.begin(), givers.end(),
+              [&](size_t a, size_t b) { return colWidths[a] - need(a) > colWidths[b] - need(b); });
+    std::vector<double> widths = colWidths;
+    for (const size_t c : givers) {
+        if (given >= missing) break;
+        const double take = std::min(colWidths[c] - need(c), missing - given);
+        widths[c] -= take;
+        given += take;
+    }
+    const double share = given / missing;
+    for (size_t c = 0; c < n; ++c)
+        if (colWidths[c] > 0 && need(c) > colWidths[c]) widths[c] += (need(c) - colWidths[c]) * share;
+    colWidths = std::move(widths);
+    for (Row& r : rows) r.measured = -1;
+    wholeLines();
+}
+
+void PdfTable::wholeLines() {
+    // Only width the table leaves unused is given, to the columns that need least of it first.
+    double used = 0;
+    for (const double w : colWidths) used += w;
+    double free = tableWidth - used;
+    std::vector<std::pair<double, size_t>> extra;
+    for (size_t c = 0; c < colWidths.size(); ++c) {
+        if (colWidths[c] <= 0) continue;
+        double need = 0;
+        for (const Row& r : rows) need = std::max(need, lineNeed(r.cells[c]));
+        if (need > colWidths[c]) extra.emplace_back(need - colWidths[c], c);
+    }
+    std::sort(extra.begin(), extra.end());
+    for (const auto& [more, c] : extra) {
+        if (more > free) break;
+        colWidths[c] += more;
+        free -= more;
+    }
+    if (!extra.empty())
+        for (Row& r : rows) r.measured = -1;
 }
 
 double PdfTable::rowHeight(int row) {

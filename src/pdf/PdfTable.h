@@ -49,6 +49,13 @@ public:
     void SetBorderColor(int row, int col, const QColor& colour);
     void SetBorderWidth(int row, int col, double left, double top, double right, double bottom);
     void SetGridWidth(double horizontal, double vertical);
+    // Widens each column too narrow for its widest word or picture, so no word breaks: first
+    // into the table's unused width, then by narrowing columns wider than their own words need.
+    // When that is not enough, the heading words of such a column get a smaller size first.
+    // Then, while the table has unused width, a column whose texts would wrap takes what it
+    // needs to keep each on one line, the column that needs least first. Columns of width 0 stay
+    // hidden.
+    void FitColumnsToWords();
 
     // Draws, at (x, y) on the open page, the heading rows and the next rows that fit within
     // maxHeight; returns the height drawn. With cutOversize, a first row that does not fit is
@@ -112,6 +119,11 @@ private:
     // row; the height drawn, or 0 when the row has pictures, several texts or no word fits.
     double drawTextHead(int row, double x, double y, double room);
     void selectFont(const Cell& c);
+    // The width a cell needs for its widest word with its padding, and for its picture.
+    double cellNeed(const Cell& c);
+    // The width a cell needs for each of its lines unwrapped, padding included.
+    double lineNeed(const Cell& c);
+    void wholeLines();
     // The text with each word wider than the room broken across lines, so a narrow column
     // shows all of it; the cell's font must be selected.
     QString fitted(const QString& text, double room) const;

@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/PaletteEdits.h"
 #include "render/ClothAndCanvasPictures.h"
 #include "render/ColumnShares.h"
 #include "render/SymbolSheet.h"
@@ -294,10 +295,7 @@ QString keyLengthText(double inches, qint64 strands, const KeyPageSettings& s) {
 QString keySkeinText(double inches, qint64 strands, const QLocale& locale) {
     const double strandInches = double(strands) * inches;
     if (!(strandInches > 0.1)) return {};
-    const double skeins = std::max(0.1, strandInches / 1889.7);
-    QString t = QString::number(skeins, 'f', 1) + QStringLiteral(" skeins");
-    if (locale.toString(0.5).contains(u',')) t.replace(t.indexOf(u'.'), 1, u',');
-    return t;
+    return skeinText(strandInches, locale);
 }
 
 std::optional<std::pair<double, double>> keyDashLengths(const QString& pattern) {

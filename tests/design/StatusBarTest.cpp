@@ -4,6 +4,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "chart/PaletteEntryEdits.h"
+#include "chart/Usage.h"
 #include "chart/UndoHistory.h"
 #include "controls/QKBar.h"
 #include "controls/iconButton.h"
@@ -386,6 +387,28 @@ TEST_F(StatusBarTest, ButtonWidthIsTheCaptionPlusItsMargin) {
     EXPECT_EQ(win->LowerToolbar()->GetButton(QStringLiteral("Colorways"))->width(),
               win->SetupBarsButtonWidth(QStringLiteral("Original"), true));
     EXPECT_EQ(win->LowerToolbar()->GetButton(QStringLiteral("Navigator"))->width(), 90);
+}
+
+// The House Sampler's green thread: 390 stitches and 9 backstitch lines. The status bar counts
+// the thread's every use, lines too; the key counts its stitches.
+TEST_F(StatusBarTest, ThreadCaptionCountsTheBackstitchLinesTheKeyLeavesOut) {
+    app->Event_OpenDocument(testDataPath(QStringLiteral("../../resources/support/sample charts/House Sampler.chart")));
+    DesignWindow* sampler = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w->m_originalname.contains(QLatin1String("House Sampler"))) sampler = w;
+    ASSERT_NE(sampler, nullptr);
+    sampler->show();
+    QApplication::processEvents();
+    ASSERT_EQ(sampler->palNumber[1], QStringLiteral("700"));
+    Chart counted(*sampler);
+    ChartUsage key;
+    Get_usage(counted, key, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
+    EXPECT_EQ(key.Count_Stitches[1], 390);
+    EXPECT_EQ(key.Count_Backstitch[1], 9);
+    EXPECT_TRUE(threadCaption(*sampler, 1).endsWith(QStringLiteral("  399"))) << qPrintable(threadCaption(*sampler, 1));
+    sampler->currcolor = 1;
+    showCurrentThread(*sampler);
+    EXPECT_EQ(sampler->StatusBar()->GetButton(QStringLiteral("St_ColorName"))->caption(), threadCaption(*sampler, 1));
 }
 
 // The shipped sampler in a narrow window: the status bar ends where the zoom read-out starts and

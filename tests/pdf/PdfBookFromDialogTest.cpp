@@ -5,6 +5,7 @@
 #include "ChartWindows.h"
 
 #include "app/Kestrova.h"
+#include "base/PreferenceGlobals.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/BackStitch.h"
@@ -113,7 +114,7 @@ protected:
     // The menu command with the dialog as the user leaves it: act changes controls, then OK.
     // Returns the book's path, empty when none was made; headings gets the key list's headings.
     QString makeBook(const QString& name, const std::function<void(frm_PDF_Export&)>& act = {},
-                     QStringList* headings = nullptr) {
+                     QStringList* headings = nullptr, QStringList* cells = nullptr) {
         dialogs.act([&](QDialog& d) {
             auto& frm = static_cast<frm_PDF_Export&>(d);
             frm.show();
@@ -122,6 +123,10 @@ protected:
             if (headings)
                 for (int c = 1; c < frm.KeyPreviewList->columnCount(); ++c)
                     *headings << frm.KeyPreviewList->horizontalHeaderItem(c)->text();
+            if (cells)
+                for (int r = 0; r < frm.KeyPreviewList->rowCount(); ++r)
+                    for (int c = 1; c < frm.KeyPreviewList->columnCount(); ++c)
+                        if (const QTableWidgetItem* item = frm.KeyPreviewList->item(r, c)) *cells << item->text();
             return frm.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         const QString book = QDir(temp.path()).filePath(name);
@@ -266,18 +271,18 @@ TEST_F(PdfBookFromDialogTest, KeyColumnsAreTheDialogsColumnsScaledToThePage) {
         for (const Word& w : page.words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
         auto first = std::find_if(page.words.begin(), page.words.end(), [](const Word& w) { return w.text == "301"; });
         ASSERT_NE(first, page.words.end());
-        // Each heading stands whole in its own column, over as many lines as it needs.
+        // Each heading stands whole, in the dialog's order. A column too narrow for its heading
+        // is widened into the page's unused width, so none starts left of its scaled edge, and the
+        // first, which fits, stands in its scaled bounds.
+        double after = left;
         for (int c = 1; c <= int(headings.size()); ++c) {
-            QList<Word> in;
-            for (const Word& w : page.words)
-                if (w.yMax <= first->yMin && w.xMin >= bounds[size_t(c)] - 0.5 && w.xMax <= bounds[size_t(c + 1)] + 0.5)
-                    in.push_back(w);
-            std::sort(in.begin(), in.end(), [](const Word& a, const Word& b) {
-                return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+            const QString word = headings[c - 1].section(u' ', 0, 0, QString::SectionSkipEmpty);
+            auto at = std::find_if(page.words.begin(), page.words.end(), [&](const Word& w) {
+                return w.yMax <= first->yMin && w.text == word && w.xMin >= bounds[size_t(c)] - 0.5 && w.xMin > after;
             });
-            QString text;
-            for (const Word& w : in) text += w.text;
-            EXPECT_EQ(text.toStdString(), QString(headings[c - 1]).remove(' ').toStdString()) << "column " << c;
+            ASSERT_NE(at, page.words.end()) << "column " << c << ' ' << qPrintable(word);
+            if (c == 1) EXPECT_LE(at->xMax, bounds[size_t(c + 1)] + 0.5);
+            after = at->xMin;
         }
         // Every value stands on the page, the long name's words too.
         const QStringList words = page.texts();
@@ -1329,8 +1334,7 @@ TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheD
         QFile::remove(copy);
         QFile::copy(book, copy);
         const QList<PageWords> pages = bookWords(book);
-        // A heading wider than its column breaks over lines, two letters a line in a 30-point
-        // column: each starts on the key page.
+        // The key page: the one where a word starts with each heading's first letters.
         int keyPage = -1;
         for (int p = 0; p < pages.size() && keyPage < 0; ++p) {
             const QStringList t = pages[p].texts();
@@ -1343,6 +1347,62 @@ TEST_F(PdfBookFromDialogTest, ShippedSamplesMakeBooksWithKeysInsideThePageAtTheD
         const double right = pages[keyPage].width - settings().marginright_mm * 72 / 25.4;
         for (const Word& w : pages[keyPage].words) EXPECT_LE(w.xMax, right + 1) << qPrintable(w.text);
     }
+}
+
+// The key pages of the shipped samples, with the thread lengths of the preferences' defaults: a
+// heading word broken over lines or a length cut inside its figures reads as two words, so each
+// word of the key's headings and cells must stand whole. The backstitch key's narrow amount column
+// (the box ticked, as the dialog opens for a user) is tried with both of its headings.
+TEST_F(PdfBookFromDialogTest, KeyPagesOfTheShippedSamplesBreakNoWord) {
+    struct Lengths {
+        QString per11 = Routines::Estimate11, per14 = Routines::Estimate14, per16 = Routines::Estimate16,
+                per18 = Routines::Estimate18;
+        ~Lengths() {
+            Routines::Estimate11 = per11, Routines::Estimate14 = per14, Routines::Estimate16 = per16;
+            Routines::Estimate18 = per18;
+        }
+    } kept;
+    Routines::Estimate11 = QStringLiteral("0.83knot0.83");
+    Routines::Estimate14 = QStringLiteral("0.708knot0.708");
+    Routines::Estimate16 = QStringLiteral("0.629knot0.629");
+    Routines::Estimate18 = QStringLiteral("0.566knot0.566");
+    app->bMetric = false;
+    app->ImperialAsYards = true;
+    const QDir samples(testDataPath(QStringLiteral("../../resources/support/sample charts")));
+    for (const char* name : {"Cockerel", "Diamond Coaster", "House Sampler", "Knitted Heart"})
+        for (const bool estimates : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (estimates ? " with lengths" : " with counts"));
+            ASSERT_TRUE(win->LoadChart(samples.filePath(QString::fromLatin1(name) + QStringLiteral(".chart")), true));
+            QStringList headings, cells;
+            const QString book = makeBook(QString::fromLatin1(name) + (estimates ? QStringLiteral(" lengths.pdf")
+                                                                                 : QStringLiteral(" counts.pdf")),
+                                          [&](frm_PDF_Export& frm) {
+                                              frm.ChoicesList->setCurrentRow(4); // the key pane
+                                              frm.chkEstimate->setChecked(estimates);
+                                              frm.chkBacksKey->setChecked(true);
+                                          },
+                                          &headings, &cells);
+            ASSERT_FALSE(book.isEmpty());
+            const QList<PageWords> pages = bookWords(book);
+            QSet<QString> words;
+            for (const PageWords& page : pages)
+                for (const Word& w : page.words) words.insert(w.text);
+            ASSERT_FALSE(cells.isEmpty());
+            ASSERT_TRUE(words.contains(QString::fromLatin1(name).section(u' ', 0, 0))) << "the title was read";
+            const auto standsWhole = [](const QSet<QString>& on, const QStringList& texts) {
+                for (const QString& text : texts)
+                    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                        EXPECT_TRUE(on.contains(word)) << qPrintable(word) << " of \"" << qPrintable(text) << '"';
+            };
+            standsWhole(words, headings + cells);
+            if (win->colBackStitches.isEmpty()) continue;
+            // The backstitch key's page, found by its first heading.
+            const int page = pageWith(pages, {Strings::get("msKeyNumberHeading")});
+            ASSERT_GE(page, 0);
+            const QStringList onPage = pages[page].texts();
+            standsWhole(QSet<QString>(onPage.begin(), onPage.end()),
+                        {Strings::get("tBackStitch"), estimates ? Strings::get("msKeySkeinsHeading") : app->StitchDescription});
+        }
 }
 
 } // namespace

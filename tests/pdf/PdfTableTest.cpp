@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +158,86 @@ TEST_F(PdfTableTest, EqualPicturesAreKeptOnce) {
     t.SetCellImage(b, 0, true, 2, 2, 10, 10, swatch());
     ASSERT_TRUE(t.cell(a, 0).picture && t.cell(b, 0).picture);
     EXPECT_EQ(t.cell(a, 0).picture->image.cacheKey(), t.cell(b, 0).picture->image.cacheKey());
+}
+
+// A column too narrow for a word is widened rather than the word broken: into the width the
+// table leaves unused, else from a column with width to spare; with no width anywhere its
+// heading is set smaller. Columns that fit keep their width.
+TEST_F(PdfTableTest, ColumnsWidenToTheirWidestWord) {
+    const auto wordWidth = [&](const QString& word, double size) {
+        pdf.SetFont(QStringLiteral("Helvetica"), 0, size);
+        return pdf.GetTextWidth(word);
+    };
+    const double pad = 4 + 1;
+    const double stitches = std::ceil(wordWidth(QStringLiteral("Stitches"), 10) + pad);
+    ASSERT_GT(stitches, 30);
+    struct Case {
+        const char* what;
+        double table;
+        std::vector<double> widths;
+        std::vector<double> after; // 0: the widest word's width
+    };
+    const Case cases[] = {
+        {"unused width", 300, {30, 100, 40}, {0, 100, 40}},
+        {"a column to spare", 170, {30, 100, 40}, {0, 100 - (stitches - 30), 40}}, // the most to spare gives
+        {"hidden column", 300, {30, 0, 40}, {0, 0, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfTable t(pdf, 2, 3, c.table, 10);
+        t.SetFontSize(-1, -1, 10);
+        t.SetCellPadding(-1, -1, 4, 2, 1, 1);
+        for (int col = 0; col < 3; ++col) t.SetColWidth(col, c.widths[size_t(col)]);
+        t.SetHeaderRows(1);
+        const int head = t.AddRow();
+        t.SetCellText(head, 0, 0, 2, QStringLiteral("Stitches"));
+        t.SetCellText(head, 2, 0, 2, QStringLiteral("No."));
+        const int row = t.AddRow();
+        for (int col = 0; col < 3; ++col) t.SetCellText(row, col, 2, 2, QStringLiteral("12"));
+        const double before = t.rowHeight(head);
+        t.FitColumnsToWords();
+        for (int col = 0; col < 3; ++col) {
+            const double want = c.after[size_t(col)] > 0 || c.widths[size_t(col)] == 0 ? c.after[size_t(col)] : stitches;
+            EXPECT_NEAR(t.colWidth(col), want, 0.01) << "column " << col;
+        }
+        EXPECT_DOUBLE_EQ(t.cell(head, 0).size, 10);
+        EXPECT_LT(t.rowHeight(head), before) << "the heading stands on one line";
+    }
+    // No width to give: the heading word shrinks to its column, the body's figures keep theirs.
+    PdfTable t(pdf, 2, 2, 60, 10);
+    t.SetFontSize(-1, -1, 10);
+    t.SetCellPadding(-1, -1, 4, 2, 1, 1);
+    t.SetColWidth(0, 30);
+    t.SetColWidth(1, 30);
+    t.SetHeaderRows(1);
+    const int head = t.AddRow();
+    t.SetCellText(head, 0, 0, 2, QStringLiteral("Stitches"));
+    const int row = t.AddRow();
+    t.SetCellText(row, 0, 2, 2, QStringLiteral("390"));
+    t.SetCellText(row, 1, 2, 2, QStringLiteral("1234"));
+    ASSERT_GT(std::ceil(wordWidth(QStringLiteral("1234"), 10) + pad) + stitches, 60);
+    t.FitColumnsToWords();
+    EXPECT_DOUBLE_EQ(t.colWidth(0), 30);
+    EXPECT_DOUBLE_EQ(t.colWidth(1), 30);
+    const double size = t.cell(head, 0).size;
+    EXPECT_LT(size, 10);
+    EXPECT_LE(wordWidth(QStringLiteral("Stitches"), size) + pad, 30);
+    EXPECT_DOUBLE_EQ(t.cell(row, 0).size, 10);
+
+    // A figure and its unit wrap only when the table has no width left to keep them on one line.
+    const double whole = std::ceil(wordWidth(QStringLiteral("7.73 yd."), 10) + pad);
+    for (const double table : {200.0, 2 * 30.0}) {
+        SCOPED_TRACE(table);
+        PdfTable lengths(pdf, 1, 2, table, 10);
+        lengths.SetFontSize(-1, -1, 10);
+        lengths.SetCellPadding(-1, -1, 4, 2, 1, 1);
+        lengths.SetColWidth(0, 30);
+        lengths.SetColWidth(1, 30);
+        lengths.SetCellText(lengths.AddRow(), 0, 2, 2, QStringLiteral("7.73 yd."));
+        lengths.FitColumnsToWords();
+        EXPECT_DOUBLE_EQ(lengths.colWidth(0), table > 60 ? whole : 30);
+        EXPECT_DOUBLE_EQ(lengths.colWidth(1), 30);
+    }
 }
 
 } // namespace

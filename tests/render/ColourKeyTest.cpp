@@ -3,6 +3,7 @@
 #include "base/PreferenceGlobals.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
+#include "chart/PaletteEdits.h"
 
 #include <QDir>
 #include <QImage>
@@ -44,6 +45,21 @@ TEST(ColourKeyTexts, LastColumn) {
     EXPECT_EQ(keyCountText(1250, 14, false), QStringLiteral("1250 + 14bs"));
     EXPECT_EQ(keyCountText(1250, 14, true), QStringLiteral("1250"));
     EXPECT_EQ(keyCountText(0, 0, false), QStringLiteral("0"));
+}
+
+// The printed key and the histogram show one skein figure for the same thread; only what a
+// trace of thread shows differs: the key leaves it blank, the histogram rounds it up to 0.1.
+TEST(ColourKeyTexts, SkeinsAgreeWithTheHistogram) {
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)})
+        for (const double inches : {0.2, 50.0, 944.85, 1889.7, 2000.0, 12345.6})
+            for (const qint64 strands : {1, 2, 6}) {
+                SCOPED_TRACE(QStringLiteral("%1 in. x %2 %3").arg(inches).arg(strands).arg(locale.name()).toStdString());
+                EXPECT_EQ(keySkeinText(inches, strands, locale),
+                          estimateThread(inches, 0, 0, 1.0, 0, strands, false, false, locale).skeins);
+            }
+    const QLocale point(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(keySkeinText(0.05, 1, point), QString());
+    EXPECT_EQ(estimateThread(0.05, 0, 0, 1.0, 0, 1, false, false, point).skeins, QStringLiteral("0.1 skeins"));
 }
 
 TEST(ColourKeyTexts, DashPatterns) {

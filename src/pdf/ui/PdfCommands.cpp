@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "base/Routines.h"
 #include "base/Strings.h"
+#include "chart/PaletteEdits.h"
 #include "chart/Usage.h"
 #include "design/DesignWindow.h"
 #include "pdf/PDFSettings.h"
@@ -34,7 +35,7 @@ void fillKeyLengthTexts(DesignWindow& win, const Chart& book, const Kestrova* ap
     units.bMetric = app && app->bMetric;
     units.ImperialAsYards = !app || app->ImperialAsYards;
     units.optMultiply = app && app->optMultiply;
-    const bool comma = QLocale().toString(0.5).contains(u',');
+    const QLocale locale;
     win.pdf_Estimates.fill(QString());
     win.pdf_SkeinEstimates.fill(QString());
     const int last = std::min({counted.palTotalcols, 254, int(win.pdf_Estimates.size()) - 1});
@@ -46,13 +47,7 @@ void fillKeyLengthTexts(DesignWindow& win, const Chart& book, const Kestrova* ap
         win.pdf_Estimates[i] = length.isEmpty() ? QStringLiteral("-") : length;
         // The strands always count for skeins, whatever the length column does with them.
         const double strandInches = inches * double(counted.palStrands[i]);
-        if (strandInches > 0.001) {
-            QString skeins = QString::number(std::max(0.1, strandInches / 1889.7), 'f', 1);
-            if (comma) skeins.replace(skeins.indexOf(u'.'), 1, u',');
-            win.pdf_SkeinEstimates[i] = skeins + QStringLiteral(" skeins");
-        } else {
-            win.pdf_SkeinEstimates[i] = QStringLiteral("-");
-        }
+        win.pdf_SkeinEstimates[i] = strandInches > 0.001 ? skeinText(strandInches, locale) : QStringLiteral("-");
     }
 }
 
