@@ -232,6 +232,10 @@ struct Dynapdf::State {
     };
     QHash<QString, FontChoice> fonts;
     FontChoice fontChoice;
+    // The last font asked for, as asked: another document resolves it for itself.
+    QString fontAsked = QStringLiteral("Arial");
+    int fontStyleAsked = 0;
+    double fontSizeAsked = 12;
     Dynapdf::TextDrawMode textMode = Dynapdf::dmNormal;
     bool useTransparency = false;
     QColor transparent = Qt::white;
@@ -664,6 +668,44 @@ void Dynapdf::drawPicture(QImage& picture, QSizeF pageSize, const std::function<
         d->painter->restore();
 }
 
+struct Dynapdf::DrawingState {
+    State::Graphics g;
+    QPainterPath path;
+    QString font;
+    int fontStyle = 0;
+    double fontSize = 12;
+    TextDrawMode textMode = dmNormal;
+    bool useTransparency = false;
+    QColor transparent;
+    PageSetup page, next;
+};
+
+std::shared_ptr<const Dynapdf::DrawingState> Dynapdf::drawingState() const {
+    auto s = std::make_shared<DrawingState>();
+    s->g = d->g;
+    s->path = d->path2;
+    s->font = d->fontAsked;
+    s->fontStyle = d->fontStyleAsked;
+    s->fontSize = d->fontSizeAsked;
+    s->textMode = d->textMode;
+    s->useTransparency = d->useTransparency;
+    s->transparent = d->transparent;
+    s->page = d->page;
+    s->next = d->next;
+    return s;
+}
+
+void Dynapdf::setDrawingState(const DrawingState& s) {
+    d->g = s.g;
+    d->path2 = s.path;
+    SetFont(s.font, s.fontStyle, s.fontSize);
+    d->textMode = s.textMode;
+    d->useTransparency = s.useTransparency;
+    d->transparent = s.transparent;
+    d->page = s.page;
+    d->next = s.next;
+}
+
 QPainter* Dynapdf::painter() {
     if (!d->pageOpen || !beginPage()) return nullptr;
     return d->painter.get();
@@ -908,6 +950,9 @@ bool Dynapdf::SetFont(const QString& family, int style, double size) {
         if (d->fonts.size() > 256) d->fonts.clear();
         it = d->fonts.insert(key, c);
     }
+    d->fontAsked = family;
+    d->fontStyleAsked = style;
+    d->fontSizeAsked = size;
     d->fontChoice = it.value();
     d->font = it->font;
     d->fontSize = size;
@@ -1091,6 +1136,16 @@ int Dynapdf::CodePicture(const QImage& picture) {
     // A stand-in too narrow to carry its name, or past the names there are: placed as it is.
     if (!picture.isNull() && picture.width() >= 3 && n < (1 << 24))
         c.picture = QtConcurrent::run(codedPicture, picture);
+    d->coded.push_back(std::move(c));
+    return n;
+}
+
+int Dynapdf::CodePicture(QSize size, QFuture<QImage> picture) {
+    const int n = static_cast<int>(d->coded.size());
+    if (size.width() < 3 || n >= (1 << 24)) return CodePicture(QImage());
+    State::Coded c;
+    c.size = size;
+    c.picture = picture.then([](const QImage& made) { return codedPicture(made); });
     d->coded.push_back(std::move(c));
     return n;
 }
