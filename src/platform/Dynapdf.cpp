@@ -256,6 +256,8 @@ struct Dynapdf::State {
         QSize size;
         QImage original; // until it is coded
         QFuture<pdfcopy::CodedPicture> picture;
+        // Coded on the side: picture is its coding, maybe not yet begun (then not valid).
+        bool coding = false;
         QImage standIn;
     };
     std::vector<Coded> coded;
@@ -532,8 +534,10 @@ bool Dynapdf::CloseFile() {
             std::vector<pdfcopy::CodedPicture> coded;
             if (!d->codedPages.empty()) {
                 coded.reserve(d->coded.size());
-                for (auto& c : d->coded)
-                    coded.push_back(c.picture.isValid() ? c.picture.takeResult() : pdfcopy::CodedPicture());
+                for (auto& c : d->coded) {
+                    if (c.coding) c.picture.waitForFinished();
+                    coded.push_back(c.coding ? c.picture.takeResult() : pdfcopy::CodedPicture());
+                }
             }
             std::vector<pdfcopy::PageRef> refs;
             for (const auto& entry : d->pages)
@@ -1102,8 +1106,9 @@ pdfcopy::CodedPicture codedPicture(const QImage& picture) {
 } // namespace
 
 // The picture again, from its coding when it no longer has its original.
-static QImage pictureOf(const QFuture<pdfcopy::CodedPicture>& future, const QImage& original) {
-    if (!original.isNull() || !future.isValid()) return original;
+static QImage pictureOf(QFuture<pdfcopy::CodedPicture>& future, bool coding, const QImage& original) {
+    if (!original.isNull() || !coding) return original;
+    future.waitForFinished();
     const pdfcopy::CodedPicture& c = future.result();
     std::string rgb(size_t(c.width) * size_t(c.height) * 3, '\0');
     uLongf size = uLongf(rgb.size());
@@ -1126,16 +1131,18 @@ int Dynapdf::CodePicture(const QImage& picture) {
     // The originals of those coded so far are no longer needed: a map's pictures are held coded.
     for (; d->codedSwept < d->coded.size(); ++d->codedSwept) {
         State::Coded& done = d->coded[d->codedSwept];
-        if (done.picture.isValid() && !done.picture.isFinished()) break;
-        if (done.picture.isValid()) done.original = QImage();
+        if (done.coding && !done.picture.isFinished()) break;
+        if (done.coding) done.original = QImage();
     }
     const int n = static_cast<int>(d->coded.size());
     State::Coded c;
     c.size = picture.size();
     c.original = picture;
     // A stand-in too narrow to carry its name, or past the names there are: placed as it is.
-    if (!picture.isNull() && picture.width() >= 3 && n < (1 << 24))
+    if (!picture.isNull() && picture.width() >= 3 && n < (1 << 24)) {
         c.picture = QtConcurrent::run(codedPicture, picture);
+        c.coding = true;
+    }
     d->coded.push_back(std::move(c));
     return n;
 }
@@ -1146,6 +1153,7 @@ int Dynapdf::CodePicture(QSize size, QFuture<QImage> picture) {
     State::Coded c;
     c.size = size;
     c.picture = picture.then([](const QImage& made) { return codedPicture(made); });
+    c.coding = true;
     d->coded.push_back(std::move(c));
     return n;
 }
@@ -1154,8 +1162,8 @@ void Dynapdf::InsertCodedPicture(int picture, double x, double y, double w, doub
     if (picture < 0 || static_cast<size_t>(picture) >= d->coded.size()) return;
     State::Coded& c = d->coded[static_cast<size_t>(picture)];
     // Coded whole: with a transparent colour it is placed as InsertPicture places it.
-    if (d->picturing || d->useTransparency || !c.picture.isValid()) {
-        InsertPicture(pictureOf(c.picture, c.original), x, y, w, h);
+    if (d->picturing || d->useTransparency || !c.coding) {
+        InsertPicture(pictureOf(c.picture, c.coding, c.original), x, y, w, h);
     } else if (!d->failed && d->pageOpen) {
         if (c.standIn.isNull()) {
             // Black but for its name: the writer codes it in no time. Its size is the picture's,
