@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QPainter>
 #include <QTemporaryFile>
 #include <QThreadPool>
