@@ -1093,8 +1093,10 @@ pdfcopy::CodedPicture codedPicture(const QImage& picture) {
     }
     uLongf size = compressBound(uLong(bytes.size()));
     std::string flate(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(flate.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                 uLong(bytes.size())) == Z_OK) {
+    // Level 3: a map's pictures come out a few percent larger than at the usual 6, coded in less
+    // than half the time, which a busy machine takes from the book.
+    if (compress2(reinterpret_cast<Bytef*>(flate.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  uLong(bytes.size()), 3) == Z_OK) {
         c.data.assign(flate.data(), size); // without the room coding needed: hundreds are held
     } else {
         c.data = std::move(bytes);
