@@ -236,8 +236,8 @@ int plainBook(const Chart& chart, const PDFSettings& s, const QString& path) {
 // without the map, for what the map costs), beside the plain book of its chart pages. Aims: under
 // 10 s, peak memory under 300 MiB (run it alone, with --benchmark_filter, for the peak to be the
 // book's); the map adds under a tenth to the book (book_ms or book_cpu_ms of /1 against /0, each
-// run in a process of its own; the map's pictures are coded on other threads, which book_cpu_ms
-// leaves out and book_ms sees only where they hold the book up).
+// run in a process of its own; the map's pictures are drawn and coded on other threads, which
+// book_cpu_ms leaves out and book_ms sees only where they hold the book up).
 void BM_Book999WithPageMap(benchmark::State& state) {
     const bool map = state.range(0) != 0;
     Book book(999, 40);

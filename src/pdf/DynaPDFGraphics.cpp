@@ -10,6 +10,11 @@ DynaPDFGraphics::DynaPDFGraphics(Dynapdf& document, double offsetX, double offse
     SetFont();
 }
 
+DynaPDFGraphics::DynaPDFGraphics(Dynapdf& document, const DynaPDFGraphics& like)
+    : myBold(like.myBold), myFontname(like.myFontname), myForeColor(like.myForeColor), myItalic(like.myItalic),
+      myOffsetX(like.myOffsetX), myOffsetY(like.myOffsetY), myPageOpen(like.myPageOpen),
+      myTextSize(like.myTextSize), myUnderline(like.myUnderline), pdf(document) {}
+
 void DynaPDFGraphics::SetFont() {
     int style = 0;
     if (myBold) style += Dynapdf::fsBold;

@@ -14,6 +14,9 @@ class DynaPDFGraphics {
 public:
     // Appends the first page.
     DynaPDFGraphics(Dynapdf& pdf, double offsetX, double offsetY);
+    // One drawing into another document as like does, from like's settings; neither document is
+    // touched.
+    DynaPDFGraphics(Dynapdf& pdf, const DynaPDFGraphics& like);
 
     bool Bold() const { return myBold; }
     void Bold(bool value);

@@ -21,8 +21,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QPainter>
 #include <QTemporaryFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cerrno>
@@ -227,11 +230,58 @@ std::vector<PdfBand> pdfPageBands(int total, int perPage, int overlap, bool flag
 
 namespace {
 
+// What a run owns or draws through, left behind when the run is copied: a copy draws a page's
+// picture into a document of its own.
+template <class T>
+class Unshared {
+public:
+    Unshared() = default;
+    Unshared(const Unshared&) {}
+    Unshared& operator=(const Unshared&) = delete;
+    Unshared& operator=(std::unique_ptr<T> owned) {
+        own = std::move(owned);
+        at = own.get();
+        return *this;
+    }
+    void borrow(T* other) {
+        own.reset();
+        at = other;
+    }
+    void reset() { *this = nullptr; }
+    T* get() const { return at; }
+    T* operator->() const { return at; }
+    T& operator*() const { return *at; }
+    explicit operator bool() const { return at != nullptr; }
+
+private:
+    std::unique_ptr<T> own;
+    T* at = nullptr;
+};
+
+// The map's pictures are drawn on one thread of their own, in page order, into one document that
+// keeps its scaled cell pictures from page to page; the book goes on meanwhile.
+struct MapPictureDrawer {
+    QThreadPool thread;
+    std::unique_ptr<Dynapdf> pdf; // made, used and ended on that thread
+    MapPictureDrawer() {
+        thread.setMaxThreadCount(1);
+        thread.setExpiryTimeout(-1);
+    }
+    ~MapPictureDrawer() { finish(); }
+    void finish() {
+        thread.start([this] { pdf.reset(); });
+        thread.waitForDone();
+    }
+};
+
 class BookRun {
 public:
     BookRun(Chart& chart, SymbolTiles& tiles, const PDFSettings& s, const PdfDialogChoices& choices,
             const PdfExportPrefs& prefs, bool countOnly)
         : chart(chart), tiles(tiles), s(s), choices(choices), prefs(prefs), countOnly(countOnly) {}
+    // A copy draws as the run stands, through documents of its own.
+    BookRun(const BookRun&) = default;
+    BookRun& operator=(const BookRun&) = delete;
 
     // The first stage, before the file is settled: false when the dialog cannot say how rows are
     // numbered, and then nothing is written.
@@ -265,6 +315,7 @@ private:
     void keyPages();
     PdfKeyContext keyContext();
     void pageMap();
+    QFuture<QImage> mapPicture();
     void mapStyle(const std::vector<PdfBand>& rowBands, const std::vector<PdfBand>& colBands);
     PdfPageMapLayout mapLayout(QSizeF mapPage) const;
     void closingPages();
@@ -289,9 +340,9 @@ private:
     const PdfExportPrefs& prefs;
     const bool countOnly;
 
-    std::unique_ptr<Dynapdf> pdf;
+    Unshared<Dynapdf> pdf;
     QString writeFailure;
-    std::unique_ptr<DynaPDFGraphics> gfx;
+    Unshared<DynaPDFGraphics> gfx;
     PdfColours colours;
     int pageFormatCode = 1;
     QSizeF pageSize;
@@ -339,6 +390,7 @@ private:
     std::vector<PdfBand> mapRowList, mapColList;
     QSize mapPictureSize;
     QList<int> mapPictures; // as the document codes them, while the book goes on
+    Unshared<MapPictureDrawer> mapDrawer; // declared last: it ends first, while the run still stands
 };
 
 void BookRun::prepare() {
@@ -690,15 +742,43 @@ void BookRun::pagesOfStyle() {
             pageBody();
             // The map's picture of this page: the page drawn again, small.
             if (mapPass && mapPictures.size() < qsizetype(mapRowList.size() * mapColList.size())) {
-                QImage picture(mapPictureSize, QImage::Format_RGB32);
-                picture.fill(Qt::white);
-                pdf->drawPicture(picture, pageSize, [this] { pageBody(); });
-                mapPictures.append(pdf->CodePicture(picture));
+                if (mapPictureSize.width() >= 3) {
+                    mapPictures.append(pdf->CodePicture(mapPictureSize, mapPicture()));
+                } else {
+                    QImage picture(mapPictureSize, QImage::Format_RGB32);
+                    picture.fill(Qt::white);
+                    pdf->drawPicture(picture, pageSize, [this] { pageBody(); });
+                    mapPictures.append(pdf->CodePicture(picture));
+                }
             }
             if (prefs.pageDone) prefs.pageDone(pdf->GetPageCount());
             if (prefs.processEvents) prefs.processEvents();
         }
     }
+    // The next style makes its cell pictures afresh: the drawer must be done with these.
+    if (mapDrawer) mapDrawer->finish();
+}
+
+// The open page drawn again, small, on the drawer's thread, by a copy of the run as it stands
+// after drawing the page.
+QFuture<QImage> BookRun::mapPicture() {
+    if (!mapDrawer) mapDrawer = std::make_unique<MapPictureDrawer>();
+    auto page = std::make_shared<BookRun>(*this);
+    auto look = std::make_shared<DynaPDFGraphics>(*pdf, *gfx);
+    MapPictureDrawer* drawer = mapDrawer.get();
+    return QtConcurrent::run(&drawer->thread, [page, look, drawer, state = pdf->drawingState(),
+                                                size = mapPictureSize, at = pageSize] {
+        if (!drawer->pdf) drawer->pdf = std::make_unique<Dynapdf>();
+        Dynapdf& into = *drawer->pdf;
+        into.setDrawingState(*state);
+        page->pdf.borrow(&into);
+        page->gfx = std::make_unique<DynaPDFGraphics>(into, *look);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        into.drawPicture(picture, at, [&page] { page->pageBody(); });
+        page->gfx.reset();
+        return picture;
+    });
 }
 
 void BookRun::pageBody() {

@@ -232,6 +232,10 @@ struct Dynapdf::State {
     };
     QHash<QString, FontChoice> fonts;
     FontChoice fontChoice;
+    // The last font asked for, as asked: another document resolves it for itself.
+    QString fontAsked = QStringLiteral("Arial");
+    int fontStyleAsked = 0;
+    double fontSizeAsked = 12;
     Dynapdf::TextDrawMode textMode = Dynapdf::dmNormal;
     bool useTransparency = false;
     QColor transparent = Qt::white;
@@ -252,6 +256,8 @@ struct Dynapdf::State {
         QSize size;
         QImage original; // until it is coded
         QFuture<pdfcopy::CodedPicture> picture;
+        // Coded on the side: picture is its coding, maybe not yet begun (then not valid).
+        bool coding = false;
         QImage standIn;
     };
     std::vector<Coded> coded;
@@ -528,8 +534,10 @@ bool Dynapdf::CloseFile() {
             std::vector<pdfcopy::CodedPicture> coded;
             if (!d->codedPages.empty()) {
                 coded.reserve(d->coded.size());
-                for (auto& c : d->coded)
-                    coded.push_back(c.picture.isValid() ? c.picture.takeResult() : pdfcopy::CodedPicture());
+                for (auto& c : d->coded) {
+                    if (c.coding) c.picture.waitForFinished();
+                    coded.push_back(c.coding ? c.picture.takeResult() : pdfcopy::CodedPicture());
+                }
             }
             std::vector<pdfcopy::PageRef> refs;
             for (const auto& entry : d->pages)
@@ -662,6 +670,44 @@ void Dynapdf::drawPicture(QImage& picture, QSizeF pageSize, const std::function<
     draw();
     for (size_t i = 0; i < d->saved.size(); ++i)
         d->painter->restore();
+}
+
+struct Dynapdf::DrawingState {
+    State::Graphics g;
+    QPainterPath path;
+    QString font;
+    int fontStyle = 0;
+    double fontSize = 12;
+    TextDrawMode textMode = dmNormal;
+    bool useTransparency = false;
+    QColor transparent;
+    PageSetup page, next;
+};
+
+std::shared_ptr<const Dynapdf::DrawingState> Dynapdf::drawingState() const {
+    auto s = std::make_shared<DrawingState>();
+    s->g = d->g;
+    s->path = d->path2;
+    s->font = d->fontAsked;
+    s->fontStyle = d->fontStyleAsked;
+    s->fontSize = d->fontSizeAsked;
+    s->textMode = d->textMode;
+    s->useTransparency = d->useTransparency;
+    s->transparent = d->transparent;
+    s->page = d->page;
+    s->next = d->next;
+    return s;
+}
+
+void Dynapdf::setDrawingState(const DrawingState& s) {
+    d->g = s.g;
+    d->path2 = s.path;
+    SetFont(s.font, s.fontStyle, s.fontSize);
+    d->textMode = s.textMode;
+    d->useTransparency = s.useTransparency;
+    d->transparent = s.transparent;
+    d->page = s.page;
+    d->next = s.next;
 }
 
 QPainter* Dynapdf::painter() {
@@ -908,6 +954,9 @@ bool Dynapdf::SetFont(const QString& family, int style, double size) {
         if (d->fonts.size() > 256) d->fonts.clear();
         it = d->fonts.insert(key, c);
     }
+    d->fontAsked = family;
+    d->fontStyleAsked = style;
+    d->fontSizeAsked = size;
     d->fontChoice = it.value();
     d->font = it->font;
     d->fontSize = size;
@@ -1044,8 +1093,10 @@ pdfcopy::CodedPicture codedPicture(const QImage& picture) {
     }
     uLongf size = compressBound(uLong(bytes.size()));
     std::string flate(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(flate.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                 uLong(bytes.size())) == Z_OK) {
+    // Level 3: a map's pictures come out a few percent larger than at the usual 6, coded in less
+    // than half the time, which a busy machine takes from the book.
+    if (compress2(reinterpret_cast<Bytef*>(flate.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  uLong(bytes.size()), 3) == Z_OK) {
         c.data.assign(flate.data(), size); // without the room coding needed: hundreds are held
     } else {
         c.data = std::move(bytes);
@@ -1057,8 +1108,9 @@ pdfcopy::CodedPicture codedPicture(const QImage& picture) {
 } // namespace
 
 // The picture again, from its coding when it no longer has its original.
-static QImage pictureOf(const QFuture<pdfcopy::CodedPicture>& future, const QImage& original) {
-    if (!original.isNull() || !future.isValid()) return original;
+static QImage pictureOf(QFuture<pdfcopy::CodedPicture>& future, bool coding, const QImage& original) {
+    if (!original.isNull() || !coding) return original;
+    future.waitForFinished();
     const pdfcopy::CodedPicture& c = future.result();
     std::string rgb(size_t(c.width) * size_t(c.height) * 3, '\0');
     uLongf size = uLongf(rgb.size());
@@ -1081,16 +1133,29 @@ int Dynapdf::CodePicture(const QImage& picture) {
     // The originals of those coded so far are no longer needed: a map's pictures are held coded.
     for (; d->codedSwept < d->coded.size(); ++d->codedSwept) {
         State::Coded& done = d->coded[d->codedSwept];
-        if (done.picture.isValid() && !done.picture.isFinished()) break;
-        if (done.picture.isValid()) done.original = QImage();
+        if (done.coding && !done.picture.isFinished()) break;
+        if (done.coding) done.original = QImage();
     }
     const int n = static_cast<int>(d->coded.size());
     State::Coded c;
     c.size = picture.size();
     c.original = picture;
     // A stand-in too narrow to carry its name, or past the names there are: placed as it is.
-    if (!picture.isNull() && picture.width() >= 3 && n < (1 << 24))
+    if (!picture.isNull() && picture.width() >= 3 && n < (1 << 24)) {
         c.picture = QtConcurrent::run(codedPicture, picture);
+        c.coding = true;
+    }
+    d->coded.push_back(std::move(c));
+    return n;
+}
+
+int Dynapdf::CodePicture(QSize size, QFuture<QImage> picture) {
+    const int n = static_cast<int>(d->coded.size());
+    if (size.width() < 3 || n >= (1 << 24)) return CodePicture(QImage());
+    State::Coded c;
+    c.size = size;
+    c.picture = picture.then([](const QImage& made) { return codedPicture(made); });
+    c.coding = true;
     d->coded.push_back(std::move(c));
     return n;
 }
@@ -1099,8 +1164,8 @@ void Dynapdf::InsertCodedPicture(int picture, double x, double y, double w, doub
     if (picture < 0 || static_cast<size_t>(picture) >= d->coded.size()) return;
     State::Coded& c = d->coded[static_cast<size_t>(picture)];
     // Coded whole: with a transparent colour it is placed as InsertPicture places it.
-    if (d->picturing || d->useTransparency || !c.picture.isValid()) {
-        InsertPicture(pictureOf(c.picture, c.original), x, y, w, h);
+    if (d->picturing || d->useTransparency || !c.coding) {
+        InsertPicture(pictureOf(c.picture, c.coding, c.original), x, y, w, h);
     } else if (!d->failed && d->pageOpen) {
         if (c.standIn.isNull()) {
             // Black but for its name: the writer codes it in no time. Its size is the picture's,

@@ -7,6 +7,7 @@
 // Failures never throw to the caller: they go to Event_Error, and the document carries on, except
 // after a failed write or when the handler asks to stop: then the document has failed.
 #include <QColor>
+#include <QFuture>
 #include <QImage>
 #include <QList>
 #include <QSizeF>
@@ -164,6 +165,9 @@ public:
     // when it is placed, one after another, holding up the pages. Taken as opaque. Returns the
     // number InsertCodedPicture places it by.
     int CodePicture(const QImage& picture);
+    // The same for a picture still being made, of that size (at least 3 pixels wide): coded on the
+    // thread that makes it, as soon as it is there.
+    int CodePicture(QSize size, QFuture<QImage> picture);
     // Places a picture given to CodePicture as InsertPicture would place it; placed again, it is
     // stored once.
     void InsertCodedPicture(int picture, double x, double y, double w, double h);
@@ -185,6 +189,12 @@ public:
     // a page of pageSize points fills it: a small picture of a page drawn by the page's own code.
     // No page is added; an open page and the graphics state are as they were afterwards.
     void drawPicture(QImage& picture, QSizeF pageSize, const std::function<void()>& draw);
+    // What drawing starts from: the colours, line, path, font, text mode, transparency and the
+    // page's size. Given to another document, a page's picture is drawn there as it is here, on a
+    // thread of its own.
+    struct DrawingState;
+    std::shared_ptr<const DrawingState> drawingState() const;
+    void setDrawingState(const DrawingState& state);
 
 private:
     struct State;

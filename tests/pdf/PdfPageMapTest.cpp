@@ -10,6 +10,7 @@
 #include "render/SymbolSheet.h"
 #include "render/SymbolTiles.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -231,6 +233,37 @@ TEST_F(PdfPageMapPictures, AreThePagesThemselvesWithSymbolsAndTexts) {
                 EXPECT_LT(darkest(map.copy(above.translated(at))), 170);
             }
         }
+    }
+}
+
+// A book stopped while its map's pictures are still being drawn, by Cancel or by a failure,
+// leaves no file; the next book has its whole map.
+TEST_F(PdfPageMapPictures, ABookStoppedWhileItsMapIsDrawnLeavesNothingAndTheNextIsWhole) {
+    choices.chkOptions.fill(false);
+    choices.chkOptions[1] = true;
+    const QString path = out.filePath(QStringLiteral("stopped.pdf"));
+    int checks = 0;
+    prefs.cancelled = [&] { return ++checks == 3; };
+    EXPECT_EQ(exportPdfBook(chart, tiles, settings, choices, prefs, path, false), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    prefs.cancelled = nullptr;
+    prefs.pageDone = [](int page) {
+        if (page == 2) throw std::runtime_error("disk full");
+    };
+    EXPECT_EQ(exportPdfBook(chart, tiles, settings, choices, prefs, path, false), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    prefs.pageDone = nullptr;
+    ASSERT_EQ(exportPdfBook(chart, tiles, settings, choices, prefs, path, false), 5);
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
+    const QSizeF a4 = doc.pagePointSize(4);
+    const QImage map = renderPage(doc, 4, a4.toSize());
+    const PdfPageMapLayout layout = pdfPageMapLayout(a4, QSizeF(int(a4.width() / 4), int(a4.height() / 4)), 2, 2, 4);
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        // The box's upper half, above its number: a page's cells, not an empty box.
+        const QRect box = layout.cell(n / 2, n % 2).toAlignedRect();
+        EXPECT_LT(darkest(map.copy(box.adjusted(4, 4, -4, -box.height() / 2))), 128);
     }
 }
 

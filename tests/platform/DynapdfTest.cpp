@@ -9,11 +9,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -451,8 +455,57 @@ TEST_F(DynapdfTest, APagePicturesCellsAreBlendedAsThePainterBlendsThem) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A page's picture drawn in another document, on another thread, from the drawing state left
+// here, is the picture drawn here: colours, line, dashes, caps, an open path, the font, the text
+// mode, the transparent colour and the turned page all go with it.
+TEST_F(DynapdfTest, APicturesDrawingStateDrawsTheSamePictureElsewhere) {
+    ASSERT_TRUE(pdf.CreateNewPDF(path("state.pdf")));
+    pdf.SetOrientationEx(90);
+    ASSERT_TRUE(pdf.Append());
+    pdf.SetStrokeColor(QColor(200, 20, 40));
+    pdf.SetFillColor(QColor(20, 120, 200));
+    pdf.SetLineWidth(9);
+    pdf.SetLineDashPattern({30, 12}, 7);
+    pdf.SetLineCapStyle(Dynapdf::lcRound);
+    pdf.SetFont(QStringLiteral("DejaVu Serif"), Dynapdf::fsItalic, 90);
+    pdf.SetTextDrawMode(Dynapdf::dmFillStroke);
+    pdf.SetUseTransparency(true);
+    pdf.SetTransparentColor(Qt::magenta);
+    pdf.MoveTo(30, 30);
+    pdf.LineTo(500, 90);
+    QImage keyed(16, 16, QImage::Format_RGB32);
+    keyed.fill(Qt::magenta);
+    for (int i = 0; i < 16; ++i) keyed.setPixel(i, i, qRgb(0, 90, 0));
+    const auto draw = [&keyed](Dynapdf& into) {
+        QImage picture(421, 298, QImage::Format_RGB32);
+        picture.fill(QColor(250, 240, 200));
+        into.drawPicture(picture, QSizeF(into.GetPageWidth(), into.GetPageHeight()), [&] {
+            into.LineTo(into.GetPageWidth() - 40, into.GetPageHeight() - 40);
+            into.StrokePath();
+            into.Rectangle(100, 150, 260, 160, Dynapdf::pmFillStroke);
+            into.WriteText(60, 330, QStringLiteral("Ag%"));
+            into.InsertPicture(keyed, 500, 250, 200, 200);
+        });
+        return picture;
+    };
+    const QImage here = draw(pdf);
+    const std::shared_ptr<const Dynapdf::DrawingState> state = pdf.drawingState();
+    const auto elsewhere = [&draw](const Dynapdf::DrawingState* from) {
+        return QtConcurrent::run([&draw, from] {
+                   Dynapdf other;
+                   if (from) other.setDrawingState(*from);
+                   return draw(other);
+               })
+            .result();
+    };
+    EXPECT_EQ(elsewhere(state.get()), here);
+    EXPECT_NE(elsewhere(nullptr), here); // the state is what made it so
+    EXPECT_TRUE(reports.empty());
+}
+
 // Pictures coded on the side come out with their own pixels wherever they are placed, once however
-// often; a picture of the document's own that looks like a stand-in stays as it is.
+// often, also one placed before it was made; a picture of the document's own that looks like a
+// stand-in stays as it is.
 TEST_F(DynapdfTest, CodedPicturesComeOutAsTheyWere) {
     needTool("pdfimages");
     const auto picture = [](int seed) {
@@ -461,7 +514,7 @@ TEST_F(DynapdfTest, CodedPicturesComeOutAsTheyWere) {
             for (int x = 0; x < p.width(); ++x) p.setPixel(x, y, qRgb((x * seed) % 256, (y * 3 + seed) % 256, (x ^ y) % 256));
         return p;
     };
-    const QImage a = picture(5), b = picture(11);
+    const QImage a = picture(5), b = picture(11), c = picture(17);
     QImage lookalike(107, 152, QImage::Format_RGB32); // named as the first coded picture is
     lookalike.fill(Qt::black);
     lookalike.setPixel(0, 0, qRgb('K', 'S', 'T'));
@@ -469,11 +522,17 @@ TEST_F(DynapdfTest, CodedPicturesComeOutAsTheyWere) {
     const QString out = path("coded.pdf");
     ASSERT_TRUE(pdf.CreateNewPDF(out));
     const int codedA = pdf.CodePicture(a), codedB = pdf.CodePicture(b);
+    QPromise<QImage> later;
+    later.start();
+    const int codedC = pdf.CodePicture(c.size(), later.future());
     ASSERT_TRUE(pdf.Append());
     pdf.InsertCodedPicture(codedA, 10, 10, 27, 38);
     pdf.InsertCodedPicture(codedB, 50, 10, 27, 38);
     pdf.InsertCodedPicture(codedA, 90, 10, 27, 38);
+    pdf.InsertCodedPicture(codedC, 130, 10, 27, 38);
     ASSERT_TRUE(pdf.EndPage());
+    later.addResult(c);
+    later.finish();
     ASSERT_TRUE(pdf.Append());
     pdf.InsertPicture(lookalike, 10, 10, 27, 38);
     ASSERT_TRUE(pdf.CloseFile());
@@ -481,16 +540,16 @@ TEST_F(DynapdfTest, CodedPicturesComeOutAsTheyWere) {
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), out, path("img")});
     ASSERT_TRUE(p.waitForFinished(30000));
-    const QImage expected[] = {a, b, a, lookalike};
-    for (int i = 0; i < 4; ++i) {
+    const QImage expected[] = {a, b, a, c, lookalike};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const QImage shown(path(QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData()));
         ASSERT_EQ(shown.size(), expected[i].size());
         EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected[i]);
     }
-    EXPECT_FALSE(QFileInfo::exists(path("img-004.png")));
+    EXPECT_FALSE(QFileInfo::exists(path("img-005.png")));
     const QStringList rows = pictureRows(out);
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5) << qPrintable(rows.join(QLatin1Char('\n')));
     EXPECT_EQ(rows[0], rows[2]); // the same object
     EXPECT_NE(rows[0], rows[1]);
 }
