@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,63 @@ TEST_F(HelpBrowserTest, HelpStandsClearOfTheDialogThatAskedForIt) {
     EXPECT_TRUE(free.contains(browser.frameGeometry()));
     EXPECT_GE(browser.width(), browser.minimumWidth());
     tall.close();
+    delete app->frmHelpPages.data();
+}
+
+// Narrowed to fit beside a tall dialog, the help gets its size back at the next request, unless
+// the user has resized it meanwhile.
+TEST_F(HelpBrowserTest, ANarrowedHelpWindowWidensAgainAtTheNextRequest) {
+    QWidget chart;
+    chart.resize(300, 200);
+    chart.show();
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    ASSERT_TRUE(app->frmHelpPages);
+    Browser& browser = *app->frmHelpPages;
+    QCoreApplication::processEvents();
+    const QSize own = browser.size();
+    const QRect free = browser.screen()->availableGeometry();
+    const auto narrowBesideATallDialog = [&] {
+        QDialog tall;
+        tall.setModal(true);
+        tall.resize(free.width() / 3, free.height() - 60);
+        tall.show();
+        QCoreApplication::processEvents();
+        tall.move(free.left() + free.width() / 3, free.top());
+        QCoreApplication::processEvents();
+        app->ShowContext(QStringLiteral("prefs"), &tall);
+        QCoreApplication::processEvents();
+        EXPECT_LT(browser.width(), own.width());
+        tall.close();
+        QCoreApplication::processEvents();
+    };
+    narrowBesideATallDialog();
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.size(), own);
+    EXPECT_TRUE(free.contains(browser.frameGeometry()));
+
+    // A small dialog with room beside it: the whole window again.
+    narrowBesideATallDialog();
+    QDialog small;
+    small.setModal(true);
+    small.resize(100, 80);
+    small.show();
+    QCoreApplication::processEvents();
+    small.move(free.topLeft());
+    QCoreApplication::processEvents();
+    app->ShowContext(QStringLiteral("prefs"), &small);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.size(), own);
+    EXPECT_FALSE(browser.frameGeometry().intersects(small.frameGeometry()));
+    small.close();
+
+    // Resized by the user after the narrowing, it keeps the user's size.
+    narrowBesideATallDialog();
+    const QSize chosen(browser.width() - 20, browser.height());
+    browser.resize(chosen);
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.size(), chosen);
     delete app->frmHelpPages.data();
 }
 
