@@ -192,7 +192,7 @@ void giveBackSize(Browser& browser) {
 // above, the first side with room on its screen; narrowed to the widest side when none has room
 // for the whole window; over the dialog only where even that is too small. A help window the user
 // has put clear of the dialog stays where it is.
-void keepClearOf(Browser& browser, const QDialog& dialog) {
+void keepClearOf(Browser& browser, const QWidget& dialog) {
     if (!dialog.isVisible()) return;
     const QRect around = dialog.frameGeometry();
     if (browser.isVisible() && !browser.frameGeometry().intersects(around)) {
@@ -249,10 +249,16 @@ void showIn(Browser& browser, const QString& file, const QString& title, QWidget
     browser.thepage = file;
     browser.load(file);
     browser.setWindowTitle(title);
-    if (auto* dialog = qobject_cast<QDialog*>(w ? w->window() : nullptr))
-        keepClearOf(browser, *dialog);
-    else
+    QWidget* window = w ? w->window() : nullptr;
+    if (qobject_cast<QDialog*>(window)) {
+        keepClearOf(browser, *window);
+    } else if (!browser.isVisible() && window && window != &browser) {
+        // Opening for a chart or the no-chart window: beside it too, rather than where the
+        // platform puts a new window, over its menus or past the screen's edge.
+        keepClearOf(browser, *window);
+    } else {
         giveBackSize(browser);
+    }
     if (!browser.isVisible()) browser.show();
     QWidget* caller = w ? w->window() : nullptr;
     // In front of the modal window, but the keys stay with it: Escape closes it, not the help.

@@ -21,7 +21,9 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QWidget>
@@ -188,11 +190,37 @@ TEST_F(HelpBrowserTest, HelpStandsClearOfTheDialogThatAskedForIt) {
     delete app->frmHelpPages.data();
 }
 
+// Opened for a window that is no dialog (a chart), the help stands beside it on the screen too,
+// not where the platform puts a new window; shown already, it stays where it is.
+TEST_F(HelpBrowserTest, HelpOpensBesideTheChartThatAskedForIt) {
+    QWidget chart;
+    chart.resize(300, 200);
+    chart.show();
+    QCoreApplication::processEvents();
+    chart.move(0, 0);
+    QCoreApplication::processEvents();
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    ASSERT_TRUE(app->frmHelpPages);
+    Browser& browser = *app->frmHelpPages;
+    QCoreApplication::processEvents();
+    const QRect free = browser.screen()->availableGeometry();
+    EXPECT_FALSE(browser.frameGeometry().intersects(chart.frameGeometry()));
+    EXPECT_TRUE(free.contains(browser.frameGeometry()));
+
+    browser.move(chart.pos());
+    QCoreApplication::processEvents();
+    const QPoint put = browser.pos();
+    app->ShowContext(QStringLiteral("prefs"), &chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.pos(), put);
+    delete app->frmHelpPages.data();
+}
+
 // Narrowed to fit beside a tall dialog, the help gets its size back at the next request, unless
 // the user has resized it meanwhile.
 TEST_F(HelpBrowserTest, ANarrowedHelpWindowWidensAgainAtTheNextRequest) {
     QWidget chart;
-    chart.resize(300, 200);
+    chart.resize(100, 80);
     chart.show();
     app->ShowContext(QStringLiteral("estimate"), &chart);
     ASSERT_TRUE(app->frmHelpPages);
