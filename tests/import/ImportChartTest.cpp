@@ -172,6 +172,7 @@ TEST_F(ImportChart, APaletteEntryWithoutASymbolTakesOneNoOtherEntryHolds) {
     EXPECT_EQ(symbols[4], 4);
     EXPECT_GT(symbols[1], 0);
     EXPECT_EQ(std::count(symbols.begin(), symbols.end(), symbols[1]), 1) << symbols[1];
+    closeAllCharts();
 }
 
 } // namespace
