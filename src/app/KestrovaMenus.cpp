@@ -169,9 +169,11 @@ void Kestrova::NewFile(bool isKnit, bool isPlastic) {
         d.bPlastic = isPlastic;
         // The presets act at once, as they will again whenever the dialog becomes active.
         d.Event_Activate();
+        // Over the active chart; with none, in the middle of the screen: the no-chart window is only
+        // a strip in its corner.
         d.centreOver(iActiveDoc >= 0 && iActiveDoc < kMaxCharts && charts[size_t(iActiveDoc)]
                          ? charts[size_t(iActiveDoc)]
-                         : QApplication::activeWindow());
+                         : nullptr);
         platform::dialogs().runDialog(d);
         if (d.bReturn) {
             int slot = -1;

@@ -17,10 +17,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPoint>
 #include <QProgressBar>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <exception>
@@ -152,20 +156,61 @@ Browser& helpWindow(Kestrova& app, QWidget* w) {
     return browser;
 }
 
+// The size the window had before it was last narrowed beside a dialog; its own size once the
+// user has resized it since.
+constexpr char kNarrowedFrom[] = "kestrovaNarrowedFrom";
+constexpr char kNarrowedTo[] = "kestrovaNarrowedTo";
+
+QSize wantedSize(const Browser& browser) {
+    const QSize from = browser.property(kNarrowedFrom).toSize();
+    return from.isValid() && browser.size() == browser.property(kNarrowedTo).toSize() ? from : browser.size();
+}
+
+void setNarrowed(Browser& browser, QSize from, QSize to) {
+    browser.setProperty(kNarrowedFrom, from.isValid() && from != to ? QVariant(from) : QVariant());
+    browser.setProperty(kNarrowedTo, from.isValid() && from != to ? QVariant(to) : QVariant());
+}
+
+// A window narrowed for an earlier dialog grows back towards its size for a caller that is no
+// dialog, where it stands, as far as its screen leaves room: moving it could bring it over the
+// window that asked.
+void giveBackSize(Browser& browser) {
+    const QSize wanted = wantedSize(browser);
+    if (wanted == browser.size()) return;
+    QScreen* screen = browser.screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QRect at = browser.frameGeometry();
+    const QSize frame = at.size() - browser.size();
+    const QSize room(free.right() + 1 - at.left() - frame.width(), free.bottom() + 1 - at.top() - frame.height());
+    const QSize size = wanted.boundedTo(room).expandedTo(browser.size());
+    if (size != browser.size()) browser.resize(size);
+    setNarrowed(browser, wanted, size);
+}
+
 // Beside the dialog that asked, so that its buttons stay in reach: right of it, left, below or
 // above, the first side with room on its screen; narrowed to the widest side when none has room
 // for the whole window; over the dialog only where even that is too small. A help window the user
 // has put clear of the dialog stays where it is.
-void keepClearOf(Browser& browser, const QDialog& dialog) {
+void keepClearOf(Browser& browser, const QWidget& dialog) {
     if (!dialog.isVisible()) return;
     const QRect around = dialog.frameGeometry();
-    if (browser.isVisible() && !browser.frameGeometry().intersects(around)) return;
+    if (browser.isVisible() && !browser.frameGeometry().intersects(around)) {
+        // Clear of this dialog: a narrowed window widens again unless that brings it over it.
+        const QRect before = browser.geometry();
+        const QSize wanted = wantedSize(browser);
+        giveBackSize(browser);
+        if (!browser.frameGeometry().intersects(around)) return;
+        browser.setGeometry(before);
+        setNarrowed(browser, wanted, before.size());
+    }
     QScreen* screen = dialog.screen();
     if (!screen) return;
     const QRect free = screen->availableGeometry();
     // Before it is first shown the window has no frame yet: allow for a title bar.
     const QSize frame = browser.isVisible() ? browser.frameGeometry().size() - browser.size() : QSize(0, 30);
-    const QSize whole = (browser.size() + frame).boundedTo(free.size());
+    const QSize wanted = wantedSize(browser);
+    const QSize whole = (wanted + frame).boundedTo(free.size());
     const QSize least = browser.minimumSize() + frame;
     // The room on each side, as wide (or high) as the screen leaves it.
     const QRect sides[] = {
@@ -194,7 +239,8 @@ void keepClearOf(Browser& browser, const QDialog& dialog) {
             if (qint64(r.width()) * r.height() > qint64(best.width()) * best.height()) best = r;
         }
     if (best.isNull()) return;
-    if (best.size() != whole) browser.resize(best.size() - frame);
+    if (best.size() - frame != browser.size()) browser.resize(best.size() - frame);
+    setNarrowed(browser, wanted, browser.size());
     // Where the platform counts the position from the frame's corner this is no shift at all.
     browser.move(best.topLeft() - (browser.frameGeometry().topLeft() - browser.pos()));
 }
@@ -203,7 +249,16 @@ void showIn(Browser& browser, const QString& file, const QString& title, QWidget
     browser.thepage = file;
     browser.load(file);
     browser.setWindowTitle(title);
-    if (auto* dialog = qobject_cast<QDialog*>(w ? w->window() : nullptr)) keepClearOf(browser, *dialog);
+    QWidget* window = w ? w->window() : nullptr;
+    if (qobject_cast<QDialog*>(window)) {
+        keepClearOf(browser, *window);
+    } else if (!browser.isVisible() && window && window != &browser) {
+        // Opening for a chart or the no-chart window: beside it too, rather than where the
+        // platform puts a new window, over its menus or past the screen's edge.
+        keepClearOf(browser, *window);
+    } else {
+        giveBackSize(browser);
+    }
     if (!browser.isVisible()) browser.show();
     QWidget* caller = w ? w->window() : nullptr;
     // In front of the modal window, but the keys stay with it: Escape closes it, not the help.

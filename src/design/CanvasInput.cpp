@@ -435,6 +435,10 @@ void DesignWindow::maingrid_MouseUp(int x, int y) {
         default:
             break;
         }
+        // The press hid the selection and the copy is placed: the rectangle it came from stays
+        // unselected, so a later picture or key must not land in it unseen.
+        if ((oldmode == DrawMode::Paste || oldmode == DrawMode::PasteInColour) && !mFlshTimer->isActive())
+            selectedx = selectedy = selectedxx = selectedyy = 0;
         if (oldmode != iDrawMode) {
             iDrawMode = oldmode;
             Setbuttons();

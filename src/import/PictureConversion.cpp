@@ -153,7 +153,8 @@ void fillChart(Chart& chart, const ThreadMap& map, const ImportThreadList& threa
         chart.palrgbalt[std::size_t(i)] = QColor::fromRgb(threads.PalRGB[t]);
         chart.palRGBBlend[std::size_t(i)].reset();
         chart.PalColorways[std::size_t(i)].clear();
-        chart.palSymbol[std::size_t(i)] = threads.PalSymbol[t] != 0 ? threads.PalSymbol[t] : i;
+        // A thread without a symbol is left for the chart window, which knows the symbols in use.
+        chart.palSymbol[std::size_t(i)] = threads.PalSymbol[t] != 0 ? threads.PalSymbol[t] : -1;
         chart.palStrands[std::size_t(i)] = choices.strands;
     }
     const int w = mapped.width, h = mapped.height;

@@ -70,7 +70,8 @@ QImage previewPicture(const PaletteCalculator& calc, const MappedPicture& mapped
 std::vector<bool> insideCrop(const QImage& maskPic, int width, int height);
 
 // Fills a new chart (already sized w' + 2b by h + 2b, or smaller: cells beyond 999 are skipped)
-// with the palette and the stitches or beads. `inside` empty keeps every stitch.
+// with the palette and the stitches or beads. `inside` empty keeps every stitch. An entry whose
+// thread has no symbol gets -1, for the chart window to choose one.
 void fillChart(Chart& chart, const ThreadMap& map, const ImportThreadList& threads, const MappedPicture& mapped,
                int requestedWidth, const ImportChoices& choices, const std::vector<bool>& inside);
 

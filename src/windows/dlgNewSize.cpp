@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPoint>
+#include <QRect>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -442,11 +444,19 @@ void dlgNewSize::clearBorderChoice() {
 
 void dlgNewSize::centreOver(const QWidget* window) {
     QRect over;
-    if (window && window->isVisible())
-        over = window->frameGeometry();
-    else if (const QScreen* screen = QApplication::primaryScreen())
-        over = screen->availableGeometry();
-    if (over.isValid()) move(over.center() - rect().center());
+    const bool shown = window && window->isVisible();
+    if (shown) over = window->frameGeometry();
+    const QScreen* screen = shown ? window->screen() : QApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    if (!shown) over = free;
+    if (!over.isValid()) return;
+    QPoint at = over.center() - rect().center();
+    // Over a window near the screen's edge the dialog stays on the screen, its title bar in reach.
+    if (free.isValid()) {
+        at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - width())));
+        at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - height())));
+    }
+    move(at);
 }
 
 // ---- presets and results ----

@@ -7,6 +7,8 @@
 #include "threads/ThreadsFile.h"
 #include "windows/ThreadLists.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 
@@ -60,6 +62,13 @@ void frmThreadChoices::fillList(const QString& folder, const QString& exclusions
 
 void frmThreadChoices::Event_Activate() {
     mLabel->setText(theCaption);
+    // One centred line: a prompt too long for it at 14 points gets smaller type rather than losing
+    // both its ends.
+    QFont type = mLabel->font();
+    type.setPointSize(14);
+    while (type.pointSize() > 8 && QFontMetrics(type).horizontalAdvance(theCaption) > mLabel->contentsRect().width())
+        type.setPointSize(type.pointSize() - 1);
+    mLabel->setFont(type);
 }
 
 void frmThreadChoices::showEvent(QShowEvent* event) {

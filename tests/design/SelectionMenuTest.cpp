@@ -1,8 +1,11 @@
 #include "design/SelectionMenu.h"
 #include "ChartWindows.h"
+#include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/Routines.h"
+#include "chart/Chart.h"
 #include "chart/ChartXml.h"
+#include "chart/LayerXml.h"
 #include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
@@ -434,6 +437,40 @@ TEST_F(SelectionMenuTest, TurningWithControlMovesTheArea) {
     EXPECT_EQ(ones, 7);
     EXPECT_EQ(threes, 1);
     EXPECT_TRUE(left <= 30 && 30 <= right + 1 && top <= 30 && 30 <= bottom + 1);
+}
+
+// A paste ends the shown selection; the rectangle it leaves behind must not take the next
+// picture, which would land where the user sees nothing selected.
+TEST_F(SelectionMenuTest, APasteLeavesNoHiddenRectangleForTheKey) {
+    for (int x = 2; x <= 5; ++x)
+        win->Add_Stitch(x, 3, Chart::kFull, x - 1);
+    win->Redraw(false, true);
+    auto run = [&](const char* name) {
+        app->commandRegistry().run(QString::fromLatin1(name), -1, win, app.get());
+    };
+    auto frame = [&] { return LayerXml::parse(win->layerRows.at(0).data)->props; };
+    for (const char* command : {"mnuMiniLayer", "mnuInsertPicClip"}) {
+        SCOPED_TRACE(command);
+        win->MainToolbar_ButtonPressed(QStringLiteral("SELECTAREA"), 0);
+        dragSelect(2, 3, 6, 5);
+        ASSERT_TRUE(win->selectionShown());
+        run("mEditmEditCopy");
+        run("EditPaste");
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, cell(30, 30));
+        ASSERT_FALSE(win->selectionShown());
+        const size_t before = win->layerRows.size();
+        run(command);
+        ASSERT_EQ(win->layerRows.size(), before + 1);
+        const LayerXml::Properties afterPaste = frame();
+        // The same picture with nothing selected.
+        run(command);
+        ASSERT_EQ(win->layerRows.size(), before + 2);
+        const LayerXml::Properties unselected = frame();
+        EXPECT_EQ(afterPaste.left, unselected.left);
+        EXPECT_EQ(afterPaste.top, unselected.top);
+        EXPECT_EQ(afterPaste.chartwidth, unselected.chartwidth);
+        EXPECT_EQ(afterPaste.chartheight, unselected.chartheight);
+    }
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace import;
@@ -138,6 +141,38 @@ TEST_F(ImportChart, ImportedThreadsTakeTheFavouriteSymbols) {
         EXPECT_EQ(symbols, c.symbols) << c.overrides << (c.pickFirstFive ? " favourites 1-5" : "");
         closeAllCharts();
     }
+}
+
+// A palette's entries keep their own symbols; one without a symbol gets a symbol of its thread
+// that no other entry holds, not its entry number, which another entry's own symbol may be.
+TEST_F(ImportChart, APaletteEntryWithoutASymbolTakesOneNoOtherEntryHolds) {
+    ASSERT_NE(library.table(), nullptr);
+    app->Event_Open();
+    ImportThreadList threads = threadList();
+    ImportChoices choices;
+    choices.sliwidth = 50;
+    choices.scrmaxcol = 5;
+    const Conversion run = convertPicture(library, fiveColourBlocks(), threads, choices, {}, false);
+    ASSERT_TRUE(run.error.isEmpty());
+    ASSERT_EQ(run.map.size(), 5u);
+    // The thread of entry 2 has no symbol; the other entries' own symbols are 1 to 4, so that
+    // entry 2's number is another entry's symbol.
+    int own = 0;
+    for (std::size_t i = 0; i < run.map.size(); ++i)
+        threads.PalSymbol[std::size_t(run.map[i].second)] = i == 1 ? 0 : ++own;
+    const int slot = makeImportedChart(*app, run, threads, choices, fiveColourBlocks(), false);
+    ASSERT_GE(slot, 0);
+    const DesignWindow* win = app->charts[std::size_t(slot)];
+    ASSERT_EQ(win->palTotalcols, 5);
+    std::vector<int> symbols;
+    for (int i = 1; i <= 5; ++i) symbols.push_back(int(win->palSymbol[std::size_t(i)]));
+    EXPECT_EQ(symbols[0], 1);
+    EXPECT_EQ(symbols[2], 2);
+    EXPECT_EQ(symbols[3], 3);
+    EXPECT_EQ(symbols[4], 4);
+    EXPECT_GT(symbols[1], 0);
+    EXPECT_EQ(std::count(symbols.begin(), symbols.end(), symbols[1]), 1) << symbols[1];
+    closeAllCharts();
 }
 
 } // namespace

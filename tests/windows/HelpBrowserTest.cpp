@@ -21,9 +21,12 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,89 @@ TEST_F(HelpBrowserTest, HelpStandsClearOfTheDialogThatAskedForIt) {
     EXPECT_TRUE(free.contains(browser.frameGeometry()));
     EXPECT_GE(browser.width(), browser.minimumWidth());
     tall.close();
+    delete app->frmHelpPages.data();
+}
+
+// Opened for a window that is no dialog (a chart), the help stands beside it on the screen too,
+// not where the platform puts a new window; shown already, it stays where it is.
+TEST_F(HelpBrowserTest, HelpOpensBesideTheChartThatAskedForIt) {
+    QWidget chart;
+    chart.resize(300, 200);
+    chart.show();
+    QCoreApplication::processEvents();
+    chart.move(0, 0);
+    QCoreApplication::processEvents();
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    ASSERT_TRUE(app->frmHelpPages);
+    Browser& browser = *app->frmHelpPages;
+    QCoreApplication::processEvents();
+    const QRect free = browser.screen()->availableGeometry();
+    EXPECT_FALSE(browser.frameGeometry().intersects(chart.frameGeometry()));
+    EXPECT_TRUE(free.contains(browser.frameGeometry()));
+
+    browser.move(chart.pos());
+    QCoreApplication::processEvents();
+    const QPoint put = browser.pos();
+    app->ShowContext(QStringLiteral("prefs"), &chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.pos(), put);
+    delete app->frmHelpPages.data();
+}
+
+// Narrowed to fit beside a tall dialog, the help gets its size back at the next request, unless
+// the user has resized it meanwhile.
+TEST_F(HelpBrowserTest, ANarrowedHelpWindowWidensAgainAtTheNextRequest) {
+    QWidget chart;
+    chart.resize(100, 80);
+    chart.show();
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    ASSERT_TRUE(app->frmHelpPages);
+    Browser& browser = *app->frmHelpPages;
+    QCoreApplication::processEvents();
+    const QSize own = browser.size();
+    const QRect free = browser.screen()->availableGeometry();
+    const auto narrowBesideATallDialog = [&] {
+        QDialog tall;
+        tall.setModal(true);
+        tall.resize(free.width() / 3, free.height() - 60);
+        tall.show();
+        QCoreApplication::processEvents();
+        tall.move(free.left() + free.width() / 3, free.top());
+        QCoreApplication::processEvents();
+        app->ShowContext(QStringLiteral("prefs"), &tall);
+        QCoreApplication::processEvents();
+        EXPECT_LT(browser.width(), own.width());
+        tall.close();
+        QCoreApplication::processEvents();
+    };
+    narrowBesideATallDialog();
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.size(), own);
+    EXPECT_TRUE(free.contains(browser.frameGeometry()));
+
+    // A small dialog with room beside it: the whole window again.
+    narrowBesideATallDialog();
+    QDialog small;
+    small.setModal(true);
+    small.resize(100, 80);
+    small.show();
+    QCoreApplication::processEvents();
+    small.move(free.topLeft());
+    QCoreApplication::processEvents();
+    app->ShowContext(QStringLiteral("prefs"), &small);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.size(), own);
+    EXPECT_FALSE(browser.frameGeometry().intersects(small.frameGeometry()));
+    small.close();
+
+    // Resized by the user after the narrowing, it keeps the user's size.
+    narrowBesideATallDialog();
+    const QSize chosen(browser.width() - 20, browser.height());
+    browser.resize(chosen);
+    app->ShowContext(QStringLiteral("estimate"), &chart);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.size(), chosen);
     delete app->frmHelpPages.data();
 }
 

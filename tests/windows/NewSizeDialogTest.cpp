@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
 #include "app/MenuBarBuilder.h"
+#include "app/NoChartWindow.h"
 #include "controls/MiniScroll.h"
 #include "controls/zPopupMenu.h"
 #include "design/ClothAndTracingCommands.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRect>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -460,6 +464,28 @@ TEST_F(NewSizeCommands, NewFileBuildsTheChartWithItsOutline) {
     const int open = app->openChartCount();
     app->NewFile(false, false);
     EXPECT_EQ(app->openChartCount(), open);
+}
+
+// With no chart open the dialog comes up in the middle of the screen, not centred over the
+// no-chart window's strip in the corner, which put its title bar above the screen.
+TEST_F(NewSizeCommands, WithNoChartOpenTheDialogStandsInTheMiddleOfTheScreen) {
+    closeAllCharts();
+    app->showNoChartWindow();
+    QWidget* noChart = app->noChartWindow();
+    ASSERT_NE(noChart, nullptr);
+    noChart->move(0, 0);
+    noChart->activateWindow();
+    QApplication::processEvents();
+    QRect shown;
+    dialogs.act([&](QDialog& d) {
+        shown = QRect(d.pos(), d.size());
+        return int(QDialog::Rejected);
+    });
+    app->NewFile(false, false);
+    ASSERT_TRUE(shown.isValid());
+    const QRect free = noChart->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_LE((shown.center() - free.center()).manhattanLength(), 2);
 }
 
 // A border chosen in the dialog grows around the new chart's size; the choice is cleared after.

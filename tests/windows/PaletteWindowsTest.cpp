@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -308,6 +309,25 @@ TEST_F(PaletteWindows, SearchWindowRemembersItsSizeOnlyWhenClosed) {
     next.ch = win;
     next.show();
     EXPECT_EQ(next.size(), QSize(910, 620));
+}
+
+// Every prompt its openers give it reads whole on its one line; the short ones keep the large type.
+TEST_F(PaletteWindows, MakerChooserPromptFitsItsLine) {
+    for (const char* key : {"ChangeComments", "lConvertPaletteInto", "lBrightenPaletteUsing", "lChangePaletteTo"}) {
+        SCOPED_TRACE(key);
+        frmThreadChoices chooser;
+        chooser.theCaption = Strings::get(key);
+        chooser.show();
+        const QLabel* prompt = chooser.Label1();
+        EXPECT_EQ(prompt->text(), chooser.theCaption);
+        EXPECT_LE(prompt->fontMetrics().horizontalAdvance(prompt->text()), prompt->contentsRect().width());
+        EXPECT_LE(prompt->font().pointSize(), 14);
+        chooser.close();
+    }
+    frmThreadChoices chooser;
+    chooser.theCaption = QStringLiteral("DMC");
+    chooser.show();
+    EXPECT_EQ(chooser.Label1()->font().pointSize(), 14);
 }
 
 TEST_F(PaletteWindows, MakerChooserListsThreadFilesByName) {

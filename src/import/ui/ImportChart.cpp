@@ -29,7 +29,18 @@ int makeImportedChart(Kestrova& app, const Conversion& run, const ImportThreadLi
         fillChart(*win, run.map, threads, run.mapped, choices.sliwidth, choices, run.inside);
         // Every entry takes the symbol chosen for its thread number; the list's own do not last,
         // nor block the favourites or a symbol the user fixed for a thread.
-        if (assignSymbols) win->AssignSymbols();
+        if (assignSymbols) {
+            win->AssignSymbols();
+        } else {
+            // A palette keeps its own symbols; an entry without one takes its thread's symbol
+            // among those no other entry holds, once the others are all in place.
+            for (int i = 1; i <= win->palTotalcols; ++i) {
+                qint64& symbol = win->palSymbol[std::size_t(i)];
+                if (symbol >= 0) continue;
+                const int chosen = win->GetSymbolForThread(win->palNumber[std::size_t(i)]);
+                symbol = chosen >= 0 ? chosen : i;
+            }
+        }
         win->ImportedX2 = picture.scaled(2 * run.mapped.width, 2 * run.mapped.height, Qt::IgnoreAspectRatio,
                                          Qt::FastTransformation);
         win->bHasExtraDetail = extraDetail;
