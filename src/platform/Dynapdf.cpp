@@ -998,8 +998,16 @@ void Dynapdf::WriteText(double x, double y, const QString& text) {
     const double scale = points / kOutlinePixels;
     const QPainterPath path = QTransform(scale, 0, 0, scale, baseline.x(), baseline.y()).map(glyphs);
     if (d->textMode == dmFillStroke) {
-        applyBrush(*p);
-        p->drawPath(path);
+        if (d->picturing) {
+            applyBrush(*p);
+            p->drawPath(path);
+        } else {
+            // On a page the fill is written as text, so that its characters (a chart's symbols)
+            // can be found and copied out of the book; the outline goes over it.
+            p->setFont(d->font);
+            p->setPen(d->g.fill);
+            p->drawText(baseline, text);
+        }
     }
     applyPen(*p);
     p->drawPath(path);

@@ -24,8 +24,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <zlib.h>
 
@@ -161,8 +163,9 @@ protected:
 
 // With "TTF Font" a whole cell's symbol is its character at 0.8 of the cell, centred across the cell
 // by its advance and hung from the cell's top: the outline on the page is the font's own glyph at
-// that size, wherever the screen's resolution stands.
-TEST_F(PdfChartCellsBook, FontSymbolsAreSizedToTheCellAndCentredOnIt) {
+// that size, wherever the screen's resolution stands. The character is text on the page, as on the
+// key page: a reader finds and copies it, at the place of its outline.
+TEST_F(PdfChartCellsBook, FontSymbolsAreSizedToTheCellCentredOnItAndWrittenAsText) {
     app->bUseTTFFontsForPDF = true;
     win->Add_Stitch(2, 2, Chart::kFull, 1);
     const QString book = makeBook(3, QStringLiteral("symbols.pdf")); // symbols on colour: the cell is drawn too
@@ -192,6 +195,25 @@ TEST_F(PdfChartCellsBook, FontSymbolsAreSizedToTheCellAndCentredOnIt) {
     EXPECT_NEAR(glyphOnPage.height(), expected.height(), 0.1);
     EXPECT_NEAR(glyphOnPage.center().x(), expected.center().x(), 0.25); // advances may be rounded
     EXPECT_NEAR(glyphOnPage.center().y(), expected.center().y(), 0.5); // the metrics' ascent may be rounded
+
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), book, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString words = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    const QString symbol = Strings::symsubcourier(int(win->palSymbol[1]));
+    const double origin = box.left() + (box.width() - advance) / 2;
+    bool found = false;
+    for (auto it = word.globalMatch(words); it.hasNext() && !found;) {
+        const auto m = it.next();
+        QString text = m.captured(3);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        found = text == symbol && std::abs(m.captured(1).toDouble() - origin) < 0.3 &&
+                std::abs(m.captured(2).toDouble() - (origin + advance)) < 0.3;
+    }
+    EXPECT_TRUE(found) << "no symbol text at the cell's outline in\n" << words.toStdString();
 }
 
 // The dialog's page count draws no grid: the layout picture it leaves for the dialog is the same
