@@ -106,6 +106,7 @@ private:
     bool mPreselecting = false;
 };
 
-// Opens the editor on the window's current entry. Done applies the edit as one undo step and
-// marks the chart changed; leaving any other way puts the entry and the overrides back.
+// Opens the editor on the window's current entry. Colours, strands, symbol and colourways go in
+// as they are chosen, Done adds the texts and the dash; whatever changed is one undo step and
+// marks the chart changed, however the editor is left.
 void openThreadEdit(DesignWindow& win);

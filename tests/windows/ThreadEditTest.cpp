@@ -269,6 +269,31 @@ TEST_F(ThreadEdit, SymbolPickerShowsTheSheetAndReturnsTheChoice) {
     EXPECT_TRUE(again.bRememberThis);
 }
 
+// Escape and the close box ignore a ticked box; the close box keeps the last click, Escape does
+// not. The size the picker is closed at is the next one's, however it was closed.
+TEST_F(ThreadEdit, SymbolPickerEndsByEscapeOrCloseBoxWithoutRemembering) {
+    app->frmSymbol_w = 0;
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        frmSymbol picker;
+        picker.SetThevalue(win, 7);
+        picker.show();
+        picker.resize(520 + (closeBox ? 40 : 0), 470);
+        pickSymbol(picker, 40);
+        picker.chkRemember()->setChecked(true);
+        if (closeBox)
+            picker.close();
+        else
+            QTest::keyClick(&picker, Qt::Key_Escape);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(picker.TheValue, closeBox ? 40 : 7);
+        EXPECT_FALSE(picker.bRememberThis);
+        frmSymbol next;
+        EXPECT_EQ(next.size(), QSize(520 + (closeBox ? 40 : 0), 470));
+    }
+    app->frmSymbol_w = 0;
+}
+
 TEST_F(ThreadEdit, StatusBarSymbolItemChoosesTheEntrysSymbolAsOneUndoStep) {
     whenShown<frmSymbol>([](frmSymbol& picker) {
         EXPECT_EQ(picker.thethread, QStringLiteral("699"));
