@@ -328,44 +328,6 @@ void GetUsedCount(const Chart& chart, ChartUsage& u, int columns, int rows) {
     }
 }
 
-namespace {
-
-// Buttons and sequins count in no per-entry counter: their rows (keys from "41" to "52") name the
-// thread they are sewn with.
-bool markedOnly(const Chart& chart, const ChartUsage& u, int i) {
-    const QString& name = chart.palName[size_t(i)];
-    if (name.isEmpty()) return false;
-    for (const auto& [key, row] : u.dBeadList2) {
-        const int kind = key.left(2).toInt();
-        if (row && kind >= 41 && kind <= 52 && row->ColorName == name) return true;
-    }
-    return false;
-}
-
-} // namespace
-
-std::vector<int> keyThreadEntries(const Chart& chart, const ChartUsage& u) {
-    std::vector<int> entries;
-    const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
-    for (int i = 1; i <= last; ++i) {
-        const size_t k = size_t(i);
-        const bool used = u.Count_Stitches[k] > 0 || u.Count_Knots[k] > 0 || u.count_beads[k] > 0 ||
-                          u.count_bugle[k] > 0 || u.Count_Backstitch[k] > 0 || u.Count_Daisy[k] > 0 ||
-                          u.Count_BackstitchInches[k] > 0;
-        if (used || (chart.bIsPlastic && i == 1) || markedOnly(chart, u, i)) entries.push_back(i);
-    }
-    return entries;
-}
-
-std::vector<int> entriesInUse(const Chart& chart, const ChartUsage& u) {
-    std::vector<int> entries;
-    const int last = std::clamp(chart.palTotalcols, 0, Chart::kPaletteSlots - 1);
-    for (int i = 1; i <= last; ++i)
-        if (u.palUsed[size_t(i)] > 0 || u.PalUsedBacks[size_t(i)] > 0 || (chart.bIsPlastic && i == 1))
-            entries.push_back(i);
-    return entries;
-}
-
 int lastColourInUse(const Chart& chart) {
     int last = 0;
     for (int j = 0; j < CellPlane::kSize; ++j) {

@@ -65,14 +65,6 @@ void GetUsedCount(const Chart& chart, ChartUsage& usage);
 // are looked at, and the others count as blank.
 void GetUsedCount(const Chart& chart, ChartUsage& usage, int columns, int rows);
 
-// The palette entries the pattern book's key lists for a count of Get_usage: those the counted
-// area uses (cell halves, French knots, lines and daisies, beads and bugles), in palette order. A
-// plastic-canvas chart's entry 1, the canvas itself, is always listed. The printed colour key
-// lists every entry instead.
-std::vector<int> keyThreadEntries(const Chart& chart, const ChartUsage& usage);
-// The same for the whole chart, layers included, from a GetUsedCount count.
-std::vector<int> entriesInUse(const Chart& chart, const ChartUsage& usedCount);
-
 // The highest palette index a cell half, a line or a knot of the chart uses (0 for none); layers
 // are not looked at. Above palTotalcols, the chart holds colours its palette does not define.
 int lastColourInUse(const Chart& chart);

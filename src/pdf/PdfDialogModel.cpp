@@ -252,8 +252,9 @@ PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std
     KeyPageSettings keySettings;
     keySettings.bMetric = metric;
     keySettings.lastColumn = 1;
-    for (const int e : keyThreadEntries(chart, usage))
-        if (e <= k.palTotalcols) k.entries.push_back(e);
+    // Every palette entry has its row, used or not, so the key list is also the shopping list.
+    for (int e = 1; e <= k.palTotalcols; ++e)
+        k.entries.push_back(e);
     for (size_t i = 1; i <= size_t(k.palTotalcols); ++i) {
         k.numbers[i] = chart.palNumber[i];
         k.names[i] = chart.palName[i];

@@ -131,15 +131,15 @@ struct PdfKeyListOptions {
 // stitches column and the swatch. The dialog keeps one and edits go into it.
 struct PdfKeySource {
     int palTotalcols = 0;
-    std::vector<int> entries; // the entries the key lists: those the book's area uses, in order
+    std::vector<int> entries; // the entries the key lists, in palette order
     std::vector<QString> numbers, names, comments, strands, estimates, skeinEstimates, knots, stitches;
     std::vector<qint64> countStitches, countKnots;
     std::vector<double> countBackstitch;
 };
 
 // From the chart's palette and a whole-chart usage count (of the book's own copy, layers merged);
-// the estimates from the given texts, or from the usage when a text is empty. The key lists the
-// entries the count found in use.
+// the estimates from the given texts, or from the usage when a text is empty. The key lists every
+// palette entry, an unused one with empty counts.
 PdfKeySource pdfKeySource(const Chart& chart, const ChartUsage& usage, const std::vector<QString>& estimates,
                           const std::vector<QString>& skeinEstimates, bool metric);
 

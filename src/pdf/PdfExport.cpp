@@ -3,7 +3,6 @@
 #include "base/Routines.h"
 #include "base/Strings.h"
 #include "chart/Chart.h"
-#include "chart/Usage.h"
 #include "pdf/DynaPDFGraphics.h"
 #include "pdf/PDFSettings.h"
 #include "pdf/PdfChartPage.h"
@@ -401,7 +400,7 @@ void BookRun::prepare() {
         s.thumbstyle = 0;
     else
         s.previewpicture = QImage();
-    // The key on every page lists the threads the key pages list, so it needs room for those only.
+    // The key on every page lists the entries the key pages list, and keeps room for those.
     if (s.bKeyPerPage) res.pageKeyEntries = keyListEntries();
     keyOnEveryPage = s.bKeyPerPage && !res.pageKeyEntries.empty() && res.pageKeyEntries.size() <= 40;
     if (keyOnEveryPage) keyRows = (int(res.pageKeyEntries.size()) + 4) / 5;
@@ -447,11 +446,10 @@ std::vector<int> BookRun::keyListEntries() const {
             if (const int e = list.entryOf(r); e >= 1 && e <= last) entries.push_back(e);
         return entries;
     }
-    // Without the dialog's list: the threads the book's area uses, by the key's own rule.
-    Chart counted(chart);
-    ChartUsage usage;
-    Get_usage(counted, usage, 0, 0, counted.ChartWidth, counted.ChartHeight, false, 0);
-    return keyThreadEntries(chart, usage);
+    // Without the dialog's list: every palette entry, as the list would have it.
+    for (int e = 1; e <= last; ++e)
+        entries.push_back(e);
+    return entries;
 }
 
 void BookRun::setUpDocument(const QString& file) {

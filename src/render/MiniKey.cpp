@@ -1,7 +1,6 @@
 #include "render/MiniKey.h"
 
 #include "chart/Chart.h"
-#include "chart/Usage.h"
 #include "render/MarkDrawing.h"
 
 #include <QFont>
@@ -21,12 +20,12 @@ std::pair<int, int> miniKeyGrid(int n) {
 
 QImage CreateInsertableMiniKey(const Chart& c, int viewMode, const std::array<QImage, 258>* colSyms,
                                const QImage& blackSymbols, double darkThreshold) {
-    // Only the threads the chart uses, layers included.
-    ChartUsage used;
-    GetUsedCount(c, used);
-    const std::vector<int> entries = entriesInUse(c, used);
-    const int n = int(entries.size());
+    // Every palette entry, used or not: the key shows the palette, not a count.
+    const int n = std::clamp(c.palTotalcols, 0, Chart::kPaletteSlots - 1);
     if (n < 1) return {};
+    std::vector<int> entries;
+    for (int e = 1; e <= n; ++e)
+        entries.push_back(e);
     const auto [columns, rows] = miniKeyGrid(n);
 
     // Numbers are measured at 32 and drawn at 30, so each column has room to spare.

@@ -1,5 +1,5 @@
 #pragma once
-// The mini key: the 32 x 32 cell and thread number of every thread the chart uses, in one to four columns, as a
+// The mini key: the 32 x 32 cell and thread number of every palette entry, in one to four columns, as a
 // picture the chart can take as a layer.
 #include <QImage>
 #include <QString>
@@ -15,7 +15,7 @@ class QRect;
 std::pair<int, int> miniKeyGrid(int entries);
 
 // The chart's mini key in view style viewMode (0 blocks, 1 black symbols, 2 colour symbols,
-// 3 symbols on colour, 4 stitched); a null picture when the chart uses no thread. colSyms may be null.
+// 3 symbols on colour, 4 stitched); a null picture when the palette is empty. colSyms may be null.
 QImage CreateInsertableMiniKey(const Chart& chart, int viewMode, const std::array<QImage, 258>* colSyms,
                                const QImage& blackSymbols, double darkThreshold);
 

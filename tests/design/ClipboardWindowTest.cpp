@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 #include "app/CommandRegistry.h"
 #include "base/Routines.h"
+#include "chart/CellPlane.h"
+#include "chart/Chart.h"
 #include "chart/ChartXml.h"
 #include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
@@ -13,7 +15,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -143,6 +147,36 @@ TEST_F(ClipboardWindowTest, FourDesignTurnsGiveTheChartBack) {
     EXPECT_EQ(d->palTotalcols, 5);
     EXPECT_EQ(d->palNumber, cells->palNumber);
     EXPECT_TRUE(d->undoHistory().settings.mAllowUndo);
+}
+
+// A turn of the whole design ends with the design at the top-left corner; progress marks are no
+// cell content and stay on their cells. A knitting chart turns like any other.
+TEST_F(ClipboardWindowTest, ADesignTurnEndsAtTheTopLeftAndLeavesProgressMarksWhereTheyWere) {
+    const int slot = app->CreateNewDoc(10, 10, 14.0, true, true, false, false, false);
+    ASSERT_GE(slot, 0);
+    DesignWindow* d = app->charts[std::size_t(slot)];
+    d->Event_Activate();
+    ASSERT_TRUE(d->bIsKnit);
+    for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{2, 3}, {3, 7}, {6, 2}, {7, 6}})
+        d->SetFull(x, y, 1);
+    d->SetMarkup(2, 3, 1);
+    app->ChangeActiveDoc(d->thisinstance);
+    const auto before = std::make_unique<Chart>(static_cast<const Chart&>(*d));
+
+    app->edrot(true);
+    // (x, y) turns to (9 - y, x); the used columns and rows 2..7 then move to 0..5.
+    for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{0, 1}, {1, 5}, {4, 0}, {5, 4}})
+        EXPECT_EQ(d->cul1(x, y), 1) << x << "," << y;
+    EXPECT_EQ(d->cul1(2, 3), 0);
+    EXPECT_EQ(d->StitchesMarkup[CellIndex(2, 3)], 1);
+    EXPECT_EQ(d->ChartWidth, 10);
+    EXPECT_EQ(d->ChartHeight, 10);
+
+    d->undoHistory().waitForSnapshots();
+    d->_EditUndo_Action();
+    d->undoHistory().waitForSnapshots();
+    EXPECT_TRUE(d->Stitches1 == before->Stitches1);
+    EXPECT_TRUE(d->StitchesMarkup == before->StitchesMarkup);
 }
 
 TEST_F(ClipboardWindowTest, PasteIntoAFullishPaletteAddsOneEntry) {

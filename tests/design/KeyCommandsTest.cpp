@@ -89,7 +89,7 @@ TEST_F(KeyCommands, MiniKeyGoesToTheClipboard) {
     run("mnuMiniLayer");
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     win->palTotalcols = 3;
-    // A key lists the threads the chart uses.
+    // A key lists every palette entry; these are stitched as well.
     for (int i = 1; i <= 3; ++i) win->SetFull(i, 0, i);
     win->Redraw(false, true);
     run("mnuMiniLayer");
@@ -124,7 +124,7 @@ TEST_F(KeyCommands, TheKeyLandsInsideThePartOfTheChartInView) {
         win->palTotalcols = c.colours;
         for (int i = 1; i <= c.colours; ++i) {
             win->palNumber[size_t(i)] = QString::number(300 + i);
-            // A key lists the threads the chart uses.
+            // A key lists every palette entry; these are stitched as well.
             win->SetFull((i - 1) % c.width, (i - 1) / c.width, i);
         }
         win->Redraw(false, true);

@@ -363,23 +363,29 @@ void useFourOfTwentyFourThreads(DesignWindow& win) {
 constexpr const char* kUsedThreads[] = {"301", "302", "305", "309"};
 constexpr const char* kUnusedThreads[] = {"303", "304", "306", "324"};
 
-TEST_F(PdfBookFromDialogTest, AKeyListsOnlyTheThreadsThePatternUses) {
+// The key is the palette: an entry nothing uses has its row, in palette order.
+TEST_F(PdfBookFromDialogTest, AKeyListsEveryPaletteEntryUsedOrNot) {
     useFourOfTwentyFourThreads(*win);
     const QString book = makeBook(QStringLiteral("used.pdf"), [](frm_PDF_Export& frm) {
-        // The dialog's key list: the four threads in palette order.
-        EXPECT_EQ(frm.KeyPreviewList->rowCount(), 4);
+        // The dialog's key list: row r is palette entry r + 1.
+        ASSERT_EQ(frm.KeyPreviewList->rowCount(), 24);
+        if (frm.KeyPreviewList->columnCount() > 1) {
+            EXPECT_EQ(frm.KeyPreviewList->item(2, 1)->text(), QStringLiteral("303"));
+            EXPECT_EQ(frm.KeyPreviewList->item(23, 1)->text(), QStringLiteral("324"));
+        }
     });
     ASSERT_FALSE(book.isEmpty());
     const QList<PageWords> pages = bookWords(book);
-    const int keyPage = pageWith(pages, {QStringLiteral("301"), QStringLiteral("302")});
-    ASSERT_GE(keyPage, 0);
-    const QStringList words = pages[keyPage].texts();
-    for (const char* used : kUsedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
-    for (const char* unused : kUnusedThreads) EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+    QStringList keyWords;
+    for (int p = 0; p < pages.size(); ++p)
+        if (pages[p].texts().contains(settings().pdfNumberName)) keyWords += pages[p].texts();
+    ASSERT_FALSE(keyWords.isEmpty());
+    for (const char* used : kUsedThreads) EXPECT_TRUE(keyWords.contains(QString::fromLatin1(used))) << used;
+    for (const char* unused : kUnusedThreads) EXPECT_TRUE(keyWords.contains(QString::fromLatin1(unused))) << unused;
 }
 
 // The small key under every chart page lists what the key pages list, whatever the style.
-TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsOnlyTheThreadsInUse) {
+TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsEveryPaletteEntry) {
     useFourOfTwentyFourThreads(*win);
     const QString book = makeBook(QStringLiteral("pagekeys.pdf"), [](frm_PDF_Export& frm) {
         frm.ChoicesList->setCurrentRow(4);
@@ -397,8 +403,7 @@ TEST_F(PdfBookFromDialogTest, TheKeyOnEveryPageListsOnlyTheThreadsInUse) {
         ++chartPages;
         SCOPED_TRACE(p);
         for (const char* used : kUsedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(used))) << used;
-        for (const char* unused : kUnusedThreads)
-            EXPECT_FALSE(words.contains(QString::fromLatin1(unused))) << unused;
+        for (const char* unused : kUnusedThreads) EXPECT_TRUE(words.contains(QString::fromLatin1(unused))) << unused;
     }
     EXPECT_GE(chartPages, 2) << "a page of each style carries the key";
 }

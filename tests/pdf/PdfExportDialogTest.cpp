@@ -297,9 +297,9 @@ TEST_F(PdfExportDialogTest, OkHandsTheControlsOverToSettingsAndChart) {
     EXPECT_TRUE(c.chkOptions[1]);
     EXPECT_TRUE(c.chkOptions[5]);
     EXPECT_EQ(c.keyList.headings.size(), qsizetype(frm->KeyPreviewList->columnCount()));
-    // One key row per thread in use.
-    EXPECT_EQ(c.keyList.rows.size(), size_t(2));
-    EXPECT_EQ(c.keyList.entries, (std::vector<int>{1, 3}));
+    // One key row per palette entry, used or not.
+    EXPECT_EQ(c.keyList.rows.size(), size_t(4));
+    EXPECT_EQ(c.keyList.entries, (std::vector<int>{1, 2, 3, 4}));
 }
 
 // The stitches across as a dialog opened at that width shows them: the field and the square size.
@@ -464,7 +464,12 @@ TEST_F(PdfExportDialogTest, KeyListColumnsAndEditsFollowTheBoxes) {
     ASSERT_EQ(frm->KeyPreviewList->columnCount(), 8);
     EXPECT_EQ(frm->KeyPreviewList->item(1, 7)->text(), QStringLiteral("b/s only"));
     EXPECT_EQ(frm->KeyPreviewList->item(0, 7)->text(), QStringLiteral("1"));
-    EXPECT_EQ(frm->KeyPreviewList->rowCount(), 2); // threads 3 and 4 are not used
+    // Threads 3 and 4 are not used and still have their rows: no count, no swatch.
+    ASSERT_EQ(frm->KeyPreviewList->rowCount(), 4);
+    EXPECT_EQ(frm->KeyPreviewList->item(2, 7)->text(), QString());
+    EXPECT_EQ(frm->KeyPreviewList->item(3, 1)->text(), win->palNumber[4]);
+    EXPECT_EQ(frm->KeyPreviewList->item(3, 0)->background().style(), Qt::NoBrush);
+    EXPECT_NE(frm->KeyPreviewList->item(0, 0)->background().style(), Qt::NoBrush);
     // Unticking a column drops it; an edit survives the rebuild.
     frm->chkKnots->setChecked(false);
     EXPECT_EQ(frm->KeyPreviewList->columnCount(), 7);

@@ -1,9 +1,6 @@
 #include "render/MiniKey.h"
 
-#include "chart/BackStitch.h"
 #include "chart/Chart.h"
-#include "chart/Knot.h"
-#include "chart/Usage.h"
 
 #include <QDir>
 #include <QFont>
@@ -81,30 +78,13 @@ TEST(MiniKey, CellsByViewStyle) {
     EXPECT_EQ(plastic.pixelColor(17, 40 * 1 - 21), QColor(Qt::white));
 }
 
-TEST(MiniKey, ListsOnlyTheThreadsTheChartUses) {
-    // 24 entries, three of them used: one by a cell, one by a line and one by a knot.
+TEST(MiniKey, ListsEveryPaletteEntryUsedOrNot) {
+    // 24 entries, only entry 3 stitched: the key still shows all 24, four columns of six.
     Chart c = withEntries(24, false);
     c.Add_Stitch(2, 1, Chart::kFull, 3);
-    BackStitch line;
-    line.cul = 7;
-    line.x1 = 1;
-    line.y1 = 1;
-    line.x2 = 2;
-    line.y2 = 2;
-    line.CreateStringVersion();
-    c.colBackStitches.insert(BackstitchLineKey(line), line);
-    Knot knot;
-    knot.Cul = 12;
-    knot.x1 = 4;
-    knot.y1 = 1;
-    c.colKnots.insert(QStringLiteral("k"), knot);
-    ChartUsage u;
-    GetUsedCount(c, u);
-    EXPECT_EQ(entriesInUse(c, u), (std::vector<int>{3, 7, 12}));
     const QImage key = CreateInsertableMiniKey(c, 0, nullptr, QImage(), 0.5);
-    EXPECT_EQ(key.height(), 3 * 40);
-    EXPECT_EQ(key.pixelColor(17, 40 * 1 - 21), c.palRGB[3]);
-    EXPECT_EQ(key.pixelColor(17, 40 * 2 - 21), c.palRGB[7]);
-    // Nothing used: no key.
-    EXPECT_TRUE(CreateInsertableMiniKey(withEntries(24, false), 0, nullptr, QImage(), 0.5).isNull());
+    EXPECT_EQ(key.height(), 6 * 40);
+    for (int e = 1; e <= 6; ++e) EXPECT_EQ(key.pixelColor(17, 40 * e - 21), c.palRGB[size_t(e)]) << e;
+    // An empty palette: no key.
+    EXPECT_TRUE(CreateInsertableMiniKey(withEntries(0, false), 0, nullptr, QImage(), 0.5).isNull());
 }
