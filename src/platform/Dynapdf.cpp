@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -120,6 +121,13 @@ Qt::Alignment alignmentOf(Dynapdf::TextAlign a) {
 
 QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
+}
+
+// The reader names the file at the head of most of its messages; a report names it once.
+QString aboutFile(const QString& path, const std::string& text) {
+    const QString said = QString::fromLocal8Bit(text.c_str());
+    const QString named = QFile::decodeName(nativePath(path));
+    return said.startsWith(named) ? said : path + QStringLiteral(": ") + said;
 }
 
 // The working file the writer draws the pages into, in the temporary folder and removed with the
@@ -491,8 +499,7 @@ int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
         std::vector<std::string> warnings;
         auto file = pdfcopy::readFile(nativePath(path).toStdString(), kMaxImportPages, warnings);
         for (size_t i = 0; i < warnings.size() && i < kMaxWarningReports; ++i)
-            report(errPdfWarning, path + QStringLiteral(": ") + QString::fromLocal8Bit(warnings[i].c_str()),
-                   kImportError | kWarning);
+            report(errPdfWarning, aboutFile(path, warnings[i]), kImportError | kWarning);
         if (warnings.size() > kMaxWarningReports)
             report(errPdfWarning,
                    path + QStringLiteral(": %1 more warnings").arg(warnings.size() - kMaxWarningReports),
@@ -507,7 +514,7 @@ int Dynapdf::ImportPDFFile(const QString& path, int targetPage) {
         d->pages.insert(d->pages.begin() + at, added.begin(), added.end());
         return count;
     } catch (const std::exception& e) {
-        report(errImport, path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), kImportError);
+        report(errImport, aboutFile(path, e.what()), kImportError);
         return 0;
     }
 }

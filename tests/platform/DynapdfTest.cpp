@@ -269,7 +269,9 @@ TEST_F(DynapdfTest, AFileThatCannotBeCopiedInIsReportedAndLeftOut) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].code, Dynapdf::errImport);
         EXPECT_EQ(reports[0].type & Dynapdf::kWarning, 0);
+        // The reader names the file in its own messages too: the user is told it once.
         EXPECT_TRUE(reports[0].message.startsWith(path(name))) << reports[0].message.toStdString();
+        EXPECT_EQ(reports[0].message.count(path(name)), 1) << reports[0].message.toStdString();
         EXPECT_EQ(pdf.GetPageCount(), 0);
     }
     ASSERT_TRUE(pdf.Append());
@@ -300,6 +302,8 @@ TEST_F(DynapdfTest, AFileWithAWrongCrossReferenceIsRepairedWithWarnings) {
     for (const Report& r : reports) {
         EXPECT_EQ(r.code, Dynapdf::errPdfWarning);
         EXPECT_EQ(r.type, Dynapdf::kImportError | Dynapdf::kWarning);
+        EXPECT_TRUE(r.message.startsWith(cover)) << r.message.toStdString();
+        EXPECT_EQ(r.message.count(cover), 1) << r.message.toStdString();
     }
     EXPECT_TRUE(pdf.CloseFile());
 }
