@@ -519,6 +519,52 @@ TEST_F(MenuEnablingTest, SharedMarksFollowTheApplication) {
     EXPECT_FALSE(win->menuItem(QStringLiteral("mViewOnionSkin"))->isChecked());
 }
 
+// The menu titles are on the bar before any menu opens: a window that comes to the front shows at
+// once which of its menus its kind of chart greys, without a menu having to be pressed first.
+TEST_F(MenuEnablingTest, TitlesFollowTheChartWhenItsWindowComesToTheFront) {
+    const struct {
+        const char* label;
+        std::function<int()> open;
+        std::vector<const char*> greyed;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"knitting chart",
+         [this] { return app->CreateNewDoc(30, 30, 14.0, true, true, false, false, false); },
+         {"ToolbarMenu"},
+         {"TheFileMenu", "TheEditMenu", "mnuView", "palmenu"}},
+        {"symbol design",
+         [this] { return app->CreateNewDoc(64, 64, 14.0, true, false, false, false, true); },
+         {"TheFileMenu", "mnuView", "palmenu"},
+         {"TheEditMenu", "ToolbarMenu"}},
+        {"read-only chart",
+         [this] {
+             const int slot = app->CreateNewDoc(30, 30, 14.0, true, false, false, false, false);
+             if (slot >= 0) app->charts[size_t(slot)]->bReadOnly = true;
+             return slot;
+         },
+         {"TheEditMenu"},
+         {"TheFileMenu", "ToolbarMenu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int slot = c.open();
+        ASSERT_GT(slot, 0);
+        DesignWindow* other = app->charts[size_t(slot)];
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        QCoreApplication::processEvents();
+        for (const char* name : c.greyed)
+            EXPECT_FALSE(other->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        for (const char* name : c.shown)
+            EXPECT_TRUE(other->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        other->bReadOnly = false;
+        other->bchangedsincesave(false);
+        other->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 class MenuShortcutTest : public MenuEnablingTest {
 protected:
     void SetUp() override {
