@@ -565,6 +565,25 @@ TEST_F(MenuEnablingTest, TitlesFollowTheChartWhenItsWindowComesToTheFront) {
     }
 }
 
+// A chart read from a read-only file greys its Edit menu title as soon as it is open, before any
+// menu is pressed and whether or not its window comes to the front again after the notice.
+TEST_F(MenuEnablingTest, AReadOnlyFileGreysItsEditMenuOnceRead) {
+    useChartFolders();
+    const QString path = QDir(documents()).filePath(QStringLiteral("Locked.chart"));
+    win->SetFull(2, 2, 1);
+    ASSERT_TRUE(win->SaveChart(path, false, false, true, false));
+    dialogs.clear();
+    app->Event_OpenDocument(path);
+    DesignWindow* opened = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w != win) opened = w;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->bReadOnly);
+    EXPECT_FALSE(opened->menuItem(QStringLiteral("TheEditMenu"))->isEnabled());
+    EXPECT_TRUE(opened->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
+    EXPECT_FALSE(opened->menuItem(QStringLiteral("FileSave"))->isEnabled());
+}
+
 class MenuShortcutTest : public MenuEnablingTest {
 protected:
     void SetUp() override {
