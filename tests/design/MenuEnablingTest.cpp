@@ -565,6 +565,19 @@ TEST_F(MenuEnablingTest, TitlesFollowTheChartWhenItsWindowComesToTheFront) {
     }
 }
 
+// A new window's titles show its kind of chart as soon as it is made, before it is in front.
+TEST_F(MenuEnablingTest, ANewWindowsTitlesShowItsKindOnceMade) {
+    const int symbol = app->CreateNewDoc(64, 64, 14.0, false, false, false, false, true);
+    ASSERT_GT(symbol, 0);
+    DesignWindow* design = app->charts[size_t(symbol)];
+    EXPECT_FALSE(design->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
+    EXPECT_FALSE(design->menuItem(QStringLiteral("palmenu"))->isEnabled());
+    const int knitting = app->CreateNewDoc(30, 30, 14.0, false, true, false, false, false);
+    ASSERT_GT(knitting, 0);
+    EXPECT_FALSE(app->charts[size_t(knitting)]->menuItem(QStringLiteral("ToolbarMenu"))->isEnabled());
+    EXPECT_TRUE(app->charts[size_t(knitting)]->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
+}
+
 // A chart read from a read-only file greys its Edit menu title as soon as it is open, before any
 // menu is pressed and whether or not its window comes to the front again after the notice.
 TEST_F(MenuEnablingTest, AReadOnlyFileGreysItsEditMenuOnceRead) {
