@@ -67,6 +67,9 @@ int Kestrova::CreateNewDoc(int width, int height, double count, bool visible, bo
         } catch (const std::exception&) {
             Routines::WriteLog(QStringLiteral("error copy to store or drawing"));
         }
+        // The bar's titles show the new chart's kind at once (a symbol design's greyed File menu),
+        // also where the desktop does not bring the new window to the front.
+        win->Event_EnableMenuItems();
         return slot;
     } catch (const std::exception& e) {
         Routines::WriteLog(QStringLiteral("Exception in createnewdoc ") + QString::fromUtf8(e.what()));

@@ -199,6 +199,9 @@ bool DesignWindow::LoadChart(const QString& path, bool setTitle) {
         SetClothView(palRGB[0]);
         layerRowsChanged(); // the layers panel shows the chart's rows, the first one selected
         Redraw(false, false);
+        // The bar's titles are in view at once: those of a read-only chart grey now, even when the
+        // window does not come to the front again after the read-only notice.
+        Event_EnableMenuItems();
         return true;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("LoadChart"), QString::fromUtf8(e.what()));

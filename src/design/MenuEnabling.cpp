@@ -419,6 +419,14 @@ protected:
         } else if (event->type() == QEvent::MouseButtonPress && watched == mWin.menuBar()) {
             // A menu title disabled by an earlier pass may be enabled again before it is pressed.
             mWin.Event_EnableMenuItems();
+        } else if (event->type() == QEvent::WindowActivate && watched == &mWin) {
+            // The titles are in view before any menu opens: a read-only chart, a symbol design or a
+            // knitting chart shows its greyed menus as soon as it is in front. After the window's
+            // own activation has run, which may be where its chart was read.
+            const QPointer<DesignWindow> win(&mWin);
+            QTimer::singleShot(0, &mWin, [win] {
+                if (win) win->Event_EnableMenuItems();
+            });
         }
         return false;
     }

@@ -237,7 +237,10 @@ TEST_F(SupportContent, HelpPagesGiveStepsWithTheMenusAsShown) {
         for (qsizetype i = 0; i < parts.size(); ++i) {
             QAction* found = nullptr;
             for (QAction* a : level)
-                if (!a->isSeparator() && plain(a->text()) == parts[i]) found = a;
+                // "Edit Current Thread... (310:    Black)" is named without the thread it shows.
+                if (!a->isSeparator() && (plain(a->text()) == parts[i] ||
+                                          plain(a->text()).startsWith(parts[i] + QStringLiteral(" ("))))
+                    found = a;
             if (!found) return false;
             if (i + 1 < parts.size()) {
                 if (!found->menu()) return false;

@@ -519,6 +519,84 @@ TEST_F(MenuEnablingTest, SharedMarksFollowTheApplication) {
     EXPECT_FALSE(win->menuItem(QStringLiteral("mViewOnionSkin"))->isChecked());
 }
 
+// The menu titles are on the bar before any menu opens: a window that comes to the front shows at
+// once which of its menus its kind of chart greys, without a menu having to be pressed first.
+TEST_F(MenuEnablingTest, TitlesFollowTheChartWhenItsWindowComesToTheFront) {
+    const struct {
+        const char* label;
+        std::function<int()> open;
+        std::vector<const char*> greyed;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"knitting chart",
+         [this] { return app->CreateNewDoc(30, 30, 14.0, true, true, false, false, false); },
+         {"ToolbarMenu"},
+         {"TheFileMenu", "TheEditMenu", "mnuView", "palmenu"}},
+        {"symbol design",
+         [this] { return app->CreateNewDoc(64, 64, 14.0, true, false, false, false, true); },
+         {"TheFileMenu", "mnuView", "palmenu"},
+         {"TheEditMenu", "ToolbarMenu"}},
+        {"read-only chart",
+         [this] {
+             const int slot = app->CreateNewDoc(30, 30, 14.0, true, false, false, false, false);
+             if (slot >= 0) app->charts[size_t(slot)]->bReadOnly = true;
+             return slot;
+         },
+         {"TheEditMenu"},
+         {"TheFileMenu", "ToolbarMenu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int slot = c.open();
+        ASSERT_GT(slot, 0);
+        DesignWindow* other = app->charts[size_t(slot)];
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        QCoreApplication::processEvents();
+        for (const char* name : c.greyed)
+            EXPECT_FALSE(other->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        for (const char* name : c.shown)
+            EXPECT_TRUE(other->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        other->bReadOnly = false;
+        other->bchangedsincesave(false);
+        other->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A new window's titles show its kind of chart as soon as it is made, before it is in front.
+TEST_F(MenuEnablingTest, ANewWindowsTitlesShowItsKindOnceMade) {
+    const int symbol = app->CreateNewDoc(64, 64, 14.0, false, false, false, false, true);
+    ASSERT_GT(symbol, 0);
+    DesignWindow* design = app->charts[size_t(symbol)];
+    EXPECT_FALSE(design->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
+    EXPECT_FALSE(design->menuItem(QStringLiteral("palmenu"))->isEnabled());
+    const int knitting = app->CreateNewDoc(30, 30, 14.0, false, true, false, false, false);
+    ASSERT_GT(knitting, 0);
+    EXPECT_FALSE(app->charts[size_t(knitting)]->menuItem(QStringLiteral("ToolbarMenu"))->isEnabled());
+    EXPECT_TRUE(app->charts[size_t(knitting)]->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
+}
+
+// A chart read from a read-only file greys its Edit menu title as soon as it is open, before any
+// menu is pressed and whether or not its window comes to the front again after the notice.
+TEST_F(MenuEnablingTest, AReadOnlyFileGreysItsEditMenuOnceRead) {
+    useChartFolders();
+    const QString path = QDir(documents()).filePath(QStringLiteral("Locked.chart"));
+    win->SetFull(2, 2, 1);
+    ASSERT_TRUE(win->SaveChart(path, false, false, true, false));
+    dialogs.clear();
+    app->Event_OpenDocument(path);
+    DesignWindow* opened = nullptr;
+    for (DesignWindow* w : app->charts)
+        if (w && w != win) opened = w;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->bReadOnly);
+    EXPECT_FALSE(opened->menuItem(QStringLiteral("TheEditMenu"))->isEnabled());
+    EXPECT_TRUE(opened->menuItem(QStringLiteral("TheFileMenu"))->isEnabled());
+    EXPECT_FALSE(opened->menuItem(QStringLiteral("FileSave"))->isEnabled());
+}
+
 class MenuShortcutTest : public MenuEnablingTest {
 protected:
     void SetUp() override {

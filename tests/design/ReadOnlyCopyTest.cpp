@@ -2,6 +2,7 @@
 // as a border, and the chart's own file is never replaced by a merged read-only copy.
 #include "ChartWindows.h"
 
+#include "app/CommandRegistry.h"
 #include "app/Kestrova.h"
 #include "base/FileTypes.h"
 #include "chart/ChartFile.h"
@@ -132,7 +133,8 @@ TEST_F(ReadOnlyCopyTest, OfferedWhereTheLastChartWasOpenedOrSaved) {
 
     auto offeredFolder = [&] {
         dialogs.clear();
-        rose->menuItem(QStringLiteral("mFilemFileSaveAsReadOnly"))->trigger();
+        // The menu item stays greyed in use; its command is run as the item would run it.
+        rose->commandRegistry().run(QStringLiteral("mFilemFileSaveAsReadOnly"), -1, rose, app.get());
         EXPECT_EQ(dialogs.shown.size(), 1);
         if (dialogs.shown.isEmpty()) return std::string();
         EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("save"));
