@@ -277,6 +277,20 @@ void MatchMotifToChart(ClipColours& clip, const Chart& target, int slot) {
             line.cul = mapped(map, line.cul);
         for (auto [key, knot] : clip.knots_copy)
             knot.Cul = mapped(map, knot.Cul);
+        // The numbers now index the chart's palette, so the clip takes that palette as a copy
+        // from the chart would: a later paste elsewhere matches these colours, and no number is
+        // left past the clip's count to be pasted as empty.
+        clip.motifcolors = entries;
+        for (std::size_t j = 1; j <= std::size_t(Chart::kMaxCellColour); ++j) {
+            clip.palRGB[j] = target.palRGB[j];
+            clip.palrgbalt[j] = target.palrgbalt[j];
+            clip.palname[j] = target.palName[j];
+            clip.palNumber[j] = target.palNumber[j];
+            clip.palinfo[j] = target.palInfo[j];
+            clip.palstrands[j] = target.palStrands[j];
+            clip.palRGBBlend[j] = target.palRGBBlend[j];
+            clip.PalColorways[j] = target.PalColorways[j];
+        }
         clip.ColorsMappedTo = slot;
     } catch (const std::exception& e) {
         Routines::LogException(QStringLiteral("MatchMotifToChart"), QString::fromUtf8(e.what()));

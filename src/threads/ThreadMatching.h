@@ -31,8 +31,8 @@ void FindThreadMatches(ClipColours& clip, Chart& target, const QString& threadsF
 void FindThreadMatches_Prequel(ClipColours& clip, const QString& threadsFolder, const QString& motifThreads);
 
 // Rewrites the clip's colour numbers into the target's palette indexes by nearest colour, without
-// changing the chart, and records slot in clip.ColorsMappedTo. Colours without a clip palette
-// entry become 0 (empty).
+// changing the chart, gives the clip the target's palette and records slot in clip.ColorsMappedTo.
+// Colours without a clip palette entry become 0 (empty).
 void MatchMotifToChart(ClipColours& clip, const Chart& target, int slot);
 
 namespace threads {

@@ -1,6 +1,7 @@
 // The pastes of the internal clip as the user drives them on a shipped sample: a drag with the
 // selection tool, the Edit menu and its Rotate submenu, a click to place, Undo.
 #include "AppFixture.h"
+#include "ChartWindows.h"
 #include "chart/UndoHistory.h"
 #include "design/DesignWindow.h"
 #include "design/DrawModes.h"
@@ -95,6 +96,62 @@ protected:
     }
     DesignWindow* win = nullptr;
 };
+
+// A motif fill rewrites the clip into the filled chart's colour numbers, which may lie past the
+// count of the palette the clip was copied with. A plain paste into a third chart afterwards lays
+// every stitched cell of the clip in its own colour and erases none of the chart's cells.
+TEST_F(ClipWalk, PasteAfterAMotifFillInAnotherChartLaysTheClipWhole) {
+    DesignWindow* sample = win;
+    const QRect area = stitchedArea(6, 4);
+    select(area);
+    runMenu("mEditmEditCopy");
+    ASSERT_TRUE(app->bSomethingToPaste);
+    const int copied = app->internalClip.motifcolors;
+    ASSERT_GT(copied, 1);
+
+    // A chart holding the sample's threads after as many others, so the fill maps each clip
+    // colour past the clip's own count; one block of its first colour is the fill's area.
+    DesignWindow* other = openTestChart(*app, 40, 30, 2 * copied);
+    ASSERT_NE(other, nullptr);
+    for (int k = 1; k <= copied; ++k) {
+        const int j = copied + k;
+        other->palRGB[j] = sample->palRGB[k];
+        other->palrgbalt[j] = sample->palrgbalt[k];
+        other->palNumber[j] = sample->palNumber[k];
+        other->palName[j] = sample->palName[k];
+        other->palStrands[j] = sample->palStrands[k];
+        other->palNumber[k] = QStringLiteral("X%1").arg(k);
+    }
+    other->RefillPalette();
+    for (int x = 5; x < 20; ++x)
+        for (int y = 5; y < 15; ++y)
+            other->Add_Stitch(x, y, Chart::kFull, 1);
+    other->setZoom(6);
+    other->TopLeftX = 0;
+    other->TopLeftY = 0;
+    other->Redraw(true, false);
+    win = other;
+    win->Toolbar_handler_full(QStringLiteral("FLOODFILLMOTIF"));
+    ASSERT_TRUE(win->bFillAsMotif);
+    click(cell(10, 10));
+    ASSERT_NE(win->cul1(10, 10), 1) << "the motif fill filled nothing";
+
+    win = sample;
+    win->Event_Activate();
+    const int dx = 20;
+    const QPoint at(area.left() + dx + (area.width() - 1) / 2, area.top() + (area.height() - 1) / 2);
+    ASSERT_LT(area.right() + dx, win->ChartWidth);
+    runMenu("EditPaste");
+    click(cell(at.x(), at.y()));
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (win->cul1(x, y) == 0) continue;
+            SCOPED_TRACE(testing::Message() << "cell " << x << ", " << y);
+            ASSERT_NE(win->cul1(x + dx, y), 0) << "the paste erased a stitched cell";
+            EXPECT_EQ(win->palRGB[win->cul1(x + dx, y)], win->palRGB[win->cul1(x, y)]);
+            EXPECT_EQ(win->hsdir(x + dx, y), win->hsdir(x, y));
+        }
+}
 
 // Paste as Layer given up with Escape, or for another tool, leaves the next plain Paste (and the
 // paste a turn starts) going into the cells, not into a new layer.

@@ -333,9 +333,10 @@ TEST_F(ThreadMatchingTest, FullPaletteSearchesPickAsThePlainLoop) {
         ASSERT_EQ(alias(k), plain(clip.palRGB[std::size_t(k)], [](const QColor& a, const QColor& b) { return threads::doublePrecisionScore(a, b); })) << k;
 
     // The motif rewrite: an equal colour is taken at once, else the single-precision nearest.
+    const auto clipColours = motif.palRGB; // the rewrite gives the clip the chart's palette
     MatchMotifToChart(motif, chart, 1);
     for (int k = 1; k <= 200; ++k) {
-        const QColor& colour = motif.palRGB[std::size_t(k)];
+        const QColor& colour = clipColours[std::size_t(k)];
         int expected = plain(colour, [](const QColor& a, const QColor& b) { return threads::singlePrecisionScore(a, b); });
         for (int j = 1; j <= 255; ++j)
             if (chart.palRGB[std::size_t(j)].rgb() == colour.rgb() && j < expected) {
