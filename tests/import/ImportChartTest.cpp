@@ -43,6 +43,9 @@ protected:
         p.drawEllipse(100, 50, 100, 100);
         return img;
     }
+    // A first start's preferences, and the five colour blocks converted to five colours 50
+    // stitches wide.
+    void convertFiveBlocks(ImportThreadList& threads, ImportChoices& choices, Conversion& run);
     PaletteCalculatorLibrary library{palettrixPath()};
 };
 
@@ -94,18 +97,24 @@ QImage fiveColourBlocks() {
     return img;
 }
 
+void ImportChart::convertFiveBlocks(ImportThreadList& threads, ImportChoices& choices, Conversion& run) {
+    ASSERT_NE(library.table(), nullptr);
+    app->Event_Open(); // the preferences of a first start
+    threads = threadList();
+    choices.sliwidth = 50;
+    choices.scrmaxcol = 5;
+    run = convertPicture(library, fiveColourBlocks(), threads, choices, {}, false);
+    ASSERT_TRUE(run.error.isEmpty());
+    ASSERT_EQ(run.map.size(), 5u);
+}
+
 // An imported chart's entries take the favourite symbols in palette order, and a symbol the user
 // fixed for a thread, whatever symbols the thread list carried.
 TEST_F(ImportChart, ImportedThreadsTakeTheFavouriteSymbols) {
-    ASSERT_NE(library.table(), nullptr);
-    app->Event_Open(); // the preferences of a first start
-    const ImportThreadList threads = threadList();
+    ImportThreadList threads;
     ImportChoices choices;
-    choices.sliwidth = 50;
-    choices.scrmaxcol = 5;
-    const Conversion run = convertPicture(library, fiveColourBlocks(), threads, choices, {}, false);
-    ASSERT_TRUE(run.error.isEmpty());
-    ASSERT_EQ(run.map.size(), 5u);
+    Conversion run;
+    ASSERT_NO_FATAL_FAILURE(convertFiveBlocks(threads, choices, run));
     const QString second = threads.palNumber[std::size_t(run.map[1].second)];
     const struct {
         bool pickFirstFive;    // the user's favourites begin with symbols 1 to 5
@@ -146,15 +155,10 @@ TEST_F(ImportChart, ImportedThreadsTakeTheFavouriteSymbols) {
 // A palette's entries keep their own symbols; one without a symbol gets a symbol of its thread
 // that no other entry holds, not its entry number, which another entry's own symbol may be.
 TEST_F(ImportChart, APaletteEntryWithoutASymbolTakesOneNoOtherEntryHolds) {
-    ASSERT_NE(library.table(), nullptr);
-    app->Event_Open();
-    ImportThreadList threads = threadList();
+    ImportThreadList threads;
     ImportChoices choices;
-    choices.sliwidth = 50;
-    choices.scrmaxcol = 5;
-    const Conversion run = convertPicture(library, fiveColourBlocks(), threads, choices, {}, false);
-    ASSERT_TRUE(run.error.isEmpty());
-    ASSERT_EQ(run.map.size(), 5u);
+    Conversion run;
+    ASSERT_NO_FATAL_FAILURE(convertFiveBlocks(threads, choices, run));
     // The thread of entry 2 has no symbol; the other entries' own symbols are 1 to 4, so that
     // entry 2's number is another entry's symbol.
     int own = 0;

@@ -56,6 +56,15 @@ protected:
     QString context(const char* name) const {
         return QDir(app->folder_support).filePath(QStringLiteral("context/") + QString::fromLatin1(name));
     }
+    // A modal dialog of that size, moved there once shown, as the desktop would put it.
+    static void showModal(QDialog& dialog, QSize size, QPoint at) {
+        dialog.setModal(true);
+        dialog.resize(size);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.move(at);
+        QCoreApplication::processEvents();
+    }
     QString shownFile() const { return app->frmHelpPages->HTMLViewer1->source().toLocalFile(); }
     QString log() const { return readText(QDir(documents()).filePath(QStringLiteral("stitchdebug.txt"))); }
 };
@@ -141,14 +150,7 @@ TEST_F(HelpBrowserTest, ContextHelpOfAModalWindowOpensInFrontOfIt) {
 // The help a dialog asks for stands clear of it, so that the dialog's buttons stay in reach, both
 // when the help opens and when it was already open over where the dialog comes up.
 TEST_F(HelpBrowserTest, HelpStandsClearOfTheDialogThatAskedForIt) {
-    const auto showAt = [](QDialog& dialog, QPoint at) {
-        dialog.setModal(true);
-        dialog.resize(100, 80);
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.move(at);
-        QCoreApplication::processEvents();
-    };
+    const auto showAt = [](QDialog& dialog, QPoint at) { showModal(dialog, QSize(100, 80), at); };
     QDialog first;
     showAt(first, QPoint(0, 0));
     app->ShowContext(QStringLiteral("prefs"), &first);
@@ -175,12 +177,7 @@ TEST_F(HelpBrowserTest, HelpStandsClearOfTheDialogThatAskedForIt) {
     // No side with room for the whole window: narrowed beside the dialog rather than over it.
     QDialog tall;
     const QRect free = browser.screen()->availableGeometry();
-    tall.setModal(true);
-    tall.resize(free.width() / 3, free.height() - 60);
-    tall.show();
-    QCoreApplication::processEvents();
-    tall.move(free.left() + free.width() / 3, free.top());
-    QCoreApplication::processEvents();
+    showModal(tall, QSize(free.width() / 3, free.height() - 60), QPoint(free.left() + free.width() / 3, free.top()));
     app->ShowContext(QStringLiteral("prefs"), &tall);
     QCoreApplication::processEvents();
     EXPECT_FALSE(browser.frameGeometry().intersects(tall.frameGeometry()));
@@ -230,12 +227,8 @@ TEST_F(HelpBrowserTest, ANarrowedHelpWindowWidensAgainAtTheNextRequest) {
     const QRect free = browser.screen()->availableGeometry();
     const auto narrowBesideATallDialog = [&] {
         QDialog tall;
-        tall.setModal(true);
-        tall.resize(free.width() / 3, free.height() - 60);
-        tall.show();
-        QCoreApplication::processEvents();
-        tall.move(free.left() + free.width() / 3, free.top());
-        QCoreApplication::processEvents();
+        showModal(tall, QSize(free.width() / 3, free.height() - 60),
+                  QPoint(free.left() + free.width() / 3, free.top()));
         app->ShowContext(QStringLiteral("prefs"), &tall);
         QCoreApplication::processEvents();
         EXPECT_LT(browser.width(), own.width());
@@ -251,12 +244,7 @@ TEST_F(HelpBrowserTest, ANarrowedHelpWindowWidensAgainAtTheNextRequest) {
     // A small dialog with room beside it: the whole window again.
     narrowBesideATallDialog();
     QDialog small;
-    small.setModal(true);
-    small.resize(100, 80);
-    small.show();
-    QCoreApplication::processEvents();
-    small.move(free.topLeft());
-    QCoreApplication::processEvents();
+    showModal(small, QSize(100, 80), free.topLeft());
     app->ShowContext(QStringLiteral("prefs"), &small);
     QCoreApplication::processEvents();
     EXPECT_EQ(browser.size(), own);
